@@ -1,0 +1,45 @@
+# tolvo_layer(name DIRS dir... DEPS target...)
+# A static library of every .cpp below the given folders; an interface library while a layer
+# has no sources yet, so the layers above it link the same way either way.
+function(tolvo_layer name)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir ${ARG_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  # A folder that belongs to a higher layer is not part of this one (src/export/ui is ui's).
+  if(NOT name STREQUAL "ui")
+    list(FILTER sources EXCLUDE REGEX "/src/export/ui/")
+  endif()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# tolvo_test_suite(area DEPS target...)
+# One GoogleTest executable per folder under tests/, each test run headless with its own home.
+function(tolvo_test_suite area)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  string(REPLACE "/" "_" target "tests_${area}")
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} test_support)
+  set(home ${CMAKE_BINARY_DIR}/test-home)
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      TIMEOUT 300
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=en_US.UTF-8;LC_ALL=en_US.UTF-8;XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;TOLVO_RESOURCE_DIR=${TOLVO_RESOURCE_DIR};TOLVO_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+endfunction()
