@@ -35,6 +35,7 @@ function(tolvo_test_suite area)
   string(REPLACE "/" "_" target "tests_${area}")
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} test_support)
+  add_dependencies(${target} tolvo_resources)
   set(home ${CMAKE_BINARY_DIR}/test-home)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
