@@ -1,0 +1,67 @@
+#include "model/DeviceFinish.h"
+
+namespace tolvo {
+
+namespace {
+
+struct FinishEntry {
+    std::string_view rawValue;
+    const char* displayName;
+    int frame[3];
+    int back[3];
+};
+
+constexpr FinishEntry entries[] = {
+    { "burgundy", "Burgundy", { 102, 61, 73 }, { 67, 37, 47 } },
+    { "glacier", "Glacier", { 158, 175, 197 }, { 123, 143, 168 } },
+    { "silver", "Silver", { 196, 199, 201 }, { 177, 180, 182 } },
+    { "black", "Black", { 52, 54, 56 }, { 37, 38, 40 } },
+    { "skyBlue", "Sky Blue", { 193, 211, 223 }, { 210, 231, 246 } },
+    { "cloudWhite", "Cloud White", { 209, 211, 213 }, { 243, 242, 237 } },
+    { "lightGold", "Light Gold", { 212, 200, 172 }, { 240, 232, 210 } },
+    { "spaceBlack", "Space Black", { 81, 84, 89 }, { 41, 43, 47 } },
+    { "starWhite", "Star White", { 211, 211, 206 }, { 241, 239, 234 } },
+    { "nightSky", "Night Sky", { 56, 66, 81 }, { 32, 42, 57 } },
+    { "iPadSilver", "Silver", { 195, 197, 199 }, { 195, 197, 199 } },
+    { "iPadSpaceBlack", "Space Black", { 72, 70, 74 }, { 72, 70, 74 } },
+};
+
+const FinishEntry& entry(DeviceFinish finish) { return entries[static_cast<int>(finish)]; }
+
+glm::vec3 color255(const int (&c)[3])
+{
+    return { static_cast<float>(c[0]) / 255.0f, static_cast<float>(c[1]) / 255.0f, static_cast<float>(c[2]) / 255.0f };
+}
+
+std::string localizedText(const char* key) { return key; }
+
+} // namespace
+
+std::string_view toString(DeviceFinish finish) { return entry(finish).rawValue; }
+
+std::optional<DeviceFinish> deviceFinishFromString(std::string_view text)
+{
+    for (DeviceFinish finish : allDeviceFinishes) {
+        if (entry(finish).rawValue == text)
+            return finish;
+    }
+    return std::nullopt;
+}
+
+DeviceAppearance appearance(DeviceFinish finish)
+{
+    return { color255(entry(finish).frame), color255(entry(finish).back) };
+}
+
+std::string displayName(DeviceFinish finish) { return localizedText(entry(finish).displayName); }
+
+std::optional<DeviceFinish> matching(const DeviceAppearance& value)
+{
+    for (DeviceFinish finish : allDeviceFinishes) {
+        if (appearance(finish) == value)
+            return finish;
+    }
+    return std::nullopt;
+}
+
+} // namespace tolvo
