@@ -4,7 +4,7 @@
 
 namespace tolvo {
 
-DeviceAppearance DeviceAppearance::initFromColor(glm::vec3 color)
+DeviceAppearance DeviceAppearance::initFromColor(Color color)
 {
     DeviceAppearance appearance;
     appearance.frameColor = color;
@@ -12,5 +12,23 @@ DeviceAppearance DeviceAppearance::initFromColor(glm::vec3 color)
         appearance.backColor[i] = std::min(color[i] * 1.03f + 0.03f, 1.0f);
     return appearance;
 }
+
+namespace coding {
+
+Json Coder<DeviceAppearance>::encode(const DeviceAppearance& appearance)
+{
+    const Color& f = appearance.frameColor;
+    const Color& b = appearance.backColor;
+    return Json { { "frameColor", vector3(f.r, f.g, f.b) }, { "backColor", vector3(b.r, b.g, b.b) } };
+}
+
+DeviceAppearance Coder<DeviceAppearance>::decode(const Decoder& d)
+{
+    const auto f = d["frameColor"].vector3f();
+    const auto b = d["backColor"].vector3f();
+    return { Color(f[0], f[1], f[2]), Color(b[0], b[1], b[2]) };
+}
+
+} // namespace coding
 
 } // namespace tolvo

@@ -1,5 +1,8 @@
 #include "model/DeviceFinish.h"
 
+#include "model/Color.h"
+#include "platform/localized/Localized.h"
+
 namespace tolvo {
 
 namespace {
@@ -28,12 +31,10 @@ constexpr FinishEntry entries[] = {
 
 const FinishEntry& entry(DeviceFinish finish) { return entries[static_cast<int>(finish)]; }
 
-glm::vec3 color255(const int (&c)[3])
+Color color255(const int (&c)[3])
 {
-    return { static_cast<float>(c[0]) / 255.0f, static_cast<float>(c[1]) / 255.0f, static_cast<float>(c[2]) / 255.0f };
+    return colorFromBytes(static_cast<std::uint8_t>(c[0]), static_cast<std::uint8_t>(c[1]), static_cast<std::uint8_t>(c[2]));
 }
-
-std::string localizedText(const char* key) { return key; }
 
 } // namespace
 
@@ -53,7 +54,7 @@ DeviceAppearance appearance(DeviceFinish finish)
     return { color255(entry(finish).frame), color255(entry(finish).back) };
 }
 
-std::string displayName(DeviceFinish finish) { return localizedText(entry(finish).displayName); }
+std::string displayName(DeviceFinish finish) { return localized(entry(finish).displayName); }
 
 std::optional<DeviceFinish> matching(const DeviceAppearance& value)
 {

@@ -1,13 +1,14 @@
 #include "model/DeviceSpec.h"
 
+#include "platform/hashing/Hasher.h"
+#include "platform/localized/Localized.h"
+
 #include <cmath>
 #include <cstdio>
 
 namespace tolvo {
 
 namespace {
-
-std::string localizedText(const char* key) { return key; }
 
 std::vector<DeviceSpec> makeCatalog()
 {
@@ -80,11 +81,11 @@ std::string displayName(DeviceSpec::Family family)
 {
     switch (family) {
     case DeviceSpec::Family::iPhone:
-        return localizedText("iPhone");
+        return localized("iPhone");
     case DeviceSpec::Family::iPhoneDuo:
-        return localizedText("iPhone Duo");
+        return localized("iPhone Duo");
     case DeviceSpec::Family::iPad:
-        return localizedText("iPad");
+        return localized("iPad");
     }
     return {};
 }
@@ -93,13 +94,13 @@ std::string displayName(DeviceSpec::Family family)
 
 std::size_t std::hash<tolvo::DeviceSpec>::operator()(const tolvo::DeviceSpec& spec) const noexcept
 {
-    std::size_t seed = std::hash<std::string>()(spec.identifier);
-    auto combine = [&seed](std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
-    combine(std::hash<std::string>()(spec.displayName));
+    tolvo::Hasher hasher;
+    hasher.combine(spec.identifier);
+    hasher.combine(spec.displayName);
     for (float value : { spec.widthMM, spec.heightMM, spec.depthMM, spec.cameraRiseMM, spec.screenWidthMM, spec.screenHeightMM })
-        combine(std::hash<float>()(value));
-    combine(static_cast<std::size_t>(spec.surface));
+        hasher.combine(value);
+    hasher.combine(static_cast<int>(spec.surface));
     for (tolvo::DeviceFinish finish : spec.finishes)
-        combine(static_cast<std::size_t>(finish));
-    return seed;
+        hasher.combine(static_cast<int>(finish));
+    return hasher.finalize();
 }

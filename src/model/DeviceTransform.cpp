@@ -74,4 +74,22 @@ glm::mat4 deviceModelMatrix(const DeviceTransform& transform, const DeviceSpec& 
     return transform.modelMatrix() * glm::mat4(glm::vec4(s, 0, 0, 0), glm::vec4(0, s, 0, 0), glm::vec4(0, 0, s, 0), glm::vec4(0, 0, 0, 1));
 }
 
+namespace coding {
+
+Json Coder<DeviceTransform>::encode(const DeviceTransform& transform)
+{
+    const glm::vec3& p = transform.position;
+    const glm::vec3& r = transform.rotationDegrees;
+    return Json { { "position", vector3(p.x, p.y, p.z) }, { "rotationDegrees", vector3(r.x, r.y, r.z) } };
+}
+
+DeviceTransform Coder<DeviceTransform>::decode(const Decoder& d)
+{
+    const auto p = d["position"].vector3f();
+    const auto r = d["rotationDegrees"].vector3f();
+    return { glm::vec3(p[0], p[1], p[2]), glm::vec3(r[0], r[1], r[2]) };
+}
+
+} // namespace coding
+
 } // namespace tolvo

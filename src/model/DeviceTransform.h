@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/coding/Coding.h"
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
@@ -30,5 +32,13 @@ float deviceScale(const DeviceSpec& spec);
 
 // The model matrix of a device layer: its transform's matrix times the device scale.
 glm::mat4 deviceModelMatrix(const DeviceTransform& transform, const DeviceSpec& spec);
+
+namespace coding {
+template <>
+struct Coder<DeviceTransform> {
+    static Json encode(const DeviceTransform& transform);
+    static DeviceTransform decode(const Decoder& d);
+};
+} // namespace coding
 
 } // namespace tolvo

@@ -1,16 +1,11 @@
 #include "model/LightSetup.h"
 
 #include "model/StudioCamera.h"
+#include "platform/localized/Localized.h"
 
 #include <glm/geometric.hpp>
 
 namespace tolvo {
-
-namespace {
-
-std::string localizedText(const char* key) { return key; }
-
-} // namespace
 
 std::string_view toString(LightSetup setup)
 {
@@ -34,9 +29,9 @@ std::optional<LightSetup> lightSetupFromString(std::string_view text)
 std::string title(LightSetup setup)
 {
     switch (setup) {
-    case LightSetup::softbox: return localizedText("Softbox");
-    case LightSetup::spotlight: return localizedText("Spotlight");
-    case LightSetup::daylight: return localizedText("Daylight");
+    case LightSetup::softbox: return localized("Softbox");
+    case LightSetup::spotlight: return localized("Spotlight");
+    case LightSetup::daylight: return localized("Daylight");
     }
     return {};
 }
@@ -44,9 +39,9 @@ std::string title(LightSetup setup)
 std::string summary(LightSetup setup)
 {
     switch (setup) {
-    case LightSetup::softbox: return localizedText("Even, clean studio light with soft shadows.");
-    case LightSetup::spotlight: return localizedText("A single hard light with deep shadows and a pool of light.");
-    case LightSetup::daylight: return localizedText("Warm window light from the side with airy fill.");
+    case LightSetup::softbox: return localized("Even, clean studio light with soft shadows.");
+    case LightSetup::spotlight: return localized("A single hard light with deep shadows and a pool of light.");
+    case LightSetup::daylight: return localized("Warm window light from the side with airy fill.");
     }
     return {};
 }

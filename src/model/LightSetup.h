@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/coding/Coding.h"
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -49,5 +51,13 @@ struct ShadowLight {
     static ShadowLight forSetup(LightSetup setup);
     glm::mat4 viewProjection() const;
 };
+
+namespace coding {
+template <>
+struct Coder<LightSetup> {
+    static Json encode(LightSetup setup) { return std::string(toString(setup)); }
+    static LightSetup decode(const Decoder& d) { return d.enumeration<LightSetup>(lightSetupFromString, "LightSetup"); }
+};
+} // namespace coding
 
 } // namespace tolvo

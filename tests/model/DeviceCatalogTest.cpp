@@ -81,6 +81,13 @@ TEST(DeviceAppearance, CustomColourLightensTheBackAndClamps)
     EXPECT_EQ(DeviceAppearance::initFromColor({ 0.2f, 0.5f, 1 }).frameColor, glm::vec3(0.2f, 0.5f, 1));
 }
 
+TEST(DeviceAppearance, CodesBothColoursAndRequiresThem)
+{
+    const DeviceAppearance glacier = appearance(DeviceFinish::glacier);
+    EXPECT_EQ(coding::decodeDocument<DeviceAppearance>(coding::serialize(coding::encode(glacier))), glacier);
+    EXPECT_THROW(coding::decodeDocument<DeviceAppearance>(R"({"frameColor":[1,0,0]})"), coding::DecodingError);
+}
+
 TEST(SlotMaterial, SurfacesOverrideTheBaseTable)
 {
     const DeviceAppearance look { { 0.5f, 0.4f, 0.3f }, { 0.2f, 0.6f, 1.0f } };

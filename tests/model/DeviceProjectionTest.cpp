@@ -93,6 +93,9 @@ TEST(LightSetup, CaseNamesRigsAndShadowLight)
 {
     EXPECT_EQ(lightSetupFromString("daylight"), LightSetup::daylight);
     EXPECT_EQ(lightSetupFromString("Daylight"), std::nullopt);
+    EXPECT_EQ(coding::decodeDocument<LightSetup>(R"("daylight")"), LightSetup::daylight);
+    EXPECT_THROW(coding::decodeDocument<LightSetup>(R"("Daylight")"), coding::DecodingError);
+    EXPECT_EQ(coding::encode(LightSetup::spotlight), "spotlight");
     EXPECT_EQ(title(LightSetup::spotlight), "Spotlight");
     EXPECT_EQ(summary(LightSetup::softbox), "Even, clean studio light with soft shadows.");
     for (LightSetup setup : allLightSetups) {

@@ -82,3 +82,16 @@ TEST(DeviceTransform, DeviceScaleShrinksOnlyDevicesLargerThanTheReferencePhone)
     const DeviceTransform placed { { 1, 0, 0 }, {} };
     expectNear(apply(deviceModelMatrix(placed, tablet), { 1, 1, 1 }), glm::vec3(1, 0, 0) + glm::vec3(110.0f / 215.0f));
 }
+
+TEST(DeviceTransform, CodesBothVectorsAndRequiresThem)
+{
+    const DeviceTransform t { { 0.25f, -1.5f, 3 }, { 10, -170.5f, 0.1f } };
+    const coding::Json json = coding::encode(t);
+    EXPECT_EQ(json["position"].size(), 3u);
+    EXPECT_EQ(coding::decodeDocument<DeviceTransform>(coding::serialize(json)), t);
+
+    EXPECT_THROW(coding::decodeDocument<DeviceTransform>(R"({"position":[0,0,0]})"), coding::DecodingError);
+    EXPECT_THROW(coding::decodeDocument<DeviceTransform>(R"({"position":[0,0],"rotationDegrees":[0,0,0]})"), coding::DecodingError);
+    EXPECT_THROW(coding::decodeDocument<DeviceTransform>(R"({"position":[0,0,0],"rotationDegrees":[0,0,0,0]})"), coding::DecodingError);
+    EXPECT_THROW(coding::decodeDocument<DeviceTransform>(R"({"position":[0,true,0],"rotationDegrees":[0,0,0]})"), coding::DecodingError);
+}
