@@ -5,8 +5,7 @@
 namespace tolvo {
 
 // Runs closures on the main (GUI) thread, from any thread, in the order they were posted.
-// Closures posted before the application object exists run once its event loop turns; closures
-// still queued when the application goes are dropped.
+// Closures posted before the application object exists run once its event loop turns.
 class MainQueue {
 public:
     using Closure = std::function<void()>;
