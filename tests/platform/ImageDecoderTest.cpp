@@ -134,15 +134,18 @@ TEST(ImageDecoder, ConvertsAnEmbeddedColourProfileToSRGB)
     const QColor inP3 = QColorSpace(QColorSpace::SRgb).transformationToColorSpace(QColorSpace::DisplayP3).map(wanted);
     ASSERT_GT(std::abs(inP3.red() - wanted.red()) + std::abs(inP3.green() - wanted.green()), 10);
 
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(inP3);
-    image.setColorSpace(QColorSpace::DisplayP3);
-    const auto decoded = decodeImageBytes(encode(image, "PNG"));
-    ASSERT_TRUE(decoded);
-    const std::uint8_t* p = decoded->pixel(3, 3);
-    EXPECT_NEAR(p[0], wanted.red(), 2);
-    EXPECT_NEAR(p[1], wanted.green(), 2);
-    EXPECT_NEAR(p[2], wanted.blue(), 2);
+    for (const QImage::Format format : { QImage::Format_RGB32, QImage::Format_RGBA64 }) {
+        QImage image(8, 8, format);
+        image.fill(inP3);
+        image.setColorSpace(QColorSpace::DisplayP3);
+        const auto decoded = decodeImageBytes(encode(image, "PNG"));
+        ASSERT_TRUE(decoded) << format;
+        const std::uint8_t* p = decoded->pixel(3, 3);
+        EXPECT_NEAR(p[0], wanted.red(), 2) << format;
+        EXPECT_NEAR(p[1], wanted.green(), 2) << format;
+        EXPECT_NEAR(p[2], wanted.blue(), 2) << format;
+        EXPECT_EQ(p[3], 255);
+    }
 }
 
 TEST(RGBA8Conversion, GivesNothingForANullImage)
