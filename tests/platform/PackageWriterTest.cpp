@@ -1,0 +1,152 @@
+#include "platform/document/FileWrapper.h"
+#include "platform/document/PackageWriter.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <random>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using tolvo::FileWrapper;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Flat = std::map<std::string, QByteArray>;
+
+void flatten(const FileWrapper& wrapper, const std::string& prefix, Flat& out)
+{
+    if (const QByteArray* bytes = wrapper.regularFileContents()) {
+        out[prefix] = *bytes;
+        return;
+    }
+    out[prefix + "/"] = {};
+    for (const auto& [name, child] : *wrapper.fileWrappers())
+        flatten(child, prefix + "/" + name, out);
+}
+
+Flat flatten(const FileWrapper& wrapper)
+{
+    Flat out;
+    flatten(wrapper, "", out);
+    return out;
+}
+
+FileWrapper package(const std::string& json, int imageCount, char fill, int imageSize = 64)
+{
+    FileWrapper::Children assets;
+    for (int i = 0; i < imageCount; ++i)
+        assets.emplace("image-" + std::to_string(i) + ".png", FileWrapper::regularFile(QByteArray(imageSize, static_cast<char>(fill + i))));
+    FileWrapper::Children top;
+    top.emplace("document.json", FileWrapper::regularFile(QByteArray::fromStdString(json)));
+    top.emplace("Assets", FileWrapper::directory(std::move(assets)));
+    return FileWrapper::directory(std::move(top));
+}
+
+std::vector<std::string> entries(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST(PackageWriter, WritesANewPackageAndReplacesAnOldOneWhole)
+{
+    tolvo::test::TemporaryDirectory temp;
+    const fs::path target = temp.path() / "Project.tolvo";
+
+    const FileWrapper first = package("{\"v\":1}", 3, 'a');
+    tolvo::writePackage(first, target);
+    EXPECT_EQ(flatten(FileWrapper::read(target)), flatten(first));
+
+    // The second tree drops files of the first: nothing of the old tree may survive.
+    const FileWrapper second = package("{\"v\":2}", 1, 'x');
+    tolvo::writePackage(second, target);
+    EXPECT_EQ(flatten(FileWrapper::read(target)), flatten(second));
+    EXPECT_EQ(entries(temp.path()), std::vector<std::string> { "Project.tolvo" });
+
+    // A plain file in the way is replaced too, and an empty folder is written as one.
+    std::ofstream(temp.path() / "Other.tolvo") << "not a package";
+    const FileWrapper empty = FileWrapper::directory({ { "Assets", FileWrapper::directory({}) } });
+    tolvo::writePackage(empty, temp.path() / "Other.tolvo");
+    EXPECT_EQ(flatten(FileWrapper::read(temp.path() / "Other.tolvo")), flatten(empty));
+}
+
+TEST(PackageWriter, AFailedWriteLeavesTheOldPackageAndNoLeftovers)
+{
+    tolvo::test::TemporaryDirectory temp;
+    const fs::path target = temp.path() / "Project.tolvo";
+    const FileWrapper old = package("{\"v\":1}", 2, 'a');
+    tolvo::writePackage(old, target);
+
+    for (const char* badName : { "../escape.png", "a/b", "..", "" }) {
+        FileWrapper::Children assets;
+        assets.emplace("fine.png", FileWrapper::regularFile("ok"));
+        assets.emplace(badName, FileWrapper::regularFile("bad"));
+        const FileWrapper bad = FileWrapper::directory({ { "Assets", FileWrapper::directory(std::move(assets)) } });
+        EXPECT_THROW(tolvo::writePackage(bad, target), fs::filesystem_error) << badName;
+        EXPECT_EQ(flatten(FileWrapper::read(target)), flatten(old));
+        EXPECT_EQ(entries(temp.path()), std::vector<std::string> { "Project.tolvo" });
+        EXPECT_FALSE(fs::exists(temp.path() / "escape.png"));
+    }
+
+    EXPECT_THROW(tolvo::writePackage(old, temp.path() / "missing-folder" / "P.tolvo"), fs::filesystem_error);
+    if (geteuid() != 0) {
+        fs::permissions(temp.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_THROW(tolvo::writePackage(package("{}", 0, 'z'), target), fs::filesystem_error);
+        fs::permissions(temp.path(), fs::perms::owner_all);
+        EXPECT_EQ(flatten(FileWrapper::read(target)), flatten(old));
+    }
+}
+
+// A writer killed at random moments, over and over: the package on disk is always one of the two
+// trees being written, whole.
+TEST(PackageWriter, AKillAtAnyMomentLeavesEitherTheOldOrTheNewPackage)
+{
+    tolvo::test::TemporaryDirectory temp;
+    const fs::path target = temp.path() / "Project.tolvo";
+    const FileWrapper a = package("{\"tree\":\"a\"}", 40, 'a', 4096);
+    const FileWrapper b = package("{\"tree\":\"b\"}", 25, 'k', 8192);
+    const Flat flatA = flatten(a), flatB = flatten(b);
+    tolvo::writePackage(a, target);
+
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> delay(0, 20000);
+    int sawA = 0, sawB = 0;
+    for (int round = 0; round < 40; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                for (int i = 0;; ++i)
+                    tolvo::writePackage(i % 2 == 0 ? b : a, target);
+            } catch (...) {
+            }
+            _exit(1);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed on its own";
+
+        const Flat found = flatten(FileWrapper::read(target));
+        ASSERT_TRUE(found == flatA || found == flatB) << "round " << round;
+        (found == flatA ? sawA : sawB)++;
+        // Hidden leftovers of the killed writer are all that may remain beside the package.
+        for (const std::string& name : entries(temp.path()))
+            EXPECT_TRUE(name == "Project.tolvo" || name.rfind(".Project.tolvo.", 0) == 0) << name;
+    }
+    EXPECT_GT(sawA + sawB, 0);
+}
