@@ -15,7 +15,7 @@ public:
     std::string snapshot() override { return text; }
     tolvo::FileWrapper fileWrapper(const std::string& snapshot) const override
     {
-        return tolvo::FileWrapper::directory({ { "note.txt", tolvo::FileWrapper::regularFile(QByteArray::fromStdString(snapshot)) } });
+        return tolvo::FileWrapper::directory({ { "note.txt", tolvo::FileWrapper::regularFile(snapshot) } });
     }
     bool isSavingInPlaceHeldBack() const override { return heldBack; }
     std::vector<fs::path> saved;
@@ -30,7 +30,9 @@ protected:
 
 std::string readNote(const fs::path& package)
 {
-    return tolvo::FileWrapper::read(package).child("note.txt")->regularFileContents()->toStdString();
+    const tolvo::FileWrapper wrapper = tolvo::FileWrapper::read(package);
+    const auto* bytes = wrapper.child("note.txt")->regularFileContents();
+    return std::string(bytes->begin(), bytes->end());
 }
 
 } // namespace

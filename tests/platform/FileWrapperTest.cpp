@@ -20,6 +20,12 @@ void writeText(const fs::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
+std::string text(const FileWrapper& file)
+{
+    const auto* bytes = file.regularFileContents();
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
 } // namespace
 
 TEST(FileWrapper, ReadsFilesAndFoldersButNeverLinksOrSpecialFiles)
@@ -59,8 +65,8 @@ TEST(FileWrapper, ReadsFilesAndFoldersButNeverLinksOrSpecialFiles)
     for (const auto& [name, child] : *assets->fileWrappers())
         names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string> { "A.png", "Nested" }));
-    EXPECT_EQ(*assets->child("A.png")->regularFileContents(), QByteArray("\x89PNG\0\x01", 6));
-    EXPECT_EQ(*assets->child("Nested")->child("deep.txt")->regularFileContents(), "deep");
+    EXPECT_EQ(text(*assets->child("A.png")), std::string("\x89PNG\0\x01", 6));
+    EXPECT_EQ(text(*assets->child("Nested")->child("deep.txt")), "deep");
     EXPECT_EQ(wrapper.child("document.json")->fileWrappers(), nullptr);
 }
 
@@ -70,7 +76,7 @@ TEST(FileWrapper, ReadsAPlainFileAndRefusesWhatIsNotThere)
     writeText(temp.path() / "plain.txt", "hello");
     const FileWrapper file = FileWrapper::read(temp.path() / "plain.txt");
     ASSERT_TRUE(file.isRegularFile());
-    EXPECT_EQ(*file.regularFileContents(), "hello");
+    EXPECT_EQ(text(file), "hello");
     EXPECT_EQ(file.child("x"), nullptr);
 
     EXPECT_THROW(FileWrapper::read(temp.path() / "missing"), fs::filesystem_error);

@@ -19,11 +19,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Flat = std::map<std::string, QByteArray>;
+using Flat = std::map<std::string, FileWrapper::Bytes>;
 
 void flatten(const FileWrapper& wrapper, const std::string& prefix, Flat& out)
 {
-    if (const QByteArray* bytes = wrapper.regularFileContents()) {
+    if (const FileWrapper::Bytes* bytes = wrapper.regularFileContents()) {
         out[prefix] = *bytes;
         return;
     }
@@ -43,9 +43,9 @@ FileWrapper package(const std::string& json, int imageCount, char fill, int imag
 {
     FileWrapper::Children assets;
     for (int i = 0; i < imageCount; ++i)
-        assets.emplace("image-" + std::to_string(i) + ".png", FileWrapper::regularFile(QByteArray(imageSize, static_cast<char>(fill + i))));
+        assets.emplace("image-" + std::to_string(i) + ".png", FileWrapper::regularFile(std::string(static_cast<std::size_t>(imageSize), static_cast<char>(fill + i))));
     FileWrapper::Children top;
-    top.emplace("document.json", FileWrapper::regularFile(QByteArray::fromStdString(json)));
+    top.emplace("document.json", FileWrapper::regularFile(json));
     top.emplace("Assets", FileWrapper::directory(std::move(assets)));
     return FileWrapper::directory(std::move(top));
 }

@@ -14,13 +14,19 @@ namespace tolvo {
 
 namespace {
 
-QByteArray readContents(const FileDescriptor& file, const std::filesystem::path& path, const struct stat& info)
+std::shared_ptr<const FileWrapper::Bytes> readContents(const FileDescriptor& file, const std::filesystem::path& path, const struct stat& info)
 {
-    QByteArray contents;
-    contents.reserve(static_cast<qsizetype>(info.st_size));
-    char buffer[1 << 16];
+    auto contents = std::make_shared<FileWrapper::Bytes>();
+    // The size may change while we read; read to the end either way.
+    std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
+    contents->resize(capacity);
+    std::size_t filled = 0;
     for (;;) {
-        const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
+        if (filled == capacity) {
+            capacity *= 2;
+            contents->resize(capacity);
+        }
+        const ssize_t n = ::read(file.get(), contents->data() + filled, capacity - filled);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -28,8 +34,9 @@ QByteArray readContents(const FileDescriptor& file, const std::filesystem::path&
         }
         if (n == 0)
             break;
-        contents.append(buffer, n);
+        filled += static_cast<std::size_t>(n);
     }
+    contents->resize(filled);
     return contents;
 }
 
@@ -96,14 +103,33 @@ FileWrapper readDirectory(FileDescriptor directory, const std::filesystem::path&
 
 } // namespace
 
-FileWrapper FileWrapper::regularFile(QByteArray contents) { return FileWrapper(std::move(contents)); }
+FileWrapper FileWrapper::regularFile(std::shared_ptr<const Bytes> contents)
+{
+    return FileWrapper(contents ? std::move(contents) : std::make_shared<const Bytes>());
+}
+
+FileWrapper FileWrapper::regularFile(std::string_view contents)
+{
+    return FileWrapper(std::make_shared<const Bytes>(contents.begin(), contents.end()));
+}
 
 FileWrapper FileWrapper::directory(Children children)
 {
     return FileWrapper(std::make_shared<const Children>(std::move(children)));
 }
 
-const QByteArray* FileWrapper::regularFileContents() const { return std::get_if<QByteArray>(&m_content); }
+const FileWrapper::Bytes* FileWrapper::regularFileContents() const
+{
+    const auto* contents = std::get_if<std::shared_ptr<const Bytes>>(&m_content);
+    return contents ? contents->get() : nullptr;
+}
+
+const std::shared_ptr<const FileWrapper::Bytes>& FileWrapper::sharedContents() const
+{
+    static const std::shared_ptr<const Bytes> none;
+    const auto* contents = std::get_if<std::shared_ptr<const Bytes>>(&m_content);
+    return contents ? *contents : none;
+}
 
 const FileWrapper::Children* FileWrapper::fileWrappers() const
 {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QByteArray>
-
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace tolvo {
 
@@ -15,16 +15,20 @@ namespace tolvo {
 // over to be written. Contents are shared, so copies are cheap and may cross threads.
 class FileWrapper {
 public:
+    using Bytes = std::vector<std::uint8_t>;
     using Children = std::map<std::string, FileWrapper>;
 
-    static FileWrapper regularFile(QByteArray contents);
+    static FileWrapper regularFile(std::shared_ptr<const Bytes> contents);
+    static FileWrapper regularFile(std::string_view contents);
     static FileWrapper directory(Children children);
 
-    bool isRegularFile() const { return std::holds_alternative<QByteArray>(m_content); }
+    bool isRegularFile() const { return std::holds_alternative<std::shared_ptr<const Bytes>>(m_content); }
     bool isDirectory() const { return !isRegularFile(); }
 
     // The bytes of a regular file; null for a folder.
-    const QByteArray* regularFileContents() const;
+    const Bytes* regularFileContents() const;
+    // The shared bytes of a regular file; null for a folder.
+    const std::shared_ptr<const Bytes>& sharedContents() const;
     // The children of a folder by name; null for a regular file.
     const Children* fileWrappers() const;
     // The child of a folder with that name, or null.
@@ -41,10 +45,10 @@ public:
     static bool isValidChildName(std::string_view name);
 
 private:
-    explicit FileWrapper(QByteArray contents) : m_content(std::move(contents)) {}
+    explicit FileWrapper(std::shared_ptr<const Bytes> contents) : m_content(std::move(contents)) {}
     explicit FileWrapper(std::shared_ptr<const Children> children) : m_content(std::move(children)) {}
 
-    std::variant<QByteArray, std::shared_ptr<const Children>> m_content;
+    std::variant<std::shared_ptr<const Bytes>, std::shared_ptr<const Children>> m_content;
 };
 
 } // namespace tolvo

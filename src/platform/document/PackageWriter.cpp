@@ -20,29 +20,29 @@ void syncOrThrow(const FileDescriptor& fd, const std::filesystem::path& path)
         throwFileError("cannot flush", path);
 }
 
-void writeFile(int parent, const std::string& name, const QByteArray& contents, const std::filesystem::path& path)
+void writeFile(int parent, const std::string& name, const FileWrapper::Bytes& contents, const std::filesystem::path& path)
 {
     FileDescriptor file(::openat(parent, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!file)
         throwFileError("cannot create", path);
-    const char* bytes = contents.constData();
-    qsizetype left = contents.size();
+    const std::uint8_t* bytes = contents.data();
+    std::size_t left = contents.size();
     while (left > 0) {
-        const ssize_t n = ::write(file.get(), bytes, static_cast<size_t>(left));
+        const ssize_t n = ::write(file.get(), bytes, left);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             throwFileError("cannot write", path);
         }
         bytes += n;
-        left -= n;
+        left -= static_cast<std::size_t>(n);
     }
     syncOrThrow(file, path);
 }
 
 void writeTree(int parent, const std::string& name, const FileWrapper& wrapper, const std::filesystem::path& path)
 {
-    if (const QByteArray* contents = wrapper.regularFileContents()) {
+    if (const FileWrapper::Bytes* contents = wrapper.regularFileContents()) {
         writeFile(parent, name, *contents, path);
         return;
     }
