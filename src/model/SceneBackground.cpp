@@ -1,5 +1,7 @@
 #include "model/SceneBackground.h"
 
+#include "platform/localized/Localized.h"
+
 #include <array>
 #include <cmath>
 
@@ -21,8 +23,6 @@ void hashGradient(Hasher& hasher, const BackgroundGradient& gradient)
     hasher.combine(gradient.angle);
 }
 
-// Keys are the English names; they are looked up when the lists are first built.
-std::string localizedName(const char* key) { return key; }
 
 } // namespace
 
@@ -92,11 +92,11 @@ std::optional<BackgroundKind> backgroundKindFromString(std::string_view text)
 std::string title(BackgroundKind kind)
 {
     switch (kind) {
-    case BackgroundKind::color: return localizedName("Color");
-    case BackgroundKind::gradient: return localizedName("Gradient");
-    case BackgroundKind::image: return localizedName("Image");
-    case BackgroundKind::pattern: return localizedName("Pattern");
-    case BackgroundKind::transparent: return localizedName("None");
+    case BackgroundKind::color: return localized("Color");
+    case BackgroundKind::gradient: return localized("Gradient");
+    case BackgroundKind::image: return localized("Image");
+    case BackgroundKind::pattern: return localized("Pattern");
+    case BackgroundKind::transparent: return localized("None");
     }
     return {};
 }
@@ -131,7 +131,7 @@ const std::vector<NamedColor>& colors()
         } };
         std::vector<NamedColor> result;
         for (const auto& [name, hex] : table)
-            result.push_back({ localizedName(name), colorFromHex(hex) });
+            result.push_back({ localized(name), colorFromHex(hex) });
         return result;
     }();
     return list;
@@ -162,7 +162,7 @@ const std::vector<NamedGradient>& gradients()
             std::vector<Color> colors;
             for (std::uint32_t hex : entry.colors)
                 colors.push_back(colorFromHex(hex));
-            result.push_back({ localizedName(entry.name), BackgroundGradient::evenlySpaced(colors, entry.angle) });
+            result.push_back({ localized(entry.name), BackgroundGradient::evenlySpaced(colors, entry.angle) });
         }
         return result;
     }();

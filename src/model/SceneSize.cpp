@@ -1,6 +1,7 @@
 #include "model/SceneSize.h"
 
 #include "platform/hashing/Hasher.h"
+#include "platform/localized/Localized.h"
 
 #include <algorithm>
 
@@ -13,7 +14,6 @@ constexpr std::int64_t maximumSide = 8192;
 
 std::int64_t clampSide(std::int64_t side) { return std::clamp(side, minimumSide, maximumSide); }
 
-std::string localizedName(const char* key) { return key; }
 
 } // namespace
 
@@ -33,7 +33,7 @@ std::optional<SceneOrientation> sceneOrientationFromString(std::string_view text
 
 std::string title(SceneOrientation orientation)
 {
-    return localizedName(orientation == SceneOrientation::portrait ? "Portrait" : "Landscape");
+    return localized(orientation == SceneOrientation::portrait ? "Portrait" : "Landscape");
 }
 
 SceneSize SceneSize::oriented(SceneOrientation orientation) const
@@ -86,7 +86,7 @@ const std::vector<SceneSizePreset>& SceneSizePreset::all()
         };
         std::vector<SceneSizePreset> result;
         for (const Entry& entry : table)
-            result.push_back({ localizedName(entry.name), entry.group, { entry.width, entry.height } });
+            result.push_back({ localized(entry.name), entry.group, { entry.width, entry.height } });
         return result;
     }();
     return presets;
@@ -125,9 +125,9 @@ std::optional<SceneSizePreset::Group> sceneSizePresetGroupFromString(std::string
 std::string title(SceneSizePreset::Group group)
 {
     switch (group) {
-    case SceneSizePreset::Group::appStore: return localizedName("App Store");
-    case SceneSizePreset::Group::social: return localizedName("Social Media");
-    case SceneSizePreset::Group::ratio: return localizedName("Aspect Ratios");
+    case SceneSizePreset::Group::appStore: return localized("App Store");
+    case SceneSizePreset::Group::social: return localized("Social Media");
+    case SceneSizePreset::Group::ratio: return localized("Aspect Ratios");
     }
     return {};
 }
