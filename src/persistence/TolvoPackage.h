@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/document/FileWrapper.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tolvo {
+
+// A project package in memory, as plain bytes: "document.json" and the files of its folder
+// "Assets". Immutable once made, so it may be handed between threads.
+struct TolvoPackage {
+    using Bytes = FileWrapper::Bytes;
+
+    // The project's type and the suffix of its folder.
+    static constexpr std::string_view contentType = "dev.fernhollow.tolvo.project";
+    static constexpr std::string_view pathExtension = "tolvo";
+
+    std::shared_ptr<const std::string> documentJSON = std::make_shared<const std::string>();
+    // File name inside "Assets" → the file's bytes.
+    std::map<std::string, std::shared_ptr<const Bytes>> assetFiles;
+
+    // Why a file cannot be opened as a project at all; what() is the sentence for the user.
+    class ReadError : public std::runtime_error {
+    public:
+        enum class Kind { newerFormat, notAPackage, missingDocument, unreadableDocument };
+
+        explicit ReadError(Kind kind, std::int64_t version = 0);
+        Kind kind() const { return m_kind; }
+        // The format version found, for `newerFormat`.
+        std::int64_t version() const { return m_version; }
+
+    private:
+        Kind m_kind;
+        std::int64_t m_version;
+    };
+
+    // The folder to write: "document.json" and "Assets" (always, possibly empty). Any thread.
+    FileWrapper makeFileWrapper() const;
+
+    // Checks what the platform read without decoding the project: throws ReadError when it is no
+    // folder with a regular "document.json" holding a JSON object of a format this version reads.
+    // Any thread.
+    static TolvoPackage read(const FileWrapper& file);
+
+    // The name under which an image's bytes are stored: its id and an extension that can only
+    // name a file inside "Assets" ("png" unless 1 to 10 letters and digits).
+    static std::string assetFileName(const std::string& idText, std::string_view extension);
+};
+
+} // namespace tolvo
