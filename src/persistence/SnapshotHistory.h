@@ -1,0 +1,124 @@
+#pragma once
+
+#include "platform/clock/Clock.h"
+#include "platform/document/UndoManager.h"
+#include "platform/mainqueue/MainQueue.h"
+#include "platform/observation/ObservationTracking.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace tolvo {
+
+// Undo by whole snapshots: watches a model through the function that snapshots it, gathers
+// changes that follow each other by less than `settleDelay` into one burst, and registers one
+// undo step per burst that restores the snapshot from before it. Undoing registers the opposite
+// step, which the undo manager files as the redo. Main thread.
+template <class Record>
+class SnapshotHistory : public std::enable_shared_from_this<SnapshotHistory<Record>> {
+public:
+    using MakeRecord = std::function<Record()>;
+    using ApplyRecord = std::function<void(const Record&)>;
+
+    static constexpr std::chrono::milliseconds settleDelay { 450 };
+
+    // `makeRecord` must read every saved value through the model's observed properties; the
+    // undo manager is held weakly, and steps are registered only while it exists.
+    static std::shared_ptr<SnapshotHistory> create(MakeRecord makeRecord, ApplyRecord applyRecord,
+        std::weak_ptr<UndoManager> undoManager, std::shared_ptr<Clock> clock = Clock::steady())
+    {
+        std::shared_ptr<SnapshotHistory> history(new SnapshotHistory(std::move(makeRecord), std::move(applyRecord), std::move(undoManager), std::move(clock)));
+        history->observe();
+        return history;
+    }
+
+    // The action of every undo and redo step.
+    void restore(const Record& record)
+    {
+        settle();
+        Record previous = m_committed;
+        m_isRestoring = true;
+        try {
+            m_applyRecord(record);
+        } catch (...) {
+            m_isRestoring = false;
+            throw;
+        }
+        m_isRestoring = false;
+        m_committed = m_makeRecord();
+        registerStep(std::move(previous));
+    }
+
+    // The state the next undo step leads back to.
+    const Record& committed() const { return m_committed; }
+    bool isBurstOpen() const { return m_burstIsOpen; }
+
+private:
+    SnapshotHistory(MakeRecord makeRecord, ApplyRecord applyRecord, std::weak_ptr<UndoManager> undoManager, std::shared_ptr<Clock> clock)
+        : m_makeRecord(std::move(makeRecord))
+        , m_applyRecord(std::move(applyRecord))
+        , m_undoManager(std::move(undoManager))
+        , m_clock(std::move(clock))
+        , m_committed(m_makeRecord())
+    {
+    }
+
+    // Changes made within one turn of the main thread lead to one commit, after them.
+    void observe()
+    {
+        std::weak_ptr<SnapshotHistory> weak = this->shared_from_this();
+        m_observation = trackObservation([this] { (void)m_makeRecord(); }, [weak] {
+            MainQueue::post([weak] {
+                if (auto history = weak.lock()) {
+                    history->commit();
+                    history->observe();
+                }
+            });
+        });
+    }
+
+    void commit()
+    {
+        if (m_isRestoring)
+            return;
+        if (!m_burstIsOpen) {
+            Record current = m_makeRecord();
+            if (current == m_committed)
+                return;
+            registerStep(m_committed);
+            m_burstIsOpen = true;
+        }
+        std::weak_ptr<SnapshotHistory> weak = this->shared_from_this();
+        m_settleTimer = m_clock->schedule(settleDelay, [weak] {
+            if (auto history = weak.lock())
+                history->settle();
+        });
+    }
+
+    void settle()
+    {
+        m_settleTimer.reset();
+        m_burstIsOpen = false;
+        m_committed = m_makeRecord();
+    }
+
+    void registerStep(Record record)
+    {
+        if (auto undoManager = m_undoManager.lock()) {
+            undoManager->registerUndo(this->shared_from_this(), [record = std::move(record)](SnapshotHistory& history) { history.restore(record); });
+        }
+    }
+
+    MakeRecord m_makeRecord;
+    ApplyRecord m_applyRecord;
+    std::weak_ptr<UndoManager> m_undoManager;
+    std::shared_ptr<Clock> m_clock;
+    Record m_committed;
+    bool m_burstIsOpen = false;
+    std::unique_ptr<ClockTimer> m_settleTimer;
+    bool m_isRestoring = false;
+    ObservationHandle m_observation;
+};
+
+} // namespace tolvo
