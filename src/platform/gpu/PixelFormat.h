@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace tolvo::gpu {
+
+// Colour formats are sRGB-encoded in memory and read and written as linear light by shaders.
+enum class PixelFormat {
+    bgra8Unorm_srgb,
+    rgba8Unorm_srgb,
+    depth32Float,
+};
+
+std::size_t bytesPerPixel(PixelFormat format);
+bool isDepthFormat(PixelFormat format);
+// The textual form used in messages: the case name.
+std::string toString(PixelFormat format);
+
+} // namespace tolvo::gpu
