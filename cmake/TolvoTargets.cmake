@@ -37,10 +37,14 @@ function(tolvo_test_suite area)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} test_support)
   add_dependencies(${target} tolvo_resources)
   set(home ${CMAKE_BINARY_DIR}/test-home)
+  # Test discovery passes a test's properties through a generated script that splits list values,
+  # so an ENVIRONMENT list would keep only its first variable. The suite is run through env(1)
+  # instead, which sets them for discovery and for every test alike.
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
+    "env;QT_QPA_PLATFORM=offscreen;LANG=en_US.UTF-8;LC_ALL=en_US.UTF-8;XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;TOLVO_RESOURCE_DIR=${TOLVO_RESOURCE_DIR};TOLVO_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES
-      TIMEOUT 300
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=en_US.UTF-8;LC_ALL=en_US.UTF-8;XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;TOLVO_RESOURCE_DIR=${TOLVO_RESOURCE_DIR};TOLVO_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+      TIMEOUT 300)
 endfunction()
