@@ -49,6 +49,7 @@ MeshPreview renderPreview(const std::map<DeviceMaterialSlot, MeshData>& parts, c
         for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
             const MeshVertex* v[3];
             glm::vec3 s[3];
+            float inverseW[3];
             bool visible = true;
             for (int k = 0; k < 3; ++k) {
                 v[k] = &mesh.vertices[mesh.indices[t + k]];
@@ -58,6 +59,7 @@ MeshPreview renderPreview(const std::map<DeviceMaterialSlot, MeshData>& parts, c
                     break;
                 }
                 s[k] = { (clip.x / clip.w + 1) * 0.5f * width, (1 - clip.y / clip.w) * 0.5f * height, clip.z / clip.w };
+                inverseW[k] = 1 / clip.w;
             }
             if (!visible)
                 continue;
@@ -72,12 +74,15 @@ MeshPreview renderPreview(const std::map<DeviceMaterialSlot, MeshData>& parts, c
             for (int y = y0; y <= y1; ++y) {
                 for (int x = x0; x <= x1; ++x) {
                     const float px = x + 0.5f, py = y + 0.5f;
-                    const float w0 = ((s[1].x - px) * (s[2].y - py) - (s[2].x - px) * (s[1].y - py)) / area;
-                    const float w1 = ((s[2].x - px) * (s[0].y - py) - (s[0].x - px) * (s[2].y - py)) / area;
-                    const float w2 = 1 - w0 - w1;
-                    if (w0 < 0 || w1 < 0 || w2 < 0)
+                    const float b0 = ((s[1].x - px) * (s[2].y - py) - (s[2].x - px) * (s[1].y - py)) / area;
+                    const float b1 = ((s[2].x - px) * (s[0].y - py) - (s[0].x - px) * (s[2].y - py)) / area;
+                    const float b2 = 1 - b0 - b1;
+                    if (b0 < 0 || b1 < 0 || b2 < 0)
                         continue;
-                    const float z = w0 * s[0].z + w1 * s[1].z + w2 * s[2].z;
+                    const float z = b0 * s[0].z + b1 * s[1].z + b2 * s[2].z;
+                    // Attributes are interpolated perspective-correctly, as the GPU does.
+                    const float q = b0 * inverseW[0] + b1 * inverseW[1] + b2 * inverseW[2];
+                    const float w0 = b0 * inverseW[0] / q, w1 = b1 * inverseW[1] / q, w2 = b2 * inverseW[2] / q;
                     float& stored = depth[std::size_t(y) * width + x];
                     if (z >= stored)
                         continue;

@@ -14,8 +14,8 @@ namespace {
 
 using Slot = DeviceMaterialSlot;
 
-constexpr int cornerSegments = 24;
-constexpr int arcSegments = 8;
+constexpr int cornerSegments = 40;
+constexpr int arcSegments = 12;
 constexpr int lensSegments = 64;
 
 enum Tag { plain = 0, antenna = 1, hinge = 2, seam = 3 };
