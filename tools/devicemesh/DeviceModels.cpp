@@ -88,10 +88,14 @@ DeviceModel air()
     return m;
 }
 
-// The two-screen phone's camera half, as seen from the back: a tall island of three lenses.
-CameraPlateau duoPlateau()
+// What the two-screen phone has in both states: the camera half of its back (as seen from the
+// back, a tall island of three lenses), its buttons' size and its port.
+DeviceModel duo(const char* identifier)
 {
-    CameraPlateau p;
+    DeviceModel m;
+    m.spec = *DeviceSpec::withIdentifier(identifier);
+    m.buttonThickness = 2.0;
+    CameraPlateau& p = m.plateau;
     p.u0 = 5.5;
     p.v0 = 5.5;
     p.u1 = 34;
@@ -102,25 +106,23 @@ CameraPlateau duoPlateau()
     p.flash = BackSpot { 28.2, 14, 2.2 };
     p.sensor = BackSpot { 28.2, 23.5, 2.4 };
     p.microphone = BackSpot { 28.2, 31.5, 0.5 };
-    return p;
+    m.logoRadius = 5.5;
+    m.logoV = (m.spec.heightMM - 0.2) * 0.62;
+    m.portWidth = 8.6;
+    m.portHeight = 2.2;
+    return m;
 }
 
 DeviceModel duoUnfolded()
 {
-    DeviceModel m;
-    m.spec = *DeviceSpec::withIdentifier("iphone-duo");
+    DeviceModel m = duo("iphone-duo");
     const double w = m.spec.widthMM - 1.0;
-    const double h = m.spec.heightMM - 0.2;
     m.unfolded = true;
     m.cornerRadius = 8;
     m.screenCornerRadius = 4.8;
     m.frontEdge = { 1.0, 1.2, 50 };
     m.backEdge = { 1.0, 1.2, 50 };
-    m.buttonThickness = 2.0;
-    m.plateau = duoPlateau();
-    m.logoRadius = 5.5;
     m.logoU = w / 4;
-    m.logoV = h * 0.62;
     m.buttons = { { Side::left, 30, 18, false }, { Side::left, 54, 14, false } };
     m.antennaBands = {
         { Side::top, 20, 1.0 }, { Side::top, w - 20, 1.0 },
@@ -128,37 +130,29 @@ DeviceModel duoUnfolded()
     };
     m.frontCamera = FrontCutout { w / 4, 4.2, 3.2, 3.2 };
     m.portAt = w / 4;
-    m.portWidth = 8.6;
-    m.portHeight = 2.2;
     m.speakerHoles = 5;
     return m;
 }
 
 DeviceModel duoFolded()
 {
-    DeviceModel m;
-    m.spec = *DeviceSpec::withIdentifier("iphone-duo-folded");
+    DeviceModel m = duo("iphone-duo-folded");
+    const double w = m.spec.widthMM - 1.0;
     const double h = m.spec.heightMM - 0.2;
     m.folded = true;
     m.cornerRadius = 9;
     m.screenCornerRadius = 6;
     m.frontEdge = { 1.2, 1.6, 50 };
     m.backEdge = { 1.2, 1.6, 50 };
-    m.buttonThickness = 2.0;
-    m.buttonZ = 2.4;
-    m.portZ = 2.4;
-    m.plateau = duoPlateau();
+    // Buttons and port sit on the front half, clear of the seam between the halves.
+    m.buttonZ = 2.3;
+    m.portZ = 2.2;
     m.plateau.riseFraction = 0.55;
-    m.logoRadius = 5.5;
-    m.logoU = (m.spec.widthMM - 1.0) / 2;
-    m.logoV = h * 0.62;
+    m.logoU = w / 2;
     m.buttons = { { Side::right, 30, 18, false }, { Side::right, 54, 14, false } };
     m.antennaBands = { { Side::right, 16, 1.0 }, { Side::right, h - 16, 1.0 } };
     m.frontCamera = FrontCutout { 0, 4.2, 3.2, 3.2 };
-    m.portAt = (m.spec.widthMM - 1.0) / 2;
-    m.portWidth = 8.6;
-    m.portHeight = 2.2;
-    m.speakerHoles = 0;
+    m.portAt = w / 2;
     return m;
 }
 
