@@ -1,6 +1,8 @@
 #include "model/DeviceFinish.h"
 #include "model/DeviceMaterialSlot.h"
 #include "model/DeviceSpec.h"
+#include "model/ScreenFinish.h"
+#include "model/ScreenSource.h"
 
 #include <gtest/gtest.h>
 
@@ -113,4 +115,15 @@ TEST(SlotMaterial, SurfacesOverrideTheBaseTable)
         EXPECT_EQ(deviceMaterialSlotFromString(toString(slot)), slot);
     EXPECT_EQ(deviceMaterialSlotFromString("Frame"), std::nullopt);
     EXPECT_EQ(toString(coverGlass), "coverGlass");
+}
+
+TEST(ScreenFinishAndSource, RawValuesNamesAndCoding)
+{
+    EXPECT_EQ(displayName(ScreenFinish::plain), "None");
+    EXPECT_EQ(displayName(ScreenFinish::matte), "Matte");
+    EXPECT_EQ(coding::decodeDocument<ScreenFinish>(R"("glossy")"), ScreenFinish::glossy);
+    EXPECT_THROW(coding::decodeDocument<ScreenFinish>(R"("Glossy")"), coding::DecodingError);
+    EXPECT_EQ(coding::encode(ScreenSource::linked), "linked");
+    EXPECT_EQ(coding::decodeDocument<ScreenSource>(R"("screenshot")"), ScreenSource::screenshot);
+    EXPECT_THROW(coding::decodeDocument<ScreenSource>(R"("none")"), coding::DecodingError);
 }
