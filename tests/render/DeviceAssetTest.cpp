@@ -84,6 +84,8 @@ TEST(DeviceAsset, RejectsBrokenFilesWithTheirReason)
         { "version 3", Body().u32(0).file(3), "version 3" },
         { "longer body", longerBody, "body is 5 bytes, expected 4" },
         { "empty body", Body().file(), "truncated" },
+        { "header only", Bytes { 'T', 'L', 'V', 'D', 2, 0, 0, 0, 0, 0, 0, 0 }, "truncated" },
+        { "header only, size claimed", Bytes { 'T', 'L', 'V', 'D', 2, 0, 0, 0, 9, 0, 0, 0 }, "body is 0 bytes, expected 9" },
         { "cut in a name", Body().u32(1).u8(5).u8('f').file(), "truncated" },
         { "cut in vertices", Body().u32(1).name("frame").u32(3).u32(0).f32(1).file(), "truncated" },
         { "second part missing", Body().u32(2).part("frame", 3, { 0, 1, 2 }).file(), "truncated" },

@@ -42,6 +42,9 @@ private:
 
 InflateResult inflateRaw(std::span<const std::uint8_t> compressed, std::uint64_t expectedLength)
 {
+    // No bytes at all hold no data rather than a damaged stream.
+    if (compressed.empty())
+        return {};
     Inflater inflater;
     z_stream& stream = inflater.stream();
     InflateResult result;
