@@ -50,7 +50,7 @@ void CommandBuffer::recordError(const std::string& error)
 {
     if (error.empty())
         return;
-    qCWarning(lcGPU, "Command buffer \u201C%s\u201D: %s", m_label.c_str(), error.c_str());
+    qCWarning(tolvoRenderLog, "Command buffer \u201C%s\u201D: %s", m_label.c_str(), error.c_str());
     if (m_error.empty())
         m_error = error;
 }
@@ -58,7 +58,7 @@ void CommandBuffer::recordError(const std::string& error)
 void CommandBuffer::commit()
 {
     if (m_status != Status::notEnqueued) {
-        qCWarning(lcGPU, "Command buffer \u201C%s\u201D was committed twice", m_label.c_str());
+        qCWarning(tolvoRenderLog, "Command buffer \u201C%s\u201D was committed twice", m_label.c_str());
         return;
     }
     m_context->makeCurrent();

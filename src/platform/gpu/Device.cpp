@@ -16,7 +16,7 @@ namespace {
 void drainEarlierErrors(detail::GLContext& context)
 {
     if (const std::string earlier = context.takeErrors(); !earlier.empty())
-        qCWarning(lcGPU, "Unreported OpenGL errors: %s", earlier.c_str());
+        qCWarning(tolvoRenderLog, "Unreported OpenGL errors: %s", earlier.c_str());
 }
 
 std::string shaderLog(GLuint shader)
@@ -93,7 +93,7 @@ std::shared_ptr<Device> Device::create(std::string* failure)
     std::string reason;
     auto context = detail::GLContext::create(reason);
     if (!context) {
-        qCWarning(lcGPU, "No OpenGL device: %s", reason.c_str());
+        qCWarning(tolvoRenderLog, "No OpenGL device: %s", reason.c_str());
         if (failure)
             *failure = reason;
         return nullptr;

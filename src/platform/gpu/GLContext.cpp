@@ -7,8 +7,6 @@
 #include <cstring>
 #include <sstream>
 
-Q_LOGGING_CATEGORY(lcGPU, "dev.fernhollow.tolvo.GPU")
-
 namespace tolvo::gpu::detail {
 
 namespace {

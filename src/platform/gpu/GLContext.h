@@ -8,12 +8,10 @@
 #include "platform/gpu/DepthStencilState.h"
 #include "platform/gpu/PixelFormat.h"
 
-#include <QLoggingCategory>
+#include "platform/logging/Logging.h"
 #include <cstdint>
 #include <memory>
 #include <string>
-
-Q_DECLARE_LOGGING_CATEGORY(lcGPU)
 
 namespace tolvo::gpu {
 class CommandBuffer;

@@ -1,0 +1,92 @@
+#include "render/RenderPipelines.h"
+
+#include "platform/gpu/RenderError.h"
+#include "render/GPUMesh.h"
+
+#include <string>
+
+namespace tolvo {
+
+namespace {
+
+std::shared_ptr<const gpu::Function> function(const gpu::Library& library, const std::string& name)
+{
+    auto found = library.makeFunction(name);
+    if (!found)
+        throw RenderError::missingShaderFunction(name);
+    return found;
+}
+
+std::shared_ptr<gpu::RenderPipelineState> build(gpu::Device& device, gpu::RenderPipelineDescriptor descriptor)
+{
+    try {
+        return device.makeRenderPipelineState(descriptor);
+    } catch (const gpu::Error& error) {
+        throw RenderError::pipelineCreationFailed(descriptor.label, error.what());
+    }
+}
+
+// The scene pass: 4× multisampled sRGB colour over 32-bit depth.
+gpu::RenderPipelineDescriptor scenePipeline(std::string label, std::shared_ptr<const gpu::Function> vertex,
+                                            std::shared_ptr<const gpu::Function> fragment, bool meshInput,
+                                            gpu::BlendMode blending)
+{
+    gpu::RenderPipelineDescriptor descriptor;
+    descriptor.label = std::move(label);
+    descriptor.vertexFunction = std::move(vertex);
+    descriptor.fragmentFunction = std::move(fragment);
+    if (meshInput)
+        descriptor.vertexDescriptor = meshVertexDescriptor();
+    descriptor.colorPixelFormat = gpu::PixelFormat::bgra8Unorm_srgb;
+    descriptor.blending = blending;
+    descriptor.depthPixelFormat = gpu::PixelFormat::depth32Float;
+    descriptor.sampleCount = 4;
+    return descriptor;
+}
+
+std::shared_ptr<gpu::DepthStencilState> makeDepthState(gpu::Device& device, const std::string& label,
+                                                       gpu::CompareFunction compare, bool write)
+{
+    auto state = device.makeDepthStencilState({ label, compare, write });
+    if (!state)
+        throw RenderError::pipelineCreationFailed(label, RenderError::commandQueueUnavailable().what());
+    return state;
+}
+
+} // namespace
+
+RenderPipelines::RenderPipelines(gpu::Device& gpuDevice)
+    : RenderPipelines(gpuDevice, gpuDevice.makeDefaultLibrary().get())
+{
+}
+
+RenderPipelines::RenderPipelines(gpu::Device& gpuDevice, const gpu::Library* library)
+{
+    if (!library)
+        throw RenderError::shaderLibraryUnavailable();
+    const auto sceneVertex = function(*library, "scene_vertex");
+    const auto shadowVertex = function(*library, "shadow_vertex");
+    const auto studioFragment = function(*library, "studio_fragment");
+    const auto deviceFragment = function(*library, "device_fragment");
+
+    gpu::RenderPipelineDescriptor shadowDescriptor;
+    shadowDescriptor.label = "Shadow";
+    shadowDescriptor.vertexFunction = shadowVertex;
+    shadowDescriptor.vertexDescriptor = meshVertexDescriptor();
+    shadowDescriptor.depthPixelFormat = gpu::PixelFormat::depth32Float;
+    shadow = build(gpuDevice, shadowDescriptor);
+    studio = build(gpuDevice, scenePipeline("Studio", sceneVertex, studioFragment, true, gpu::BlendMode::off));
+    device = build(gpuDevice, scenePipeline("Device", sceneVertex, deviceFragment, true, gpu::BlendMode::off));
+    deviceGlass = build(gpuDevice,
+                        scenePipeline("Device glass", sceneVertex, deviceFragment, true, gpu::BlendMode::premultiplied));
+
+    const auto overlayVertex = function(*library, "overlay_vertex");
+    const auto overlayFragment = function(*library, "overlay_fragment");
+    overlay = build(gpuDevice, scenePipeline("Overlay", overlayVertex, overlayFragment, false, gpu::BlendMode::premultiplied));
+
+    depthState = makeDepthState(gpuDevice, "Depth", gpu::CompareFunction::less, true);
+    overlayDepthState = makeDepthState(gpuDevice, "Overlay depth", gpu::CompareFunction::always, false);
+    glassDepthState = makeDepthState(gpuDevice, "Glass depth", gpu::CompareFunction::less, false);
+}
+
+} // namespace tolvo

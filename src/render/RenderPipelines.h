@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/gpu/DepthStencilState.h"
+#include "platform/gpu/Device.h"
+#include "platform/gpu/Library.h"
+#include "platform/gpu/RenderPipelineState.h"
+
+#include <memory>
+
+namespace tolvo {
+
+// The compiled pipelines and depth states that every renderer on one device shares.
+struct RenderPipelines {
+    std::shared_ptr<gpu::RenderPipelineState> shadow;
+    std::shared_ptr<gpu::RenderPipelineState> studio;
+    std::shared_ptr<gpu::RenderPipelineState> device;
+    std::shared_ptr<gpu::RenderPipelineState> deviceGlass;
+    std::shared_ptr<gpu::RenderPipelineState> overlay;
+    std::shared_ptr<gpu::DepthStencilState> depthState;
+    std::shared_ptr<gpu::DepthStencilState> overlayDepthState;
+    std::shared_ptr<gpu::DepthStencilState> glassDepthState;
+
+    // Builds everything from the application's shader library. Throws RenderError: the first
+    // failure in the order library, functions, pipelines, depth states.
+    explicit RenderPipelines(gpu::Device& gpuDevice);
+    // The same from a given library; a null library is one that could not be loaded.
+    RenderPipelines(gpu::Device& gpuDevice, const gpu::Library* library);
+};
+
+} // namespace tolvo
