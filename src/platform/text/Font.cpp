@@ -1,0 +1,92 @@
+#include "platform/text/FontData.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+#include <cmath>
+
+namespace tolvo {
+
+namespace {
+
+constexpr double defaultPointSize = 12;
+
+QFont::Weight qtWeight(int scaleWeight)
+{
+    if (scaleWeight <= 2)
+        return QFont::Thin;
+    if (scaleWeight == 3)
+        return QFont::ExtraLight;
+    if (scaleWeight == 4)
+        return QFont::Light;
+    if (scaleWeight == 5)
+        return QFont::Normal;
+    if (scaleWeight <= 7)
+        return QFont::Medium;
+    if (scaleWeight == 8)
+        return QFont::DemiBold;
+    if (scaleWeight == 9)
+        return QFont::Bold;
+    if (scaleWeight == 10)
+        return QFont::ExtraBold;
+    return QFont::Black;
+}
+
+QFont::Weight qtWeight(SystemFontWeight weight)
+{
+    switch (weight) {
+    case SystemFontWeight::regular: return QFont::Normal;
+    case SystemFontWeight::medium: return QFont::Medium;
+    case SystemFontWeight::semibold: return QFont::DemiBold;
+    case SystemFontWeight::bold: return QFont::Bold;
+    case SystemFontWeight::heavy: return QFont::ExtraBold;
+    case SystemFontWeight::black: return QFont::Black;
+    }
+    return QFont::Normal;
+}
+
+} // namespace
+
+QFont makeQFont(const std::optional<FontFace>& face, std::optional<SystemFontWeight> systemWeight, double pointSize)
+{
+    QFont font;
+    if (face) {
+        // One family, never a list: the name is the one fontconfig gave for an installed face.
+        font.setFamilies(QStringList { QString::fromStdString(face->family) });
+        font.setStyleName(QString::fromStdString(face->styleName));
+        font.setWeight(qtWeight(face->weight));
+        font.setItalic(face->traits.italic);
+    } else {
+        font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        font.setWeight(qtWeight(systemWeight.value_or(SystemFontWeight::regular)));
+    }
+    // Like the platform's fonts, a size of zero or less (or none at all) means the default size.
+    font.setPointSizeF(pointSize > 0 && std::isfinite(pointSize) ? pointSize : defaultPointSize);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+    font.setKerning(true);
+    return font;
+}
+
+double Font::pointSize() const { return m_data->pointSize; }
+const std::optional<FontFace>& Font::face() const { return m_data->face; }
+bool Font::isSystemFont() const { return m_data->systemWeight.has_value(); }
+std::optional<SystemFontWeight> Font::systemWeight() const { return m_data->systemWeight; }
+
+Font Font::withPointSize(double size) const
+{
+    auto data = std::make_shared<Data>(*m_data);
+    data->pointSize = size;
+    data->qfont = makeQFont(data->face, data->systemWeight, size);
+    return Font(std::move(data));
+}
+
+bool operator==(const Font& a, const Font& b)
+{
+    if (a.m_data == b.m_data)
+        return true;
+    return a.m_data->face == b.m_data->face && a.m_data->systemWeight == b.m_data->systemWeight
+        && a.m_data->pointSize == b.m_data->pointSize;
+}
+
+} // namespace tolvo

@@ -1,0 +1,292 @@
+#include "platform/text/FontManager.h"
+
+#include "platform/text/FontData.h"
+
+#include <QCollator>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLocale>
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace tolvo {
+
+namespace {
+
+// Owns a fontconfig object for the length of a scope.
+template <class T, void (*destroy)(T*)>
+struct FcHandle {
+    T* pointer;
+    explicit FcHandle(T* p) : pointer(p) {}
+    ~FcHandle()
+    {
+        if (pointer)
+            destroy(pointer);
+    }
+    FcHandle(const FcHandle&) = delete;
+    FcHandle& operator=(const FcHandle&) = delete;
+};
+using Pattern = FcHandle<FcPattern, FcPatternDestroy>;
+using ObjectSet = FcHandle<FcObjectSet, FcObjectSetDestroy>;
+using FontSet = FcHandle<FcFontSet, FcFontSetDestroy>;
+
+// The 0…15 scale of face weights, by OpenType weight class in hundreds (100…900).
+constexpr std::array<int, 9> scaleWeights { 2, 3, 4, 5, 6, 8, 9, 10, 11 };
+
+int scaleWeight(double openTypeWeight)
+{
+    const long hundreds = std::clamp(std::lround(openTypeWeight / 100), 1L, 9L);
+    return scaleWeights[static_cast<std::size_t>(hundreds - 1)];
+}
+
+std::optional<std::string> stringOf(FcPattern* pattern, const char* object)
+{
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch || !value)
+        return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(value));
+}
+
+std::optional<double> numberOf(FcPattern* pattern, const char* object)
+{
+    FcValue value;
+    if (FcPatternGet(pattern, object, 0, &value) != FcResultMatch)
+        return std::nullopt;
+    if (value.type == FcTypeInteger)
+        return value.u.i;
+    if (value.type == FcTypeDouble)
+        return value.u.d;
+    return std::nullopt; // a range: the master of a variable font, whose named instances are listed apart
+}
+
+std::optional<FontFace> faceOf(FcPattern* pattern)
+{
+    FcBool variable = FcFalse;
+    if (FcPatternGetBool(pattern, FC_VARIABLE, 0, &variable) == FcResultMatch && variable)
+        return std::nullopt;
+    auto family = stringOf(pattern, FC_FAMILY);
+    auto postScriptName = stringOf(pattern, FC_POSTSCRIPT_NAME);
+    auto style = stringOf(pattern, FC_STYLE);
+    const auto weight = numberOf(pattern, FC_WEIGHT);
+    if (!family || !postScriptName || !style || !weight)
+        return std::nullopt;
+    const double openTypeWeight = FcWeightToOpenTypeDouble(*weight);
+    FontFace face;
+    face.family = std::move(*family);
+    face.postScriptName = std::move(*postScriptName);
+    face.styleName = std::move(*style);
+    face.weight = scaleWeight(openTypeWeight);
+    face.traits.bold = openTypeWeight >= 700;
+    face.traits.italic = numberOf(pattern, FC_SLANT).value_or(FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
+    const double width = numberOf(pattern, FC_WIDTH).value_or(FC_WIDTH_NORMAL);
+    face.traits.condensed = width < FC_WIDTH_NORMAL;
+    face.traits.expanded = width > FC_WIDTH_NORMAL;
+    face.traits.monospace = numberOf(pattern, FC_SPACING).value_or(FC_PROPORTIONAL) == FC_MONO;
+    return face;
+}
+
+int widthClass(const FontTraits& traits) { return traits.condensed ? 1 : traits.expanded ? 2 : 0; }
+
+// The faces matching one string property (family or PostScript name), deduplicated by PostScript
+// name. The string is added as a value, so it can never add elements to the pattern.
+std::vector<FontFace> listFaces(const char* object, std::string_view value)
+{
+    if (value.empty() || value.find('\0') != std::string_view::npos)
+        return {};
+    const std::string text(value);
+    Pattern pattern(FcPatternCreate());
+    FcPatternAddString(pattern.pointer, object, reinterpret_cast<const FcChar8*>(text.c_str()));
+    ObjectSet objects(FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_POSTSCRIPT_NAME, FC_WEIGHT, FC_SLANT, FC_WIDTH,
+                                       FC_SPACING, FC_VARIABLE, nullptr));
+    FontSet fonts(FcFontList(nullptr, pattern.pointer, objects.pointer));
+    std::vector<FontFace> faces;
+    std::set<std::string> seen;
+    for (int i = 0; fonts.pointer && i < fonts.pointer->nfont; ++i) {
+        auto face = faceOf(fonts.pointer->fonts[i]);
+        if (face && seen.insert(face->postScriptName).second)
+            faces.push_back(std::move(*face));
+    }
+    std::stable_sort(faces.begin(), faces.end(), [](const FontFace& a, const FontFace& b) {
+        const auto key = [](const FontFace& f) { return std::tuple(widthClass(f.traits), f.weight, f.traits.italic); };
+        if (key(a) != key(b))
+            return key(a) < key(b);
+        return a.styleName < b.styleName;
+    });
+    return faces;
+}
+
+struct FontCatalog {
+    std::optional<std::vector<std::string>> families;
+    std::map<std::string, std::vector<FontFace>, std::less<>> members;
+    std::map<SystemFontWeight, std::optional<FontFace>> systemFaces;
+};
+
+FontCatalog& catalog()
+{
+    static FontCatalog instance;
+    static const bool observing = [] {
+        if (qGuiApp)
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] {
+                FcInitBringUptoDate();
+                instance = FontCatalog();
+            });
+        return true;
+    }();
+    (void)observing;
+    return instance;
+}
+
+Font makeFont(std::optional<FontFace> face, std::optional<SystemFontWeight> systemWeight, double pointSize)
+{
+    auto data = std::make_shared<Font::Data>();
+    data->qfont = makeQFont(face, systemWeight, pointSize);
+    data->face = std::move(face);
+    data->systemWeight = systemWeight;
+    data->pointSize = pointSize;
+    return Font(std::move(data));
+}
+
+int systemScaleWeight(SystemFontWeight weight)
+{
+    switch (weight) {
+    case SystemFontWeight::regular: return 5;
+    case SystemFontWeight::medium: return 6;
+    case SystemFontWeight::semibold: return 8;
+    case SystemFontWeight::bold: return 9;
+    case SystemFontWeight::heavy: return 10;
+    case SystemFontWeight::black: return 11;
+    }
+    return 5;
+}
+
+// How far a face is from the wanted traits: extra traits first, then the distance in weight.
+std::pair<int, int> mismatch(const FontFace& face, const FontTraits& wanted, int weight)
+{
+    const int extra = (face.traits.italic && !wanted.italic) + (face.traits.condensed && !wanted.condensed)
+        + (face.traits.expanded && !wanted.expanded);
+    return { extra, std::abs(face.weight - weight) };
+}
+
+bool hasTraits(const FontFace& face, const FontTraits& wanted)
+{
+    return (!wanted.bold || face.traits.bold) && (!wanted.italic || face.traits.italic)
+        && (!wanted.condensed || face.traits.condensed) && (!wanted.expanded || face.traits.expanded)
+        && (!wanted.monospace || face.traits.monospace);
+}
+
+} // namespace
+
+std::vector<std::string> FontManager::availableFamilies()
+{
+    auto& cache = catalog();
+    if (cache.families)
+        return *cache.families;
+    Pattern pattern(FcPatternCreate());
+    ObjectSet objects(FcObjectSetBuild(FC_FAMILY, nullptr));
+    FontSet fonts(FcFontList(nullptr, pattern.pointer, objects.pointer));
+    std::set<std::string> names;
+    for (int i = 0; fonts.pointer && i < fonts.pointer->nfont; ++i) {
+        auto family = stringOf(fonts.pointer->fonts[i], FC_FAMILY);
+        if (family && !family->empty() && family->front() != '.'
+            && !QFontDatabase::isPrivateFamily(QString::fromStdString(*family)))
+            names.insert(std::move(*family));
+    }
+    QCollator collator { QLocale() };
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<std::pair<QString, std::string>> sorted;
+    for (auto& name : names)
+        sorted.emplace_back(QString::fromStdString(name), name);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](const auto& a, const auto& b) { return collator.compare(a.first, b.first) < 0; });
+    std::vector<std::string> result;
+    for (auto& entry : sorted)
+        result.push_back(std::move(entry.second));
+    cache.families = result;
+    return result;
+}
+
+std::vector<FontFace> FontManager::members(std::string_view family)
+{
+    auto& cache = catalog();
+    if (auto found = cache.members.find(family); found != cache.members.end())
+        return found->second;
+    auto faces = listFaces(FC_FAMILY, family);
+    cache.members.emplace(std::string(family), faces);
+    return faces;
+}
+
+std::optional<Font> FontManager::font(std::string_view family, FontTraits traits, int weight, double pointSize)
+{
+    const FontFace* best = nullptr;
+    const auto faces = members(family);
+    for (const auto& face : faces) {
+        if (hasTraits(face, traits) && (!best || mismatch(face, traits, weight) < mismatch(*best, traits, weight)))
+            best = &face;
+    }
+    if (!best)
+        return std::nullopt;
+    return makeFont(*best, std::nullopt, pointSize);
+}
+
+std::optional<Font> FontManager::fontWithPostScriptName(std::string_view postScriptName, double pointSize)
+{
+    for (auto& face : listFaces(FC_POSTSCRIPT_NAME, postScriptName)) {
+        if (face.postScriptName == postScriptName)
+            return makeFont(std::move(face), std::nullopt, pointSize);
+    }
+    return std::nullopt;
+}
+
+Font FontManager::convertToBold(const Font& font)
+{
+    const auto& face = font.face();
+    if (!face || face->traits.bold)
+        return font;
+    FontTraits wanted = face->traits;
+    wanted.bold = true;
+    const FontFace* best = nullptr;
+    const auto faces = members(face->family);
+    for (const auto& candidate : faces) {
+        if (candidate.traits == wanted
+            && (!best || std::abs(candidate.weight - 9) < std::abs(best->weight - 9)))
+            best = &candidate;
+    }
+    if (!best)
+        return font;
+    return makeFont(*best, std::nullopt, font.pointSize());
+}
+
+Font FontManager::systemFont(double pointSize, SystemFontWeight weight)
+{
+    auto& cache = catalog();
+    auto found = cache.systemFaces.find(weight);
+    if (found == cache.systemFaces.end()) {
+        std::optional<FontFace> face;
+        for (const auto& candidate : members("Inter")) {
+            if (candidate.family == "Inter" && candidate.weight == systemScaleWeight(weight) && !candidate.traits.italic
+                && widthClass(candidate.traits) == 0) {
+                face = candidate;
+                break;
+            }
+        }
+        found = cache.systemFaces.emplace(weight, std::move(face)).first;
+    }
+    return makeFont(found->second, weight, pointSize);
+}
+
+void FontManager::onFontSetChanged(std::function<void()> handler)
+{
+    catalog(); // the catalogue forgets first, so handlers read the new set
+    if (qGuiApp)
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, std::move(handler));
+}
+
+} // namespace tolvo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/text/Font.h"
+#include "platform/text/FontFace.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvo {
+
+// The installed fonts, read from fontconfig. Names that come from documents are only ever
+// compared with what fontconfig lists, never parsed as patterns or family lists.
+// Main thread only; what it has read is forgotten whenever the set of installed fonts changes.
+class FontManager {
+public:
+    // Family names without hidden (dot-prefixed) and private families, in the user's
+    // file-name order: case-insensitive, digits compared as numbers.
+    static std::vector<std::string> availableFamilies();
+
+    // The faces of a family, normal widths first, then by weight; empty when it is not installed.
+    static std::vector<FontFace> members(std::string_view family);
+
+    // The face of the family that has at least the given traits, with as few others as possible,
+    // closest to the weight (0…15); nothing when the family is not installed.
+    static std::optional<Font> font(std::string_view family, FontTraits traits, int weight, double pointSize);
+
+    // The face with exactly this PostScript name; nothing when it is not installed.
+    static std::optional<Font> fontWithPostScriptName(std::string_view postScriptName, double pointSize);
+
+    // The face of the same family and style with the bold trait; the font itself when the family
+    // has none. Bold is never synthesised.
+    static Font convertToBold(const Font& font);
+
+    // Inter in the matching weight when installed, else the desktop's general font at that weight.
+    static Font systemFont(double pointSize, SystemFontWeight weight);
+
+    // Calls `handler` on the main thread after the set of installed fonts has changed.
+    static void onFontSetChanged(std::function<void()> handler);
+};
+
+} // namespace tolvo

@@ -1,0 +1,124 @@
+#include "platform/text/TextLayoutEngine.h"
+
+#include "platform/text/FontData.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvo {
+
+namespace {
+
+// 72 dpi as dots per metre, rounded the way QImage reads it back.
+constexpr int pointPerPixelDotsPerMeter = 2835;
+// Qt lays out in 26.6 fixed point; wider lines would overflow it.
+constexpr double widestLine = 1e7;
+
+QString layoutText(const std::string& text)
+{
+    QString result = QString::fromStdString(text);
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        const char16_t c = result.at(i).unicode();
+        if (c == u'\r' && i + 1 < result.size() && result.at(i + 1) == u'\n')
+            result[i] = QChar(0x200B); // the "\n" that follows ends the line; offsets stay the same
+        else if (c == u'\n' || c == u'\r' || c == 0x2029)
+            result[i] = QChar::LineSeparator;
+    }
+    return result;
+}
+
+float unitComponent(float value) { return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
+
+QTextCharFormat charFormat(const StyledRun& run, double kern)
+{
+    QFont font = run.font.data().qfont;
+    font.setLetterSpacing(QFont::AbsoluteSpacing, kern);
+    QTextCharFormat format;
+    format.setFont(font, QTextCharFormat::FontPropertiesAll);
+    format.setForeground(QColor::fromRgbF(unitComponent(run.color.r), unitComponent(run.color.g), unitComponent(run.color.b)));
+    return format;
+}
+
+} // namespace
+
+QPaintDevice* pointPerPixelDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(pointPerPixelDotsPerMeter);
+        image.setDotsPerMeterY(pointPerPixelDotsPerMeter);
+        return image;
+    }();
+    return &device;
+}
+
+double TextLayoutEngine::usableWidth(double width)
+{
+    if (std::isnan(width))
+        return 0;
+    return std::clamp(width, 0.0, widestLine);
+}
+
+TextLayoutEngine::TextLayoutEngine(const AttributedString& text)
+    : m_text(layoutText(text.string()))
+{
+    const double kern = std::isfinite(text.kern()) ? text.kern() : 0;
+    for (const auto& run : text.runs()) {
+        QTextLayout::FormatRange range;
+        range.start = static_cast<int>(run.range.location);
+        range.length = static_cast<int>(run.range.length);
+        range.format = charFormat(run, kern);
+        m_formats.push_back(range);
+    }
+    m_baseFont = m_formats.isEmpty() ? QFont() : m_formats.front().format.font();
+    switch (text.paragraphStyle().alignment) {
+    case TextAlignment::left: m_alignment = Qt::AlignLeft | Qt::AlignAbsolute; break;
+    case TextAlignment::center: m_alignment = Qt::AlignHCenter; break;
+    case TextAlignment::right: m_alignment = Qt::AlignRight | Qt::AlignAbsolute; break;
+    }
+    const double multiple = text.paragraphStyle().lineHeightMultiple;
+    m_lineHeightMultiple = multiple > 0 && std::isfinite(multiple) ? multiple : 1;
+
+    m_layout.setText(m_text);
+    m_layout.setFont(QFont(m_baseFont, pointPerPixelDevice()));
+    m_layout.setTextOption(option(true));
+    m_layout.setFormats(m_formats);
+    m_layout.setCacheEnabled(true);
+}
+
+QTextOption TextLayoutEngine::option(bool wraps) const
+{
+    QTextOption option(m_alignment);
+    option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setUseDesignMetrics(true);
+    return option;
+}
+
+const std::vector<TextLayoutEngine::Line>& TextLayoutEngine::layout(double width)
+{
+    width = usableWidth(width);
+    if (m_width == width)
+        return m_lines;
+    m_lines.clear();
+    m_layout.beginLayout();
+    double y = 0;
+    for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
+        line.setLineWidth(width);
+        const double ascent = line.ascent();
+        const double descent = line.descent();
+        const double leading = line.leading();
+        // Extra height from the multiple goes above the text, as in the platform's typesetter.
+        const double height = (ascent + descent + leading) * m_lineHeightMultiple;
+        const double baseline = y + height - descent - leading;
+        line.setPosition(QPointF(0, baseline - ascent));
+        m_lines.push_back({ line.textStart(), line.textLength(), y, height, baseline });
+        y += height;
+    }
+    m_layout.endLayout();
+    m_width = width;
+    return m_lines;
+}
+
+} // namespace tolvo

@@ -1,0 +1,137 @@
+#include "platform/text/TextRenderer.h"
+
+#include "platform/text/TextLayoutEngine.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTextBoundaryFinder>
+
+#include <cmath>
+#include <cstring>
+
+namespace tolvo {
+
+namespace {
+
+const QChar ellipsis(0x2026);
+
+bool isLineEnd(QChar c) { return c == QChar::LineSeparator; }
+
+// The formats of text[start, start + length) moved to start at 0, with one more character (the
+// ellipsis) in the format of the last character kept.
+QList<QTextLayout::FormatRange> formatsForEllipsizedLine(const QList<QTextLayout::FormatRange>& formats, int start, int length)
+{
+    QList<QTextLayout::FormatRange> result;
+    const int styleOf = length > 0 ? start + length - 1 : start;
+    for (const auto& range : formats) {
+        const int from = std::max(range.start, start);
+        const bool carriesEllipsis = range.start <= styleOf && styleOf < range.start + range.length;
+        const int to = carriesEllipsis ? start + length + 1 : std::min(range.start + range.length, start + length);
+        if (to > from)
+            result.push_back({ from - start, to - from, range.format });
+    }
+    return result;
+}
+
+// A one-line layout of `prefix` + "…", laid out at `width` but never wrapped.
+struct EllipsizedLine {
+    std::unique_ptr<QTextLayout> layout;
+    double naturalWidth = 0;
+};
+
+EllipsizedLine layoutEllipsized(TextLayoutEngine& engine, int start, int length, double width)
+{
+    EllipsizedLine line;
+    line.layout = std::make_unique<QTextLayout>(engine.text().mid(start, length) + ellipsis);
+    line.layout->setFont(QFont(engine.baseFont(), pointPerPixelDevice()));
+    line.layout->setTextOption(engine.option(false));
+    line.layout->setFormats(formatsForEllipsizedLine(engine.formats(), start, length));
+    line.layout->beginLayout();
+    QTextLine qline = line.layout->createLine();
+    qline.setLineWidth(width);
+    line.naturalWidth = qline.naturalTextWidth();
+    line.layout->endLayout();
+    return line;
+}
+
+// The last visible line with as many of its paragraph's characters as fit before an ellipsis.
+EllipsizedLine ellipsize(TextLayoutEngine& engine, int lineStart, double width)
+{
+    const QString& text = engine.text();
+    int paragraphEnd = lineStart;
+    while (paragraphEnd < text.size() && !isLineEnd(text.at(paragraphEnd)))
+        ++paragraphEnd;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.mid(lineStart, paragraphEnd - lineStart));
+    std::vector<int> ends { 0 };
+    while (finder.toNextBoundary() != -1)
+        ends.push_back(static_cast<int>(finder.position()));
+
+    const auto keptLength = [&](std::size_t graphemes) {
+        int length = ends[graphemes];
+        while (length > 0 && text.at(lineStart + length - 1).isSpace())
+            --length;
+        return length;
+    };
+    // The most graphemes whose line still fits; a wider prefix never becomes narrower again.
+    std::size_t low = 0, high = ends.size() - 1;
+    while (low < high) {
+        const std::size_t mid = (low + high + 1) / 2;
+        if (layoutEllipsized(engine, lineStart, keptLength(mid), width).naturalWidth <= width)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return layoutEllipsized(engine, lineStart, keptLength(low), width);
+}
+
+} // namespace
+
+std::optional<TextBitmap> renderText(const AttributedString& text, const TextDrawing& drawing)
+{
+    if (drawing.width < 1 || drawing.height < 1)
+        return std::nullopt;
+    QImage image(drawing.width, drawing.height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return std::nullopt;
+    image.fill(Qt::transparent);
+    image.setDotsPerMeterX(pointPerPixelDevice()->logicalDpiX() * 10000 / 254);
+    image.setDotsPerMeterY(pointPerPixelDevice()->logicalDpiY() * 10000 / 254);
+
+    TextLayoutEngine& engine = text.engine();
+    const double width = TextLayoutEngine::usableWidth(drawing.rect.width());
+    const auto& lines = engine.layout(width);
+    std::size_t visible = 0;
+    while (visible < lines.size() && lines[visible].bottom() <= drawing.rect.height())
+        ++visible;
+    visible = std::max<std::size_t>(visible, std::min<std::size_t>(lines.size(), 1));
+    const bool truncated = visible < lines.size();
+
+    {
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.translate(-drawing.pixelOrigin.x, -drawing.pixelOrigin.y);
+        painter.scale(drawing.scale, drawing.scale);
+        const QPointF origin(drawing.rect.minX(), drawing.rect.minY());
+        const std::size_t whole = truncated ? visible - 1 : visible;
+        for (std::size_t i = 0; i < whole; ++i)
+            engine.qtLayout().lineAt(static_cast<int>(i)).draw(&painter, origin);
+        if (truncated) {
+            const auto& last = lines[visible - 1];
+            EllipsizedLine line = ellipsize(engine, last.start, width);
+            QTextLine qline = line.layout->lineAt(0);
+            qline.setPosition(QPointF(0, last.baseline - qline.ascent()));
+            qline.draw(&painter, origin);
+        }
+    }
+
+    TextBitmap bitmap;
+    bitmap.width = drawing.width;
+    bitmap.height = drawing.height;
+    const auto rowBytes = static_cast<std::size_t>(drawing.width) * 4;
+    bitmap.bytes.resize(rowBytes * static_cast<std::size_t>(drawing.height));
+    for (int y = 0; y < drawing.height; ++y)
+        std::memcpy(bitmap.bytes.data() + rowBytes * static_cast<std::size_t>(y), image.constScanLine(y), rowBytes);
+    return bitmap;
+}
+
+} // namespace tolvo
