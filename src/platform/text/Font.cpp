@@ -1,6 +1,7 @@
 #include "platform/text/FontData.h"
 
 #include <QFontDatabase>
+#include <QImage>
 #include <QStringList>
 
 #include <cmath>
@@ -47,7 +48,7 @@ QFont::Weight qtWeight(SystemFontWeight weight)
 
 } // namespace
 
-QFont makeQFont(const std::optional<FontFace>& face, std::optional<SystemFontWeight> systemWeight, double pointSize)
+QFont makeQFont(const std::optional<FontFace>& face, std::optional<SystemFontWeight> systemWeight)
 {
     QFont font;
     if (face) {
@@ -60,12 +61,22 @@ QFont makeQFont(const std::optional<FontFace>& face, std::optional<SystemFontWei
         font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
         font.setWeight(qtWeight(systemWeight.value_or(SystemFontWeight::regular)));
     }
-    // Like the platform's fonts, a size of zero or less (or none at all) means the default size.
-    font.setPointSizeF(pointSize > 0 && std::isfinite(pointSize) ? pointSize : defaultPointSize);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
     font.setKerning(true);
     return font;
+}
+
+QFont layoutQFont(const Font& font)
+{
+    // A fresh image has the default resolution; Qt scales absolute letter spacing by the ratio of
+    // the font's resolution to it in whole numbers, so the two must be the same.
+    const QImage reference(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QFont result(font.data().qfont, &reference);
+    // Like the platform's fonts, a size of zero or less (or none at all) means the default size.
+    const double size = font.pointSize() > 0 && std::isfinite(font.pointSize()) ? font.pointSize() : defaultPointSize;
+    result.setPointSizeF(size * 72 / reference.logicalDpiY());
+    return result;
 }
 
 double Font::pointSize() const { return m_data->pointSize; }
@@ -77,7 +88,6 @@ Font Font::withPointSize(double size) const
 {
     auto data = std::make_shared<Data>(*m_data);
     data->pointSize = size;
-    data->qfont = makeQFont(data->face, data->systemWeight, size);
     return Font(std::move(data));
 }
 

@@ -15,7 +15,11 @@ struct Font::Data {
     double pointSize = 0;
 };
 
-// A Qt font of the face (or of the general font at the system weight) at a size, laid out unhinted.
-QFont makeQFont(const std::optional<FontFace>& face, std::optional<SystemFontWeight> systemWeight, double pointSize);
+// A Qt font of the face, or of the general font at the system weight, unhinted and without a size.
+QFont makeQFont(const std::optional<FontFace>& face, std::optional<SystemFontWeight> systemWeight);
+
+// The Qt font to lay out with: its pixel size is the font's point size, at the current default
+// resolution (which Qt's letter spacing requires).
+QFont layoutQFont(const Font& font);
 
 } // namespace tolvo

@@ -146,7 +146,7 @@ FontCatalog& catalog()
 Font makeFont(std::optional<FontFace> face, std::optional<SystemFontWeight> systemWeight, double pointSize)
 {
     auto data = std::make_shared<Font::Data>();
-    data->qfont = makeQFont(face, systemWeight, pointSize);
+    data->qfont = makeQFont(face, systemWeight);
     data->face = std::move(face);
     data->systemWeight = systemWeight;
     data->pointSize = pointSize;

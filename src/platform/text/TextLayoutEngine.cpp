@@ -2,7 +2,6 @@
 
 #include "platform/text/FontData.h"
 
-#include <QImage>
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +10,6 @@ namespace tolvo {
 
 namespace {
 
-// 72 dpi as dots per metre, rounded the way QImage reads it back.
-constexpr int pointPerPixelDotsPerMeter = 2835;
 // Qt lays out in 26.6 fixed point; wider lines would overflow it.
 constexpr double widestLine = 1e7;
 
@@ -33,7 +30,7 @@ float unitComponent(float value) { return std::isnan(value) ? 0.0f : std::clamp(
 
 QTextCharFormat charFormat(const StyledRun& run, double kern)
 {
-    QFont font = run.font.data().qfont;
+    QFont font = layoutQFont(run.font);
     font.setLetterSpacing(QFont::AbsoluteSpacing, kern);
     QTextCharFormat format;
     format.setFont(font, QTextCharFormat::FontPropertiesAll);
@@ -42,17 +39,6 @@ QTextCharFormat charFormat(const StyledRun& run, double kern)
 }
 
 } // namespace
-
-QPaintDevice* pointPerPixelDevice()
-{
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-        image.setDotsPerMeterX(pointPerPixelDotsPerMeter);
-        image.setDotsPerMeterY(pointPerPixelDotsPerMeter);
-        return image;
-    }();
-    return &device;
-}
 
 double TextLayoutEngine::usableWidth(double width)
 {
@@ -82,7 +68,7 @@ TextLayoutEngine::TextLayoutEngine(const AttributedString& text)
     m_lineHeightMultiple = multiple > 0 && std::isfinite(multiple) ? multiple : 1;
 
     m_layout.setText(m_text);
-    m_layout.setFont(QFont(m_baseFont, pointPerPixelDevice()));
+    m_layout.setFont(m_baseFont);
     m_layout.setTextOption(option(true));
     m_layout.setFormats(m_formats);
     m_layout.setCacheEnabled(true);

@@ -53,7 +53,4 @@ private:
     std::vector<Line> m_lines;
 };
 
-// The reference device of every layout: 72 dots per inch, so one point is one pixel.
-QPaintDevice* pointPerPixelDevice();
-
 } // namespace tolvo

@@ -43,7 +43,7 @@ EllipsizedLine layoutEllipsized(TextLayoutEngine& engine, int start, int length,
 {
     EllipsizedLine line;
     line.layout = std::make_unique<QTextLayout>(engine.text().mid(start, length) + ellipsis);
-    line.layout->setFont(QFont(engine.baseFont(), pointPerPixelDevice()));
+    line.layout->setFont(engine.baseFont());
     line.layout->setTextOption(engine.option(false));
     line.layout->setFormats(formatsForEllipsizedLine(engine.formats(), start, length));
     line.layout->beginLayout();
@@ -94,8 +94,6 @@ std::optional<TextBitmap> renderText(const AttributedString& text, const TextDra
     if (image.isNull())
         return std::nullopt;
     image.fill(Qt::transparent);
-    image.setDotsPerMeterX(pointPerPixelDevice()->logicalDpiX() * 10000 / 254);
-    image.setDotsPerMeterY(pointPerPixelDevice()->logicalDpiY() * 10000 / 254);
 
     TextLayoutEngine& engine = text.engine();
     const double width = TextLayoutEngine::usableWidth(drawing.rect.width());
