@@ -74,8 +74,9 @@ TEST(DeviceMeshes, EveryCatalogModelHasAWellFormedMeshWithinItsBox)
             EXPECT_LE(high[axis], bound[axis]) << "axis " << axis;
             EXPECT_GE(low[axis], -bound[axis]) << "axis " << axis;
             // The body fills its box: no model is drawn noticeably smaller than its catalog size.
-            if (axis < 2)
+            if (axis < 2) {
                 EXPECT_GT(high[axis] - low[axis], 1.98f * bound[axis]) << "axis " << axis;
+            }
         }
 
         // The screen's texture runs over the visible screen, v downward.
