@@ -20,6 +20,12 @@ constexpr int lensSegments = 64;
 
 enum Tag { plain = 0, antenna = 1, hinge = 2, seam = 3 };
 
+// Heights of details laid over a surface, in millimetres: enough depth-buffer steps apart, even on
+// a tablet drawn at half size, that they never fight with the surface below.
+constexpr double overlay = 0.1;
+constexpr double overlayOnOverlay = 0.16;
+constexpr double coverGlassLift = 0.22;
+
 double radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
 // A piece of an elliptical rounding seen in a sweep profile: inset grows inward from the outline.
@@ -76,8 +82,8 @@ public:
         bool sideButtons = false, endButtons = false;
         for (const Button& b : m.buttons)
             (b.side == Side::left || b.side == Side::right ? sideButtons : endButtons) = true;
-        width = m.spec.widthMM - 2 * (sideButtons ? m.buttonProtrusion : 0.1);
-        height = m.spec.heightMM - 2 * (endButtons ? m.buttonProtrusion : 0.1);
+        width = m.spec.widthMM - 2 * (sideButtons ? m.buttonProtrusion : 0.2);
+        height = m.spec.heightMM - 2 * (endButtons ? m.buttonProtrusion : 0.2);
         depth = m.spec.depthMM;
         rise = m.spec.cameraRiseMM;
         body = { { 0, 0 }, width, height, m.cornerRadius };
@@ -191,13 +197,13 @@ private:
         if (m.frontCamera) {
             const FrontCutout& c = *m.frontCamera;
             const Vec2 center(c.x, screen.height / 2 - c.y);
-            mesh.cap(front, { center, c.width, c.height, c.height / 2 }, z + 0.06, plainStations, Slot::bezel);
+            mesh.cap(front, { center, c.width, c.height, c.height / 2 }, z + overlay, plainStations, Slot::bezel);
             const Vec2 lens = center + Vec2(c.width > c.height ? c.width / 2 - c.height / 2 : 0, 0);
-            mesh.revolve(front, lens, disk(c.height * 0.3, z + 0.09, 0.01), 24, Slot::sensor);
+            mesh.revolve(front, lens, disk(c.height * 0.3, z + overlayOnOverlay, 0.01), 24, Slot::sensor);
         }
 
         // The cover glass follows the glass edge a hair above it.
-        constexpr double lift = 0.12;
+        constexpr double lift = coverGlassLift;
         if (f.glassAngle < 90)
             mesh.sweep(front, body, bodyStations,
                        ellipse(f.across, z - f.deep, f.across + lift, f.deep + lift, 90, f.glassAngle, arcSegments),
@@ -213,17 +219,17 @@ private:
         const RoundedRect plate = body.offset(-m.backEdge.across);
         mesh.cap(back, plate, 0, bodyStations, Slot::backGlass);
         if (m.logoRadius > 0)
-            mesh.revolve(back, fromBack(m.logoU, m.logoV), disk(m.logoRadius, 0.05, 0), 64, Slot::logo);
+            mesh.revolve(back, fromBack(m.logoU, m.logoV), disk(m.logoRadius, overlay, 0), 64, Slot::logo);
 
         if (m.unfolded) {
             // The back of the other half carries the cover screen; the hinge runs down the middle.
             const double inset = m.backEdge.across + 2.2;
             const double x0 = -width / 2 + inset, x1 = -1.6;
             const RoundedRect panel { { (x0 + x1) / 2, 0 }, x1 - x0, height - 2 * inset, std::max(2.0, m.cornerRadius - inset) };
-            mesh.cap(back, panel, 0.05, plainStations, Slot::frontGlass);
-            mesh.revolve(back, { panel.center.x, panel.center.y + panel.height / 2 - 4.2 }, disk(1.3, 0.09, 0.01), 24, Slot::sensor);
+            mesh.cap(back, panel, overlay, plainStations, Slot::frontGlass);
+            mesh.revolve(back, { panel.center.x, panel.center.y + panel.height / 2 - 4.2 }, disk(1.3, overlayOnOverlay, 0.01), 24, Slot::sensor);
             const RoundedRect spine { { 0, 0 }, 0.6, height - 2 * m.backEdge.across - 1, 0.3 };
-            mesh.cap(back, spine, 0.04, plainStations, Slot::port);
+            mesh.cap(back, spine, overlay, plainStations, Slot::port);
         }
     }
 
@@ -247,7 +253,7 @@ private:
         if (p.sensor)
             buildFlushDisk(onTop, fromBack(p.sensor->u, p.sensor->v), p.sensor->radius, Slot::sensor);
         if (p.microphone)
-            mesh.revolve(onTop, fromBack(p.microphone->u, p.microphone->v), disk(p.microphone->radius, 0.04, 0), 16, Slot::port);
+            mesh.revolve(onTop, fromBack(p.microphone->u, p.microphone->v), disk(p.microphone->radius, overlay, 0), 16, Slot::port);
     }
 
     // A lens: a metal ring standing on the plateau, a polished bevel inside it and the glass below.
@@ -270,9 +276,9 @@ private:
     void buildFlushDisk(const Frame& frame, Vec2 center, double r, Slot slot)
     {
         mesh.revolve(frame, center,
-                     { { r, -0.1, { 1, 0 }, 0.8f }, { r, 0.06, { 1, 0 }, 1 }, { r, 0.06, { 0, 1 }, 1 }, { r * 0.84, 0.06, { 0, 1 }, 1 } },
+                     { { r, -0.1, { 1, 0 }, 0.8f }, { r, overlay, { 1, 0 }, 1 }, { r, overlay, { 0, 1 }, 1 }, { r * 0.84, overlay, { 0, 1 }, 1 } },
                      32, Slot::polished);
-        mesh.revolve(frame, center, disk(r * 0.84, 0.06, 0.02), 32, slot);
+        mesh.revolve(frame, center, disk(r * 0.84, overlay, 0.02), 32, slot);
     }
 
     void buildButton(const Button& button)
@@ -310,12 +316,12 @@ private:
         if (m.portWidth <= 0)
             return;
         const Frame frame { { -width / 2 + m.portAt, -height / 2, m.portZ }, { 1, 0, 0 }, { 0, 0, 1 }, { 0, -1, 0 } };
-        mesh.cap(frame, { { 0, 0 }, m.portWidth, m.portHeight, m.portHeight / 2 }, 0.04, plainStations, Slot::port, nullptr, 0.5f);
+        mesh.cap(frame, { { 0, 0 }, m.portWidth, m.portHeight, m.portHeight / 2 }, overlay, plainStations, Slot::port, nullptr, 0.5f);
         for (double sign : { -1.0, 1.0 }) {
             for (int i = 0; i < m.speakerHoles; ++i)
-                mesh.revolve(frame, { sign * (m.portWidth / 2 + 4.5 + i * 1.7), 0 }, disk(0.45, 0.04, 0, 0.5f), 16, Slot::port);
+                mesh.revolve(frame, { sign * (m.portWidth / 2 + 4.5 + i * 1.7), 0 }, disk(0.45, overlay, 0, 0.5f), 16, Slot::port);
             if (m.screws)
-                mesh.revolve(frame, { sign * (m.portWidth / 2 + 2.2), 0 }, disk(0.7, 0.03, 0.04), 20, Slot::screw);
+                mesh.revolve(frame, { sign * (m.portWidth / 2 + 2.2), 0 }, disk(0.7, overlay, 0.04), 20, Slot::screw);
         }
     }
 

@@ -12,7 +12,7 @@ DeviceModel proPhone(const char* identifier, double lensRadius, double plateauBo
     DeviceModel m;
     m.spec = *DeviceSpec::withIdentifier(identifier);
     const double w = m.spec.widthMM - 1.0;
-    const double h = m.spec.heightMM - 0.2;
+    const double h = m.spec.heightMM - 0.4;
     m.cornerRadius = w * 0.175;
     m.screenCornerRadius = m.cornerRadius - (w - m.spec.screenWidthMM) / 2;
     m.frontEdge = { 1.3, 2.4, 50 };
@@ -36,7 +36,7 @@ DeviceModel proPhone(const char* identifier, double lensRadius, double plateauBo
     m.logoU = w / 2;
     m.logoV = h * 0.6;
 
-    const double s = h / 163.23;
+    const double s = h / 163.03;
     m.buttons = {
         { Side::left, 38 * s, 7 * s, false },
         { Side::left, 57 * s, 11 * s, false },
@@ -80,7 +80,7 @@ DeviceModel air()
     p.flash = BackSpot { 29, 14.1, 2.6 };
     p.sensor.reset();
     p.microphone = BackSpot { 37.5, 14.1, 0.6 };
-    m.logoV = (m.spec.heightMM - 0.2) * 0.55;
+    m.logoV = (m.spec.heightMM - 0.4) * 0.55;
     m.antennaBands = {
         { Side::left, 22, 1.0 }, { Side::right, 22, 1.0 },
         { Side::bottom, 14, 1.0 }, { Side::bottom, w - 14, 1.0 },
@@ -107,7 +107,7 @@ DeviceModel duo(const char* identifier)
     p.sensor = BackSpot { 28.2, 23.5, 2.4 };
     p.microphone = BackSpot { 28.2, 31.5, 0.5 };
     m.logoRadius = 5.5;
-    m.logoV = (m.spec.heightMM - 0.2) * 0.62;
+    m.logoV = (m.spec.heightMM - 0.4) * 0.62;
     m.portWidth = 8.6;
     m.portHeight = 2.2;
     return m;
@@ -138,7 +138,7 @@ DeviceModel duoFolded()
 {
     DeviceModel m = duo("iphone-duo-folded");
     const double w = m.spec.widthMM - 1.0;
-    const double h = m.spec.heightMM - 0.2;
+    const double h = m.spec.heightMM - 0.4;
     m.folded = true;
     m.cornerRadius = 9;
     m.screenCornerRadius = 6;
