@@ -61,7 +61,7 @@ std::vector<ProfilePoint> roundedWall(double top, double rounding, float baseOcc
     return points;
 }
 
-// The same for a surface of revolution, whose profile's inset is the radius.
+// A sweep profile turned into one for a surface of revolution of the given radius.
 std::vector<ProfilePoint> radial(std::vector<ProfilePoint> profile, double radius)
 {
     for (ProfilePoint& p : profile)

@@ -74,14 +74,6 @@ MeshVertex vertex(const Vec3& positionMM, const Vec3& normal, glm::vec2 uv, floa
     return v;
 }
 
-void MeshBuilder::triangle(DeviceMaterialSlot slot, const MeshVertex& a, const MeshVertex& b, const MeshVertex& c)
-{
-    MeshData& mesh = m_parts[slot];
-    const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-    mesh.vertices.insert(mesh.vertices.end(), { a, b, c });
-    addTriangle(mesh, base, base + 1, base + 2);
-}
-
 void MeshBuilder::addTriangle(MeshData& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c)
 {
     const MeshVertex& va = mesh.vertices[a];
@@ -197,18 +189,6 @@ void MeshBuilder::revolve(const Frame& frame, Vec2 center, const std::vector<Pro
     }
     for (std::size_t r = 0; r + 1 < rows.size(); ++r)
         strip(rows[r], rows[r + 1], [slot](std::size_t) { return slot; }, true);
-}
-
-std::vector<ProfilePoint> arc(double centerInset, double centerH, double radius, double fromDegrees,
-                              double toDegrees, int segments, float occlusion)
-{
-    std::vector<ProfilePoint> points;
-    for (int i = 0; i <= segments; ++i) {
-        const double phi = (fromDegrees + (toDegrees - fromDegrees) * i / segments) * pi / 180;
-        const Vec2 n(std::cos(phi), std::sin(phi));
-        points.push_back({ centerInset - radius * n.x, centerH + radius * n.y, n, occlusion });
-    }
-    return points;
 }
 
 } // namespace devicemesh

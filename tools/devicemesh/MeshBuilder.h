@@ -82,8 +82,6 @@ struct ProfilePoint {
 
 class MeshBuilder {
 public:
-    // Adds a triangle, turned so that it faces along its vertices' normals.
-    void triangle(DeviceMaterialSlot slot, const MeshVertex& a, const MeshVertex& b, const MeshVertex& c);
     // Adds a strip of quads between two rows of vertices of equal length, each quad in the slot
     // that `slotOf(i)` gives for the quad between columns i and i + 1.
     void strip(const std::vector<MeshVertex>& rowA, const std::vector<MeshVertex>& rowB,
@@ -106,16 +104,12 @@ public:
     std::map<DeviceMaterialSlot, MeshData>& parts() { return m_parts; }
 
 private:
+    // Adds a triangle, turned so that it faces along its vertices' normals; drops degenerate ones.
     static void addTriangle(MeshData& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c);
 
     std::map<DeviceMaterialSlot, MeshData> m_parts;
 };
 
 MeshVertex vertex(const Vec3& positionMM, const Vec3& normal, glm::vec2 uv = { 0, 0 }, float occlusion = 1);
-
-// Profiles of common shapes, heights measured from the base of the shape.
-// A quarter circle from (inset0, h0) turning through the given angles (degrees, 90 = facing up).
-std::vector<ProfilePoint> arc(double centerInset, double centerH, double radius, double fromDegrees,
-                              double toDegrees, int segments, float occlusion = 1);
 
 } // namespace devicemesh
