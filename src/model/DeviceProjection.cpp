@@ -72,6 +72,11 @@ double unrotatedDeviceWidth(const DeviceTransform& transform, const DeviceSpec& 
     return projectedDeviceFrame(upright, spec, camera, width, height).width();
 }
 
+Rect textLayerFrame(Point center, const TextContent& content)
+{
+    return Rect(center.x - content.width / 2.0, center.y - content.height / 2.0, content.width, content.height);
+}
+
 std::array<float, 4> normalizedRect(const Rect& rect, double width, double height)
 {
     return { static_cast<float>(rect.minX() / width), static_cast<float>(rect.minY() / height),

@@ -3,6 +3,7 @@
 #include "model/DeviceSpec.h"
 #include "model/DeviceTransform.h"
 #include "model/StudioCamera.h"
+#include "model/TextContent.h"
 #include "platform/geometry/Geometry.h"
 
 #include <array>
@@ -25,6 +26,9 @@ Point projectedDeviceCenter(const DeviceTransform& transform, const StudioCamera
 // The width of the device's frame as if it were not turned.
 double unrotatedDeviceWidth(const DeviceTransform& transform, const DeviceSpec& spec, const StudioCamera& camera,
                             double width, double height);
+
+// The box of a text layer centred at `center`, in scene pixels.
+Rect textLayerFrame(Point center, const TextContent& content);
 
 // A rectangle in scene pixels as fractions of the scene: minX, minY, maxX, maxY.
 std::array<float, 4> normalizedRect(const Rect& rect, double width, double height);

@@ -63,7 +63,7 @@ TEST(DeviceProjection, DeviceBehindTheCameraHasNoFrame)
     EXPECT_EQ(projectedDeviceCenter(behind, camera, 1320, 2868), (Point { 0, 0 }));
 }
 
-TEST(DeviceProjection, ZeroHeightCountsAsOneForTheAspect)
+TEST(DeviceProjection, ZeroHeightCountsAsOneForTheAspectAndTextFramesSitOnTheirCentre)
 {
     const StudioCamera camera;
     const Rect flat = projectedDeviceFrame(DeviceTransform {}, phone(), camera, 100, 0);
@@ -71,6 +71,10 @@ TEST(DeviceProjection, ZeroHeightCountsAsOneForTheAspect)
     EXPECT_DOUBLE_EQ(flat.minX(), one.minX());
     EXPECT_DOUBLE_EQ(flat.height(), 0);
 
+    TextContent content;
+    content.width = 1100;
+    content.height = 280;
+    EXPECT_EQ(textLayerFrame({ 660, 300 }, content), Rect(110, 160, 1100, 280));
     const auto n = normalizedRect(Rect(110, 160, 1100, 280), 1320, 2868);
     EXPECT_FLOAT_EQ(n[0], 110.0f / 1320);
     EXPECT_FLOAT_EQ(n[3], 440.0f / 2868);
