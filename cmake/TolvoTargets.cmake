@@ -37,6 +37,9 @@ function(tolvo_test_suite area)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} test_support)
   add_dependencies(${target} tolvo_resources)
   set(home ${CMAKE_BINARY_DIR}/test-home)
+  # Qt wants the runtime folder to exist and to be private.
+  file(MAKE_DIRECTORY ${home}/runtime)
+  file(CHMOD ${home}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   # Test discovery passes a test's properties through a generated script that splits list values,
   # so an ENVIRONMENT list would keep only its first variable. The suite is run through env(1)
   # instead, which sets them for discovery and for every test alike.
