@@ -18,9 +18,9 @@ TEST(DeviceProjection, DeviceAtTheOriginIsCentredInTheScene)
     const StudioCamera camera;
     const DeviceTransform origin;
     const Point center = projectedDeviceCenter(origin, camera, 1320, 2868);
+    // The camera looks straight at the origin.
     EXPECT_NEAR(center.x, 660, 1e-3);
-    // The eye sits slightly above the target, so the origin projects a hair below the middle.
-    EXPECT_NEAR(center.y, 1434, 1);
+    EXPECT_NEAR(center.y, 1434, 1e-3);
 
     const Rect frame = projectedDeviceFrame(origin, phone(), camera, 1320, 2868);
     ASSERT_FALSE(frame.isNull());
