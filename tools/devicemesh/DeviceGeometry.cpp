@@ -269,7 +269,12 @@ private:
         mesh.revolve(frame, center,
                      { { r * 0.82, ringHeight, bevelNormal, 1 }, { r * 0.70, ringHeight - bevelDepth, bevelNormal, 0.85f } },
                      lensSegments, Slot::polished);
-        mesh.revolve(frame, center, disk(r * 0.70, ringHeight - bevelDepth, 0.12, 0.8f), lensSegments, Slot::lensGlass);
+        // A dark barrel round the lens element, whose domed glass catches the light as a ring.
+        const double floor = ringHeight - bevelDepth;
+        mesh.revolve(frame, center, { { r * 0.70, floor, { 0, 1 }, 0.7f }, { r * 0.52, floor, { 0, 1 }, 0.7f } }, lensSegments, Slot::sensor);
+        mesh.revolve(frame, center, { { r * 0.52, floor - 0.05, { 1, 0 }, 0.7f }, { r * 0.52, floor + 0.06, { 1, 0 }, 0.8f } },
+                     lensSegments, Slot::lensGlass);
+        mesh.revolve(frame, center, disk(r * 0.52, floor + 0.06, 0.18, 0.85f), lensSegments, Slot::lensGlass);
     }
 
     // A flash or sensor window flush with the plateau, in a thin polished rim.
