@@ -7,7 +7,7 @@
 #include <QTextBoundaryFinder>
 
 #include <cmath>
-#include <cstring>
+#include <bit>
 
 namespace tolvo {
 
@@ -90,10 +90,17 @@ std::optional<TextBitmap> renderText(const AttributedString& text, const TextDra
 {
     if (drawing.width < 1 || drawing.height < 1)
         return std::nullopt;
-    QImage image(drawing.width, drawing.height, QImage::Format_ARGB32_Premultiplied);
+    TextBitmap bitmap;
+    bitmap.width = drawing.width;
+    bitmap.height = drawing.height;
+    // Zeroed bytes are fully transparent; on little-endian machines Qt's premultiplied ARGB32
+    // pixels are exactly the bitmap's blue, green, red, alpha bytes, so Qt draws into them directly.
+    bitmap.bytes.assign(static_cast<std::size_t>(drawing.width) * 4 * static_cast<std::size_t>(drawing.height), 0);
+    static_assert(std::endian::native == std::endian::little);
+    QImage image(bitmap.bytes.data(), drawing.width, drawing.height, static_cast<qsizetype>(drawing.width) * 4,
+                 QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return std::nullopt;
-    image.fill(Qt::transparent);
 
     TextLayoutEngine& engine = text.engine();
     const double width = TextLayoutEngine::usableWidth(drawing.rect.width());
@@ -122,13 +129,6 @@ std::optional<TextBitmap> renderText(const AttributedString& text, const TextDra
         }
     }
 
-    TextBitmap bitmap;
-    bitmap.width = drawing.width;
-    bitmap.height = drawing.height;
-    const auto rowBytes = static_cast<std::size_t>(drawing.width) * 4;
-    bitmap.bytes.resize(rowBytes * static_cast<std::size_t>(drawing.height));
-    for (int y = 0; y < drawing.height; ++y)
-        std::memcpy(bitmap.bytes.data() + rowBytes * static_cast<std::size_t>(y), image.constScanLine(y), rowBytes);
     return bitmap;
 }
 
