@@ -91,6 +91,12 @@ TEST(TextRasterizer, RefusesBitmapsBelowOnePixelOrBeyondTheExportLimit)
              { Rect(0, 0, 10, 1e300), 1 }, { Rect(0, 0, nan, 10), 1 } }) {
         EXPECT_FALSE(c.renderBitmap(pixels, scale)) << scale;
     }
+    // A pixel rectangle fixes the size; a scale that draws nowhere leaves it transparent.
+    for (double scale : { nan, infinity, 0.0, -2.0 }) {
+        const auto blank = c.renderBitmap(Rect(0, 0, 20, 10), scale);
+        ASSERT_TRUE(blank);
+        EXPECT_TRUE(std::all_of(blank->bytes.begin(), blank->bytes.end(), [](std::uint8_t b) { return b == 0; }));
+    }
     TextContent huge = c;
     huge.width = 1e30f;
     EXPECT_FALSE(huge.renderBitmap(std::nullopt, 1));
@@ -233,4 +239,25 @@ TEST(TextRasterizer, DrawingAtAnyScaleMatchesTheLayout)
                                  std::pair(a.maxY(), b.maxY()) })
         EXPECT_NEAR(large, 3 * small, 4);
     save(*three, "headline-scale-3.png");
+}
+
+// Styles from a damaged or hand-edited file still lay out and draw; nothing is range-checked.
+TEST(TextRasterizer, ExtremeStylesStillMeasureAndDraw)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+    for (float value : { 0.0f, -100.0f, 1e6f, 1e30f, inf, -inf, nan }) {
+        for (float TextContent::*field : { &TextContent::fontSize, &TextContent::width, &TextContent::height,
+                                           &TextContent::lineHeight, &TextContent::letterSpacing }) {
+            TextContent c = content("Hello *wide* world of text", 300, 200);
+            c.highlightBold = true;
+            c.maxLines = 2;
+            c.*field = value;
+            const TextMeasurement m = c.measure();
+            EXPECT_GE(m.lineCount, 1);
+            c.isOverflowing();
+            const auto bitmap = c.renderBitmap(Rect(0, 0, 300, 200), 1);
+            ASSERT_TRUE(bitmap);
+            EXPECT_EQ(bitmap->bytes.size(), 300u * 200 * 4);
+        }
+    }
 }

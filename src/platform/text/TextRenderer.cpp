@@ -102,6 +102,11 @@ std::optional<TextBitmap> renderText(const AttributedString& text, const TextDra
     if (image.isNull())
         return std::nullopt;
 
+    // A scale or origin that places nothing anywhere leaves the bitmap transparent.
+    if (!(drawing.scale > 0) || !std::isfinite(drawing.scale) || !std::isfinite(drawing.pixelOrigin.x)
+        || !std::isfinite(drawing.pixelOrigin.y))
+        return bitmap;
+
     TextLayoutEngine& engine = text.engine();
     const double width = TextLayoutEngine::usableWidth(drawing.rect.width());
     const auto& lines = engine.layout(width);
