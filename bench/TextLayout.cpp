@@ -71,3 +71,17 @@ void rasterizeAtScale3(benchmark::State& state)
 BENCHMARK(rasterizeAtScale3)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+void measureInAFamilyFace(benchmark::State& state)
+{
+    TextContent c = headline(false);
+    c.fontFamily = "Inter";
+    c.fontFace = "Inter-SemiBold";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.measure());
+}
+BENCHMARK(measureInAFamilyFace)->Unit(benchmark::kMicrosecond);
+
+} // namespace

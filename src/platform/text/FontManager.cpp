@@ -125,6 +125,7 @@ std::vector<FontFace> listFaces(const char* object, std::string_view value)
 struct FontCatalog {
     std::optional<std::vector<std::string>> families;
     std::map<std::string, std::vector<FontFace>, std::less<>> members;
+    std::map<std::string, std::optional<FontFace>, std::less<>> postScriptFaces;
     std::map<SystemFontWeight, std::optional<FontFace>> systemFaces;
 };
 
@@ -238,11 +239,21 @@ std::optional<Font> FontManager::font(std::string_view family, FontTraits traits
 
 std::optional<Font> FontManager::fontWithPostScriptName(std::string_view postScriptName, double pointSize)
 {
-    for (auto& face : listFaces(FC_POSTSCRIPT_NAME, postScriptName)) {
-        if (face.postScriptName == postScriptName)
-            return makeFont(std::move(face), std::nullopt, pointSize);
+    auto& cache = catalog();
+    auto found = cache.postScriptFaces.find(postScriptName);
+    if (found == cache.postScriptFaces.end()) {
+        std::optional<FontFace> match;
+        for (auto& face : listFaces(FC_POSTSCRIPT_NAME, postScriptName)) {
+            if (face.postScriptName == postScriptName) {
+                match = std::move(face);
+                break;
+            }
+        }
+        found = cache.postScriptFaces.emplace(std::string(postScriptName), std::move(match)).first;
     }
-    return std::nullopt;
+    if (!found->second)
+        return std::nullopt;
+    return makeFont(*found->second, std::nullopt, pointSize);
 }
 
 Font FontManager::convertToBold(const Font& font)
