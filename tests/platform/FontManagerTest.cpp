@@ -22,6 +22,11 @@ TEST(FontManager, ListsFamiliesWithoutHiddenOnesInFileNameOrder)
         return la < lb;
     }));
     EXPECT_EQ(std::adjacent_find(families.begin(), families.end()), families.end());
+    if (interInstalled()) {
+        // Faces group under their typographic family, as the font picker shows them.
+        EXPECT_NE(std::find(families.begin(), families.end(), "Inter"), families.end());
+        EXPECT_EQ(std::find(families.begin(), families.end(), "Inter Black"), families.end());
+    }
 }
 
 TEST(FontManager, FacesOfAFamilyCarryNameWeightAndTraits)
