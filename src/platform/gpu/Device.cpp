@@ -63,10 +63,16 @@ void allocateLevels(detail::GLContext& context, GLuint name, const TextureDescri
 {
     const detail::GLFormat format = detail::glFormat(descriptor.pixelFormat);
     const detail::ScratchTextureBinding binding(context, name);
-    for (int level = 0; level < levels; ++level) {
-        glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(format.internalFormat),
-                     std::max(1, descriptor.width >> level), std::max(1, descriptor.height >> level), 0,
-                     format.format, format.type, nullptr);
+    if (context.hasTextureStorage()) {
+        // One allocation of the whole chain; defining level by level makes the driver rebuild
+        // the texture for each level.
+        glTexStorage2D(GL_TEXTURE_2D, levels, format.internalFormat, descriptor.width, descriptor.height);
+    } else {
+        for (int level = 0; level < levels; ++level) {
+            glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(format.internalFormat),
+                         std::max(1, descriptor.width >> level), std::max(1, descriptor.height >> level), 0,
+                         format.format, format.type, nullptr);
+        }
     }
     const bool depth = isDepthFormat(descriptor.pixelFormat);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);

@@ -166,6 +166,7 @@ bool GLContext::initialise(std::string& failure)
     m_debugLabels = version >= 43 || epoxy_has_gl_extension("GL_KHR_debug");
     m_polygonOffsetClamp = version >= 46 || epoxy_has_gl_extension("GL_ARB_polygon_offset_clamp")
         || epoxy_has_gl_extension("GL_EXT_polygon_offset_clamp");
+    m_textureStorage = version >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
     m_resetStatus = robustContext && (version >= 45 || epoxy_has_gl_extension("GL_KHR_robustness"));
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSize);
     glGetIntegerv(GL_MAX_SAMPLES, &m_maxSamples);

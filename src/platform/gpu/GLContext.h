@@ -59,6 +59,7 @@ public:
     GLint maxTextureSize() const { return m_maxTextureSize; }
     GLint maxSamples() const { return m_maxSamples; }
     bool hasPolygonOffsetClamp() const { return m_polygonOffsetClamp; }
+    bool hasTextureStorage() const { return m_textureStorage; }
 
 private:
     GLContext() = default;
@@ -73,6 +74,7 @@ private:
     GLint m_uniformAlignment = 256;
     bool m_debugLabels = false;
     bool m_polygonOffsetClamp = false;
+    bool m_textureStorage = false;
     bool m_resetStatus = false;
     bool m_lost = false;
     GLuint m_uniformBuffer = 0;
