@@ -2,39 +2,111 @@
 #include "scene_uniforms.glsl"
 #define SCENE_VARYING in
 #include "scene_varyings.glsl"
+#include "studio_lighting.glsl"
+
+layout(binding = 2) uniform sampler2D screenTexture;
 
 layout(location = 0) out vec4 fragColor;
+
+const float kindScreen = 1.0;
+const float kindLensGlass = 2.0;
+const float kindCoverGlass = 3.0;
+const float finishGlossy = 1.0;
+const float finishMatte = 2.0;
+
+bool isKind(float kind, float value)
+{
+    return abs(kind - value) < 0.5;
+}
+
+// The screenshot fills the screen like an image view set to fill: centred, cut to the
+// screen's proportions, never stretched. color.xy is the screen's size in model units.
+vec3 screenImage(vec2 uv)
+{
+    if (draw.color.z < 0.5)
+        return vec3(0.0);
+    vec2 imageSize = vec2(textureSize(screenTexture, 0));
+    float screenAspect = draw.color.x / max(draw.color.y, 1e-4);
+    float imageAspect = imageSize.x / max(imageSize.y, 1.0);
+    vec2 scale = imageAspect > screenAspect ? vec2(screenAspect / imageAspect, 1.0) : vec2(1.0, imageAspect / screenAspect);
+    vec2 fitted = (uv - 0.5) * scale + 0.5;
+    // A slight negative bias keeps a downscaled screenshot crisp; the mipmaps still stop aliasing.
+    return texture(screenTexture, fitted, -0.35).rgb;
+}
 
 void main()
 {
     vec3 normal = normalize(sceneVertex.worldNormal);
-    vec3 toLight = normalize(scene.lightDirection.xyz);
     vec3 toEye = normalize(scene.cameraPosition.xyz - sceneVertex.worldPosition);
+    if (!gl_FrontFacing)
+        normal = -normal;
+    float NdotV = clamp(dot(normal, toEye), 1e-4, 1.0);
+    vec3 reflected = reflect(-toEye, normal);
     float kind = draw.material.z;
 
-    if (kind > kindScreen - 0.5 && kind < kindScreen + 0.5) {
-        // The screen glows with its image whatever the light; color.z says whether one is bound.
-        vec3 image = draw.color.z > 0.5 ? texture(screenTexture, sceneVertex.uv).rgb : vec3(0.0);
+    if (isKind(kind, kindScreen)) {
+        // The display emits its image whatever the studio light; only the glass reflects.
+        vec3 image = screenImage(sceneVertex.uv);
+        float finish = draw.color.w;
+        if (isKind(finish, finishGlossy)) {
+            float f = fresnelSchlick(vec3(0.04), NdotV).r;
+            image = image * (1.0 - f) + studioEnvironment(reflected, 0.04) * f;
+        } else if (isKind(finish, finishMatte)) {
+            // An etched surface scatters a little of the room over the whole screen.
+            vec3 haze = studioEnvironment(reflected, 0.7) * 0.035 + studioIrradiance(normal) * 0.012;
+            image = image * 0.97 + haze;
+        }
         fragColor = vec4(image, 1.0);
         return;
     }
 
-    float facing = max(dot(normal, toEye), 0.0);
-    if (kind > kindCoverGlass - 0.5) {
-        // Premultiplied: a faint sheen that grows towards grazing angles.
-        float alpha = 0.03 + 0.25 * pow(1.0 - facing, 5.0);
-        vec3 reflection = scene.fillColor.rgb * 0.6 + scene.keyLight.rgb * 0.05;
-        fragColor = vec4(reflection * alpha, alpha);
+    vec3 toLight = normalize(scene.lightDirection.xyz);
+    float metallic = clamp(draw.material.x, 0.0, 1.0);
+    float roughness = clamp(draw.material.y, 0.03, 1.0);
+    float reflectionScale = 1.0 - clamp(draw.material.w, 0.0, 1.0);
+    vec3 base = draw.color.rgb;
+
+    if (isKind(kind, kindCoverGlass)) {
+        // Clear glass: transmits what lies under it and adds its Fresnel reflection, premultiplied.
+        float f = fresnelSchlick(vec3(0.04), NdotV).r;
+        vec3 reflection = studioEnvironment(reflected, roughness) * f;
+        vec3 halfway = normalize(toLight + toEye);
+        float alpha = roughness * roughness + scene.shadowParameters.w * 0.4;
+        float glint = distributionGGX(max(dot(normal, halfway), 0.0), max(alpha, 0.02)) * 0.25 * f * max(dot(normal, toLight), 0.0);
+        fragColor = vec4(reflection + scene.keyLight.rgb * glint * 0.02, f * 0.6);
         return;
     }
 
-    float visibility = shadowVisibility(sceneVertex.lightSpacePosition, normal);
-    float diffuse = max(dot(normal, toLight), 0.0) * visibility;
-    vec3 halfway = normalize(toLight + toEye);
-    float shininess = mix(256.0, 8.0, clamp(draw.material.y, 0.0, 1.0));
-    float specular = pow(max(dot(normal, halfway), 0.0), shininess) * visibility * (0.04 + 0.5 * draw.material.x);
-    vec3 base = draw.color.rgb;
-    vec3 ambient = scene.fillColor.rgb * (0.25 + 0.25 * scene.lightTerms.x);
-    vec3 color = base * (ambient + scene.keyLight.rgb * diffuse * 0.25) + scene.keyLight.rgb * specular * 0.25;
-    fragColor = vec4(color * sceneVertex.occlusion, 1.0);
+    vec3 f0 = mix(vec3(0.04), base, metallic);
+    vec3 diffuseColor = base * (1.0 - metallic);
+    if (isKind(kind, kindLensGlass)) {
+        // Coated camera glass: a deep, faintly violet-blue reflection over near black.
+        f0 = vec3(0.045, 0.05, 0.075);
+        diffuseColor = base * 0.5;
+    }
+
+    // Key light: a studio softbox rather than a point, so its highlight widens with softness.
+    float NdotL = dot(normal, toLight);
+    vec3 direct = vec3(0.0);
+    if (NdotL > 0.0) {
+        float visibility = shadowVisibility(sceneVertex.worldPosition, normal);
+        vec3 halfway = normalize(toLight + toEye);
+        float NdotH = max(dot(normal, halfway), 0.0);
+        float alpha = roughness * roughness;
+        float widened = min(alpha + scene.shadowParameters.w * 0.35 + 0.02, 1.0);
+        float normalization = (alpha / widened) * (alpha / widened);
+        vec3 f = fresnelSchlick(f0, max(dot(halfway, toEye), 0.0));
+        vec3 specular = f * distributionGGX(NdotH, widened) * visibilitySmithGGX(NdotV, NdotL, widened)
+            * mix(1.0, normalization, 0.6);
+        vec3 diffuse = (1.0 - f) * diffuseColor / PI;
+        direct = (diffuse + specular * reflectionScale) * scene.keyLight.rgb * NdotL * visibility;
+    }
+
+    // Everything else in the studio, with the mesh's baked occlusion.
+    vec3 specularAmbient = studioEnvironment(reflected, roughness) * environmentBRDF(f0, roughness, NdotV);
+    vec3 diffuseAmbient = diffuseColor * studioIrradiance(normal);
+    float occlusion = sceneVertex.occlusion;
+    vec3 ambient = (diffuseAmbient + specularAmbient * reflectionScale) * occlusion;
+
+    fragColor = vec4(highlightShoulder(direct + ambient), 1.0);
 }

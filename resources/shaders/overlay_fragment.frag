@@ -6,8 +6,27 @@ layout(binding = 1) uniform sampler2D textTexture;
 in vec2 uv;
 layout(location = 0) out vec4 fragColor;
 
+vec3 linearFromSRGB(vec3 c)
+{
+    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
+}
+
+vec3 srgbFromLinear(vec3 c)
+{
+    c = max(c, vec3(0.0));
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+}
+
 void main()
 {
-    // Text bitmaps are premultiplied already.
-    fragColor = texture(textTexture, uv);
+    // The bitmap is premultiplied in sRGB; the texture unit has linearised that product, which
+    // is not the linear colour times coverage. Undo the premultiplication where it was made,
+    // so text edges blend with what lies below in linear light.
+    vec4 texel = texture(textTexture, uv);
+    if (texel.a <= 0.0) {
+        fragColor = vec4(0.0);
+        return;
+    }
+    vec3 encoded = srgbFromLinear(texel.rgb) / texel.a;
+    fragColor = vec4(linearFromSRGB(min(encoded, vec3(1.0))) * texel.a, texel.a);
 }

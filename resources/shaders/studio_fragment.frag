@@ -2,6 +2,7 @@
 #include "scene_uniforms.glsl"
 #define SCENE_VARYING in
 #include "scene_varyings.glsl"
+#include "studio_lighting.glsl"
 
 layout(location = 0) out vec4 fragColor;
 
@@ -15,8 +16,9 @@ float stopLocation(int index)
     return index == 0 ? scene.gradientStop0.w : index == 1 ? scene.gradientStop1.w : scene.gradientStop2.w;
 }
 
-// The background at this fragment, sRGB-encoded: the gradient runs across the whole scene,
-// so a region of the scene shows the same part of it as the whole.
+// The background here, sRGB-encoded. The gradient runs across the whole scene as the
+// inspector's preview shows it (an angle of 180° from top to bottom), interpolated between
+// the stored colours, so a region of the scene shows the same part of it as the whole.
 vec3 background()
 {
     int count = int(scene.gradient.x + 0.5);
@@ -33,17 +35,31 @@ vec3 background()
     for (int i = 1; i < count; ++i) {
         if (t <= stopLocation(i)) {
             float span = max(stopLocation(i) - stopLocation(i - 1), 1e-6);
-            return mix(stopColor(i - 1), stopColor(i), (t - stopLocation(i - 1)) / span);
+            return mix(stopColor(i - 1), stopColor(i), clamp((t - stopLocation(i - 1)) / span, 0.0, 1.0));
         }
     }
     return stopColor(count - 1);
 }
 
+// The backdrop keeps the chosen colour wherever the key light falls unobstructed; a pool of
+// light (spotlight, daylight) brightens the set towards the key light and lets the rest fall
+// off, and the devices' shadows darken it.
 void main()
 {
     vec3 normal = normalize(sceneVertex.worldNormal);
-    float visibility = shadowVisibility(sceneVertex.lightSpacePosition, normal);
-    float shadowStrength = 0.35 + 0.3 * scene.lightTerms.z;
-    vec3 color = linearFromSRGB(background()) * (1.0 - shadowStrength * (1.0 - visibility));
-    fragColor = vec4(color, 1.0);
+    vec3 position = sceneVertex.worldPosition;
+
+    float pool = scene.lightTerms.w;
+    vec2 poolCentre = vec2(0.0, 0.1) + scene.lightDirection.xy * 0.6;
+    float distanceFromPool = length((position.xy - poolCentre) / vec2(1.5, 1.9));
+    float light = 1.0 + pool * (0.06 * (1.0 - smoothstep(0.0, 0.6, distanceFromPool)) - 0.5 * smoothstep(0.25, 1.5, distanceFromPool));
+
+    float shadowDepth = scene.lightTerms.z;
+    float visibility = light > 0.0 ? shadowVisibility(position, normal) : 1.0;
+    light *= 1.0 - shadowDepth * (1.0 - visibility);
+
+    // Dithered by less than one step of the output, so gradients and falloffs show no bands.
+    vec3 encoded = srgbFromLinear(linearFromSRGB(background()) * light);
+    encoded += (scenePixelNoise() - 0.5) / 255.0;
+    fragColor = vec4(linearFromSRGB(clamp(encoded, 0.0, 1.0)), 1.0);
 }

@@ -70,15 +70,15 @@ SceneUniforms makeSceneUniforms(Size sceneSize, const SceneBackground& backgroun
 }
 
 DrawUniforms devicePartUniforms(DeviceMaterialSlot slot, const SlotMaterial& material, const glm::mat4& model,
-                                const DeviceSpec& spec, RenderScreenFinish screenFinish, bool screenTextured)
+                                const DeviceSpec& spec, ScreenFinish screenFinish, bool screenTextured)
 {
     DrawUniforms u = shadowUniforms(model);
     float roughness = material.roughness;
     float finishParameter = 0;
     if (slot == DeviceMaterialSlot::frontGlass) {
-        if (screenFinish == RenderScreenFinish::plain) {
+        if (screenFinish == ScreenFinish::plain) {
             finishParameter = 0.85f;
-        } else if (screenFinish == RenderScreenFinish::matte) {
+        } else if (screenFinish == ScreenFinish::matte) {
             roughness = 0.4f;
             finishParameter = 0.5f;
         }

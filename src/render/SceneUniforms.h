@@ -3,9 +3,9 @@
 #include "model/Color.h"
 #include "model/DeviceMaterialSlot.h"
 #include "model/DeviceSpec.h"
-#include "render/RenderScreenFinish.h"
 #include "model/LightSetup.h"
 #include "model/SceneBackground.h"
+#include "model/ScreenFinish.h"
 #include "model/StudioCamera.h"
 #include "platform/geometry/Geometry.h"
 
@@ -66,7 +66,7 @@ SceneUniforms makeSceneUniforms(Size sceneSize, const SceneBackground& backgroun
 // units, whether an image is bound and its finish instead of a colour; the front glass around
 // it carries the finish's reflection cut (plain 0.85, glossy none, matte 0.5 on a rougher glass).
 DrawUniforms devicePartUniforms(DeviceMaterialSlot slot, const SlotMaterial& material, const glm::mat4& model,
-                                const DeviceSpec& spec, RenderScreenFinish screenFinish, bool screenTextured);
+                                const DeviceSpec& spec, ScreenFinish screenFinish, bool screenTextured);
 
 // A draw of the shadow pass: only the model matrix counts.
 DrawUniforms shadowUniforms(const glm::mat4& model);

@@ -111,7 +111,7 @@ protected:
                 if ((slot == DeviceMaterialSlot::coverGlass) != glass)
                     continue;
                 const DrawUniforms draw = devicePartUniforms(slot, material(slot, appearance, spec.surface), model, spec,
-                                                             RenderScreenFinish::plain, true);
+                                                             ScreenFinish::plain, true);
                 encoder->setBytes(&draw, sizeof(draw), drawUniformsIndex);
                 encoder->setVertexBuffer(mesh.vertexBuffer.get(), 0, 0);
                 encoder->drawIndexedTriangles(mesh.indexCount, *mesh.indexBuffer);

@@ -91,20 +91,20 @@ TEST(SceneUniformsTest, FrontGlassCarriesTheScreenFinish)
     const DeviceAppearance appearance = tolvo::appearance(spec.finishes[0]);
     const SlotMaterial glass = material(DeviceMaterialSlot::frontGlass, appearance, spec.surface);
     struct Case {
-        RenderScreenFinish finish;
+        ScreenFinish finish;
         float roughness;
         float parameter;
     };
-    for (const Case& c : { Case { RenderScreenFinish::plain, glass.roughness, 0.85f },
-                           Case { RenderScreenFinish::glossy, glass.roughness, 0 },
-                           Case { RenderScreenFinish::matte, 0.4f, 0.5f } }) {
+    for (const Case& c : { Case { ScreenFinish::plain, glass.roughness, 0.85f },
+                           Case { ScreenFinish::glossy, glass.roughness, 0 },
+                           Case { ScreenFinish::matte, 0.4f, 0.5f } }) {
         const DrawUniforms u = devicePartUniforms(DeviceMaterialSlot::frontGlass, glass, glm::mat4(1.0f), spec, c.finish, true);
         EXPECT_EQ(u.material, glm::vec4(glass.metallic, c.roughness, 0, c.parameter));
         EXPECT_EQ(u.color, glm::vec4(linearFromSRGB(glass.color), 1));
     }
     // Other parts ignore the finish.
     const SlotMaterial frame = material(DeviceMaterialSlot::frame, appearance, spec.surface);
-    const DrawUniforms u = devicePartUniforms(DeviceMaterialSlot::frame, frame, glm::mat4(1.0f), spec, RenderScreenFinish::matte, true);
+    const DrawUniforms u = devicePartUniforms(DeviceMaterialSlot::frame, frame, glm::mat4(1.0f), spec, ScreenFinish::matte, true);
     EXPECT_EQ(u.material, glm::vec4(frame.metallic, frame.roughness, 0, 0));
 }
 
@@ -113,7 +113,7 @@ TEST(SceneUniformsTest, ScreenCarriesItsSizeImageAndFinish)
     const DeviceSpec& spec = DeviceSpec::all()[0];
     const SlotMaterial screen = material(DeviceMaterialSlot::screen, DeviceAppearance {}, spec.surface);
     const glm::mat4 model = glm::mat4(2.0f);
-    const DrawUniforms u = devicePartUniforms(DeviceMaterialSlot::screen, screen, model, spec, RenderScreenFinish::glossy, false);
+    const DrawUniforms u = devicePartUniforms(DeviceMaterialSlot::screen, screen, model, spec, ScreenFinish::glossy, false);
     EXPECT_EQ(u.color, glm::vec4(spec.screenWidthMM * 0.01f, spec.screenHeightMM * 0.01f, 0, 1));
     EXPECT_EQ(u.material, glm::vec4(0, 0.03f, 1, 0));
     EXPECT_EQ(u.model, model);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "model/DeviceAppearance.h"
+#include "model/DeviceSpec.h"
+#include "model/DeviceTransform.h"
+#include "model/ImageAsset.h"
+#include "model/LightSetup.h"
+#include "model/SceneBackground.h"
+#include "model/ScreenFinish.h"
+#include "platform/geometry/Geometry.h"
+#include "platform/uuid/UUID.h"
+
+#include <glm/vec2.hpp>
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace tolvo {
+
+// What the renderer draws of a scene: the layers the document resolved for the mode the scene
+// shows, bottom to top, with only the values that reach the image. The renderer never reads
+// the document itself, so a live view, an export and a test all hand it the same thing.
+struct RenderScene {
+    struct Device {
+        UUID id;
+        DeviceSpec spec;
+        DeviceTransform transform;
+        DeviceAppearance appearance;
+        ScreenFinish screenFinish = ScreenFinish::plain;
+        // The image the screen shows; none shows the dark screen.
+        std::optional<ImageAsset> screenImage;
+    };
+
+    struct Layer {
+        std::variant<Device> content;
+        bool isVisible = true;
+    };
+
+    Size size { 1320, 2868 };
+    SceneBackground background = SceneBackground::defaultValue();
+    LightSetup lighting = LightSetup::softbox;
+    std::vector<Layer> layers;
+};
+
+} // namespace tolvo

@@ -1,0 +1,181 @@
+#include "render/ViewportRenderer.h"
+
+#include "model/DeviceMaterialSlot.h"
+#include "platform/gpu/RenderCommandEncoder.h"
+#include "platform/gpu/RenderError.h"
+#include "render/DepthSlice.h"
+#include "render/RenderResources.h"
+#include "render/SceneUniforms.h"
+#include "render/TextQuad.h"
+
+#include <algorithm>
+#include <set>
+
+namespace tolvo {
+
+ViewportRenderer::ViewportRenderer(std::shared_ptr<gpu::Device> device, SceneSource scene)
+    : m_device(std::move(device))
+    , m_scene(std::move(scene))
+{
+    m_commandQueue = m_device->makeCommandQueue();
+    if (!m_commandQueue)
+        throw RenderError::commandQueueUnavailable();
+    m_commandQueue->setLabel("Viewport");
+    m_resources = RenderResources::shared(m_device);
+    m_shadowMap = ShadowMap::make(*m_device, shadowMapSize);
+}
+
+ViewportRenderer::~ViewportRenderer() = default;
+
+ViewportRenderer::Frame ViewportRenderer::prepareFrame(const RenderScene& scene, std::optional<Rect> region,
+                                                       double drawableWidth, double drawableHeight,
+                                                       std::optional<float> aspect)
+{
+    Frame frame;
+    frame.scene = &scene;
+    frame.width = drawableWidth;
+    frame.height = drawableHeight;
+    frame.region = region.value_or(Rect(0, 0, scene.size.width, scene.size.height));
+    const float projectionAspect = aspect.value_or(
+        region ? float(scene.size.width / scene.size.height) : float(drawableWidth / drawableHeight));
+
+    for (const RenderScene::Layer& layer : scene.layers) {
+        if (!layer.isVisible)
+            continue;
+        frame.layers.push_back(&layer);
+        const auto* device = std::get_if<RenderScene::Device>(&layer.content);
+        if (!device)
+            continue;
+        // A model whose mesh cannot be loaded is left out of the frame, shadow and all.
+        try {
+            frame.devices.push_back({ device, &m_resources->meshes(device->spec),
+                                      deviceModelMatrix(device->transform, device->spec) });
+        } catch (const RenderError&) {
+        }
+    }
+    frame.uniforms = makeSceneUniforms(scene.size, scene.background, scene.lighting, m_camera, frame.region,
+                                       drawableWidth, drawableHeight, projectionAspect);
+    return frame;
+}
+
+void ViewportRenderer::encodeScene(gpu::CommandBuffer& commandBuffer, gpu::RenderPassDescriptor pass,
+                                   std::optional<Rect> region)
+{
+    const RenderScene scene = m_scene();
+    const gpu::Texture* target = pass.colorAttachment.texture.get();
+    if (!target || (region && region->isEmpty()))
+        return;
+    const Frame frame = prepareFrame(scene, region, target->width(), target->height(), std::nullopt);
+    encodeShadowPass(commandBuffer, frame);
+    encodeScenePass(commandBuffer, std::move(pass), frame);
+}
+
+void ViewportRenderer::encodeShadowPass(gpu::CommandBuffer& commandBuffer, const Frame& frame)
+{
+    std::vector<ShadowCaster> casters;
+    casters.reserve(frame.devices.size());
+    for (const DrawnDevice& device : frame.devices)
+        casters.push_back({ device.layer->spec, device.layer->transform });
+    if (m_shadowLighting == frame.scene->lighting && casters == m_shadowCasters)
+        return;
+
+    auto encoder = commandBuffer.makeRenderCommandEncoder(m_shadowMap.passDescriptor());
+    if (!encoder)
+        return;
+    encoder->setLabel("Shadow");
+    const RenderPipelines& pipelines = m_resources->pipelines();
+    encoder->setRenderPipelineState(*pipelines.shadow);
+    encoder->setDepthStencilState(*pipelines.depthState);
+    encoder->setDepthBias(0.002f, 1.5f, 0.01f);
+    encoder->setBytes(&frame.uniforms, sizeof(SceneUniforms), 1);
+    for (const DrawnDevice& device : frame.devices) {
+        const DrawUniforms draw = shadowUniforms(device.model);
+        encoder->setBytes(&draw, sizeof(DrawUniforms), 2);
+        for (const auto& [slot, mesh] : *device.meshes) {
+            if (slot == DeviceMaterialSlot::screen || slot == DeviceMaterialSlot::coverGlass)
+                continue;
+            encoder->setVertexBuffer(mesh.vertexBuffer.get(), 0, 0);
+            encoder->drawIndexedTriangles(mesh.indexCount, *mesh.indexBuffer);
+        }
+    }
+    encoder->endEncoding();
+    m_shadowCasters = std::move(casters);
+    m_shadowLighting = frame.scene->lighting;
+    ++m_shadowPassCount;
+}
+
+void ViewportRenderer::encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::RenderPassDescriptor pass,
+                                       const Frame& frame)
+{
+    const glm::vec4& clear = frame.uniforms.clearColor;
+    pass.colorAttachment.clearColor = { clear.r, clear.g, clear.b, 1.0 };
+    auto encoder = commandBuffer.makeRenderCommandEncoder(pass);
+    if (!encoder)
+        return;
+    encoder->setLabel("Scene");
+    if (frame.region.isEmpty()) {
+        // Nothing of the scene shows; the pass only clears to the background.
+        encoder->endEncoding();
+        return;
+    }
+    encoder->setBytes(&frame.uniforms, sizeof(SceneUniforms), 1);
+    encoder->setFragmentTexture(m_shadowMap.texture.get(), 0);
+
+    const RenderPipelines& pipelines = m_resources->pipelines();
+    const int deviceCount = int(frame.devices.size());
+    const DepthSlice backdropSlice = backdropDepthSlice(deviceCount);
+    encoder->setViewport({ 0, 0, frame.width, frame.height, backdropSlice.near, backdropSlice.far });
+    encoder->setDepthStencilState(*pipelines.depthState);
+    encoder->setRenderPipelineState(*pipelines.studio);
+    DrawUniforms backdrop;
+    backdrop.color = glm::vec4(1.0f);
+    encoder->setBytes(&backdrop, sizeof(DrawUniforms), 2);
+    encoder->setVertexBuffer(m_resources->backdrop().vertexBuffer.get(), 0, 0);
+    encoder->drawIndexedTriangles(m_resources->backdrop().indexCount, *m_resources->backdrop().indexBuffer);
+
+    std::size_t nextDevice = 0;
+    for (const RenderScene::Layer* layer : frame.layers) {
+        if (nextDevice < frame.devices.size()
+            && frame.devices[nextDevice].layer == std::get_if<RenderScene::Device>(&layer->content)) {
+            const DepthSlice slice = deviceDepthSlice(int(nextDevice), deviceCount);
+            encoder->setViewport({ 0, 0, frame.width, frame.height, slice.near, slice.far });
+            drawDevice(*encoder, frame.devices[nextDevice]);
+            ++nextDevice;
+        }
+    }
+    encoder->endEncoding();
+}
+
+void ViewportRenderer::drawDevice(gpu::RenderCommandEncoder& encoder, const DrawnDevice& device)
+{
+    const RenderPipelines& pipelines = m_resources->pipelines();
+    const RenderScene::Device& layer = *device.layer;
+    encoder.setRenderPipelineState(*pipelines.device);
+    encoder.setDepthStencilState(*pipelines.depthState);
+
+    std::shared_ptr<gpu::Texture> screen;
+    if (layer.screenImage)
+        screen = m_resources->screenTextures().texture(*layer.screenImage);
+    const bool textured = screen != nullptr;
+    encoder.setFragmentTexture(textured ? screen.get() : m_resources->screenTextures().fallback().get(), 2);
+
+    auto drawPart = [&](DeviceMaterialSlot slot, const GPUMesh& mesh) {
+        const SlotMaterial partMaterial = material(slot, layer.appearance, layer.spec.surface);
+        const DrawUniforms draw = devicePartUniforms(slot, partMaterial, device.model, layer.spec, layer.screenFinish, textured);
+        encoder.setBytes(&draw, sizeof(DrawUniforms), 2);
+        encoder.setVertexBuffer(mesh.vertexBuffer.get(), 0, 0);
+        encoder.drawIndexedTriangles(mesh.indexCount, *mesh.indexBuffer);
+    };
+    for (const auto& [slot, mesh] : *device.meshes) {
+        if (slot != DeviceMaterialSlot::coverGlass)
+            drawPart(slot, mesh);
+    }
+    encoder.setRenderPipelineState(*pipelines.deviceGlass);
+    encoder.setDepthStencilState(*pipelines.glassDepthState);
+    for (const auto& [slot, mesh] : *device.meshes) {
+        if (slot == DeviceMaterialSlot::coverGlass)
+            drawPart(slot, mesh);
+    }
+}
+
+} // namespace tolvo

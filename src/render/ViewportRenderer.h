@@ -1,0 +1,115 @@
+#pragma once
+
+#include "model/DeviceSpec.h"
+#include "model/DeviceTransform.h"
+#include "model/LightSetup.h"
+#include "model/StudioCamera.h"
+#include "platform/async/Task.h"
+#include "platform/geometry/Geometry.h"
+#include "platform/gpu/CommandBuffer.h"
+#include "platform/gpu/CommandQueue.h"
+#include "platform/gpu/Device.h"
+#include "platform/gpu/RenderPassDescriptor.h"
+#include "render/OffscreenImage.h"
+#include "render/RenderResources.h"
+#include "render/RenderScene.h"
+#include "render/SceneUniforms.h"
+#include "render/ShadowMap.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tolvo {
+
+namespace gpu {
+class RenderCommandEncoder;
+}
+
+
+// What the shadow map was rendered from: one drawn device.
+struct ShadowCaster {
+    DeviceSpec spec;
+    DeviceTransform transform;
+    friend bool operator==(const ShadowCaster&, const ShadowCaster&) = default;
+};
+
+// Draws one scene: a shadow pass from the key light into a depth map, then the studio backdrop
+// and every visible layer in stacking order. The live viewport and offscreen rendering share
+// it. Main thread only.
+class ViewportRenderer : public std::enable_shared_from_this<ViewportRenderer> {
+public:
+    // Called for every frame, so the renderer always draws what the document holds now.
+    using SceneSource = std::function<RenderScene()>;
+
+    // Throws RenderError when the queue, the shared resources or the shadow map cannot be made.
+    ViewportRenderer(std::shared_ptr<gpu::Device> device, SceneSource scene);
+    ~ViewportRenderer();
+    ViewportRenderer(const ViewportRenderer&) = delete;
+    ViewportRenderer& operator=(const ViewportRenderer&) = delete;
+
+    // Encodes the shadow pass (when the casters or the light changed) and the scene pass into
+    // the pass's colour attachment. `region` is in scene pixels; none draws the whole scene.
+    void encodeScene(gpu::CommandBuffer& commandBuffer, gpu::RenderPassDescriptor pass, std::optional<Rect> region);
+
+    // Renders the scene, or `region` of it, into an image of `width` × `height` pixels (each side
+    // 1…16384), four times multisampled, in tiles of at most 4096 pixels a side that share one
+    // shadow map. Continues on the main thread once the GPU has finished; throws RenderError for
+    // any failure the GPU reports, never returning a picture that was not drawn. With
+    // `timings`, the phases are run one after another and measured. The renderer must be owned
+    // by a shared_ptr while the render runs.
+    Task<OffscreenImage> renderOffscreen(int width, int height, std::optional<Rect> region = std::nullopt,
+                                         std::shared_ptr<OffscreenTimings> timings = nullptr);
+
+    static constexpr int maximumOffscreenSide = 16384;
+
+    const StudioCamera& camera() const { return m_camera; }
+    // How many times the shadow map has been rendered.
+    int shadowPassCount() const { return m_shadowPassCount; }
+    // Renders the shadow map again with the next frame, as after a change of casters.
+    void invalidateShadowMap() { m_shadowLighting.reset(); }
+
+private:
+    // A device of the frame whose meshes are loaded.
+    struct DrawnDevice {
+        const RenderScene::Device* layer = nullptr;
+        const RenderResources::DeviceMeshes* meshes = nullptr;
+        glm::mat4 model { 1.0f };
+    };
+
+    // What one frame draws: the visible layers of the scene and its uniforms.
+    struct Frame {
+        const RenderScene* scene = nullptr;
+        Rect region;
+        double width = 0;
+        double height = 0;
+        SceneUniforms uniforms;
+        std::vector<const RenderScene::Layer*> layers;
+        std::vector<DrawnDevice> devices;
+    };
+
+    Frame prepareFrame(const RenderScene& scene, std::optional<Rect> region, double drawableWidth,
+                       double drawableHeight, std::optional<float> aspect);
+    void encodeShadowPass(gpu::CommandBuffer& commandBuffer, const Frame& frame);
+    void encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::RenderPassDescriptor pass, const Frame& frame);
+    void drawDevice(gpu::RenderCommandEncoder& encoder, const DrawnDevice& device);
+    std::shared_ptr<gpu::CommandBuffer> makeCommandBuffer();
+    void throwIfFailed(const gpu::CommandBuffer& commandBuffer) const;
+    std::shared_ptr<gpu::CommandBuffer> encodeTile(const RenderScene& scene, const gpu::RenderPassDescriptor& pass,
+                                                   const Rect& region, float aspect);
+    void renderTileMeasured(const RenderScene& scene, const gpu::RenderPassDescriptor& pass, const Rect& region,
+                            float aspect, OffscreenTimings& timings);
+
+    std::shared_ptr<gpu::Device> m_device;
+    SceneSource m_scene;
+    StudioCamera m_camera;
+    std::shared_ptr<gpu::CommandQueue> m_commandQueue;
+    std::shared_ptr<RenderResources> m_resources;
+    ShadowMap m_shadowMap;
+    std::vector<ShadowCaster> m_shadowCasters;
+    std::optional<LightSetup> m_shadowLighting;
+    int m_shadowPassCount = 0;
+};
+
+} // namespace tolvo

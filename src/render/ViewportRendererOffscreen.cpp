@@ -1,0 +1,167 @@
+#include "render/ViewportRenderer.h"
+
+#include "platform/async/Awaitables.h"
+#include "platform/gpu/RenderCommandEncoder.h"
+#include "platform/gpu/RenderError.h"
+#include "platform/logging/Logging.h"
+#include "render/OffscreenTiling.h"
+
+#include <chrono>
+#include <new>
+
+namespace tolvo {
+
+namespace {
+
+constexpr gpu::PixelFormat colorFormat = gpu::PixelFormat::bgra8Unorm_srgb;
+
+std::string offscreenName(gpu::PixelFormat format)
+{
+    return "offscreen " + gpu::toString(format);
+}
+
+// The three textures of one tile: multisampled colour and depth, and the resolved colour.
+gpu::RenderPassDescriptor makeTilePass(gpu::Device& device, int width, int height)
+{
+    auto make = [&](gpu::PixelFormat format, int samples, gpu::TextureUsage usage, gpu::StorageMode storage) {
+        gpu::TextureDescriptor descriptor;
+        descriptor.pixelFormat = format;
+        descriptor.width = width;
+        descriptor.height = height;
+        descriptor.sampleCount = samples;
+        descriptor.usage = usage;
+        descriptor.storageMode = storage;
+        std::shared_ptr<gpu::Texture> texture = device.makeTexture(descriptor);
+        if (!texture)
+            throw RenderError::textureAllocationFailed(offscreenName(format));
+        return texture;
+    };
+    gpu::RenderPassDescriptor pass;
+    pass.colorAttachment.texture = make(colorFormat, 4, gpu::TextureUsage::renderTarget, gpu::StorageMode::privateStorage);
+    pass.colorAttachment.resolveTexture
+        = make(colorFormat, 1, gpu::TextureUsage::shaderReadAndRenderTarget, gpu::StorageMode::shared);
+    pass.depthAttachment.texture
+        = make(gpu::PixelFormat::depth32Float, 4, gpu::TextureUsage::renderTarget, gpu::StorageMode::privateStorage);
+    pass.colorAttachment.loadAction = gpu::LoadAction::clear;
+    pass.colorAttachment.storeAction = gpu::StoreAction::multisampleResolve;
+    pass.depthAttachment.loadAction = gpu::LoadAction::clear;
+    pass.depthAttachment.storeAction = gpu::StoreAction::dontCare;
+    pass.depthAttachment.clearDepth = 1.0;
+    return pass;
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+std::shared_ptr<gpu::CommandBuffer> ViewportRenderer::makeCommandBuffer()
+{
+    std::shared_ptr<gpu::CommandBuffer> commandBuffer = m_commandQueue->makeCommandBuffer();
+    if (!commandBuffer)
+        throw RenderError::commandQueueUnavailable();
+    commandBuffer->setLabel("Offscreen");
+    return commandBuffer;
+}
+
+void ViewportRenderer::throwIfFailed(const gpu::CommandBuffer& commandBuffer) const
+{
+    if (commandBuffer.status() != gpu::CommandBuffer::Status::error)
+        return;
+    qCWarning(tolvoRenderLog, "Offscreen render failed: %s", commandBuffer.error().c_str());
+    // A picture the GPU did not finish must not pass for the scene.
+    if (m_device->isLost())
+        throw RenderError::commandQueueUnavailable();
+    throw RenderError::textureAllocationFailed(offscreenName(colorFormat));
+}
+
+Task<OffscreenImage> ViewportRenderer::renderOffscreen(int width, int height, std::optional<Rect> region,
+                                                       std::shared_ptr<OffscreenTimings> timings)
+{
+    // The render outlives this call's suspensions; hold the renderer for it where it is shared.
+    const std::shared_ptr<ViewportRenderer> self = weak_from_this().lock();
+    if (width < 1 || height < 1 || width > maximumOffscreenSide || height > maximumOffscreenSide)
+        throw RenderError::textureAllocationFailed(offscreenName(colorFormat));
+
+    const RenderScene scene = m_scene();
+    const Rect whole = region.value_or(Rect(0, 0, scene.size.width, scene.size.height));
+    const float aspect = region ? float(scene.size.width / scene.size.height) : float(double(width) / height);
+
+    OffscreenImage image;
+    image.width = width;
+    image.height = height;
+    try {
+        image.bytes.resize(image.bytesPerRow() * std::size_t(height));
+    } catch (const std::bad_alloc&) {
+        throw RenderError::textureAllocationFailed(offscreenName(colorFormat));
+    }
+
+    const std::vector<OffscreenTile> tiles = offscreenTiles(width, height, whole);
+    for (std::size_t index = 0; index < tiles.size(); ++index) {
+        const OffscreenTile tile = tiles[index];
+        gpu::RenderPassDescriptor pass = makeTilePass(*m_device, tile.width, tile.height);
+        if (timings) {
+            renderTileMeasured(scene, pass, tile.region, aspect, *timings);
+        } else {
+            const std::shared_ptr<gpu::CommandBuffer> commandBuffer = encodeTile(scene, pass, tile.region, aspect);
+            auto completion = awaitCompletion<bool>([commandBuffer](Resumer<bool> resume) {
+                commandBuffer->addCompletedHandler([resume] { resume(true); });
+                commandBuffer->commit();
+            });
+            co_await completion;
+            throwIfFailed(*commandBuffer);
+        }
+
+        const auto readStart = std::chrono::steady_clock::now();
+        std::uint8_t* origin = image.bytes.data() + std::size_t(tile.y) * image.bytesPerRow() + std::size_t(tile.x) * 4;
+        if (!pass.colorAttachment.resolveTexture->getBytes(origin, image.bytesPerRow(), { 0, 0, tile.width, tile.height }))
+            throw RenderError::textureAllocationFailed(offscreenName(colorFormat));
+        if (timings)
+            timings->readbackMs += millisecondsSince(readStart);
+    }
+    co_return image;
+}
+
+std::shared_ptr<gpu::CommandBuffer> ViewportRenderer::encodeTile(const RenderScene& scene,
+                                                                const gpu::RenderPassDescriptor& pass,
+                                                                const Rect& region, float aspect)
+{
+    std::shared_ptr<gpu::CommandBuffer> commandBuffer = makeCommandBuffer();
+    const Frame frame = prepareFrame(scene, region, pass.colorAttachment.texture->width(),
+                                     pass.colorAttachment.texture->height(), aspect);
+    encodeShadowPass(*commandBuffer, frame);
+    encodeScenePass(*commandBuffer, pass, frame);
+    return commandBuffer;
+}
+
+void ViewportRenderer::renderTileMeasured(const RenderScene& scene, const gpu::RenderPassDescriptor& pass,
+                                          const Rect& region, float aspect, OffscreenTimings& timings)
+{
+    const Frame frame = prepareFrame(scene, region, pass.colorAttachment.texture->width(),
+                                     pass.colorAttachment.texture->height(), aspect);
+    auto run = [&](double& total, const std::function<void(gpu::CommandBuffer&)>& encode) {
+        const auto start = std::chrono::steady_clock::now();
+        std::shared_ptr<gpu::CommandBuffer> commandBuffer = makeCommandBuffer();
+        encode(*commandBuffer);
+        commandBuffer->commit();
+        commandBuffer->waitUntilCompleted();
+        throwIfFailed(*commandBuffer);
+        total += millisecondsSince(start);
+    };
+    run(timings.shadowPassMs, [&](gpu::CommandBuffer& commandBuffer) { encodeShadowPass(commandBuffer, frame); });
+    gpu::RenderPassDescriptor unresolved = pass;
+    unresolved.colorAttachment.storeAction = gpu::StoreAction::store;
+    run(timings.scenePassMs, [&](gpu::CommandBuffer& commandBuffer) { encodeScenePass(commandBuffer, unresolved, frame); });
+    // A pass that draws nothing but keeps and resolves the multisampled colour.
+    gpu::RenderPassDescriptor resolve;
+    resolve.colorAttachment = pass.colorAttachment;
+    resolve.colorAttachment.loadAction = gpu::LoadAction::load;
+    run(timings.resolveMs, [&](gpu::CommandBuffer& commandBuffer) {
+        if (auto encoder = commandBuffer.makeRenderCommandEncoder(resolve))
+            encoder->endEncoding();
+    });
+}
+
+} // namespace tolvo

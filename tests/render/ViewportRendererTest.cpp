@@ -1,0 +1,168 @@
+#include "RenderTestScenes.h"
+
+#include "model/DeviceProjection.h"
+#include "platform/gpu/RenderError.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace tolvo {
+namespace {
+
+// Scenes are small so the suite stays quick on a two-core software rasteriser.
+class ViewportRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!test::renderDevice())
+            GTEST_SKIP() << "no OpenGL device";
+        scene->size = { 264, 574 };
+        scene->background = SceneBackground::color(colorFromBytes(40, 120, 200));
+    }
+
+    std::shared_ptr<RenderScene> scene = std::make_shared<RenderScene>();
+};
+
+// The bounding box of the strongly red pixels.
+Rect redBounds(const OffscreenImage& image)
+{
+    Rect bounds = Rect::null();
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const std::array<int, 3> p = test::rgbAt(image, x, y);
+            if (p[0] > 180 && p[1] < 90 && p[2] < 90)
+                bounds = bounds.united(Rect(x, y, 1, 1));
+        }
+    }
+    return bounds;
+}
+
+TEST_F(ViewportRendererTest, FlatBackgroundShowsItsColourAndTheDeviceSitsWhereItIsProjected)
+{
+    RenderScene::Device device = test::deviceLayer("iphone-18-pro");
+    device.screenImage = test::solidScreenshot(40, 80, 255, 0, 0);
+    scene->layers.push_back({ device, true });
+    const OffscreenImage image = test::renderScene(test::makeRenderer(scene), 264, 574);
+
+    ASSERT_EQ(image.width, 264);
+    ASSERT_EQ(image.height, 574);
+    const std::array<int, 3> topLeft = test::rgbAt(image, 0, 0);
+    EXPECT_NEAR(topLeft[0], 40, 1);
+    EXPECT_NEAR(topLeft[1], 120, 1);
+    EXPECT_NEAR(topLeft[2], 200, 1);
+
+    // The red screen is centred on the device's projected frame and lies inside it.
+    const Rect frame = projectedDeviceFrame(device.transform, device.spec, StudioCamera {}, 264, 574);
+    const Rect screen = redBounds(image);
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_NEAR(screen.midX(), frame.midX(), 1.5);
+    EXPECT_NEAR(screen.midY(), frame.midY(), 1.5);
+    EXPECT_NEAR(frame.midX(), 132, 0.5);
+    EXPECT_NEAR(frame.midY(), 287, 0.5);
+    EXPECT_TRUE(frame.contains(screen.origin));
+    EXPECT_GT(screen.width(), frame.width() * 0.8);
+}
+
+TEST_F(ViewportRendererTest, RightHalfRegionMatchesTheRightHalfOfTheWholeScene)
+{
+    BackgroundGradient gradient;
+    gradient.stops = { { colorFromBytes(250, 200, 120), 0 }, { colorFromBytes(90, 60, 200), 1 } };
+    gradient.angle = 135;
+    scene->background = SceneBackground::gradient(gradient);
+    scene->lighting = LightSetup::spotlight;
+    RenderScene::Device device = test::deviceLayer("iphone-air", { 0.2f, 0, 0 }, { -6, -22, 0 });
+    device.screenImage = test::appScreenshot(86, 186);
+    scene->layers.push_back({ device, true });
+    const auto renderer = test::makeRenderer(scene);
+
+    const OffscreenImage whole = test::renderScene(renderer, 264, 574);
+    const OffscreenImage half = test::renderScene(renderer, 132, 574, Rect(132, 0, 132, 574));
+    int differing = 0;
+    for (int y = 0; y < half.height; ++y) {
+        for (int x = 0; x < half.width; ++x) {
+            const std::array<int, 3> a = test::rgbAt(half, x, y);
+            const std::array<int, 3> b = test::rgbAt(whole, x + 132, y);
+            if (std::abs(a[0] - b[0]) > 3 || std::abs(a[1] - b[1]) > 3 || std::abs(a[2] - b[2]) > 3)
+                ++differing;
+        }
+    }
+    // Only antialiased edges may round differently.
+    EXPECT_LT(differing, half.width * half.height / 200);
+}
+
+TEST_F(ViewportRendererTest, HigherDevicesCoverLowerOnesWhateverTheirDepth)
+{
+    // The lower device stands nearer the camera, yet the one stacked above it covers it.
+    RenderScene::Device lower = test::deviceLayer("iphone-18-pro", { 0, 0, 1.5f });
+    lower.screenImage = test::solidScreenshot(8, 8, 255, 0, 0);
+    RenderScene::Device upper = test::deviceLayer("iphone-18-pro", { 0.1f, 0, -1.5f });
+    upper.screenImage = test::solidScreenshot(8, 8, 0, 255, 0);
+    scene->layers = { { lower, true }, { upper, true } };
+    const OffscreenImage image = test::renderScene(test::makeRenderer(scene), 264, 574);
+    const std::array<int, 3> centre = test::rgbAt(image, 140, 287);
+    EXPECT_LT(centre[0], 40);
+    EXPECT_GT(centre[1], 200);
+}
+
+TEST_F(ViewportRendererTest, ShadowsFollowCastersAndLightOnly)
+{
+    RenderScene::Device device = test::deviceLayer("iphone-18-pro");
+    scene->layers.push_back({ device, true });
+    const auto renderer = test::makeRenderer(scene);
+    auto render = [&] { return test::renderScene(renderer, 66, 144); };
+
+    const OffscreenImage shadowed = render();
+    render();
+    EXPECT_EQ(renderer->shadowPassCount(), 1);
+
+    // Colour, screen and background changes keep the shadow map.
+    std::get<RenderScene::Device>(scene->layers[0].content).appearance = appearance(DeviceFinish::black);
+    std::get<RenderScene::Device>(scene->layers[0].content).screenImage = test::solidScreenshot(4, 4, 9, 9, 9);
+    scene->background = SceneBackground::color(colorFromBytes(200, 200, 200));
+    render();
+    EXPECT_EQ(renderer->shadowPassCount(), 1);
+
+    std::get<RenderScene::Device>(scene->layers[0].content).transform.position.x = 0.3f;
+    render();
+    EXPECT_EQ(renderer->shadowPassCount(), 2);
+    scene->lighting = LightSetup::daylight;
+    render();
+    EXPECT_EQ(renderer->shadowPassCount(), 3);
+
+    // A hidden device casts no shadow: the picture equals the empty scene's.
+    scene->layers[0].isVisible = false;
+    const OffscreenImage hidden = render();
+    EXPECT_EQ(renderer->shadowPassCount(), 4);
+    scene->layers.clear();
+    const OffscreenImage empty = test::renderScene(test::makeRenderer(scene), 66, 144);
+    EXPECT_EQ(hidden.bytes, empty.bytes);
+}
+
+TEST_F(ViewportRendererTest, DeviceWithoutAMeshFileIsLeftOut)
+{
+    RenderScene::Device missing = test::deviceLayer("iphone-18-pro");
+    missing.spec.identifier = "no-such-model";
+    scene->layers.push_back({ missing, true });
+    const OffscreenImage withMissing = test::renderScene(test::makeRenderer(scene), 66, 144);
+    scene->layers.clear();
+    const OffscreenImage empty = test::renderScene(test::makeRenderer(scene), 66, 144);
+    EXPECT_EQ(withMissing.bytes, empty.bytes);
+}
+
+TEST_F(ViewportRendererTest, ImpossibleSizesFailInsteadOfReturningABlankPicture)
+{
+    const auto renderer = test::makeRenderer(scene);
+    for (const auto& [width, height] : { std::pair { 0, 100 }, std::pair { 100, -1 }, std::pair { 16385, 10 } }) {
+        try {
+            test::renderScene(renderer, width, height);
+            ADD_FAILURE() << width << " × " << height << " rendered";
+        } catch (const RenderError& error) {
+            EXPECT_EQ(error.errorCase(), RenderError::Case::textureAllocationFailed);
+            EXPECT_STREQ(error.what(), "Could not allocate texture offscreen bgra8Unorm_srgb.");
+        }
+    }
+}
+
+} // namespace
+} // namespace tolvo
