@@ -77,9 +77,13 @@ TEST(TextLayout, LineBreaksAndLineHeight)
         EXPECT_EQ(doubled.measure().textHeight, content(threeLines).measure().textHeight) << unusable;
     }
 
-    TextContent half = content("Alpha");
-    half.fontSize = 55;
-    EXPECT_NEAR(half.measure().textHeight * 2, oneLine, 2);
+    // Lines scale with the font size, fractional sizes included (one point is one pixel).
+    const double lineAt110 = lineFragments(single.attributedString(1), 1100)[0].height();
+    for (float size : { 55.0f, 55.25f, 37.75f }) {
+        TextContent smaller = content("Alpha");
+        smaller.fontSize = size;
+        EXPECT_NEAR(lineFragments(smaller.attributedString(1), 1100)[0].height(), lineAt110 * size / 110, 0.02) << size;
+    }
 }
 
 TEST(TextLayout, LetterSpacingIsAPercentOfTheFontSize)

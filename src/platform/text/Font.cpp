@@ -67,7 +67,7 @@ QFont makeQFont(const std::optional<FontFace>& face, std::optional<SystemFontWei
     return font;
 }
 
-QFont layoutQFont(const Font& font)
+QFont layoutQFont(const Font& font, double unitsPerPoint)
 {
     // A fresh image has the default resolution; Qt scales absolute letter spacing by the ratio of
     // the font's resolution to it in whole numbers, so the two must be the same.
@@ -75,7 +75,7 @@ QFont layoutQFont(const Font& font)
     QFont result(font.data().qfont, &reference);
     // Like the platform's fonts, a size of zero or less (or none at all) means the default size.
     const double size = font.pointSize() > 0 && std::isfinite(font.pointSize()) ? font.pointSize() : defaultPointSize;
-    result.setPointSizeF(size * 72 / reference.logicalDpiY());
+    result.setPointSizeF(size * unitsPerPoint * 72 / reference.logicalDpiY());
     return result;
 }
 

@@ -18,8 +18,8 @@ struct Font::Data {
 // A Qt font of the face, or of the general font at the system weight, unhinted and without a size.
 QFont makeQFont(const std::optional<FontFace>& face, std::optional<SystemFontWeight> systemWeight);
 
-// The Qt font to lay out with: its pixel size is the font's point size, at the current default
-// resolution (which Qt's letter spacing requires).
-QFont layoutQFont(const Font& font);
+// The Qt font to lay out with: its pixel size is the font's point size times `unitsPerPoint`, at
+// the current default resolution (which Qt's letter spacing requires).
+QFont layoutQFont(const Font& font, double unitsPerPoint = 1);
 
 } // namespace tolvo

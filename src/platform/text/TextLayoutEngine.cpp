@@ -30,8 +30,8 @@ float unitComponent(float value) { return std::isnan(value) ? 0.0f : std::clamp(
 
 QTextCharFormat charFormat(const StyledRun& run, double kern)
 {
-    QFont font = layoutQFont(run.font);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, kern);
+    QFont font = layoutQFont(run.font, TextLayoutEngine::unitsPerPoint);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, kern * TextLayoutEngine::unitsPerPoint);
     QTextCharFormat format;
     format.setFont(font, QTextCharFormat::FontPropertiesAll);
     format.setForeground(QColor::fromRgbF(unitComponent(run.color.r), unitComponent(run.color.g), unitComponent(run.color.b)));
@@ -44,7 +44,7 @@ double TextLayoutEngine::usableWidth(double width)
 {
     if (std::isnan(width))
         return 0;
-    return std::clamp(width, 0.0, widestLine);
+    return std::clamp(width, 0.0, widestLine / unitsPerPoint);
 }
 
 TextLayoutEngine::TextLayoutEngine(const AttributedString& text)
@@ -91,14 +91,14 @@ const std::vector<TextLayoutEngine::Line>& TextLayoutEngine::layout(double width
     m_layout.beginLayout();
     double y = 0;
     for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
-        line.setLineWidth(width);
-        const double ascent = line.ascent();
-        const double descent = line.descent();
-        const double leading = line.leading();
+        line.setLineWidth(width * unitsPerPoint);
+        const double ascent = line.ascent() / unitsPerPoint;
+        const double descent = line.descent() / unitsPerPoint;
+        const double leading = line.leading() / unitsPerPoint;
         // Extra height from the multiple goes above the text, as in the platform's typesetter.
         const double height = (ascent + descent + leading) * m_lineHeightMultiple;
         const double baseline = y + height - descent - leading;
-        line.setPosition(QPointF(0, baseline - ascent));
+        line.setPosition(QPointF(0, (baseline - ascent) * unitsPerPoint));
         m_lines.push_back({ line.textStart(), line.textLength(), y, height, baseline });
         y += height;
     }

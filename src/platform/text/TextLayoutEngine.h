@@ -42,6 +42,10 @@ public:
     // Widths that Qt's fixed-point layout can hold.
     static double usableWidth(double width);
 
+    // Qt lays text out in units of a quarter point: it rounds font sizes to whole pixels, and a
+    // finer unit keeps a fractional point size (37.3) within an eighth of a point of what it is.
+    static constexpr double unitsPerPoint = 4;
+
 private:
     QString m_text;
     QFont m_baseFont;

@@ -48,8 +48,8 @@ EllipsizedLine layoutEllipsized(TextLayoutEngine& engine, int start, int length,
     line.layout->setFormats(formatsForEllipsizedLine(engine.formats(), start, length));
     line.layout->beginLayout();
     QTextLine qline = line.layout->createLine();
-    qline.setLineWidth(width);
-    line.naturalWidth = qline.naturalTextWidth();
+    qline.setLineWidth(width * TextLayoutEngine::unitsPerPoint);
+    line.naturalWidth = qline.naturalTextWidth() / TextLayoutEngine::unitsPerPoint;
     line.layout->endLayout();
     return line;
 }
@@ -120,8 +120,8 @@ std::optional<TextBitmap> renderText(const AttributedString& text, const TextDra
         QPainter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         painter.translate(-drawing.pixelOrigin.x, -drawing.pixelOrigin.y);
-        painter.scale(drawing.scale, drawing.scale);
-        const QPointF origin(drawing.rect.minX(), drawing.rect.minY());
+        painter.scale(drawing.scale / TextLayoutEngine::unitsPerPoint, drawing.scale / TextLayoutEngine::unitsPerPoint);
+        const QPointF origin(drawing.rect.minX() * TextLayoutEngine::unitsPerPoint, drawing.rect.minY() * TextLayoutEngine::unitsPerPoint);
         const std::size_t whole = truncated ? visible - 1 : visible;
         for (std::size_t i = 0; i < whole; ++i)
             engine.qtLayout().lineAt(static_cast<int>(i)).draw(&painter, origin);
@@ -129,7 +129,7 @@ std::optional<TextBitmap> renderText(const AttributedString& text, const TextDra
             const auto& last = lines[visible - 1];
             EllipsizedLine line = ellipsize(engine, last.start, width);
             QTextLine qline = line.layout->lineAt(0);
-            qline.setPosition(QPointF(0, last.baseline - qline.ascent()));
+            qline.setPosition(QPointF(0, last.baseline * TextLayoutEngine::unitsPerPoint - qline.ascent()));
             qline.draw(&painter, origin);
         }
     }
