@@ -14,6 +14,14 @@ const float kindCoverGlass = 3.0;
 const float finishGlossy = 1.0;
 const float finishMatte = 2.0;
 
+// What glass over a display reflects visibly: the studio's lights, not its dim surroundings,
+// which the display outshines.
+vec3 glare(vec3 direction, float roughness)
+{
+    vec3 surroundings = scene.fillColor.rgb * scene.lightTerms.x * 0.65;
+    return max(studioEnvironment(direction, roughness) - surroundings, vec3(0.0));
+}
+
 bool isKind(float kind, float value)
 {
     return abs(kind - value) < 0.5;
@@ -50,11 +58,11 @@ void main()
         float finish = draw.color.w;
         if (isKind(finish, finishGlossy)) {
             float f = fresnelSchlick(vec3(0.04), NdotV).r;
-            image = image * (1.0 - f) + studioEnvironment(reflected, 0.04) * f;
+            image = image * (1.0 - f) + glare(reflected, 0.04) * f;
         } else if (isKind(finish, finishMatte)) {
             // An etched surface scatters a little of the room over the whole screen.
-            vec3 haze = studioEnvironment(reflected, 0.7) * 0.035 + studioIrradiance(normal) * 0.012;
-            image = image * 0.97 + haze;
+            vec3 haze = glare(reflected, 0.7) * 0.03 + studioIrradiance(normal) * 0.006;
+            image = image * 0.98 + haze;
         }
         fragColor = vec4(image, 1.0);
         return;
@@ -68,8 +76,10 @@ void main()
 
     if (isKind(kind, kindCoverGlass)) {
         // Clear glass: transmits what lies under it and adds its Fresnel reflection, premultiplied.
-        float f = fresnelSchlick(vec3(0.04), NdotV).r;
-        vec3 reflection = studioEnvironment(reflected, roughness) * f;
+        // Face-on it leaves the screen alone (the screen's finish decides its reflections); it
+        // catches the light towards its rounded edges.
+        float f = fresnelSchlick(vec3(0.04), NdotV).r - 0.04;
+        vec3 reflection = glare(reflected, roughness) * f;
         vec3 halfway = normalize(toLight + toEye);
         float alpha = roughness * roughness + scene.shadowParameters.w * 0.4;
         float glint = distributionGGX(max(dot(normal, halfway), 0.0), max(alpha, 0.02)) * 0.25 * f * max(dot(normal, toLight), 0.0);

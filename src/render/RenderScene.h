@@ -6,11 +6,10 @@
 #include "model/ImageAsset.h"
 #include "model/LightSetup.h"
 #include "model/SceneBackground.h"
+#include "model/TextContent.h"
 #include "model/ScreenFinish.h"
 #include "platform/geometry/Geometry.h"
 #include "platform/uuid/UUID.h"
-
-#include <glm/vec2.hpp>
 
 #include <optional>
 #include <string>
@@ -33,8 +32,18 @@ struct RenderScene {
         std::optional<ImageAsset> screenImage;
     };
 
+    struct Text {
+        UUID id;
+        TextContent content;
+        // The box's centre in scene pixels.
+        Point center;
+        // Drawn by the canvas while it is edited in place.
+        bool isEditing = false;
+        std::string displayName;
+    };
+
     struct Layer {
-        std::variant<Device> content;
+        std::variant<Device, Text> content;
         bool isVisible = true;
     };
 

@@ -1,21 +1,24 @@
 #include "render/ViewportRenderer.h"
 
 #include "model/DeviceMaterialSlot.h"
+#include "model/DeviceProjection.h"
 #include "platform/gpu/RenderCommandEncoder.h"
 #include "platform/gpu/RenderError.h"
 #include "render/DepthSlice.h"
 #include "render/RenderResources.h"
 #include "render/SceneUniforms.h"
 #include "render/TextQuad.h"
+#include "render/TextTextureCache.h"
 
 #include <algorithm>
-#include <set>
+#include <unordered_set>
 
 namespace tolvo {
 
 ViewportRenderer::ViewportRenderer(std::shared_ptr<gpu::Device> device, SceneSource scene)
     : m_device(std::move(device))
     , m_scene(std::move(scene))
+    , m_textTextures(std::make_unique<TextTextureCache>())
 {
     m_commandQueue = m_device->makeCommandQueue();
     if (!m_commandQueue)
@@ -133,9 +136,14 @@ void ViewportRenderer::encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::R
     encoder->setVertexBuffer(m_resources->backdrop().vertexBuffer.get(), 0, 0);
     encoder->drawIndexedTriangles(m_resources->backdrop().indexCount, *m_resources->backdrop().indexBuffer);
 
+    const double scale = std::min(frame.height / frame.region.height(), frame.width / frame.region.width());
+    std::unordered_set<UUID> drawnTexts;
     std::size_t nextDevice = 0;
     for (const RenderScene::Layer* layer : frame.layers) {
-        if (nextDevice < frame.devices.size()
+        if (const auto* text = std::get_if<RenderScene::Text>(&layer->content)) {
+            if (!text->isEditing && drawText(*encoder, *text, frame, scale))
+                drawnTexts.insert(text->id);
+        } else if (nextDevice < frame.devices.size()
             && frame.devices[nextDevice].layer == std::get_if<RenderScene::Device>(&layer->content)) {
             const DepthSlice slice = deviceDepthSlice(int(nextDevice), deviceCount);
             encoder->setViewport({ 0, 0, frame.width, frame.height, slice.near, slice.far });
@@ -144,6 +152,28 @@ void ViewportRenderer::encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::R
         }
     }
     encoder->endEncoding();
+    m_textTextures->prune(drawnTexts);
+}
+
+bool ViewportRenderer::drawText(gpu::RenderCommandEncoder& encoder, const RenderScene::Text& text, const Frame& frame,
+                                double scale)
+{
+    const Rect textFrame = textLayerFrame(text.center, text.content);
+    const std::optional<Rect> pixels = visibleTextPixels(textFrame, frame.region, scale);
+    if (!pixels)
+        return false;
+    const std::shared_ptr<gpu::Texture> texture
+        = m_textTextures->texture(text.id, text.content, text.displayName, *m_device, scale, *pixels);
+    if (!texture)
+        return false;
+    const RenderPipelines& pipelines = m_resources->pipelines();
+    encoder.setRenderPipelineState(*pipelines.overlay);
+    encoder.setDepthStencilState(*pipelines.overlayDepthState);
+    const std::array<float, 4> quad = textQuad(textFrame, frame.region, scale, *pixels, texture->width(), texture->height());
+    encoder.setBytes(quad.data(), sizeof(quad), 2);
+    encoder.setFragmentTexture(texture.get(), 1);
+    encoder.drawPrimitives(gpu::PrimitiveType::triangleStrip, 0, 4);
+    return true;
 }
 
 void ViewportRenderer::drawDevice(gpu::RenderCommandEncoder& encoder, const DrawnDevice& device)

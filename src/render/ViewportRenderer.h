@@ -27,6 +27,8 @@ namespace gpu {
 class RenderCommandEncoder;
 }
 
+class TextTextureCache;
+
 
 // What the shadow map was rendered from: one drawn device.
 struct ShadowCaster {
@@ -94,6 +96,8 @@ private:
     void encodeShadowPass(gpu::CommandBuffer& commandBuffer, const Frame& frame);
     void encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::RenderPassDescriptor pass, const Frame& frame);
     void drawDevice(gpu::RenderCommandEncoder& encoder, const DrawnDevice& device);
+    // False when the text does not show in the frame or cannot be rasterised.
+    bool drawText(gpu::RenderCommandEncoder& encoder, const RenderScene::Text& text, const Frame& frame, double scale);
     std::shared_ptr<gpu::CommandBuffer> makeCommandBuffer();
     void throwIfFailed(const gpu::CommandBuffer& commandBuffer) const;
     std::shared_ptr<gpu::CommandBuffer> encodeTile(const RenderScene& scene, const gpu::RenderPassDescriptor& pass,
@@ -103,6 +107,7 @@ private:
 
     std::shared_ptr<gpu::Device> m_device;
     SceneSource m_scene;
+    std::unique_ptr<TextTextureCache> m_textTextures;
     StudioCamera m_camera;
     std::shared_ptr<gpu::CommandQueue> m_commandQueue;
     std::shared_ptr<RenderResources> m_resources;

@@ -2,6 +2,8 @@
 
 #include "support/TestSupport.h"
 
+#include "model/ScreenFinish.h"
+
 #include <gtest/gtest.h>
 
 namespace tolvo {
@@ -17,14 +19,82 @@ protected:
             GTEST_SKIP() << "no OpenGL device";
     }
 
-    void render(const std::string& name, const RenderScene& scene, int width)
+    void render(const std::string& name, const RenderScene& scene, int width, std::optional<Rect> region = std::nullopt)
     {
         auto shared = std::make_shared<RenderScene>(scene);
-        const int height = int(width * scene.size.height / scene.size.width);
-        const OffscreenImage image = test::renderScene(test::makeRenderer(shared), width, height);
+        const Rect shown = region.value_or(Rect(0, 0, scene.size.width, scene.size.height));
+        const int height = int(width * shown.height() / shown.width());
+        const OffscreenImage image = test::renderScene(test::makeRenderer(shared), width, height, region);
         test::writePNG(image, test::outputDirectory("render") / (name + ".png"));
     }
+
+    // A store screenshot as a designer would set it up: headline above a turned phone.
+    static RenderScene productScene()
+    {
+        RenderScene scene;
+        BackgroundGradient gradient;
+        gradient.stops = { { colorFromBytes(255, 214, 170), 0 }, { colorFromBytes(255, 138, 128), 0.55f },
+                           { colorFromBytes(196, 92, 160), 1 } };
+        gradient.angle = 160;
+        scene.background = SceneBackground::gradient(gradient);
+        RenderScene::Text headline;
+        headline.content = TextContent::defaultValue();
+        headline.content.text = "Track every *run*\nin one glance";
+        headline.content.fontSize = 104;
+        headline.content.color = { 1, 1, 1 };
+        headline.center = { 660, 330 };
+        scene.layers.push_back({ headline, true });
+        RenderScene::Device device = test::deviceLayer("iphone-18-pro-max", { 0, -0.25f, 0 }, { -6, -22, 0 });
+        device.screenImage = test::appScreenshot(645, 1398);
+        device.screenFinish = ScreenFinish::glossy;
+        scene.layers.push_back({ device, true });
+        return scene;
+    }
 };
+
+TEST_F(ReferenceRenderTest, ProductSceneWithHeadline)
+{
+    render("product-headline", productScene(), 660);
+}
+
+TEST_F(ReferenceRenderTest, EachLightSetup)
+{
+    for (LightSetup setup : allLightSetups) {
+        RenderScene scene = productScene();
+        scene.background = SceneBackground::color(colorFromBytes(236, 234, 230));
+        std::get<RenderScene::Text>(scene.layers[0].content).content.color = colorFromBytes(24, 24, 28);
+        scene.lighting = setup;
+        render("light-" + std::string(toString(setup)), scene, 440);
+    }
+}
+
+TEST_F(ReferenceRenderTest, ScreenFinishesCloseUp)
+{
+    for (ScreenFinish finish : allScreenFinishes) {
+        RenderScene scene = productScene();
+        scene.layers.erase(scene.layers.begin());
+        auto& device = std::get<RenderScene::Device>(scene.layers[0].content);
+        device.screenFinish = finish;
+        device.appearance = appearance(DeviceFinish::glacier);
+        render("finish-" + std::string(toString(finish)), scene, 600, Rect(260, 760, 800, 800));
+    }
+}
+
+TEST_F(ReferenceRenderTest, FramesAndColours)
+{
+    RenderScene scene;
+    scene.size = { 2868, 1320 };
+    scene.background = SceneBackground::color(colorFromBytes(22, 24, 30));
+    scene.lighting = LightSetup::spotlight;
+    const char* models[] = { "iphone-air", "iphone-18-pro", "iphone-air" };
+    const DeviceFinish finishes[] = { DeviceFinish::skyBlue, DeviceFinish::silver, DeviceFinish::lightGold };
+    for (int i = 0; i < 3; ++i) {
+        RenderScene::Device device = test::deviceLayer(models[i], { (i - 1) * 1.25f, 0, 0 }, { 0, float(i - 1) * -28 + 180, 0 });
+        device.appearance = appearance(finishes[i]);
+        scene.layers.push_back({ device, true });
+    }
+    render("backs-spotlight", scene, 900);
+}
 
 TEST_F(ReferenceRenderTest, EachModel)
 {

@@ -2,6 +2,7 @@
 
 #include "model/DeviceProjection.h"
 #include "platform/gpu/RenderError.h"
+#include "model/TextContent.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,40 @@ TEST_F(ViewportRendererTest, DeviceWithoutAMeshFileIsLeftOut)
     scene->layers.clear();
     const OffscreenImage empty = test::renderScene(test::makeRenderer(scene), 66, 144);
     EXPECT_EQ(withMissing.bytes, empty.bytes);
+}
+
+TEST_F(ViewportRendererTest, TextLayerAppearsWhereItsFrameIs)
+{
+    scene->background = SceneBackground::color({ 1, 1, 1 });
+    RenderScene::Text text;
+    text.content = TextContent::defaultValue();
+    text.content.text = "WWWW";
+    text.content.fontSize = 60;
+    text.content.color = { 1, 0, 0 };
+    text.content.width = 200;
+    text.content.height = 80;
+    text.center = { 132, 100 };
+    scene->layers.push_back({ text, true });
+    const auto renderer = test::makeRenderer(scene);
+
+    // At twice the scene's size the text is drawn at twice the scale, inside its doubled box.
+    const OffscreenImage image = test::renderScene(renderer, 528, 1148);
+    const Rect ink = redBounds(image);
+    ASSERT_FALSE(ink.isNull());
+    const Rect box(2 * 32, 2 * 60, 2 * 200, 2 * 80);
+    EXPECT_TRUE(box.contains(ink.origin));
+    EXPECT_LE(ink.maxX(), box.maxX());
+    EXPECT_LE(ink.maxY(), box.maxY());
+    EXPECT_NEAR(ink.midX(), box.midX(), 4);
+    EXPECT_NEAR(ink.midY(), box.midY(), 12);
+
+    // Below the region the text is not drawn at all.
+    const OffscreenImage below = test::renderScene(renderer, 132, 144, Rect(0, 287, 264, 287));
+    EXPECT_TRUE(redBounds(below).isNull());
+
+    // A text being edited in place is left to the canvas.
+    std::get<RenderScene::Text>(scene->layers[0].content).isEditing = true;
+    EXPECT_TRUE(redBounds(test::renderScene(renderer, 264, 574)).isNull());
 }
 
 TEST_F(ViewportRendererTest, ImpossibleSizesFailInsteadOfReturningABlankPicture)
