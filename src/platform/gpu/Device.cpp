@@ -19,24 +19,13 @@ void drainEarlierErrors(detail::GLContext& context)
         qCWarning(tolvoRenderLog, "Unreported OpenGL errors: %s", earlier.c_str());
 }
 
-std::string shaderLog(GLuint shader)
+// The driver's log of a shader or program, without trailing white space.
+std::string infoLog(GLuint object, void (*getLength)(GLuint, GLenum, GLint*), void (*getLog)(GLuint, GLsizei, GLsizei*, GLchar*))
 {
     GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    getLength(object, GL_INFO_LOG_LENGTH, &length);
     std::string log(std::max(length, 1), '\0');
-    glGetShaderInfoLog(shader, length, nullptr, log.data());
-    log.resize(std::strlen(log.c_str()));
-    while (!log.empty() && std::isspace(static_cast<unsigned char>(log.back())))
-        log.pop_back();
-    return log;
-}
-
-std::string programLog(GLuint program)
-{
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::string log(std::max(length, 1), '\0');
-    glGetProgramInfoLog(program, length, nullptr, log.data());
+    getLog(object, length, nullptr, log.data());
     log.resize(std::strlen(log.c_str()));
     while (!log.empty() && std::isspace(static_cast<unsigned char>(log.back())))
         log.pop_back();
@@ -52,7 +41,7 @@ GLuint compile(const Function& function, GLenum stage)
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (!compiled) {
-        const std::string log = shaderLog(shader);
+        const std::string log = infoLog(shader, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(shader);
         throw Error("the shader function \u201C" + function.name + "\u201D does not compile: " + log);
     }
@@ -243,7 +232,7 @@ std::shared_ptr<RenderPipelineState> Device::makeRenderPipelineState(const Rende
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (!linked) {
-        const std::string log = programLog(program);
+        const std::string log = infoLog(program, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(program);
         throw Error("the shader functions do not link: " + log);
     }

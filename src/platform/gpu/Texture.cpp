@@ -39,12 +39,18 @@ bool Texture::contains(const PixelRegion& region, int level) const
     return region.x + region.width <= levelWidth && region.y + region.height <= levelHeight;
 }
 
-bool Texture::replaceRegion(const PixelRegion& region, int level, const void* bytes, std::size_t bytesPerRow)
+bool Texture::canTransfer(const PixelRegion& region, int level, std::size_t bytesPerRow) const
 {
     const std::size_t pixelSize = bytesPerPixel(pixelFormat());
-    if (isRenderbuffer() || !contains(region, level) || bytesPerRow % pixelSize != 0
-        || bytesPerRow < static_cast<std::size_t>(region.width) * pixelSize)
+    return !isRenderbuffer() && contains(region, level) && bytesPerRow % pixelSize == 0
+        && bytesPerRow >= static_cast<std::size_t>(region.width) * pixelSize;
+}
+
+bool Texture::replaceRegion(const PixelRegion& region, int level, const void* bytes, std::size_t bytesPerRow)
+{
+    if (!canTransfer(region, level, bytesPerRow))
         return false;
+    const std::size_t pixelSize = bytesPerPixel(pixelFormat());
     m_context->makeCurrent();
     const detail::GLFormat format = detail::glFormat(pixelFormat());
     detail::ScratchTextureBinding binding(*m_context, m_name);
@@ -56,10 +62,9 @@ bool Texture::replaceRegion(const PixelRegion& region, int level, const void* by
 
 bool Texture::getBytes(void* bytes, std::size_t bytesPerRow, const PixelRegion& region, int level) const
 {
-    const std::size_t pixelSize = bytesPerPixel(pixelFormat());
-    if (isRenderbuffer() || !contains(region, level) || bytesPerRow % pixelSize != 0
-        || bytesPerRow < static_cast<std::size_t>(region.width) * pixelSize)
+    if (!canTransfer(region, level, bytesPerRow))
         return false;
+    const std::size_t pixelSize = bytesPerPixel(pixelFormat());
     m_context->makeCurrent();
     const detail::GLFormat format = detail::glFormat(pixelFormat());
     const bool depth = isDepthFormat(pixelFormat());

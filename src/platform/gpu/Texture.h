@@ -77,6 +77,7 @@ public:
 
 private:
     bool contains(const PixelRegion& region, int level) const;
+    bool canTransfer(const PixelRegion& region, int level, std::size_t bytesPerRow) const;
 
     std::shared_ptr<detail::GLContext> m_context;
     TextureDescriptor m_descriptor;

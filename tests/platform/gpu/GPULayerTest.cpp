@@ -129,6 +129,15 @@ protected:
         encoder.drawIndexedTriangles(indices.size(), *indexBuffer);
     }
 
+    static testing::AssertionResult runToCompletion(CommandBuffer& commandBuffer)
+    {
+        commandBuffer.commit();
+        commandBuffer.waitUntilCompleted();
+        if (commandBuffer.status() == CommandBuffer::Status::completed)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "the command buffer failed: " << commandBuffer.error();
+    }
+
     static std::vector<Pixel> readBack(const Texture& texture)
     {
         std::vector<std::uint8_t> bytes(std::size_t(texture.width()) * texture.height() * 4);
@@ -159,9 +168,7 @@ TEST_F(GPULayerTest, MultisampledPassResolvesTopRowFirstWithTheClearColourEncode
     encoder->setRenderPipelineState(*pipeline);
     drawQuad(*encoder, -1, 1, 1, 0, 0.5f, { 0, 1, 0, 1 });
     encoder->endEncoding();
-    commandBuffer->commit();
-    commandBuffer->waitUntilCompleted();
-    ASSERT_EQ(commandBuffer->status(), CommandBuffer::Status::completed) << commandBuffer->error();
+    ASSERT_TRUE(runToCompletion(*commandBuffer));
 
     const auto pixels = readBack(*resolve);
     // Clip-space y = +1 is the top of the image, and read-back rows start at the top.
@@ -193,9 +200,7 @@ TEST_F(GPULayerTest, DepthRunsFromZeroToOneAndTheNearerSurfaceWins)
     // Below depth 0 lies outside the clip volume, in front of everything that is drawn.
     drawQuad(*encoder, -1, 1, 1, -1, -0.5f, { 1, 1, 1, 1 });
     encoder->endEncoding();
-    commandBuffer->commit();
-    commandBuffer->waitUntilCompleted();
-    ASSERT_EQ(commandBuffer->status(), CommandBuffer::Status::completed) << commandBuffer->error();
+    ASSERT_TRUE(runToCompletion(*commandBuffer));
 
     const auto pixels = readBack(*color);
     EXPECT_EQ(pixels[0], (Pixel { 255, 0, 0, 255 }));
@@ -234,9 +239,7 @@ TEST_F(GPULayerTest, TextureCoordinateOriginSamplesTheFirstUploadedRow)
     encoder->setFragmentSamplerState(nearest.get(), 1);
     encoder->drawPrimitives(PrimitiveType::triangleStrip, 0, 4);
     encoder->endEncoding();
-    commandBuffer->commit();
-    commandBuffer->waitUntilCompleted();
-    ASSERT_EQ(commandBuffer->status(), CommandBuffer::Status::completed) << commandBuffer->error();
+    ASSERT_TRUE(runToCompletion(*commandBuffer));
 
     const auto pixels = readBack(*color);
     EXPECT_EQ(pixels[0], (Pixel { 0, 0, 255, 255 }));
@@ -257,9 +260,7 @@ TEST_F(GPULayerTest, MipmapsAreGeneratedDownToOnePixel)
     auto blit = commandBuffer->makeBlitCommandEncoder();
     blit->generateMipmaps(*texture);
     blit->endEncoding();
-    commandBuffer->commit();
-    commandBuffer->waitUntilCompleted();
-    ASSERT_EQ(commandBuffer->status(), CommandBuffer::Status::completed) << commandBuffer->error();
+    ASSERT_TRUE(runToCompletion(*commandBuffer));
 
     std::uint8_t smallest[4] = {};
     ASSERT_TRUE(texture->getBytes(smallest, 4, { 0, 0, 1, 1 }, 2));
