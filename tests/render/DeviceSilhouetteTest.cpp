@@ -13,6 +13,7 @@
 #include "render/ShadowMap.h"
 
 #include <QImage>
+#include <optional>
 
 using namespace tolvo;
 
@@ -46,9 +47,10 @@ struct Bounds {
 
 class DeviceSilhouetteTest : public test::GPUTest, public ::testing::WithParamInterface<std::string> {
 protected:
-    // Draws the device alone over pure green with its shadow pass, and reads the picture back
-    // as BGRA, top row first.
-    std::vector<std::uint8_t> render(const DeviceSpec& spec, const DeviceTransform& transform)
+    // Draws the device over pure green (or, with a backdrop colour, in the studio) after its
+    // shadow pass, and reads the picture back as BGRA, top row first.
+    std::vector<std::uint8_t> render(const DeviceSpec& spec, const DeviceTransform& transform,
+                                     std::optional<Color> backdrop = std::nullopt)
     {
         auto resources = RenderResources::shared(device);
         const auto& parts = resources->meshes(spec);
@@ -59,14 +61,14 @@ protected:
 
         const Size sceneSize { kSize, kSize };
         const Rect region(0, 0, kSize, kSize);
-        SceneUniforms scene = makeSceneUniforms(sceneSize, SceneBackground::color({ 0, 1, 0 }), LightSetup::softbox,
+        SceneUniforms scene = makeSceneUniforms(sceneSize, SceneBackground::color(backdrop.value_or(Color(0, 1, 0))), LightSetup::softbox,
                                                 StudioCamera(), region, kSize, kSize, 1.0f);
         const glm::mat4 model = deviceModelMatrix(transform, spec);
         const DeviceAppearance appearance = tolvo::appearance(spec.finishes.front());
 
         auto queue = device->makeCommandQueue();
         auto commandBuffer = queue->makeCommandBuffer();
-        const ShadowMap shadowMap = ShadowMap::make(*device, 512);
+        const ShadowMap shadowMap = ShadowMap::make(*device);
         {
             auto shadow = commandBuffer->makeRenderCommandEncoder(shadowMap.passDescriptor());
             shadow->setRenderPipelineState(*pipelines.shadow);
@@ -102,6 +104,16 @@ protected:
         encoder->setBytes(&scene, sizeof(scene), sceneUniformsIndex);
         encoder->setFragmentTexture(shadowMap.texture.get(), shadowMapTextureIndex);
         encoder->setFragmentTexture(screen.get(), screenTextureIndex);
+        if (backdrop) {
+            const DepthSlice behind = backdropDepthSlice(1);
+            encoder->setViewport({ 0, 0, kSize, kSize, behind.near, behind.far });
+            encoder->setRenderPipelineState(*pipelines.studio);
+            encoder->setDepthStencilState(*pipelines.depthState);
+            const DrawUniforms draw { glm::mat4(1.0f), glm::mat4(1.0f), glm::vec4(1.0f), glm::vec4(0.0f) };
+            encoder->setBytes(&draw, sizeof(draw), drawUniformsIndex);
+            encoder->setVertexBuffer(resources->backdrop().vertexBuffer.get(), 0, 0);
+            encoder->drawIndexedTriangles(resources->backdrop().indexCount, *resources->backdrop().indexBuffer);
+        }
         const DepthSlice slice = deviceDepthSlice(0, 1);
         encoder->setViewport({ 0, 0, kSize, kSize, slice.near, slice.far });
         for (bool glass : { false, true }) {
@@ -209,6 +221,23 @@ TEST_F(DeviceSilhouetteTest, ATurnedModelStaysWithinItsProjectedBox)
     const auto picture = render(*spec, turned);
     save(picture, "iphone-18-pro-turned");
     expectWithinFrame(silhouette(picture), projectedDeviceFrame(turned, *spec, StudioCamera(), kSize, kSize), 0.75);
+}
+
+TEST_F(DeviceSilhouetteTest, TheKeyLightCastsTheDevicesShadowOnTheBackdrop)
+{
+    const auto spec = DeviceSpec::withIdentifier("iphone-18-pro");
+    ASSERT_TRUE(spec);
+    const DeviceTransform facing;
+    const auto picture = render(*spec, facing, Color(0.8f, 0.8f, 0.85f));
+    save(picture, "iphone-18-pro-studio");
+    // The softbox lights from the upper left and the front, so the shadow falls on the wall to
+    // the right of the device and below it; the wall to its left is lit.
+    const Rect frame = projectedDeviceFrame(facing, *spec, StudioCamera(), kSize, kSize);
+    const int y = int(frame.midY() + frame.height() * 0.3);
+    const std::uint8_t* shaded = pixel(picture, int(frame.maxX()) + 6, y);
+    const std::uint8_t* lit = pixel(picture, int(frame.minX()) - 30, y);
+    EXPECT_LT(shaded[1], lit[1] * 0.85) << "shaded " << int(shaded[1]) << ", lit " << int(lit[1]);
+    EXPECT_GT(lit[1], 180);
 }
 
 } // namespace
