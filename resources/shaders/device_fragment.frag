@@ -99,7 +99,7 @@ void main()
     float NdotL = dot(normal, toLight);
     vec3 direct = vec3(0.0);
     if (NdotL > 0.0) {
-        float visibility = shadowVisibility(sceneVertex.worldPosition, normal);
+        float visibility = deviceShadowVisibility(sceneVertex.worldPosition, normal);
         vec3 halfway = normalize(toLight + toEye);
         float NdotH = max(dot(normal, halfway), 0.0);
         float alpha = roughness * roughness;

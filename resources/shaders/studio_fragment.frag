@@ -46,6 +46,7 @@ vec3 background()
 // off, and the devices' shadows darken it.
 void main()
 {
+    int count = int(scene.gradient.x + 0.5);
     vec3 normal = normalize(sceneVertex.worldNormal);
     vec3 position = sceneVertex.worldPosition;
 
@@ -58,8 +59,9 @@ void main()
     float visibility = light > 0.0 ? shadowVisibility(position, normal) : 1.0;
     light *= 1.0 - shadowDepth * (1.0 - visibility);
 
-    // Dithered by less than one step of the output, so gradients and falloffs show no bands.
-    vec3 encoded = srgbFromLinear(linearFromSRGB(background()) * light);
-    encoded += (scenePixelNoise() - 0.5) / 255.0;
-    fragColor = vec4(linearFromSRGB(clamp(encoded, 0.0, 1.0)), 1.0);
+    vec3 color = (count <= 1 ? scene.clearColor.rgb : linearFromSRGB(background())) * light;
+    // Dithered by about half a step of the 8-bit output (measured on a square-root curve close
+    // to sRGB's), so gradients and falloffs show no bands.
+    vec3 encoded = sqrt(color) + (scenePixelNoise() - 0.5) / 255.0;
+    fragColor = vec4(encoded * encoded, 1.0);
 }

@@ -96,6 +96,24 @@ float shadowVisibility(vec3 worldPosition, vec3 normal)
     return lit / 16.0;
 }
 
+// The key light's reach on a device: a small bilinear filter is enough for its own contact
+// shadows and costs a fraction of the backdrop's penumbra search.
+float deviceShadowVisibility(vec3 worldPosition, vec3 normal)
+{
+    vec3 toLight = normalize(scene.lightDirection.xyz);
+    float texelWorld = scene.shadowParameters.z * scene.shadowParameters.x;
+    float slope = 1.0 - abs(dot(normal, toLight));
+    vec4 light = scene.lightViewProjection * vec4(worldPosition + normal * texelWorld * (1.5 + 2.0 * slope), 1.0);
+    vec3 ndc = light.xyz / light.w;
+    vec2 uv = vec2(ndc.x * 0.5 + 0.5, 0.5 - ndc.y * 0.5);
+    if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0))) || ndc.z >= 1.0)
+        return 1.0;
+    float depth = ndc.z - 0.0001;
+    float radius = scene.shadowParameters.x * (1.0 + scene.shadowParameters.w * 6.0);
+    return 0.25 * (litFraction(uv + vec2(-radius, -radius), depth) + litFraction(uv + vec2(radius, -radius), depth)
+                   + litFraction(uv + vec2(-radius, radius), depth) + litFraction(uv + vec2(radius, radius), depth));
+}
+
 // Radiance of the studio seen along `direction`, blurred as a surface of `roughness` sees it:
 // a soft sky of fill light, a dark floor, a large softbox towards the key light and two
 // strip lights behind the set that draw rims along a device's edges.

@@ -20,9 +20,32 @@ std::string offscreenName(gpu::PixelFormat format)
     return "offscreen " + gpu::toString(format);
 }
 
+// The last tile's textures, kept for the next render of the same size: an export renders scene
+// after scene at one size, and making and clearing some hundred megabytes of attachments for
+// each would cost more than drawing it. One set at most, so memory stays bounded; it is never
+// destroyed, because the process may end after the GPU context is gone.
+struct IdleTargets {
+    std::uint64_t device = 0;
+    gpu::RenderPassDescriptor pass;
+};
+
+std::optional<IdleTargets>& idleTargets()
+{
+    static auto* idle = new std::optional<IdleTargets>();
+    return *idle;
+}
+
 // The three textures of one tile: multisampled colour and depth, and the resolved colour.
 gpu::RenderPassDescriptor makeTilePass(gpu::Device& device, int width, int height)
 {
+    std::optional<IdleTargets>& idle = idleTargets();
+    if (idle && idle->device == device.registryID() && idle->pass.colorAttachment.texture->width() == width
+        && idle->pass.colorAttachment.texture->height() == height) {
+        gpu::RenderPassDescriptor pass = std::move(idle->pass);
+        idle.reset();
+        return pass;
+    }
+    idle.reset();
     auto make = [&](gpu::PixelFormat format, int samples, gpu::TextureUsage usage, gpu::StorageMode storage) {
         gpu::TextureDescriptor descriptor;
         descriptor.pixelFormat = format;
@@ -48,6 +71,11 @@ gpu::RenderPassDescriptor makeTilePass(gpu::Device& device, int width, int heigh
     pass.depthAttachment.storeAction = gpu::StoreAction::dontCare;
     pass.depthAttachment.clearDepth = 1.0;
     return pass;
+}
+
+void keepTilePass(gpu::Device& device, gpu::RenderPassDescriptor pass)
+{
+    idleTargets() = IdleTargets { device.registryID(), std::move(pass) };
 }
 
 double millisecondsSince(std::chrono::steady_clock::time_point start)
@@ -120,6 +148,7 @@ Task<OffscreenImage> ViewportRenderer::renderOffscreen(int width, int height, st
             throw RenderError::textureAllocationFailed(offscreenName(colorFormat));
         if (timings)
             timings->readbackMs += millisecondsSince(readStart);
+        keepTilePass(*m_device, std::move(pass));
     }
     co_return image;
 }

@@ -1,0 +1,102 @@
+#include "model/DeviceFinish.h"
+#include "model/DeviceSpec.h"
+#include "render/ViewportRenderer.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace tolvo {
+namespace {
+
+// An export-sized store screenshot: one phone with a screenshot under a headline.
+std::shared_ptr<RenderScene> exportScene()
+{
+    auto scene = std::make_shared<RenderScene>();
+    scene->size = { 1290, 2796 };
+    BackgroundGradient gradient;
+    gradient.stops = { { { 1.0f, 0.84f, 0.67f }, 0 }, { { 0.77f, 0.36f, 0.63f }, 1 } };
+    gradient.angle = 160;
+    scene->background = SceneBackground::gradient(gradient);
+
+    RenderScene::Text headline;
+    headline.content = TextContent::defaultValue();
+    headline.content.text = "Track every *run*\nin one glance";
+    headline.center = { 645, 320 };
+    scene->layers.push_back({ headline, true });
+
+    RenderScene::Device device;
+    device.spec = *DeviceSpec::withIdentifier("iphone-18-pro-max");
+    device.transform.rotationDegrees = { -6, -22, 0 };
+    device.appearance = appearance(device.spec.finishes.front());
+    auto image = std::make_shared<RGBAImage>();
+    image->width = 1290;
+    image->height = 2796;
+    image->bytes.assign(image->bytesPerRow() * std::size_t(image->height), 0);
+    for (std::size_t i = 0; i < image->bytes.size(); i += 4) {
+        image->bytes[i] = std::uint8_t(i / 4 % 1290 / 6);
+        image->bytes[i + 1] = std::uint8_t(i / 4 / 1290 / 12);
+        image->bytes[i + 2] = 180;
+        image->bytes[i + 3] = 255;
+    }
+    device.screenImage = ImageAsset { UUID(), image, "screenshot.png", std::make_shared<const ImageBytes>(), "png" };
+    scene->layers.push_back({ device, true });
+    return scene;
+}
+
+OffscreenImage runRender(ViewportRenderer& renderer, int width, int height, std::optional<Rect> region,
+                         std::shared_ptr<OffscreenTimings> timings = nullptr)
+{
+    std::optional<std::function<OffscreenImage()>> result;
+    renderer.renderOffscreen(width, height, region, std::move(timings)).start([&](std::function<OffscreenImage()> value) {
+        result = std::move(value);
+    });
+    while (!result)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    return (*result)();
+}
+
+std::shared_ptr<ViewportRenderer> makeRenderer()
+{
+    const std::shared_ptr<RenderScene> scene = exportScene();
+    return std::make_shared<ViewportRenderer>(gpu::Device::systemDefault(), [scene] { return *scene; });
+}
+
+// The whole export render as the exporter runs it: a fresh renderer per scene, so the shadow
+// pass is included; screenshot and text are uploaded once beforehand, as for every scene but
+// the first of an export.
+void BM_OffscreenScene(benchmark::State& state)
+{
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    const std::optional<Rect> region = width == 1290 ? std::nullopt : std::optional<Rect>(Rect(645, 0, 645, 1398));
+    runRender(*makeRenderer(), width, height, region);
+    for (auto _ : state) {
+        const auto renderer = makeRenderer();
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(runRender(*renderer, width, height, region));
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_OffscreenScene)->Args({ 1290, 2796 })->Args({ 645, 1398 })->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same render with each phase waited for and timed on its own.
+void BM_OffscreenScenePhases(benchmark::State& state)
+{
+    runRender(*makeRenderer(), 1290, 2796, std::nullopt);
+    auto total = std::make_shared<OffscreenTimings>();
+    for (auto _ : state) {
+        const auto renderer = makeRenderer();
+        benchmark::DoNotOptimize(runRender(*renderer, 1290, 2796, std::nullopt, total));
+    }
+    const double n = double(state.iterations());
+    state.counters["shadow_ms"] = total->shadowPassMs / n;
+    state.counters["scene_ms"] = total->scenePassMs / n;
+    state.counters["resolve_ms"] = total->resolveMs / n;
+    state.counters["readback_ms"] = total->readbackMs / n;
+}
+BENCHMARK(BM_OffscreenScenePhases)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tolvo
