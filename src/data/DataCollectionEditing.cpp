@@ -1,5 +1,6 @@
 #include "data/DataCollection.h"
 
+#include "model/IdentifiedMove.h"
 #include "model/StringFunctions.h"
 
 #include <algorithm>
@@ -131,28 +132,7 @@ void DataCollection::moveRow(const UUID& rowID, std::int64_t offset)
 
 void DataCollection::moveRows(const std::unordered_set<UUID>& rowIDs, std::int64_t destination)
 {
-    rows.mutate([&](std::vector<DataRow>& list) {
-        const auto gap = static_cast<std::size_t>(std::clamp<std::int64_t>(destination, 0, static_cast<std::int64_t>(list.size())));
-        std::vector<DataRow> moving;
-        std::vector<DataRow> staying;
-        std::size_t before = 0;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (rowIDs.contains(list[i].id)) {
-                before += i < gap ? 1 : 0;
-                moving.push_back(std::move(list[i]));
-            } else {
-                staying.push_back(std::move(list[i]));
-            }
-        }
-        if (moving.empty()) {
-            // Nothing moved out, so `staying` holds the whole list in order.
-            list = std::move(staying);
-            return;
-        }
-        const auto insertAt = staying.begin() + static_cast<std::ptrdiff_t>(gap - before);
-        staying.insert(insertAt, std::make_move_iterator(moving.begin()), std::make_move_iterator(moving.end()));
-        list = std::move(staying);
-    });
+    rows.mutate([&](std::vector<DataRow>& list) { moveIdentifiedElements(rowIDs, destination, list, [](const DataRow& row) { return row.id; }); });
 }
 
 void DataCollection::copyModeValues(const UUID& sourceModeID, const UUID& targetModeID)

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "data/DataCollection.h"
+#include "data/DocumentModes.h"
+#include "model/ForkRequest.h"
+#include "model/ImageAsset.h"
+#include "model/MockupScene.h"
+#include "platform/geometry/Geometry.h"
+#include "platform/observation/Observable.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace tolvo {
+
+// The open project: scenes in order, the selection, the modes shared with every collection, a
+// pending request to customize layers, the data collections with the data views' selection and
+// the images. The selection anchor, the image archive, the link-sync flag and the modes reference
+// are plain fields: changing them wakes no observer, so they never redraw or make an undo step.
+class MockupDocument final : public Observable {
+public:
+    using SceneList = std::vector<std::shared_ptr<MockupScene>>;
+    using CollectionList = std::vector<std::shared_ptr<DataCollection>>;
+    using AssetMap = std::unordered_map<UUID, ImageAsset>;
+
+    // Without a list, a new project of one scene; with one (also empty), a document to fill.
+    explicit MockupDocument(std::optional<SceneList> scenes = std::nullopt);
+
+    ObservedAlways<SceneList> scenes;
+    Observed<std::optional<UUID>> selectedSceneID;
+    Observed<std::optional<UUID>> selectedLayerID;
+    Observed<std::unordered_set<UUID>> selectedSceneIDs;
+    Observed<std::unordered_set<UUID>> selectedLayerIDs;
+    std::optional<UUID> selectionAnchorID;
+    const std::shared_ptr<DocumentModes> modes;
+    Observed<std::optional<ForkRequest>> pendingFork;
+    ObservedAlways<CollectionList> collections;
+    Observed<std::optional<UUID>> selectedCollectionID;
+    Observed<std::unordered_set<UUID>> selectedRowIDs;
+    // The images in use; assigning compares key sets and image ids.
+    Observed<AssetMap> assets;
+    // Every image the document has held, never pruned.
+    AssetMap assetArchive;
+    bool isSyncingLinks = false;
+
+    // Images.
+    std::optional<ImageAsset> asset(std::optional<UUID> id) const;
+    void addAsset(const ImageAsset& image);
+    // Keeps in `assets` only the images some collection refers to.
+    void pruneAssets();
+    std::optional<ImageAsset> assetIncludingArchive(const UUID& id) const;
+
+    // Lookups by id: the first with that id, or null.
+    std::shared_ptr<MockupScene> scene(std::optional<UUID> id) const;
+    std::shared_ptr<DataCollection> collection(std::optional<UUID> id) const;
+
+    // Selection.
+    void select(std::optional<UUID> sceneID, std::optional<UUID> layerID);
+    std::optional<SceneLayer> selectedLayer() const;
+    SceneList selectedScenes() const;
+    MockupScene::LayerList selectedLayers() const;
+    // A scene counts as selected as a whole only while no layer is selected.
+    bool isSceneSelected(const MockupScene& scene) const;
+    void selectScene(const MockupScene& scene);
+    void selectLayer(const SceneLayer& layer, const MockupScene& scene);
+    void selectScenes(const SceneList& scenes, const MockupScene* primary = nullptr);
+    void selectLayers(const MockupScene::LayerList& layers, const MockupScene& scene, const SceneLayer* primary = nullptr);
+    void toggleSceneSelection(const MockupScene& scene);
+    void extendSceneSelection(const MockupScene& scene);
+    void toggleLayerSelection(const SceneLayer& layer, const MockupScene& scene);
+    void extendLayerSelection(const SceneLayer& layer, const MockupScene& scene);
+    // Drops what no longer exists from the selection after scenes or layers went.
+    void repairSelection();
+
+    // Scenes.
+    std::shared_ptr<MockupScene> addScene();
+    std::string nextSceneName() const;
+    Point newScenePosition(const MockupScene* reference = nullptr) const;
+    void insertScene(const std::shared_ptr<MockupScene>& scene);
+    SceneList duplicateScenes(const SceneList& sources);
+    std::shared_ptr<MockupScene> duplicateScene(const MockupScene& source);
+    bool canDeleteScenes(const SceneList& scenes) const;
+    void deleteScenes(const SceneList& scenes);
+    void clearGuides();
+    void moveScenes(const std::vector<UUID>& sceneIDs, std::int64_t destination);
+    Rect contentBounds() const;
+
+    // Collections.
+    std::string uniqueCollectionName(std::string_view proposed) const;
+    std::shared_ptr<DataCollection> addCollection(std::string_view name, const std::vector<DataField>& fields);
+    std::shared_ptr<DataCollection> duplicateCollection(const DataCollection& source);
+    void deleteCollection(const UUID& collectionID);
+    void selectCollection(const DataCollection& collection);
+    std::optional<DataRow> selectedRow() const;
+    void moveCollection(const UUID& collectionID, std::int64_t destination);
+
+    // Every scene shows the active mode (none standing for the base mode).
+    void applyActiveMode();
+
+    // Replaces the content by a snapshot's; the modes object stays and is restored beforehand.
+    void restore(SceneList scenes, CollectionList collections, const std::vector<ImageAsset>& images);
+
+private:
+    std::optional<std::size_t> sceneIndex(std::optional<UUID> id) const;
+    std::optional<UUID> topLayerID(const MockupScene& scene) const;
+};
+
+} // namespace tolvo
