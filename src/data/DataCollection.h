@@ -49,6 +49,7 @@ public:
     // Fields.
     void renameField(const UUID& fieldID, std::string_view proposed);
     void setFieldType(DataFieldType type, const UUID& fieldID);
+    void setFieldType(DataFieldType type, const DataField& field) { setFieldType(type, field.id); }
     void setFieldLocalized(bool localized, const UUID& fieldID);
     void removeField(const UUID& fieldID);
     void moveField(const UUID& fieldID, std::int64_t offset);

@@ -96,6 +96,7 @@ public:
     std::shared_ptr<DataCollection> addCollection(std::string_view name, const std::vector<DataField>& fields);
     std::shared_ptr<DataCollection> duplicateCollection(const DataCollection& source);
     void deleteCollection(const UUID& collectionID);
+    void deleteCollection(const DataCollection& collection) { deleteCollection(collection.id); }
     void selectCollection(const DataCollection& collection);
     std::optional<DataRow> selectedRow() const;
     void moveCollection(const UUID& collectionID, std::int64_t destination);

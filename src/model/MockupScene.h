@@ -60,6 +60,7 @@ public:
     std::shared_ptr<MockupScene> duplicate(std::string name, Point position) const;
     // Sets the size, scaling text layers (centres by each ratio, type and boxes by the smaller).
     void resize(std::int64_t width, std::int64_t height);
+    void resize(const SceneSize& newSize) { resize(newSize.width, newSize.height); }
     // A new text layer sized for this scene; the scene is not changed.
     std::shared_ptr<TextLayer> makeTextLayer() const;
 
