@@ -1,21 +1,11 @@
 #version 410 core
 #extension GL_ARB_shading_language_420pack : require
+#include "color_space.glsl"
 
 layout(binding = 1) uniform sampler2D textTexture;
 
 in vec2 uv;
 layout(location = 0) out vec4 fragColor;
-
-vec3 linearFromSRGB(vec3 c)
-{
-    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
-}
-
-vec3 srgbFromLinear(vec3 c)
-{
-    c = max(c, vec3(0.0));
-    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
-}
 
 void main()
 {

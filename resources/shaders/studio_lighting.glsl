@@ -6,17 +6,6 @@ const float PI = 3.14159265;
 
 layout(binding = 0) uniform sampler2D shadowMap;
 
-vec3 linearFromSRGB(vec3 c)
-{
-    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
-}
-
-vec3 srgbFromLinear(vec3 c)
-{
-    c = max(c, vec3(0.0));
-    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
-}
-
 // Interleaved gradient noise of a pixel of the whole scene, so a region and the whole scene
 // draw the same pattern at the same place.
 float scenePixelNoise()
