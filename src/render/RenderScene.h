@@ -18,6 +18,8 @@
 
 namespace tolvo {
 
+class MockupScene;
+
 // What the renderer draws of a scene: the layers the document resolved for the mode the scene
 // shows, bottom to top, with only the values that reach the image. The renderer never reads
 // the document itself, so a live view, an export and a test all hand it the same thing.
@@ -46,6 +48,9 @@ struct RenderScene {
         std::variant<Device, Text> content;
         bool isVisible = true;
     };
+
+    // What `scene` shows now: its resolved layers for the mode it shows, bottom to top.
+    static RenderScene from(const MockupScene& scene);
 
     Size size { 1320, 2868 };
     SceneBackground background = SceneBackground::defaultValue();
