@@ -51,7 +51,7 @@ public:
     void setFieldType(DataFieldType type, const UUID& fieldID);
     void setFieldType(DataFieldType type, const DataField& field) { setFieldType(type, field.id); }
     void setFieldLocalized(bool localized, const UUID& fieldID);
-    void removeField(const UUID& fieldID);
+    void removeField(UUID fieldID);
     void moveField(const UUID& fieldID, std::int64_t offset);
 
     // Rows.

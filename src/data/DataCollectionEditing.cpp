@@ -80,7 +80,7 @@ void DataCollection::setFieldLocalized(bool localized, const UUID& fieldID)
     });
 }
 
-void DataCollection::removeField(const UUID& fieldID)
+void DataCollection::removeField(UUID fieldID)
 {
     fields.mutate([&](auto& list) { std::erase_if(list, [&](const DataField& f) { return f.id == fieldID; }); });
     editEachRow([&](DataRow& row) { row.values.erase(fieldID); });

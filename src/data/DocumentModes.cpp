@@ -115,7 +115,7 @@ void DocumentModes::renameMode(const UUID& id, std::string_view name)
     modes.mutate([&](auto& modes) { modes[*index].name = unique; });
 }
 
-void DocumentModes::removeMode(const UUID& id)
+void DocumentModes::removeMode(UUID id)
 {
     if (modes.get().size() < 2)
         return;

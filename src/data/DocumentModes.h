@@ -37,7 +37,7 @@ public:
     void selectMode(const UUID& id);
     DataMode addMode(std::string_view name, const UUID& id);
     void renameMode(const UUID& id, std::string_view name);
-    void removeMode(const UUID& id);
+    void removeMode(UUID id);
     void moveMode(const UUID& id, std::int64_t targetIndex);
 
 private:

@@ -95,7 +95,7 @@ public:
     std::string uniqueCollectionName(std::string_view proposed) const;
     std::shared_ptr<DataCollection> addCollection(std::string_view name, const std::vector<DataField>& fields);
     std::shared_ptr<DataCollection> duplicateCollection(const DataCollection& source);
-    void deleteCollection(const UUID& collectionID);
+    void deleteCollection(UUID collectionID);
     void deleteCollection(const DataCollection& collection) { deleteCollection(collection.id); }
     void selectCollection(const DataCollection& collection);
     std::optional<DataRow> selectedRow() const;

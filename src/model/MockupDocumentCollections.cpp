@@ -43,7 +43,7 @@ std::shared_ptr<DataCollection> MockupDocument::duplicateCollection(const DataCo
     return copy;
 }
 
-void MockupDocument::deleteCollection(const UUID& collectionID)
+void MockupDocument::deleteCollection(UUID collectionID)
 {
     const CollectionList& list = collections.get();
     const auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c->id == collectionID; });

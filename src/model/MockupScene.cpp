@@ -134,7 +134,7 @@ void MockupScene::moveRulerGuide(const UUID& guideID, double position)
     rulerGuides.mutate([&](auto& guides) { guides[index].position = p; });
 }
 
-void MockupScene::removeRulerGuide(const UUID& guideID)
+void MockupScene::removeRulerGuide(UUID guideID)
 {
     rulerGuides.mutate([&](auto& list) { std::erase_if(list, [&](const SceneGuide& g) { return g.id == guideID; }); });
 }

@@ -67,7 +67,8 @@ public:
     // Appends a guide at the rounded position when it lies on the scene.
     std::optional<SceneGuide> addRulerGuide(SnapGuide::Axis axis, double position);
     void moveRulerGuide(const UUID& guideID, double position);
-    void removeRulerGuide(const UUID& guideID);
+    // Ids are taken by value: a caller may pass the id of the very element that goes.
+    void removeRulerGuide(UUID guideID);
 
     // The layer stack as `shownModeID` (or the given mode) shows it, bottom to top.
     LayerList layers() const;
@@ -90,7 +91,7 @@ public:
     void moveLayers(const std::unordered_set<UUID>& layerIDs, LayerMove move);
     std::optional<SceneLayer> forkLayer(const UUID& layerID, const UUID& modeID);
     void setFork(const SceneLayer& layer, const UUID& modeID);
-    void removeFork(const UUID& layerID, const UUID& modeID);
+    void removeFork(UUID layerID, UUID modeID);
     // Makes `newBaseModeID`'s customized layers base layers, keeping what `oldBaseModeID` showed
     // as its customized layers.
     void promoteForks(const UUID& newBaseModeID, const UUID& oldBaseModeID);

@@ -220,7 +220,7 @@ void MockupScene::setFork(const SceneLayer& layer, const UUID& modeID)
     forks.mutate([&](ForkMap& map) { map[modeID].insert_or_assign(layer.id(), layer); });
 }
 
-void MockupScene::removeFork(const UUID& layerID, const UUID& modeID)
+void MockupScene::removeFork(UUID layerID, UUID modeID)
 {
     if (!hasFork(layerID, modeID))
         return;

@@ -140,3 +140,30 @@ TEST(DocumentCollections, RestoreKeepsTheModesObjectAndRepairsSelections)
     EXPECT_FALSE(doc->selectedCollectionID.peek());
     EXPECT_FALSE(doc->selectedSceneID.peek());
 }
+
+TEST(DocumentCollections, RemovalsAcceptTheIdOfTheElementThatGoes)
+{
+    MockupDocument doc;
+    doc.addCollection("A", {});
+    doc.addCollection("B", {});
+    doc.deleteCollection(doc.collections.peek()[1]->id);
+    EXPECT_EQ(doc.collections.peek().size(), 1u);
+    EXPECT_EQ(doc.selectedCollectionID.peek(), doc.collections.peek()[0]->id);
+
+    auto& scene = *doc.scenes.peek()[0];
+    scene.addRulerGuide(SnapGuide::Axis::vertical, 1);
+    scene.addRulerGuide(SnapGuide::Axis::vertical, 2);
+    scene.removeRulerGuide(scene.rulerGuides.peek()[0].id);
+    ASSERT_EQ(scene.rulerGuides.peek().size(), 1u);
+    EXPECT_EQ(scene.rulerGuides.peek()[0].position, 2);
+
+    doc.modes->addMode("DE", UUID());
+    doc.modes->selectMode(doc.modes->modes.peek()[0].id);
+    doc.modes->removeMode(doc.modes->modes.peek()[0].id);
+    EXPECT_EQ(doc.modes->activeModeID.peek(), doc.modes->modes.peek()[0].id);
+
+    auto collection = doc.collections.peek()[0];
+    collection->fields.set(DataCollection::defaultFields());
+    collection->removeField(collection->fields.peek()[0].id);
+    EXPECT_EQ(collection->fields.peek().size(), 2u);
+}
