@@ -19,15 +19,34 @@ void putOptional(Json& object, const char* key, const auto& value)
         object[key] = encode(*value);
 }
 
-} // namespace
-
-Json Coder<DeviceRecord>::encode(const DeviceRecord& r)
+// The fields both kinds of layer share, written and read alike.
+template <class Record>
+Json commonFields(const Record& r)
 {
     Json object = Json::object();
     object["id"] = uuid(r.id);
     putOptional(object, "name", r.name);
     object["isVisible"] = r.isVisible;
     object["isLocked"] = r.isLocked;
+    return object;
+}
+
+template <class Record>
+Record readCommonFields(const Decoder& d)
+{
+    Record r;
+    r.id = d.get<UUID>("id");
+    r.name = d.getOptional<std::string>("name");
+    r.isVisible = d.get<bool>("isVisible");
+    r.isLocked = d.get<bool>("isLocked");
+    return r;
+}
+
+} // namespace
+
+Json Coder<DeviceRecord>::encode(const DeviceRecord& r)
+{
+    Json object = commonFields(r);
     object["model"] = r.model;
     object["transform"] = coding::encode(r.transform);
     object["appearance"] = coding::encode(r.appearance);
@@ -40,11 +59,7 @@ Json Coder<DeviceRecord>::encode(const DeviceRecord& r)
 
 DeviceRecord Coder<DeviceRecord>::decode(const Decoder& d)
 {
-    DeviceRecord r;
-    r.id = d.get<UUID>("id");
-    r.name = d.getOptional<std::string>("name");
-    r.isVisible = d.get<bool>("isVisible");
-    r.isLocked = d.get<bool>("isLocked");
+    DeviceRecord r = readCommonFields<DeviceRecord>(d);
     r.model = d.get<std::string>("model");
     r.transform = d.get<DeviceTransform>("transform");
     r.appearance = d.get<DeviceAppearance>("appearance");
@@ -57,11 +72,7 @@ DeviceRecord Coder<DeviceRecord>::decode(const Decoder& d)
 
 Json Coder<TextRecord>::encode(const TextRecord& r)
 {
-    Json object = Json::object();
-    object["id"] = uuid(r.id);
-    putOptional(object, "name", r.name);
-    object["isVisible"] = r.isVisible;
-    object["isLocked"] = r.isLocked;
+    Json object = commonFields(r);
     object["content"] = coding::encode(r.content);
     object["center"] = Json::array({ number(r.center.x), number(r.center.y) });
     putOptional(object, "link", r.link);
@@ -70,11 +81,7 @@ Json Coder<TextRecord>::encode(const TextRecord& r)
 
 TextRecord Coder<TextRecord>::decode(const Decoder& d)
 {
-    TextRecord r;
-    r.id = d.get<UUID>("id");
-    r.name = d.getOptional<std::string>("name");
-    r.isVisible = d.get<bool>("isVisible");
-    r.isLocked = d.get<bool>("isLocked");
+    TextRecord r = readCommonFields<TextRecord>(d);
     r.content = d.get<TextContent>("content");
     const Decoder center = d["center"];
     if (center.count() != 2)

@@ -11,6 +11,8 @@
 
 namespace tolvo {
 
+class MockupDocument;
+
 // A project package in memory, as plain bytes: "document.json" and the files of its folder
 // "Assets". Immutable once made, so it may be handed between threads.
 struct TolvoPackage {
@@ -39,6 +41,11 @@ struct TolvoPackage {
         std::int64_t m_version;
     };
 
+    // The package a document saves now: its snapshot as JSON and the bytes of the images the
+    // snapshot lists. Main thread. Throws coding::EncodingError, naming the key path, for a number
+    // JSON cannot hold.
+    static TolvoPackage fromDocument(MockupDocument& document);
+
     // The folder to write: "document.json" and "Assets" (always, possibly empty). Any thread.
     FileWrapper makeFileWrapper() const;
 
@@ -46,6 +53,10 @@ struct TolvoPackage {
     // folder with a regular "document.json" holding a JSON object of a format this version reads.
     // Any thread.
     static TolvoPackage read(const FileWrapper& file);
+
+    // Decodes the project, its images and older layouts into a new document. Main thread.
+    // Throws coding::DecodingError, naming the key path, when "document.json" does not decode.
+    std::shared_ptr<MockupDocument> makeDocument() const;
 
     // The name under which an image's bytes are stored: its id and an extension that can only
     // name a file inside "Assets" ("png" unless 1 to 10 letters and digits).

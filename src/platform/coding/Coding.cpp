@@ -280,10 +280,30 @@ void checkValue(const Json& value, std::string& path)
     }
 }
 
+bool holdsNonFinite(const Json& value)
+{
+    switch (value.type()) {
+    case Json::value_t::number_float:
+        return !std::isfinite(value.get<double>());
+    case Json::value_t::array:
+    case Json::value_t::object:
+        for (const Json& member : value) {
+            if (holdsNonFinite(member))
+                return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void checkEncodable(const Json& value)
 {
+    // Key paths are built only for a tree known to fail, so the common case allocates nothing.
+    if (!holdsNonFinite(value))
+        return;
     std::string path;
     checkValue(value, path);
 }

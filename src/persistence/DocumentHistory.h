@@ -1,0 +1,31 @@
+#pragma once
+
+#include "persistence/DocumentRecord.h"
+#include "persistence/SnapshotHistory.h"
+
+#include <memory>
+
+namespace tolvo {
+
+class MockupDocument;
+
+// The undo history of an editor window: every burst of changes to what a project file holds
+// becomes one undo step of the window's undo manager, whoever made the changes.
+class DocumentHistory {
+public:
+    DocumentHistory(std::shared_ptr<MockupDocument> document, std::weak_ptr<UndoManager> undoManager,
+        std::shared_ptr<Clock> clock = Clock::steady());
+
+    MockupDocument& document() const { return *m_document; }
+    // Restores the document to `record` and registers the step back.
+    void restore(const DocumentRecord& record) { m_history->restore(record); }
+    const DocumentRecord& committed() const { return m_history->committed(); }
+    bool isBurstOpen() const { return m_history->isBurstOpen(); }
+
+private:
+    std::shared_ptr<MockupDocument> m_document;
+    // Registered steps hold it weakly: once the history goes they do nothing.
+    std::shared_ptr<SnapshotHistory<DocumentRecord>> m_history;
+};
+
+} // namespace tolvo

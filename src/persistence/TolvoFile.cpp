@@ -1,0 +1,89 @@
+#include "persistence/TolvoFile.h"
+
+#include "model/MockupDocument.h"
+#include "persistence/DocumentSnapshot.h"
+#include "platform/mainqueue/MainQueue.h"
+
+namespace tolvo {
+
+TolvoFile::TolvoFile(const ReadConfiguration& configuration)
+    : m_package(TolvoPackage::read(configuration.file))
+{
+    m_latestSnapshot = *m_package;
+    setFileURL(configuration.path);
+}
+
+TolvoFile::~TolvoFile() = default;
+
+const std::shared_ptr<MockupDocument>& TolvoFile::document()
+{
+    if (m_loaded)
+        return m_loaded;
+    if (m_package) {
+        try {
+            m_loaded = m_package->makeDocument();
+        } catch (const std::exception& error) {
+            m_loadError = error.what();
+            // The read package stays the snapshot to save, and saving over it is held back.
+            m_holdsBackSavingInPlace = true;
+        }
+    }
+    if (!m_loaded)
+        m_loaded = std::make_shared<MockupDocument>();
+    // A package that did not decode stays the snapshot until the replacement document changes.
+    observeDocument(!m_holdsBackSavingInPlace);
+    return m_loaded;
+}
+
+void TolvoFile::observeDocument(bool renew)
+{
+    std::weak_ptr<TolvoFile> weak = weak_from_this();
+    // Encoding reads every saved value, so the same pass subscribes to exactly those.
+    m_observation = trackObservation([this, renew] {
+        if (!renew) {
+            (void)makeRecord(*m_loaded);
+            return;
+        }
+        try {
+            setLatest(TolvoPackage::fromDocument(*m_loaded));
+        } catch (...) {
+            setLatest(std::current_exception());
+        }
+    }, [weak] {
+        MainQueue::post([weak] {
+            if (auto file = weak.lock(); file && file->m_loaded)
+                file->observeDocument(true);
+        });
+    });
+}
+
+void TolvoFile::setLatest(std::variant<TolvoPackage, std::exception_ptr> latest)
+{
+    std::lock_guard lock(m_snapshotMutex);
+    m_latestSnapshot = std::move(latest);
+}
+
+TolvoPackage TolvoFile::snapshot()
+{
+    {
+        std::lock_guard lock(m_snapshotMutex);
+        if (m_latestSnapshot) {
+            if (const auto* package = std::get_if<TolvoPackage>(&*m_latestSnapshot))
+                return *package;
+            std::rethrow_exception(std::get<std::exception_ptr>(*m_latestSnapshot));
+        }
+    }
+    if (!MainQueue::isMainThread())
+        throw DocumentError(DocumentError::Kind::fileWriteUnknown);
+    return TolvoPackage::fromDocument(*document());
+}
+
+FileWrapper TolvoFile::fileWrapper(const TolvoPackage& snapshot) const { return snapshot.makeFileWrapper(); }
+
+void TolvoFile::didSave(const std::filesystem::path&)
+{
+    // Saved elsewhere: that file holds what the user sees, so saving over it is fine.
+    m_holdsBackSavingInPlace = false;
+}
+
+} // namespace tolvo
