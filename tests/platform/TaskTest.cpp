@@ -105,3 +105,21 @@ TEST(Task, ATaskThatIsNeverStartedIsFreedWithoutRunning)
     }
     EXPECT_FALSE(ran);
 }
+
+TEST(Task, NestedTasksWithoutValuesAwaitingCompletionsFinishInOrder)
+{
+    auto steps = std::make_shared<std::vector<int>>();
+    auto inner = [](std::shared_ptr<std::vector<int>> log, int n) -> Task<> {
+        co_await awaitCompletion<int>([](Resumer<int> resume) { std::thread([resume] { resume(1); }).detach(); });
+        log->push_back(n);
+    };
+    auto outer = [inner](std::shared_ptr<std::vector<int>> log) -> Task<> {
+        for (int i = 0; i < 3; ++i)
+            co_await inner(log, i);
+        log->push_back(99);
+    };
+    auto outcome = runToEnd(outer(steps));
+    ASSERT_TRUE(outcome);
+    (*outcome)();
+    EXPECT_EQ(*steps, (std::vector<int> { 0, 1, 2, 99 }));
+}

@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -137,19 +138,16 @@ public:
             fail(DecodingError::Kind::dataCorrupted, "Expected an even number of elements, alternating keys and values.");
         std::vector<std::pair<UUID, V>> result;
         result.reserve(n / 2);
+        std::unordered_map<UUID, std::size_t> positions;
+        positions.reserve(n / 2);
         for (std::size_t i = 0; i < n; i += 2) {
             UUID key = (*this)[i].uuid();
             V value = readValue((*this)[i + 1]);
-            bool replaced = false;
-            for (auto& entry : result) {
-                if (entry.first == key) {
-                    entry.second = std::move(value);
-                    replaced = true;
-                    break;
-                }
-            }
-            if (!replaced)
+            const auto [place, inserted] = positions.try_emplace(key, result.size());
+            if (inserted)
                 result.emplace_back(key, std::move(value));
+            else
+                result[place->second].second = std::move(value);
         }
         return result;
     }
