@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/CollectionMerge.h"
 #include "data/DataCollection.h"
 #include "data/DocumentModes.h"
 #include "model/ForkRequest.h"
@@ -100,6 +101,10 @@ public:
     void selectCollection(const DataCollection& collection);
     std::optional<DataRow> selectedRow() const;
     void moveCollection(const UUID& collectionID, std::int64_t destination);
+
+    // Merging a collection into another as a mode. A plan reads the document and changes nothing;
+    // there is none for a collection and itself.
+    std::optional<CollectionMerge> planMerge(const DataCollection& source, const DataCollection& target) const;
 
     // Every scene shows the active mode (none standing for the base mode).
     void applyActiveMode();

@@ -117,4 +117,15 @@ std::string graphemePrefix(std::string_view text, std::size_t count, bool* trunc
     return string.left(position).toStdString();
 }
 
+std::string joined(const std::vector<std::string>& parts, std::string_view separator)
+{
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            text += separator;
+        text += parts[i];
+    }
+    return text;
+}
+
 } // namespace tolvo

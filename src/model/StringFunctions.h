@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tolvo {
 
@@ -23,5 +24,8 @@ std::string_view firstLine(std::string_view text);
 
 // The first `count` user-perceived characters; the whole text when it has no more.
 std::string graphemePrefix(std::string_view text, std::size_t count, bool* truncated = nullptr);
+
+// The parts with `separator` between each two.
+std::string joined(const std::vector<std::string>& parts, std::string_view separator);
 
 } // namespace tolvo
