@@ -2,6 +2,7 @@
 
 #include "data/CollectionMerge.h"
 #include "data/DataCollection.h"
+#include "data/DataLinkStatus.h"
 #include "data/DocumentModes.h"
 #include "model/ForkRequest.h"
 #include "model/ImageAsset.h"
@@ -102,6 +103,27 @@ public:
     std::optional<DataRow> selectedRow() const;
     void moveCollection(const UUID& collectionID, std::int64_t destination);
 
+    // Links to data: what they point at and what they show. Every read goes through observation.
+    std::optional<UUID> resolvedRowID(const DataLink& link, const MockupScene& scene) const;
+    DataLinkStatus linkStatus(const DataLink& link, const MockupScene& scene) const;
+    std::string linkTitle(const DataLink& link) const;
+    std::optional<std::string> rowLinkMessage(const SceneRowLink& rowLink) const;
+
+    // Keeping linked layers in step with their data.
+    void applyLinks();
+    void trackLinkInputs() const;
+    void observeLinks();
+    // Applies the links and keeps them applied after every change of what they read, for as long
+    // as the document lives; a second call does nothing.
+    void startLinkSync();
+    // Sets the layer's text and, where its link resolves to a text cell, the cell's text for the
+    // active mode. True when the cell was written.
+    bool setLinkedText(const std::string& text, TextLayer& layer, const MockupScene& scene);
+    // "Row" or "Row · Mode" for every cell whose text would not fit the layer's box.
+    std::vector<std::string> overflowingCells(const TextLayer& layer) const;
+    // Reads an image file into a cell; throws ImageAsset::LoadError naming the file.
+    void importCellImage(const std::string& path, DataCollection& collection, const UUID& rowID, const UUID& fieldID);
+
     // Merging a collection into another as a mode. A plan reads the document and changes nothing;
     // there is none for a collection and itself.
     std::optional<CollectionMerge> planMerge(const DataCollection& source, const DataCollection& target) const;
@@ -113,6 +135,10 @@ public:
     void restore(SceneList scenes, CollectionList collections, const std::vector<ImageAsset>& images);
 
 private:
+    // Alive as long as the document: deferred work holds it weakly to learn whether the
+    // document is still there.
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
+
     std::optional<std::size_t> sceneIndex(std::optional<UUID> id) const;
     std::optional<UUID> topLayerID(const MockupScene& scene) const;
 };

@@ -64,6 +64,9 @@ public:
     // A new text layer sized for this scene; the scene is not changed.
     std::shared_ptr<TextLayer> makeTextLayer() const;
 
+    // How many of the shown layers follow the scene's row link.
+    std::int64_t countLayersFollowingRow() const;
+
     // Appends a guide at the rounded position when it lies on the scene.
     std::optional<SceneGuide> addRulerGuide(SnapGuide::Axis axis, double position);
     void moveRulerGuide(const UUID& guideID, double position);

@@ -120,6 +120,8 @@ void applyRecord(MockupDocument& document, const DocumentRecord& stored)
     }
 
     document.restore(std::move(scenes), std::move(collections), images);
+    // Linked layers show their cells at once, before the first save snapshot or redraw.
+    document.applyLinks();
 }
 
 std::shared_ptr<MockupDocument> fromRecord(const DocumentRecord& record, const std::vector<ImageAsset>& images)

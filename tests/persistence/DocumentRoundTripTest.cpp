@@ -143,4 +143,12 @@ TEST(DocumentRoundTrip, ApplyingARecordKeepsTheDocumentAndItsModesAndRepairsTheS
     for (const auto& collection : document->collections.get())
         EXPECT_EQ(collection->modeSet.get(), modes);
     EXPECT_EQ(makeRecord(*document), fewer);
+
+    // Linked layers show their cells as soon as the record is applied.
+    DocumentRecord edited = golden;
+    edited.collections[0].rows[0].values[fixedID(31)][golden.modes->at(0).id] = DataValue::text("Plan your month");
+    applyRecord(*document, edited);
+    const auto linked = document->scenes.get()[1]->findBaseLayer(fixedID(22));
+    ASSERT_TRUE(linked && linked->textLayer());
+    EXPECT_EQ(linked->textLayer()->content.get().text, "Plan your month");
 }
