@@ -7,6 +7,7 @@
 #include "model/ForkRequest.h"
 #include "model/ImageAsset.h"
 #include "model/MockupScene.h"
+#include "model/ModeHealth.h"
 #include "platform/geometry/Geometry.h"
 #include "platform/observation/Observable.h"
 
@@ -92,6 +93,33 @@ public:
     void clearGuides();
     void moveScenes(const std::vector<UUID>& sceneIDs, std::int64_t destination);
     Rect contentBounds() const;
+
+    // Modes and customized layers.
+    // The fork gate: true when the layers may be edited now. In a mode other than the base mode,
+    // layers without a customized copy are customized at once or, unless the user turned the
+    // question off, after confirming the pending request; a false answer drops the edit.
+    bool requestLayerEdit(const std::vector<UUID>& layerIDs, MockupScene& scene);
+    void confirmPendingFork();
+    // Activates the next (+1) or previous (-1) mode, wrapping around.
+    void stepMode(std::int64_t offset);
+    DataMode addMode(std::string_view name, std::optional<UUID> sourceModeID, const UUID& id);
+    // True when deleting the mode would lose values or customized layers.
+    bool modeHasContent(const UUID& modeID) const;
+    bool modeHasContent(const DataMode& mode) const { return modeHasContent(mode.id); }
+    void removeMode(UUID modeID);
+    void removeMode(const DataMode& mode) { removeMode(mode.id); }
+    void rebaseContent(UUID oldBaseModeID, UUID newBaseModeID);
+    // Index 0 makes the mode the base mode, carrying the content over.
+    void moveMode(UUID modeID, std::int64_t index);
+    // The name (trimmed; blank or the display name clears it) and the link go to the base layer
+    // and every customized copy alike.
+    void renameLayer(const UUID& layerID, const MockupScene& scene, std::string_view name);
+    void setTextLayerLink(const std::optional<DataLink>& link, const UUID& layerID, const MockupScene& scene);
+    ModeHealth modeHealth(const UUID& modeID) const;
+    std::int64_t overflowingTextCount(const UUID& modeID, bool stopAtFirst) const;
+    bool hasOverflowingText() const;
+    // The text a layer with this link shows in the mode, falling back to the base mode's cell.
+    std::optional<std::string> linkedText(const DataLink& link, const MockupScene& scene, const UUID& modeID) const;
 
     // Collections.
     std::string uniqueCollectionName(std::string_view proposed) const;
