@@ -156,6 +156,12 @@ public:
     // there is none for a collection and itself.
     std::optional<CollectionMerge> planMerge(const DataCollection& source, const DataCollection& target) const;
 
+    // The layer clipboard (LayerClipboard.h): copies of the selected layers held in the running
+    // application. Pasting works in the base mode only, while the system clipboard is unchanged.
+    bool canPasteLayers() const;
+    void copySelectedLayers();
+    void pasteLayers();
+
     // Every scene shows the active mode (none standing for the base mode).
     void applyActiveMode();
 

@@ -99,3 +99,103 @@ TEST(LayerClipboard, GivesNothingOnceAnotherApplicationHasCopied)
     clipboard.write({ textLayer("Again") }, *scene);
     EXPECT_EQ(clipboard.read(*scene).size(), 1u);
 }
+
+namespace {
+
+std::vector<std::string> texts(const MockupScene& scene)
+{
+    std::vector<std::string> result;
+    for (const SceneLayer& layer : scene.layers())
+        result.push_back(layer.textLayer() ? layer.textLayer()->content.get().text : "device");
+    return result;
+}
+
+using Texts = std::vector<std::string>;
+
+} // namespace
+
+TEST(DocumentClipboard, PastesAsOneBlockAboveTheTopmostSelectedLayer)
+{
+    auto doc = makeDocument(2, 0);
+    MockupScene& into = *doc->scenes.peek()[0];
+    MockupScene& from = *doc->scenes.peek()[1];
+    into.baseLayers.set({ textLayer("1"), textLayer("2"), textLayer("3"), textLayer("4") });
+    from.baseLayers.set({ textLayer("X"), textLayer("Y") });
+    doc->selectLayers(from.layers(), from);
+    doc->copySelectedLayers();
+    ASSERT_TRUE(doc->canPasteLayers());
+
+    doc->selectLayers({ into.layers()[1], into.layers()[2] }, into);
+    doc->pasteLayers();
+    EXPECT_EQ(texts(into), (Texts { "1", "2", "3", "X", "Y", "4" }));
+    const auto layers = into.layers();
+    EXPECT_EQ(doc->selectedLayerIDs.get(), idsOf(MockupScene::LayerList { layers[3], layers[4] }));
+    EXPECT_EQ(doc->selectedLayerID.get(), layers[4].id());
+
+    // With no layer selected the block goes on top; every paste makes new layers.
+    doc->select(into.id, std::nullopt);
+    doc->pasteLayers();
+    EXPECT_EQ(texts(into), (Texts { "1", "2", "3", "X", "Y", "4", "X", "Y" }));
+    EXPECT_EQ(idsOf(into.layers()).size(), 8u);
+}
+
+TEST(DocumentClipboard, RefusesToPasteAfterAnotherApplicationCopied)
+{
+    auto doc = makeDocument(1, 2);
+    MockupScene& scene = *doc->scenes.peek()[0];
+    doc->selectLayers(scene.layers(), scene);
+    doc->copySelectedLayers();
+    QGuiApplication::clipboard()->setText("Copied elsewhere");
+    EXPECT_FALSE(doc->canPasteLayers());
+    doc->pasteLayers();
+    EXPECT_EQ(scene.layers().size(), 2u);
+}
+
+TEST(DocumentClipboard, CopiesCustomizedLayersInAModeButPastesOnlyInTheBaseMode)
+{
+    auto doc = makeDocument(1, 1);
+    MockupScene& scene = *doc->scenes.peek()[0];
+    const UUID de = doc->modes->addMode("DE", UUID()).id;
+    const UUID layerID = scene.layers()[0].id();
+    scene.forkLayer(layerID, de)->textLayer()->content.mutate([](TextContent& content) { content.text = "Hallo"; });
+    doc->modes->selectMode(de);
+    doc->applyActiveMode();
+    doc->selectLayers(scene.layers(), scene);
+
+    doc->copySelectedLayers();
+    EXPECT_EQ(Pasteboard::general().string(Pasteboard::plainTextType), "Hallo");
+    EXPECT_FALSE(doc->canPasteLayers());
+    doc->pasteLayers();
+    EXPECT_EQ(scene.baseLayers.get().size(), 1u);
+
+    doc->modes->selectMode(doc->modes->baseMode().id);
+    doc->applyActiveMode();
+    EXPECT_TRUE(doc->canPasteLayers());
+    doc->pasteLayers();
+    EXPECT_EQ(texts(scene), (Texts { "S0 layer 0", "Hallo" }));
+}
+
+TEST(DocumentClipboard, PastedLayersBringTheirScreenshotsAndShowTheirData)
+{
+    auto doc = makeDocument(1, 0);
+    MockupScene& scene = *doc->scenes.peek()[0];
+    auto table = doc->addCollection("Table", { DataField { UUID(), "title", DataFieldType::text, true } });
+    const DataField title = table->fields.peek()[0];
+    const UUID row = table->rows.peek()[0].id;
+    table->setValue(DataValue::text("From the table"), row, title.id);
+    auto linked = textLayer("Stale");
+    linked->link.set(DataLink { table->id, title.id, row });
+    auto device = MockupScene::makeDefaultDeviceLayer();
+    const ImageAsset shot { UUID(), nullptr, "shot.png", nullptr, "png" };
+    device->setScreenImage(shot);
+    scene.baseLayers.set({ linked, device });
+    doc->selectLayers(scene.layers(), scene);
+    doc->copySelectedLayers();
+    const auto assetsBefore = doc->assets.get();
+
+    doc->pasteLayers();
+    ASSERT_EQ(scene.layers().size(), 4u);
+    EXPECT_EQ(scene.layers()[2].textLayer()->content.get().text, "From the table");
+    EXPECT_TRUE(doc->assetArchive.contains(shot.id));
+    EXPECT_EQ(doc->assets.get().size(), assetsBefore.size());
+}
