@@ -4,6 +4,7 @@
 #include "data/DataCollection.h"
 #include "data/DataLinkStatus.h"
 #include "data/DocumentModes.h"
+#include "model/Arranging.h"
 #include "model/ForkRequest.h"
 #include "model/ImageAsset.h"
 #include "model/MockupScene.h"
@@ -155,6 +156,18 @@ public:
     // Merging a collection into another as a mode. A plan reads the document and changes nothing;
     // there is none for a collection and itself.
     std::optional<CollectionMerge> planMerge(const DataCollection& source, const DataCollection& target) const;
+    // Carries out a plan; does nothing when its source or target has gone meanwhile.
+    void applyMerge(const CollectionMerge& plan);
+    // The mode of that name (ignoring case), or a new one appended under that name.
+    DataMode findOrAddMode(std::string_view name);
+
+    // Arranging the selected layers in scene pixels. The targets are the visible, unlocked
+    // selected layers of an unlocked scene; every move passes the fork gate first. Nudging with
+    // no layer selected moves the selected unlocked scenes on the canvas instead.
+    MockupScene::LayerList arrangeTargets() const;
+    void alignLayers(LayerAlignment alignment);
+    void distributeLayers(LayerDistribution distribution);
+    void nudgeLayers(double dx, double dy);
 
     // The layer clipboard (LayerClipboard.h): copies of the selected layers held in the running
     // application. Pasting works in the base mode only, while the system clipboard is unchanged.
