@@ -7,6 +7,7 @@
 #include "model/Arranging.h"
 #include "model/ForkRequest.h"
 #include "model/ImageAsset.h"
+#include "model/LayerDropPlacement.h"
 #include "model/MockupScene.h"
 #include "model/ModeHealth.h"
 #include "platform/geometry/Geometry.h"
@@ -19,6 +20,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace tolvo {
@@ -94,6 +96,31 @@ public:
     void clearGuides();
     void moveScenes(const std::vector<UUID>& sceneIDs, std::int64_t destination);
     Rect contentBounds() const;
+
+    // Layers. Adding, duplicating, deleting, restacking and moving work in the base mode only.
+    void addDeviceLayer();
+    void addTextLayer();
+    void addLayer(const SceneLayer& layer, MockupScene& scene);
+    // The copies, in stack order.
+    MockupScene::LayerList duplicateLayers(const MockupScene::LayerList& layers);
+    std::optional<SceneLayer> duplicateLayer(const SceneLayer& layer, MockupScene& scene);
+    std::shared_ptr<MockupScene> sceneContainingLayer(const UUID& layerID) const;
+    void deleteLayers(const MockupScene::LayerList& layers);
+    // Passes the fork gate first, so in another mode it acts on the customized copies.
+    void setLayersVisible(bool visible, const MockupScene::LayerList& layers);
+    // A lock holds in every mode: it is set on the base layer and every customized copy.
+    void setLayersLocked(bool locked, const MockupScene::LayerList& layers);
+    void moveSelectedLayers(LayerMove move);
+    bool canMoveSelectedLayers(LayerMove move) const;
+    void moveLayers(std::vector<UUID> layerIDs, LayerDropPlacement placement, UUID targetLayerID);
+    // Base layers taken out of the scenes, and their customized copies with the mode of each.
+    struct DetachedLayers {
+        MockupScene::LayerList layers;
+        std::vector<std::pair<UUID, SceneLayer>> forks;
+    };
+    DetachedLayers detachLayers(std::vector<UUID> layerIDs);
+    // Puts the layers on top of `scene`, which must be one of this document's scenes.
+    void moveLayersToScene(std::vector<UUID> layerIDs, MockupScene& scene);
 
     // Modes and customized layers.
     // The fork gate: true when the layers may be edited now. In a mode other than the base mode,
