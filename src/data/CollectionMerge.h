@@ -10,6 +10,10 @@
 
 namespace tolvo {
 
+class DataCollection;
+class DataValue;
+class MockupDocument;
+
 // What merging one collection (the source) into another (the target) as a mode will do: the
 // source's rows go into the target's rows by position, its values into the mode named after it,
 // and what was linked to the source follows to the target. Made by `MockupDocument::planMerge`,
@@ -40,5 +44,15 @@ struct CollectionMerge {
     // A few localized sentences that tell the user what the merge will do.
     std::string summary() const;
 };
+
+// The layers (as each scene shows them) and the scenes of the document linked to a collection.
+struct CollectionLinkCount {
+    std::int64_t layers = 0;
+    std::int64_t scenes = 0;
+};
+CollectionLinkCount countLinks(const MockupDocument& document, const UUID& collectionID);
+
+// What a collection shows in a cell: its value in the active mode, else in its first mode.
+DataValue shownValue(const DataCollection& collection, const UUID& rowID, const UUID& fieldID);
 
 } // namespace tolvo

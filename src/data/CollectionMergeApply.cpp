@@ -15,28 +15,6 @@ std::optional<UUID> lookUp(const IDMap& map, const UUID& key)
     return it == map.end() ? std::nullopt : std::optional<UUID>(it->second);
 }
 
-bool isLinkedTo(const MockupDocument& document, const UUID& collectionID)
-{
-    for (const auto& scene : document.scenes.get()) {
-        const auto rowLink = scene->rowLink.get();
-        if (rowLink && rowLink->collectionID == collectionID)
-            return true;
-        for (const SceneLayer& layer : scene->layers()) {
-            const auto link = layer.link();
-            if (link && link->collectionID == collectionID)
-                return true;
-        }
-    }
-    return false;
-}
-
-// What the target shows in a cell: its value in the active mode, else in its first mode.
-DataValue shownValue(const DataCollection& collection, const UUID& rowID, const UUID& fieldID)
-{
-    const DataValue value = collection.value(rowID, fieldID);
-    return value.isEmpty() ? collection.value(rowID, fieldID, collection.modeSet.get()->baseMode().id) : value;
-}
-
 void copyValues(const DataCollection& source, DataCollection& target, const CollectionMerge& plan, const IDMap& rowMap, const IDMap& modeMap)
 {
     const auto sourceModes = source.modeSet.get()->modes.get();
@@ -107,7 +85,8 @@ void MockupDocument::applyMerge(const CollectionMerge& plan)
     const auto target = collection(plan.targetID);
     if (!source || !target || source == target)
         return;
-    const bool targetWasInUse = isLinkedTo(*this, target->id);
+    const CollectionLinkCount targetLinks = countLinks(*this, target->id);
+    const bool targetWasInUse = targetLinks.layers + targetLinks.scenes > 0;
 
     for (const UUID& fieldID : plan.fieldsToLocalize)
         target->setFieldLocalized(true, fieldID);

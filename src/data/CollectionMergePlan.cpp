@@ -46,14 +46,10 @@ bool sourceDiffers(const DataCollection& source, const DataCollection& target, c
 {
     const auto& sourceRows = source.rows.get();
     const auto& targetRows = target.rows.get();
-    const UUID targetFirstMode = target.modeSet.get()->baseMode().id;
     for (std::size_t i = 0; i < sourceRows.size(); ++i) {
-        std::optional<DataValue> shown;
-        if (i < targetRows.size()) {
-            shown = target.value(targetRows[i].id, targetField);
-            if (shown->isEmpty())
-                shown = target.value(targetRows[i].id, targetField, targetFirstMode);
-        }
+        const std::optional<DataValue> shown = i < targetRows.size()
+            ? std::optional<DataValue>(shownValue(target, targetRows[i].id, targetField))
+            : std::nullopt;
         for (const DataMode& mode : source.modeSet.get()->modes.get()) {
             const DataValue value = source.value(sourceRows[i].id, sourceField, mode.id);
             if (!value.isEmpty() && (!shown || *shown != value))
@@ -64,6 +60,28 @@ bool sourceDiffers(const DataCollection& source, const DataCollection& target, c
 }
 
 } // namespace
+
+DataValue shownValue(const DataCollection& collection, const UUID& rowID, const UUID& fieldID)
+{
+    const DataValue value = collection.value(rowID, fieldID);
+    return value.isEmpty() ? collection.value(rowID, fieldID, collection.modeSet.get()->baseMode().id) : value;
+}
+
+CollectionLinkCount countLinks(const MockupDocument& document, const UUID& collectionID)
+{
+    CollectionLinkCount count;
+    for (const auto& scene : document.scenes.get()) {
+        for (const SceneLayer& layer : scene->layers()) {
+            const auto link = layer.link();
+            if (link && link->collectionID == collectionID)
+                ++count.layers;
+        }
+        const auto rowLink = scene->rowLink.get();
+        if (rowLink && rowLink->collectionID == collectionID)
+            ++count.scenes;
+    }
+    return count;
+}
 
 std::optional<CollectionMerge> MockupDocument::planMerge(const DataCollection& source, const DataCollection& target) const
 {
@@ -84,16 +102,9 @@ std::optional<CollectionMerge> MockupDocument::planMerge(const DataCollection& s
             plan.fieldsToLocalize.push_back(targetField);
     }
 
-    for (const auto& scene : scenes.get()) {
-        for (const SceneLayer& layer : scene->layers()) {
-            const auto link = layer.link();
-            if (link && link->collectionID == source.id)
-                ++plan.layerCount;
-        }
-        const auto rowLink = scene->rowLink.get();
-        if (rowLink && rowLink->collectionID == source.id)
-            ++plan.sceneCount;
-    }
+    const CollectionLinkCount links = countLinks(*this, source.id);
+    plan.layerCount = links.layers;
+    plan.sceneCount = links.scenes;
 
     plan.sourceRowCount = static_cast<std::int64_t>(source.rows.get().size());
     plan.targetRowCount = static_cast<std::int64_t>(target.rows.get().size());

@@ -78,11 +78,12 @@ void MockupDocument::alignLayers(LayerAlignment alignment)
         return;
     const SceneSize size = selected->size.get();
     Rect reference = Rect::null();
-    if (frames.size() == 1)
+    if (frames.size() == 1) {
         reference = Rect(0, 0, static_cast<double>(size.width), static_cast<double>(size.height));
-    else
+    } else {
         for (const ArrangeFrame& frame : frames)
             reference = reference.united(frame.frame);
+    }
     for (const ArrangeFrame& frame : frames) {
         const Point offset = alignmentOffset(alignment, reference, frame.frame);
         if (offset.x != 0 || offset.y != 0)

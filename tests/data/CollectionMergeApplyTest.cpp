@@ -32,6 +32,17 @@ TEST(CollectionMergeApply, AStalePlanChangesNothing)
         EXPECT_EQ(modeNames(*f.doc).size(), 2u);
         EXPECT_EQ((deleteTarget ? source : target)->rows.peek().size(), deleteTarget ? 2u : 1u);
     }
+
+    // A plan that names one collection as both source and target (only a hand-made one can)
+    // would delete the collection it merged into; it does nothing.
+    MergeFixture f;
+    auto texts = f.add("Texts", { textField("title") }, 1);
+    CollectionMerge self;
+    self.sourceID = self.targetID = texts->id;
+    self.modeNames = { "Texts" };
+    f.doc->applyMerge(self);
+    EXPECT_EQ(f.doc->collections.peek(), (MockupDocument::CollectionList { texts }));
+    EXPECT_EQ(modeNames(*f.doc).size(), 2u);
 }
 
 TEST(CollectionMergeApply, MovesRowsAndValuesIntoTheMergeMode)
