@@ -200,6 +200,8 @@ public:
     // application. Pasting works in the base mode only, while the system clipboard is unchanged.
     bool canPasteLayers() const;
     void copySelectedLayers();
+    // A copy followed by deleting the selected layers; base mode only.
+    void cutSelectedLayers();
     void pasteLayers();
 
     // Every scene shows the active mode (none standing for the base mode).

@@ -16,6 +16,14 @@ void MockupDocument::copySelectedLayers()
         LayerClipboard::shared().write(selectedLayers(), *source);
 }
 
+void MockupDocument::cutSelectedLayers()
+{
+    if (!modes->isBaseModeActive())
+        return;
+    copySelectedLayers();
+    deleteLayers(selectedLayers());
+}
+
 void MockupDocument::pasteLayers()
 {
     if (!modes->isBaseModeActive())

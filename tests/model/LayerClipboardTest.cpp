@@ -139,6 +139,26 @@ TEST(DocumentClipboard, PastesAsOneBlockAboveTheTopmostSelectedLayer)
     EXPECT_EQ(idsOf(into.layers()).size(), 8u);
 }
 
+TEST(DocumentClipboard, CutCopiesAndDeletesInTheBaseModeOnly)
+{
+    auto doc = makeDocument(2, 2);
+    MockupScene& from = *doc->scenes.peek()[0];
+    MockupScene& into = *doc->scenes.peek()[1];
+    doc->selectLayers({ from.layers()[1] }, from);
+    doc->cutSelectedLayers();
+    EXPECT_EQ(texts(from), (Texts { "S0 layer 0" }));
+    doc->select(into.id, std::nullopt);
+    doc->pasteLayers();
+    EXPECT_EQ(texts(into), (Texts { "S1 layer 0", "S1 layer 1", "S0 layer 1" }));
+
+    doc->modes->selectMode(doc->addMode("DE", std::nullopt, UUID()).id);
+    doc->applyActiveMode();
+    doc->selectLayers({ into.layers()[0] }, into);
+    doc->cutSelectedLayers();
+    EXPECT_EQ(into.layers().size(), 3u);
+    EXPECT_EQ(Pasteboard::general().string(Pasteboard::plainTextType), "S0 layer 1");
+}
+
 TEST(DocumentClipboard, RefusesToPasteAfterAnotherApplicationCopied)
 {
     auto doc = makeDocument(1, 2);
