@@ -7,14 +7,6 @@ namespace tolvo {
 
 namespace {
 
-std::vector<UUID> idsOf(const MockupScene::LayerList& layers)
-{
-    std::vector<UUID> ids;
-    for (const SceneLayer& layer : layers)
-        ids.push_back(layer.id());
-    return ids;
-}
-
 // Moves a layer by (dx, dy) scene pixels: a text layer's centre, or a device through the camera.
 void moveLayer(const SceneLayer& layer, double dx, double dy, const MockupScene& scene)
 {
@@ -50,7 +42,7 @@ Point alignmentOffset(LayerAlignment alignment, const Rect& reference, const Rec
 std::shared_ptr<MockupScene> sceneForArranging(MockupDocument& document)
 {
     const auto selected = document.scene(document.selectedSceneID.get());
-    if (!selected || !document.requestLayerEdit(idsOf(document.arrangeTargets()), *selected))
+    if (!selected || !document.requestLayerEdit(layerIDs(document.arrangeTargets()), *selected))
         return nullptr;
     return selected;
 }

@@ -6,15 +6,6 @@ namespace tolvo {
 
 namespace {
 
-std::vector<UUID> idsOf(const MockupScene::LayerList& layers)
-{
-    std::vector<UUID> ids;
-    ids.reserve(layers.size());
-    for (const SceneLayer& layer : layers)
-        ids.push_back(layer.id());
-    return ids;
-}
-
 // Puts detached layers into `target` as one block at `index`, with their customized copies, and
 // selects them there.
 void insertDetachedLayers(MockupDocument& document, const MockupDocument::DetachedLayers& detached, MockupScene& target, std::size_t index)
@@ -111,7 +102,7 @@ void MockupDocument::deleteLayers(const MockupScene::LayerList& layers)
 {
     if (!modes->isBaseModeActive() || layers.empty())
         return;
-    const std::vector<UUID> idList = idsOf(layers);
+    const std::vector<UUID> idList = layerIDs(layers);
     const std::unordered_set<UUID> ids(idList.begin(), idList.end());
 
     // Afterwards the layer right below the lowest deleted one is selected in the primary scene.
@@ -150,7 +141,7 @@ void MockupDocument::setLayersVisible(bool visible, const MockupScene::LayerList
     if (layers.empty())
         return;
     const auto target = sceneContainingLayer(layers.front().id());
-    if (!target || !requestLayerEdit(idsOf(layers), *target))
+    if (!target || !requestLayerEdit(layerIDs(layers), *target))
         return;
     for (const SceneLayer& layer : layers) {
         if (const auto shown = target->findLayer(layer.id()))

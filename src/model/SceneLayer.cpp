@@ -36,4 +36,13 @@ SceneLayer SceneLayer::copy(const UUID& newID) const
     return SceneLayer(deviceLayer()->copy(newID));
 }
 
+std::vector<UUID> layerIDs(const std::vector<SceneLayer>& layers)
+{
+    std::vector<UUID> ids;
+    ids.reserve(layers.size());
+    for (const SceneLayer& layer : layers)
+        ids.push_back(layer.id());
+    return ids;
+}
+
 } // namespace tolvo

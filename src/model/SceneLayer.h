@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <variant>
+#include <vector>
 
 namespace tolvo {
 
@@ -36,5 +37,8 @@ public:
 private:
     std::variant<std::shared_ptr<DeviceLayer>, std::shared_ptr<TextLayer>> m_layer;
 };
+
+// The ids of `layers`, in their order.
+std::vector<UUID> layerIDs(const std::vector<SceneLayer>& layers);
 
 } // namespace tolvo

@@ -9,14 +9,6 @@ using namespace tolvo::test;
 
 namespace {
 
-std::vector<UUID> ids(const MockupScene::LayerList& layers)
-{
-    std::vector<UUID> result;
-    for (const SceneLayer& layer : layers)
-        result.push_back(layer.id());
-    return result;
-}
-
 class LayerOperations : public testing::Test {
 protected:
     void SetUp() override { UserDefaults::useFileForStandard(m_defaultsDir.path() / "defaults.ini"); }
@@ -117,7 +109,7 @@ TEST_F(LayerOperations, DuplicatesStayInTheFirstLayersSceneWithTheirCustomizedCo
     const MockupScene::LayerList after = first.layers();
     ASSERT_EQ(after.size(), 5u);
     EXPECT_EQ(second.layers().size(), 3u);
-    EXPECT_EQ(ids(copies), (std::vector<UUID> { after[1].id(), after[4].id() }));
+    EXPECT_EQ(layerIDs(copies), (std::vector<UUID> { after[1].id(), after[4].id() }));
     EXPECT_EQ(after[0], before[0]);
     EXPECT_EQ(after[3], before[2]);
     EXPECT_EQ(doc->selectedLayerID.peek(), after[4].id());
@@ -172,7 +164,7 @@ TEST_F(LayerOperations, DeletingOtherLayersOnlyRepairsTheSelection)
     doc->selectLayers({ stack[0], stack[1] }, *scenes[0], &stack[0]);
 
     doc->deleteLayers({ stack[1], scenes[1]->layers()[1] });
-    EXPECT_EQ(ids(scenes[0]->layers()), (std::vector<UUID> { stack[0].id(), stack[2].id() }));
+    EXPECT_EQ(layerIDs(scenes[0]->layers()), (std::vector<UUID> { stack[0].id(), stack[2].id() }));
     EXPECT_EQ(scenes[1]->layers().size(), 2u);
     EXPECT_TRUE(scenes[1]->forks.peek().empty());
     EXPECT_EQ(doc->selectedLayerID.peek(), stack[0].id());
@@ -238,7 +230,7 @@ TEST_F(LayerOperations, RestackingTheSelectionInTheBaseModeOnly)
     EXPECT_FALSE(doc->canMoveSelectedLayers(LayerMove::backward));
     EXPECT_TRUE(doc->canMoveSelectedLayers(LayerMove::toFront));
     doc->moveSelectedLayers(LayerMove::toFront);
-    EXPECT_EQ(ids(scene.layers()), (std::vector<UUID> { stack[1].id(), stack[2].id(), stack[0].id() }));
+    EXPECT_EQ(layerIDs(scene.layers()), (std::vector<UUID> { stack[1].id(), stack[2].id(), stack[0].id() }));
 
     showOtherMode(*doc);
     EXPECT_FALSE(doc->canMoveSelectedLayers(LayerMove::backward));
@@ -264,8 +256,8 @@ TEST_F(LayerOperations, DroppingOnALayerMovesTheBlockWithItsCustomizedCopies)
 
     // Given top first; they land in their order in the source scene.
     doc->moveLayers({ a[2].id(), a[0].id() }, LayerDropPlacement::below, b[0].id());
-    EXPECT_EQ(ids(scenes[0]->layers()), (std::vector<UUID> { a[1].id() }));
-    EXPECT_EQ(ids(scenes[1]->layers()), (std::vector<UUID> { a[0].id(), a[2].id(), b[0].id(), b[1].id(), b[2].id() }));
+    EXPECT_EQ(layerIDs(scenes[0]->layers()), (std::vector<UUID> { a[1].id() }));
+    EXPECT_EQ(layerIDs(scenes[1]->layers()), (std::vector<UUID> { a[0].id(), a[2].id(), b[0].id(), b[1].id(), b[2].id() }));
     EXPECT_TRUE(scenes[0]->forks.peek().empty());
     EXPECT_EQ(scenes[1]->layersForMode(mode)[1], customized);
     EXPECT_EQ(doc->selectedSceneID.peek(), scenes[1]->id);
@@ -275,7 +267,7 @@ TEST_F(LayerOperations, DroppingOnALayerMovesTheBlockWithItsCustomizedCopies)
     // From two scenes onto a third: gathered in the scenes' order.
     doc->moveLayers({ b[1].id(), a[1].id() }, LayerDropPlacement::above, c[0].id());
     EXPECT_TRUE(scenes[0]->layers().empty());
-    EXPECT_EQ(ids(scenes[2]->layers()), (std::vector<UUID> { c[0].id(), a[1].id(), b[1].id(), c[1].id(), c[2].id() }));
+    EXPECT_EQ(layerIDs(scenes[2]->layers()), (std::vector<UUID> { c[0].id(), a[1].id(), b[1].id(), c[1].id(), c[2].id() }));
 
     // A target in no scene, or another mode, leaves everything where it is.
     doc->moveLayers({ c[1].id() }, LayerDropPlacement::above, UUID());
@@ -294,7 +286,7 @@ TEST_F(LayerOperations, DroppingOnASceneStacksOnTopOnlyWhenTheSceneIsInTheDocume
     scenes[0]->forkLayer(a[1].id(), mode);
 
     doc->moveLayersToScene({ a[1].id(), b[0].id() }, *scenes[1]);
-    EXPECT_EQ(ids(scenes[1]->layers()), (std::vector<UUID> { b[1].id(), b[2].id(), a[1].id(), b[0].id() }));
+    EXPECT_EQ(layerIDs(scenes[1]->layers()), (std::vector<UUID> { b[1].id(), b[2].id(), a[1].id(), b[0].id() }));
     EXPECT_TRUE(scenes[1]->hasFork(a[1].id(), mode));
     EXPECT_EQ(doc->selectedLayerID.peek(), b[0].id());
 
@@ -303,7 +295,7 @@ TEST_F(LayerOperations, DroppingOnASceneStacksOnTopOnlyWhenTheSceneIsInTheDocume
         MockupScene::LayerList {}, Point {}, SceneSize { 100, 100 });
     doc->moveLayersToScene({ a[0].id(), b[1].id() }, *stale);
     EXPECT_TRUE(stale->layers().empty());
-    EXPECT_EQ(ids(scenes[0]->layers()), (std::vector<UUID> { a[0].id(), a[2].id() }));
+    EXPECT_EQ(layerIDs(scenes[0]->layers()), (std::vector<UUID> { a[0].id(), a[2].id() }));
     EXPECT_EQ(scenes[1]->layers().size(), 4u);
 
     doc->modes->selectMode(mode);

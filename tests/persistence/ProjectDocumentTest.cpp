@@ -31,8 +31,6 @@ std::shared_ptr<ImageBytes> pngBytes(QColor color)
     return std::make_shared<ImageBytes>(encoded.begin(), encoded.end());
 }
 
-std::string text(const std::shared_ptr<const TolvoPackage::Bytes>& bytes) { return std::string(bytes->begin(), bytes->end()); }
-
 // A package on disk: the golden project with its image, saved through a document.
 fs::path writeGoldenPackage(const fs::path& folder)
 {
