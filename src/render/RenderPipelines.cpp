@@ -68,6 +68,8 @@ RenderPipelines::RenderPipelines(gpu::Device& gpuDevice, const gpu::Library* lib
     const auto shadowVertex = function(*library, "shadow_vertex");
     const auto studioFragment = function(*library, "studio_fragment");
     const auto deviceFragment = function(*library, "device_fragment");
+    const auto screenFragment = function(*library, "screen_fragment");
+    const auto coverGlassFragment = function(*library, "cover_glass_fragment");
 
     gpu::RenderPipelineDescriptor shadowDescriptor;
     shadowDescriptor.label = "Shadow";
@@ -77,8 +79,9 @@ RenderPipelines::RenderPipelines(gpu::Device& gpuDevice, const gpu::Library* lib
     shadow = build(gpuDevice, shadowDescriptor);
     studio = build(gpuDevice, scenePipeline("Studio", sceneVertex, studioFragment, true, gpu::BlendMode::off));
     device = build(gpuDevice, scenePipeline("Device", sceneVertex, deviceFragment, true, gpu::BlendMode::off));
-    deviceGlass = build(gpuDevice,
-                        scenePipeline("Device glass", sceneVertex, deviceFragment, true, gpu::BlendMode::premultiplied));
+    deviceScreen = build(gpuDevice, scenePipeline("Device screen", sceneVertex, screenFragment, true, gpu::BlendMode::off));
+    deviceGlass = build(gpuDevice, scenePipeline("Device glass", sceneVertex, coverGlassFragment, true,
+                                                 gpu::BlendMode::premultiplied));
 
     const auto overlayVertex = function(*library, "overlay_vertex");
     const auto overlayFragment = function(*library, "overlay_fragment");
@@ -87,6 +90,17 @@ RenderPipelines::RenderPipelines(gpu::Device& gpuDevice, const gpu::Library* lib
     depthState = makeDepthState(gpuDevice, "Depth", gpu::CompareFunction::less, true);
     overlayDepthState = makeDepthState(gpuDevice, "Overlay depth", gpu::CompareFunction::always, false);
     glassDepthState = makeDepthState(gpuDevice, "Glass depth", gpu::CompareFunction::less, false);
+}
+
+const gpu::RenderPipelineState& RenderPipelines::devicePart(SlotMaterial::Kind kind) const
+{
+    switch (kind) {
+    case SlotMaterial::Kind::screen: return *deviceScreen;
+    case SlotMaterial::Kind::coverGlass: return *deviceGlass;
+    case SlotMaterial::Kind::opaque:
+    case SlotMaterial::Kind::lensGlass: break;
+    }
+    return *device;
 }
 
 } // namespace tolvo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/DeviceMaterialSlot.h"
 #include "platform/gpu/DepthStencilState.h"
 #include "platform/gpu/Device.h"
 #include "platform/gpu/Library.h"
@@ -14,6 +15,7 @@ struct RenderPipelines {
     std::shared_ptr<gpu::RenderPipelineState> shadow;
     std::shared_ptr<gpu::RenderPipelineState> studio;
     std::shared_ptr<gpu::RenderPipelineState> device;
+    std::shared_ptr<gpu::RenderPipelineState> deviceScreen;
     std::shared_ptr<gpu::RenderPipelineState> deviceGlass;
     std::shared_ptr<gpu::RenderPipelineState> overlay;
     std::shared_ptr<gpu::DepthStencilState> depthState;
@@ -25,6 +27,10 @@ struct RenderPipelines {
     explicit RenderPipelines(gpu::Device& gpuDevice);
     // The same from a given library; a null library is one that could not be loaded.
     RenderPipelines(gpu::Device& gpuDevice, const gpu::Library* library);
+
+    // The pipeline that shades a device part of this kind: each kind has its own fragment
+    // function, so no part pays for the shading of the others.
+    const gpu::RenderPipelineState& devicePart(SlotMaterial::Kind kind) const;
 };
 
 } // namespace tolvo

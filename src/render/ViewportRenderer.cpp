@@ -180,7 +180,6 @@ void ViewportRenderer::drawDevice(gpu::RenderCommandEncoder& encoder, const Draw
 {
     const RenderPipelines& pipelines = m_resources->pipelines();
     const RenderScene::Device& layer = *device.layer;
-    encoder.setRenderPipelineState(*pipelines.device);
     encoder.setDepthStencilState(*pipelines.depthState);
 
     std::shared_ptr<gpu::Texture> screen;
@@ -192,6 +191,7 @@ void ViewportRenderer::drawDevice(gpu::RenderCommandEncoder& encoder, const Draw
     auto drawPart = [&](DeviceMaterialSlot slot, const GPUMesh& mesh) {
         const SlotMaterial partMaterial = material(slot, layer.appearance, layer.spec.surface);
         const DrawUniforms draw = devicePartUniforms(slot, partMaterial, device.model, layer.spec, layer.screenFinish, textured);
+        encoder.setRenderPipelineState(pipelines.devicePart(partMaterial.kind));
         encoder.setBytes(&draw, sizeof(DrawUniforms), 2);
         encoder.setVertexBuffer(mesh.vertexBuffer.get(), 0, 0);
         encoder.drawIndexedTriangles(mesh.indexCount, *mesh.indexBuffer);
@@ -200,7 +200,6 @@ void ViewportRenderer::drawDevice(gpu::RenderCommandEncoder& encoder, const Draw
         if (slot != DeviceMaterialSlot::coverGlass)
             drawPart(slot, mesh);
     }
-    encoder.setRenderPipelineState(*pipelines.deviceGlass);
     encoder.setDepthStencilState(*pipelines.glassDepthState);
     for (const auto& [slot, mesh] : *device.meshes) {
         if (slot == DeviceMaterialSlot::coverGlass)

@@ -117,13 +117,13 @@ protected:
         const DepthSlice slice = deviceDepthSlice(0, 1);
         encoder->setViewport({ 0, 0, kSize, kSize, slice.near, slice.far });
         for (bool glass : { false, true }) {
-            encoder->setRenderPipelineState(glass ? *pipelines.deviceGlass : *pipelines.device);
             encoder->setDepthStencilState(glass ? *pipelines.glassDepthState : *pipelines.depthState);
             for (const auto& [slot, mesh] : parts) {
                 if ((slot == DeviceMaterialSlot::coverGlass) != glass)
                     continue;
-                const DrawUniforms draw = devicePartUniforms(slot, material(slot, appearance, spec.surface), model, spec,
-                                                             ScreenFinish::plain, true);
+                const SlotMaterial partMaterial = material(slot, appearance, spec.surface);
+                encoder->setRenderPipelineState(pipelines.devicePart(partMaterial.kind));
+                const DrawUniforms draw = devicePartUniforms(slot, partMaterial, model, spec, ScreenFinish::plain, true);
                 encoder->setBytes(&draw, sizeof(draw), drawUniformsIndex);
                 encoder->setVertexBuffer(mesh.vertexBuffer.get(), 0, 0);
                 encoder->drawIndexedTriangles(mesh.indexCount, *mesh.indexBuffer);

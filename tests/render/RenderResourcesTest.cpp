@@ -98,8 +98,18 @@ protected:
 TEST_F(RenderResourcesGPUTest, BuildsEveryPipelineAndDepthStateFromTheShaderLibrary)
 {
     const RenderPipelines pipelines(*device);
-    for (const auto& pipeline : { pipelines.shadow, pipelines.studio, pipelines.device, pipelines.deviceGlass, pipelines.overlay })
+    for (const auto& pipeline : { pipelines.shadow, pipelines.studio, pipelines.device, pipelines.deviceScreen,
+                                  pipelines.deviceGlass, pipelines.overlay })
         ASSERT_TRUE(pipeline);
+    // Only the cover glass blends; the screen and the lenses have functions of their own.
+    const std::pair<SlotMaterial::Kind, const gpu::RenderPipelineState*> parts[] = {
+        { SlotMaterial::Kind::opaque, pipelines.device.get() },
+        { SlotMaterial::Kind::lensGlass, pipelines.device.get() },
+        { SlotMaterial::Kind::screen, pipelines.deviceScreen.get() },
+        { SlotMaterial::Kind::coverGlass, pipelines.deviceGlass.get() },
+    };
+    for (const auto& [kind, pipeline] : parts)
+        EXPECT_EQ(&pipelines.devicePart(kind), pipeline) << int(kind);
     EXPECT_EQ(pipelines.deviceGlass->label(), "Device glass");
     EXPECT_EQ(pipelines.deviceGlass->blending(), gpu::BlendMode::premultiplied);
     EXPECT_EQ(pipelines.device->blending(), gpu::BlendMode::off);

@@ -1,0 +1,51 @@
+#version 410 core
+#include "scene_uniforms.glsl"
+#define SCENE_VARYING in
+#include "scene_varyings.glsl"
+#include "studio_lighting.glsl"
+#include "device_surface.glsl"
+
+layout(binding = 2) uniform sampler2D screenTexture;
+
+layout(location = 0) out vec4 fragColor;
+
+const float finishGlossy = 1.0;
+const float finishMatte = 2.0;
+
+// The screenshot fills the screen like an image view set to fill: centred, cut to the
+// screen's proportions, never stretched. color.xy is the screen's size in model units.
+vec3 screenImage(vec2 uv)
+{
+    if (draw.color.z < 0.5)
+        return vec3(0.0);
+    vec2 imageSize = vec2(textureSize(screenTexture, 0));
+    float screenAspect = draw.color.x / max(draw.color.y, 1e-4);
+    float imageAspect = imageSize.x / max(imageSize.y, 1.0);
+    vec2 scale = imageAspect > screenAspect ? vec2(screenAspect / imageAspect, 1.0) : vec2(1.0, imageAspect / screenAspect);
+    vec2 fitted = (uv - 0.5) * scale + 0.5;
+    // A slight negative bias keeps a downscaled screenshot crisp; the mipmaps still stop aliasing.
+    return texture(screenTexture, fitted, -0.35).rgb;
+}
+
+// The display emits its image whatever the studio light; only the glass reflects, as its
+// finish (color.w) lets it.
+void main()
+{
+    vec3 image = screenImage(sceneVertex.uv);
+    float finish = draw.color.w;
+    bool glossy = isKind(finish, finishGlossy);
+    if (glossy || isKind(finish, finishMatte)) {
+        SurfaceView view = surfaceView();
+        // Each finish sees the room at its own blur, so one look at it serves either.
+        vec3 reflection = glare(view.reflected, glossy ? 0.04 : 0.7);
+        if (glossy) {
+            float f = fresnelSchlick(vec3(0.04), view.NdotV).r;
+            image = image * (1.0 - f) + reflection * f;
+        } else {
+            // An etched surface scatters a little of the room over the whole screen.
+            vec3 haze = reflection * 0.03 + studioIrradiance(view.normal) * 0.006;
+            image = image * 0.98 + haze;
+        }
+    }
+    fragColor = vec4(image, 1.0);
+}
