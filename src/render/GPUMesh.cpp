@@ -2,6 +2,10 @@
 
 #include "platform/gpu/RenderError.h"
 
+#include <glm/common.hpp>
+
+#include <limits>
+
 namespace tolvo {
 
 GPUMesh::GPUMesh(gpu::Device& device, const MeshData& mesh, const std::string& label)
@@ -15,6 +19,14 @@ GPUMesh::GPUMesh(gpu::Device& device, const MeshData& mesh, const std::string& l
     vertexBuffer->setLabel(label + " vertices");
     indexBuffer->setLabel(label + " indices");
     indexCount = mesh.indices.size();
+    glm::vec3 low(std::numeric_limits<float>::max());
+    glm::vec3 high(std::numeric_limits<float>::lowest());
+    for (const MeshVertex& vertex : mesh.vertices) {
+        low = glm::min(low, vertex.position);
+        high = glm::max(high, vertex.position);
+    }
+    if (!mesh.vertices.empty())
+        centre = (low + high) * 0.5f;
 }
 
 gpu::VertexDescriptor meshVertexDescriptor()

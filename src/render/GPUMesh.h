@@ -17,6 +17,8 @@ struct GPUMesh {
     std::shared_ptr<gpu::Buffer> vertexBuffer;
     std::shared_ptr<gpu::Buffer> indexBuffer;
     std::size_t indexCount = 0;
+    // The middle of the vertices' bounding box, where the mesh is.
+    glm::vec3 centre { 0.0f };
 
     // Uploads the mesh with buffers labelled label + " vertices" and label + " indices". Throws
     // RenderError::bufferAllocationFailed with the label for a mesh without indices or when the

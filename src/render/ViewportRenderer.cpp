@@ -10,6 +10,8 @@
 #include "render/TextQuad.h"
 #include "render/TextTextureCache.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -196,10 +198,20 @@ void ViewportRenderer::drawDevice(gpu::RenderCommandEncoder& encoder, const Draw
         encoder.setVertexBuffer(mesh.vertexBuffer.get(), 0, 0);
         encoder.drawIndexedTriangles(mesh.indexCount, *mesh.indexBuffer);
     };
-    for (const auto& [slot, mesh] : *device.meshes) {
-        if (slot != DeviceMaterialSlot::coverGlass)
-            drawPart(slot, mesh);
+    // Nearest first: the depth test then skips the shading of what lies behind, such as the back
+    // glass under the screen, and the nearest surface is drawn all the same.
+    std::vector<const std::pair<DeviceMaterialSlot, GPUMesh>*> solid;
+    for (const auto& part : *device.meshes) {
+        if (part.first != DeviceMaterialSlot::coverGlass)
+            solid.push_back(&part);
     }
+    auto distance = [&](const GPUMesh& mesh) {
+        return glm::distance(glm::vec3(device.model * glm::vec4(mesh.centre, 1.0f)), m_camera.eye);
+    };
+    std::stable_sort(solid.begin(), solid.end(),
+                     [&](const auto* a, const auto* b) { return distance(a->second) < distance(b->second); });
+    for (const auto* part : solid)
+        drawPart(part->first, part->second);
     encoder.setDepthStencilState(*pipelines.glassDepthState);
     for (const auto& [slot, mesh] : *device.meshes) {
         if (slot == DeviceMaterialSlot::coverGlass)
