@@ -22,4 +22,12 @@ inline DepthSlice deviceDepthSlice(int index, int deviceCount)
     return { double(deviceCount - 1 - index) / (deviceCount + 1), double(deviceCount - index) / (deviceCount + 1) };
 }
 
+// The depth of a text layer with `devicesBelow` drawn devices under it: the boundary between
+// their slices and those of the devices above it, so the depth test puts the text over the one
+// and under the other in whatever order they are drawn.
+inline double textDepth(int devicesBelow, int deviceCount)
+{
+    return double(deviceCount - devicesBelow) / (deviceCount + 1);
+}
+
 } // namespace tolvo

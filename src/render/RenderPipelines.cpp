@@ -88,7 +88,7 @@ RenderPipelines::RenderPipelines(gpu::Device& gpuDevice, const gpu::Library* lib
     overlay = build(gpuDevice, scenePipeline("Overlay", overlayVertex, overlayFragment, false, gpu::BlendMode::premultiplied));
 
     depthState = makeDepthState(gpuDevice, "Depth", gpu::CompareFunction::less, true);
-    overlayDepthState = makeDepthState(gpuDevice, "Overlay depth", gpu::CompareFunction::always, false);
+    overlayDepthState = makeDepthState(gpuDevice, "Overlay depth", gpu::CompareFunction::less, false);
     glassDepthState = makeDepthState(gpuDevice, "Glass depth", gpu::CompareFunction::less, false);
 }
 

@@ -128,6 +128,15 @@ void ViewportRenderer::encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::R
 
     const RenderPipelines& pipelines = m_resources->pipelines();
     const int deviceCount = int(frame.devices.size());
+    // The devices' solid parts come first, each in its slice of the depth range, so the backdrop
+    // and the layers are shaded only where no device covers them. Text tests depth against the
+    // devices, and glass and text then follow in stacking order: the picture is the one that
+    // drawing every layer in order would give.
+    for (int index = 0; index < deviceCount; ++index) {
+        const DepthSlice slice = deviceDepthSlice(index, deviceCount);
+        encoder->setViewport({ 0, 0, frame.width, frame.height, slice.near, slice.far });
+        drawDeviceSolid(*encoder, frame.devices[std::size_t(index)]);
+    }
     const DepthSlice backdropSlice = backdropDepthSlice(deviceCount);
     encoder->setViewport({ 0, 0, frame.width, frame.height, backdropSlice.near, backdropSlice.far });
     encoder->setDepthStencilState(*pipelines.depthState);
@@ -143,13 +152,15 @@ void ViewportRenderer::encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::R
     std::size_t nextDevice = 0;
     for (const RenderScene::Layer* layer : frame.layers) {
         if (const auto* text = std::get_if<RenderScene::Text>(&layer->content)) {
+            const double depth = textDepth(int(nextDevice), deviceCount);
+            encoder->setViewport({ 0, 0, frame.width, frame.height, depth, depth });
             if (!text->isEditing && drawText(*encoder, *text, frame, scale))
                 drawnTexts.insert(text->id);
         } else if (nextDevice < frame.devices.size()
             && frame.devices[nextDevice].layer == std::get_if<RenderScene::Device>(&layer->content)) {
             const DepthSlice slice = deviceDepthSlice(int(nextDevice), deviceCount);
             encoder->setViewport({ 0, 0, frame.width, frame.height, slice.near, slice.far });
-            drawDevice(*encoder, frame.devices[nextDevice]);
+            drawDeviceGlass(*encoder, frame.devices[nextDevice]);
             ++nextDevice;
         }
     }
@@ -178,11 +189,22 @@ bool ViewportRenderer::drawText(gpu::RenderCommandEncoder& encoder, const Render
     return true;
 }
 
-void ViewportRenderer::drawDevice(gpu::RenderCommandEncoder& encoder, const DrawnDevice& device)
+void ViewportRenderer::drawDevicePart(gpu::RenderCommandEncoder& encoder, const DrawnDevice& device,
+                                      DeviceMaterialSlot slot, const GPUMesh& mesh, bool screenTextured)
 {
-    const RenderPipelines& pipelines = m_resources->pipelines();
     const RenderScene::Device& layer = *device.layer;
-    encoder.setDepthStencilState(*pipelines.depthState);
+    const SlotMaterial partMaterial = material(slot, layer.appearance, layer.spec.surface);
+    const DrawUniforms draw = devicePartUniforms(slot, partMaterial, device.model, layer.spec, layer.screenFinish, screenTextured);
+    encoder.setRenderPipelineState(m_resources->pipelines().devicePart(partMaterial.kind));
+    encoder.setBytes(&draw, sizeof(DrawUniforms), 2);
+    encoder.setVertexBuffer(mesh.vertexBuffer.get(), 0, 0);
+    encoder.drawIndexedTriangles(mesh.indexCount, *mesh.indexBuffer);
+}
+
+void ViewportRenderer::drawDeviceSolid(gpu::RenderCommandEncoder& encoder, const DrawnDevice& device)
+{
+    const RenderScene::Device& layer = *device.layer;
+    encoder.setDepthStencilState(*m_resources->pipelines().depthState);
 
     std::shared_ptr<gpu::Texture> screen;
     if (layer.screenImage)
@@ -190,14 +212,6 @@ void ViewportRenderer::drawDevice(gpu::RenderCommandEncoder& encoder, const Draw
     const bool textured = screen != nullptr;
     encoder.setFragmentTexture(textured ? screen.get() : m_resources->screenTextures().fallback().get(), 2);
 
-    auto drawPart = [&](DeviceMaterialSlot slot, const GPUMesh& mesh) {
-        const SlotMaterial partMaterial = material(slot, layer.appearance, layer.spec.surface);
-        const DrawUniforms draw = devicePartUniforms(slot, partMaterial, device.model, layer.spec, layer.screenFinish, textured);
-        encoder.setRenderPipelineState(pipelines.devicePart(partMaterial.kind));
-        encoder.setBytes(&draw, sizeof(DrawUniforms), 2);
-        encoder.setVertexBuffer(mesh.vertexBuffer.get(), 0, 0);
-        encoder.drawIndexedTriangles(mesh.indexCount, *mesh.indexBuffer);
-    };
     // Nearest first: the depth test then skips the shading of what lies behind, such as the back
     // glass under the screen, and the nearest surface is drawn all the same.
     std::vector<const std::pair<DeviceMaterialSlot, GPUMesh>*> solid;
@@ -211,11 +225,15 @@ void ViewportRenderer::drawDevice(gpu::RenderCommandEncoder& encoder, const Draw
     std::stable_sort(solid.begin(), solid.end(),
                      [&](const auto* a, const auto* b) { return distance(a->second) < distance(b->second); });
     for (const auto* part : solid)
-        drawPart(part->first, part->second);
-    encoder.setDepthStencilState(*pipelines.glassDepthState);
+        drawDevicePart(encoder, device, part->first, part->second, textured);
+}
+
+void ViewportRenderer::drawDeviceGlass(gpu::RenderCommandEncoder& encoder, const DrawnDevice& device)
+{
+    encoder.setDepthStencilState(*m_resources->pipelines().glassDepthState);
     for (const auto& [slot, mesh] : *device.meshes) {
         if (slot == DeviceMaterialSlot::coverGlass)
-            drawPart(slot, mesh);
+            drawDevicePart(encoder, device, slot, mesh, false);
     }
 }
 

@@ -95,7 +95,12 @@ private:
                        double drawableHeight, std::optional<float> aspect);
     void encodeShadowPass(gpu::CommandBuffer& commandBuffer, const Frame& frame);
     void encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::RenderPassDescriptor pass, const Frame& frame);
-    void drawDevice(gpu::RenderCommandEncoder& encoder, const DrawnDevice& device);
+    // A device's parts but its cover glass, nearest first; binds its screen texture.
+    void drawDeviceSolid(gpu::RenderCommandEncoder& encoder, const DrawnDevice& device);
+    // The cover glass over a device drawn before, blended.
+    void drawDeviceGlass(gpu::RenderCommandEncoder& encoder, const DrawnDevice& device);
+    void drawDevicePart(gpu::RenderCommandEncoder& encoder, const DrawnDevice& device, DeviceMaterialSlot slot,
+                        const GPUMesh& mesh, bool screenTextured);
     // False when the text does not show in the frame or cannot be rasterised.
     bool drawText(gpu::RenderCommandEncoder& encoder, const RenderScene::Text& text, const Frame& frame, double scale);
     std::shared_ptr<gpu::CommandBuffer> makeCommandBuffer();

@@ -120,7 +120,7 @@ TEST_F(RenderResourcesGPUTest, BuildsEveryPipelineAndDepthStateFromTheShaderLibr
     EXPECT_EQ(pipelines.studio->vertexDescriptor()->stride, 48u);
     EXPECT_EQ(pipelines.depthState->depthCompareFunction(), gpu::CompareFunction::less);
     EXPECT_TRUE(pipelines.depthState->depthWriteEnabled());
-    EXPECT_EQ(pipelines.overlayDepthState->depthCompareFunction(), gpu::CompareFunction::always);
+    EXPECT_EQ(pipelines.overlayDepthState->depthCompareFunction(), gpu::CompareFunction::less);
     EXPECT_FALSE(pipelines.overlayDepthState->depthWriteEnabled());
     EXPECT_EQ(pipelines.glassDepthState->depthCompareFunction(), gpu::CompareFunction::less);
     EXPECT_FALSE(pipelines.glassDepthState->depthWriteEnabled());

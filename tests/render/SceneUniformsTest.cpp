@@ -127,6 +127,11 @@ TEST(DepthSliceTest, HigherDevicesGetNearerSlices)
     EXPECT_EQ(deviceDepthSlice(0, 3), (DepthSlice { 0.5, 0.75 }));
     EXPECT_EQ(deviceDepthSlice(1, 3), (DepthSlice { 0.25, 0.5 }));
     EXPECT_EQ(deviceDepthSlice(2, 3), (DepthSlice { 0, 0.25 }));
+    // Text lies between the slices of the devices below and above it.
+    EXPECT_EQ(textDepth(0, 3), 0.75);
+    EXPECT_EQ(textDepth(1, 3), 0.5);
+    EXPECT_EQ(textDepth(3, 3), 0.0);
+    EXPECT_EQ(textDepth(0, 0), 0.0);
 }
 
 TEST(TextQuadTest, VisiblePixelsAreTheShownPartGrownByOneAndClampedToTheBitmap)

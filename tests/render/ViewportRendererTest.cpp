@@ -106,6 +106,26 @@ TEST_F(ViewportRendererTest, HigherDevicesCoverLowerOnesWhateverTheirDepth)
     EXPECT_GT(centre[1], 200);
 }
 
+TEST_F(ViewportRendererTest, TextShowsOverTheDevicesBelowItAndUnderThoseAbove)
+{
+    RenderScene::Device device = test::deviceLayer("iphone-18-pro");
+    device.screenImage = test::solidScreenshot(8, 8, 0, 0, 255);
+    RenderScene::Text text;
+    text.content = TextContent::defaultValue();
+    text.content.text = "WW";
+    text.content.fontSize = 30;
+    text.content.color = { 1, 0, 0 };
+    text.content.width = 60;
+    text.content.height = 40;
+    text.center = { 132, 287 };
+    const auto renderer = test::makeRenderer(scene);
+
+    scene->layers = { { text, true }, { device, true } };
+    EXPECT_TRUE(redBounds(test::renderScene(renderer, 264, 574)).isNull());
+    scene->layers = { { device, true }, { text, true } };
+    EXPECT_FALSE(redBounds(test::renderScene(renderer, 264, 574)).isNull());
+}
+
 TEST_F(ViewportRendererTest, ShadowsFollowCastersAndLightOnly)
 {
     RenderScene::Device device = test::deviceLayer("iphone-18-pro");
