@@ -4,31 +4,15 @@
 #include "scene_varyings.glsl"
 #include "studio_lighting.glsl"
 #include "device_surface.glsl"
-
-layout(binding = 2) uniform sampler2D screenTexture;
+#include "screen_image.glsl"
 
 layout(location = 0) out vec4 fragColor;
 
 const float finishGlossy = 1.0;
 const float finishMatte = 2.0;
 
-// The screenshot fills the screen like an image view set to fill: centred, cut to the
-// screen's proportions, never stretched. color.xy is the screen's size in model units.
-vec3 screenImage(vec2 uv)
-{
-    if (draw.color.z < 0.5)
-        return vec3(0.0);
-    vec2 imageSize = vec2(textureSize(screenTexture, 0));
-    float screenAspect = draw.color.x / max(draw.color.y, 1e-4);
-    float imageAspect = imageSize.x / max(imageSize.y, 1.0);
-    vec2 scale = imageAspect > screenAspect ? vec2(screenAspect / imageAspect, 1.0) : vec2(1.0, imageAspect / screenAspect);
-    vec2 fitted = (uv - 0.5) * scale + 0.5;
-    // A slight negative bias keeps a downscaled screenshot crisp; the mipmaps still stop aliasing.
-    return texture(screenTexture, fitted, -0.35).rgb;
-}
-
 // The display emits its image whatever the studio light; only the glass reflects, as its
-// finish (color.w) lets it.
+// finish (color.w, glossy or matte) lets it.
 void main()
 {
     vec3 image = screenImage(sceneVertex.uv);

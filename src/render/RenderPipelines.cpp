@@ -69,6 +69,7 @@ RenderPipelines::RenderPipelines(gpu::Device& gpuDevice, const gpu::Library* lib
     const auto studioFragment = function(*library, "studio_fragment");
     const auto deviceFragment = function(*library, "device_fragment");
     const auto screenFragment = function(*library, "screen_fragment");
+    const auto plainScreenFragment = function(*library, "plain_screen_fragment");
     const auto coverGlassFragment = function(*library, "cover_glass_fragment");
 
     gpu::RenderPipelineDescriptor shadowDescriptor;
@@ -80,6 +81,8 @@ RenderPipelines::RenderPipelines(gpu::Device& gpuDevice, const gpu::Library* lib
     studio = build(gpuDevice, scenePipeline("Studio", sceneVertex, studioFragment, true, gpu::BlendMode::off));
     device = build(gpuDevice, scenePipeline("Device", sceneVertex, deviceFragment, true, gpu::BlendMode::off));
     deviceScreen = build(gpuDevice, scenePipeline("Device screen", sceneVertex, screenFragment, true, gpu::BlendMode::off));
+    devicePlainScreen = build(gpuDevice, scenePipeline("Device plain screen", sceneVertex, plainScreenFragment, true,
+                                                       gpu::BlendMode::off));
     deviceGlass = build(gpuDevice, scenePipeline("Device glass", sceneVertex, coverGlassFragment, true,
                                                  gpu::BlendMode::premultiplied));
 
@@ -92,10 +95,10 @@ RenderPipelines::RenderPipelines(gpu::Device& gpuDevice, const gpu::Library* lib
     glassDepthState = makeDepthState(gpuDevice, "Glass depth", gpu::CompareFunction::less, false);
 }
 
-const gpu::RenderPipelineState& RenderPipelines::devicePart(SlotMaterial::Kind kind) const
+const gpu::RenderPipelineState& RenderPipelines::devicePart(SlotMaterial::Kind kind, ScreenFinish screenFinish) const
 {
     switch (kind) {
-    case SlotMaterial::Kind::screen: return *deviceScreen;
+    case SlotMaterial::Kind::screen: return screenFinish == ScreenFinish::plain ? *devicePlainScreen : *deviceScreen;
     case SlotMaterial::Kind::coverGlass: return *deviceGlass;
     case SlotMaterial::Kind::opaque:
     case SlotMaterial::Kind::lensGlass: break;

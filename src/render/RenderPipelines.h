@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/DeviceMaterialSlot.h"
+#include "model/ScreenFinish.h"
 #include "platform/gpu/DepthStencilState.h"
 #include "platform/gpu/Device.h"
 #include "platform/gpu/Library.h"
@@ -16,6 +17,7 @@ struct RenderPipelines {
     std::shared_ptr<gpu::RenderPipelineState> studio;
     std::shared_ptr<gpu::RenderPipelineState> device;
     std::shared_ptr<gpu::RenderPipelineState> deviceScreen;
+    std::shared_ptr<gpu::RenderPipelineState> devicePlainScreen;
     std::shared_ptr<gpu::RenderPipelineState> deviceGlass;
     std::shared_ptr<gpu::RenderPipelineState> overlay;
     std::shared_ptr<gpu::DepthStencilState> depthState;
@@ -28,9 +30,9 @@ struct RenderPipelines {
     // The same from a given library; a null library is one that could not be loaded.
     RenderPipelines(gpu::Device& gpuDevice, const gpu::Library* library);
 
-    // The pipeline that shades a device part of this kind: each kind has its own fragment
-    // function, so no part pays for the shading of the others.
-    const gpu::RenderPipelineState& devicePart(SlotMaterial::Kind kind) const;
+    // The pipeline that shades a device part of this kind behind glass of this finish: each has
+    // its own fragment function, so no part pays for the shading of the others.
+    const gpu::RenderPipelineState& devicePart(SlotMaterial::Kind kind, ScreenFinish screenFinish) const;
 };
 
 } // namespace tolvo

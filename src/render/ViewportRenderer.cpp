@@ -195,7 +195,7 @@ void ViewportRenderer::drawDevicePart(gpu::RenderCommandEncoder& encoder, const 
     const RenderScene::Device& layer = *device.layer;
     const SlotMaterial partMaterial = material(slot, layer.appearance, layer.spec.surface);
     const DrawUniforms draw = devicePartUniforms(slot, partMaterial, device.model, layer.spec, layer.screenFinish, screenTextured);
-    encoder.setRenderPipelineState(m_resources->pipelines().devicePart(partMaterial.kind));
+    encoder.setRenderPipelineState(m_resources->pipelines().devicePart(partMaterial.kind, layer.screenFinish));
     encoder.setBytes(&draw, sizeof(DrawUniforms), 2);
     encoder.setVertexBuffer(mesh.vertexBuffer.get(), 0, 0);
     encoder.drawIndexedTriangles(mesh.indexCount, *mesh.indexBuffer);

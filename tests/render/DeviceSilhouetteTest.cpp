@@ -122,7 +122,7 @@ protected:
                 if ((slot == DeviceMaterialSlot::coverGlass) != glass)
                     continue;
                 const SlotMaterial partMaterial = material(slot, appearance, spec.surface);
-                encoder->setRenderPipelineState(pipelines.devicePart(partMaterial.kind));
+                encoder->setRenderPipelineState(pipelines.devicePart(partMaterial.kind, ScreenFinish::plain));
                 const DrawUniforms draw = devicePartUniforms(slot, partMaterial, model, spec, ScreenFinish::plain, true);
                 encoder->setBytes(&draw, sizeof(draw), drawUniformsIndex);
                 encoder->setVertexBuffer(mesh.vertexBuffer.get(), 0, 0);

@@ -7,6 +7,7 @@
 #include "render/RenderResources.h"
 
 #include <fstream>
+#include <tuple>
 
 using namespace tolvo;
 
@@ -99,17 +100,19 @@ TEST_F(RenderResourcesGPUTest, BuildsEveryPipelineAndDepthStateFromTheShaderLibr
 {
     const RenderPipelines pipelines(*device);
     for (const auto& pipeline : { pipelines.shadow, pipelines.studio, pipelines.device, pipelines.deviceScreen,
-                                  pipelines.deviceGlass, pipelines.overlay })
+                                  pipelines.devicePlainScreen, pipelines.deviceGlass, pipelines.overlay })
         ASSERT_TRUE(pipeline);
-    // Only the cover glass blends; the screen and the lenses have functions of their own.
-    const std::pair<SlotMaterial::Kind, const gpu::RenderPipelineState*> parts[] = {
-        { SlotMaterial::Kind::opaque, pipelines.device.get() },
-        { SlotMaterial::Kind::lensGlass, pipelines.device.get() },
-        { SlotMaterial::Kind::screen, pipelines.deviceScreen.get() },
-        { SlotMaterial::Kind::coverGlass, pipelines.deviceGlass.get() },
+    // Only the cover glass blends; a screen under plain glass shows its image alone.
+    const std::tuple<SlotMaterial::Kind, ScreenFinish, const gpu::RenderPipelineState*> parts[] = {
+        { SlotMaterial::Kind::opaque, ScreenFinish::plain, pipelines.device.get() },
+        { SlotMaterial::Kind::lensGlass, ScreenFinish::glossy, pipelines.device.get() },
+        { SlotMaterial::Kind::screen, ScreenFinish::plain, pipelines.devicePlainScreen.get() },
+        { SlotMaterial::Kind::screen, ScreenFinish::glossy, pipelines.deviceScreen.get() },
+        { SlotMaterial::Kind::screen, ScreenFinish::matte, pipelines.deviceScreen.get() },
+        { SlotMaterial::Kind::coverGlass, ScreenFinish::plain, pipelines.deviceGlass.get() },
     };
-    for (const auto& [kind, pipeline] : parts)
-        EXPECT_EQ(&pipelines.devicePart(kind), pipeline) << int(kind);
+    for (const auto& [kind, finish, pipeline] : parts)
+        EXPECT_EQ(&pipelines.devicePart(kind, finish), pipeline) << int(kind) << " " << toString(finish);
     EXPECT_EQ(pipelines.deviceGlass->label(), "Device glass");
     EXPECT_EQ(pipelines.deviceGlass->blending(), gpu::BlendMode::premultiplied);
     EXPECT_EQ(pipelines.device->blending(), gpu::BlendMode::off);
