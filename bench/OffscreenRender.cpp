@@ -52,8 +52,10 @@ OffscreenImage runRender(ViewportRenderer& renderer, int width, int height, std:
     renderer.renderOffscreen(width, height, region, std::move(timings)).start([&](std::function<OffscreenImage()> value) {
         result = std::move(value);
     });
+    // Sleeps between events as the application's loop does: spinning here would take a core
+    // from the rasteriser and measure the wait, not the render.
     while (!result)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return (*result)();
 }
 
