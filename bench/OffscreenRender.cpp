@@ -61,7 +61,8 @@ OffscreenImage runRender(ViewportRenderer& renderer, int width, int height, std:
 
 std::shared_ptr<ViewportRenderer> makeRenderer()
 {
-    const std::shared_ptr<RenderScene> scene = exportScene();
+    // One scene for the run, so its screenshot keeps its id and is uploaded only once.
+    static const std::shared_ptr<RenderScene> scene = exportScene();
     return std::make_shared<ViewportRenderer>(gpu::Device::systemDefault(), [scene] { return *scene; });
 }
 
