@@ -77,15 +77,17 @@ MockupScene::LayerList MockupDocument::duplicateLayers(const MockupScene::LayerL
 
 std::optional<SceneLayer> MockupDocument::duplicateLayer(const SceneLayer& layer, MockupScene& target)
 {
-    const auto base = target.findBaseLayer(layer.id());
+    // The id is kept apart: `layer` may be an element of the stack that inserting rewrites.
+    const UUID sourceID = layer.id();
+    const auto base = target.findBaseLayer(sourceID);
     if (!base)
         return std::nullopt;
     const UUID copyID;
     const SceneLayer copy = base->copy(copyID);
-    target.insertLayer(copy, layer.id());
+    target.insertLayer(copy, sourceID);
     // The copy is customized in exactly the modes its source is.
-    for (const UUID& modeID : target.forkModeIDs(layer.id()))
-        target.setFork(target.forks.get().at(modeID).at(layer.id()).copy(copyID), modeID);
+    for (const UUID& modeID : target.forkModeIDs(sourceID))
+        target.setFork(target.forks.get().at(modeID).at(sourceID).copy(copyID), modeID);
     return copy;
 }
 

@@ -123,9 +123,16 @@ TEST_F(LayerOperations, DuplicatesStayInTheFirstLayersSceneWithTheirCustomizedCo
     EXPECT_EQ(after[1].textLayer()->content.peek(), before[0].textLayer()->content.peek());
 
     EXPECT_FALSE(doc->duplicateLayer(second.layers()[0], first));
+
+    // The source may be an element of the very stack the copy goes into.
+    const auto again = doc->duplicateLayer(first.baseLayers.peek()[0], first);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(first.layers()[1], *again);
+    EXPECT_EQ(first.forkModeIDs(again->id()), (std::unordered_set<UUID> { b, c }));
+
     showOtherMode(*doc);
     EXPECT_TRUE(doc->duplicateLayers({ before[0] }).empty());
-    EXPECT_EQ(first.layers().size(), 5u);
+    EXPECT_EQ(first.layers().size(), 6u);
 }
 
 TEST_F(LayerOperations, DeletingReselectsBelowTheLowestDeletedLayer)
