@@ -62,8 +62,8 @@ OffscreenImage runRender(ViewportRenderer& renderer, int width, int height, std:
 std::shared_ptr<ViewportRenderer> makeRenderer()
 {
     // One scene for the run, so its screenshot keeps its id and is uploaded only once.
-    static const std::shared_ptr<RenderScene> scene = exportScene();
-    return std::make_shared<ViewportRenderer>(gpu::Device::systemDefault(), [scene] { return *scene; });
+    static const std::shared_ptr<RenderScene> shared = exportScene();
+    return std::make_shared<ViewportRenderer>(gpu::Device::systemDefault(), [scene = shared] { return *scene; });
 }
 
 // The whole export render as the exporter runs it: a fresh renderer per scene, so the shadow
