@@ -25,6 +25,20 @@ protected:
     std::shared_ptr<RenderScene> scene = std::make_shared<RenderScene>();
 };
 
+// A text layer of red type in a box of `width` × `height` centred at `center`.
+RenderScene::Text redText(std::string text, float fontSize, float width, float height, Point center)
+{
+    RenderScene::Text layer;
+    layer.content = TextContent::defaultValue();
+    layer.content.text = std::move(text);
+    layer.content.fontSize = fontSize;
+    layer.content.color = { 1, 0, 0 };
+    layer.content.width = width;
+    layer.content.height = height;
+    layer.center = center;
+    return layer;
+}
+
 // The bounding box of the strongly red pixels.
 Rect redBounds(const OffscreenImage& image)
 {
@@ -110,14 +124,7 @@ TEST_F(ViewportRendererTest, TextShowsOverTheDevicesBelowItAndUnderThoseAbove)
 {
     RenderScene::Device device = test::deviceLayer("iphone-18-pro");
     device.screenImage = test::solidScreenshot(8, 8, 0, 0, 255);
-    RenderScene::Text text;
-    text.content = TextContent::defaultValue();
-    text.content.text = "WW";
-    text.content.fontSize = 30;
-    text.content.color = { 1, 0, 0 };
-    text.content.width = 60;
-    text.content.height = 40;
-    text.center = { 132, 287 };
+    const RenderScene::Text text = redText("WW", 30, 60, 40, { 132, 287 });
     const auto renderer = test::makeRenderer(scene);
 
     scene->layers = { { text, true }, { device, true } };
@@ -174,14 +181,7 @@ TEST_F(ViewportRendererTest, DeviceWithoutAMeshFileIsLeftOut)
 TEST_F(ViewportRendererTest, TextLayerAppearsWhereItsFrameIs)
 {
     scene->background = SceneBackground::color({ 1, 1, 1 });
-    RenderScene::Text text;
-    text.content = TextContent::defaultValue();
-    text.content.text = "WWWW";
-    text.content.fontSize = 60;
-    text.content.color = { 1, 0, 0 };
-    text.content.width = 200;
-    text.content.height = 80;
-    text.center = { 132, 100 };
+    const RenderScene::Text text = redText("WWWW", 60, 200, 80, { 132, 100 });
     scene->layers.push_back({ text, true });
     const auto renderer = test::makeRenderer(scene);
 
