@@ -121,7 +121,7 @@ std::map<DeviceMaterialSlot, MeshData> parse(std::span<const std::uint8_t> data)
         const std::string name(nameBytes, nameLength);
         if (!isValidUTF8(name))
             throw LoadError::malformed("bad name");
-        const auto slot = deviceMaterialSlotFromString(name);
+        const auto slot = enumFromString<DeviceMaterialSlot>(name);
         if (!slot)
             throw LoadError::malformed("unknown slot " + name);
 

@@ -59,7 +59,7 @@ TEST_F(ReferenceRenderTest, ProductSceneWithHeadline)
 
 TEST_F(ReferenceRenderTest, EachLightSetup)
 {
-    for (LightSetup setup : allLightSetups) {
+    for (LightSetup setup : allCases<LightSetup>()) {
         RenderScene scene = productScene();
         scene.background = SceneBackground::color(colorFromBytes(236, 234, 230));
         std::get<RenderScene::Text>(scene.layers[0].content).content.color = colorFromBytes(24, 24, 28);
@@ -70,7 +70,7 @@ TEST_F(ReferenceRenderTest, EachLightSetup)
 
 TEST_F(ReferenceRenderTest, ScreenFinishesCloseUp)
 {
-    for (ScreenFinish finish : allScreenFinishes) {
+    for (ScreenFinish finish : allCases<ScreenFinish>()) {
         RenderScene scene = productScene();
         scene.layers.erase(scene.layers.begin());
         auto& device = std::get<RenderScene::Device>(scene.layers[0].content);
