@@ -143,16 +143,19 @@ Task<std::vector<std::filesystem::path>> BatchExporter::write(SceneList scenes, 
 
     for (std::size_t i = 0; i < scenes.size(); ++i) {
         const int index = firstIndex + int(i);
+        // Reports stay one file at a time for those who watch: a render that starts while the
+        // file before is still being written is reported once that file is done.
+        const bool reportNow = !pending;
         std::exception_ptr failure;
         std::optional<OffscreenImage> image;
-        if (cancellation.isCancelled()) {
+        const bool cancelledBefore = cancellation.isCancelled();
+        if (cancelledBefore) {
             failure = std::make_exception_ptr(CancellationError());
         } else {
-            // Named, not written inside the co_await: see CompletionAwaiter.
-            SceneExporter::PhaseCallback phase = [report, index](SceneExporter::Phase p) { report(index, p); };
+            if (reportNow)
+                report(index, SceneExporter::Phase::rendering);
             try {
-                image.emplace(co_await SceneExporter::renderPixels(*scenes[i], scale, phase));
-                cancellation.throwIfCancelled();
+                image.emplace(co_await SceneExporter::renderPixels(*scenes[i], scale));
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -160,8 +163,11 @@ Task<std::vector<std::filesystem::path>> BatchExporter::write(SceneList scenes, 
         // The file before this one is finished first, so files end in order and an earlier
         // failure is the one reported.
         co_await finishPending();
+        if (!reportNow && !cancelledBefore)
+            report(index, SceneExporter::Phase::rendering);
         if (failure)
             std::rethrow_exception(failure);
+        cancellation.throwIfCancelled();
 
         report(index, SceneExporter::Phase::encoding);
         auto pixels = std::make_shared<OffscreenImage>(std::move(*image));
