@@ -1,5 +1,7 @@
 #include "export/ExportSession.h"
 
+#include "platform/localized/Localized.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -131,7 +133,7 @@ Task<> ExportSession::run(Operation operation)
     } catch (const std::exception& error) {
         result = Outcome::failed(error.what());
     } catch (...) {
-        result = Outcome::failed("An unknown error ended the export.");
+        result = Outcome::failed(localized("An unknown error ended the export."));
     }
     finish(std::move(*result));
 }
