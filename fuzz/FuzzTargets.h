@@ -32,5 +32,8 @@ void textTarget(Input input);
 // A mesh file as stored when it starts with its magic "TLVD", else a body (before compression)
 // behind a valid header.
 void meshTarget(Input input);
+// One line on the assistant socket, through the server to its reply (the input up to its first
+// newline, as the socket reader splits lines).
+void jsonRpcTarget(Input input);
 
 } // namespace tolvo::fuzz

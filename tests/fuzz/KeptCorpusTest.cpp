@@ -37,3 +37,4 @@ TEST(FuzzCorpus, Documents) { runCorpus("document", fuzz::documentTarget); }
 TEST(FuzzCorpus, Images) { runCorpus("image", fuzz::imageTarget); }
 TEST(FuzzCorpus, Texts) { runCorpus("text", fuzz::textTarget); }
 TEST(FuzzCorpus, Meshes) { runCorpus("mesh", fuzz::meshTarget); }
+TEST(FuzzCorpus, AssistantLines) { runCorpus("jsonrpc", fuzz::jsonRpcTarget); }
