@@ -35,6 +35,8 @@ function(tolvo_test_suite area)
   string(REPLACE "/" "_" target "tests_${area}")
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} test_support)
+  # Fixtures are found from here rather than from __FILE__, which a compiler cache may make relative.
+  target_compile_definitions(${target} PRIVATE TOLVO_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   add_dependencies(${target} tolvo_resources)
   set(home ${CMAKE_BINARY_DIR}/test-home)
   # Qt wants the runtime folder to exist and to be private.
