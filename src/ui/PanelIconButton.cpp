@@ -32,7 +32,10 @@ void PanelIconButton::setSystemImage(const QString& systemImage)
 
 QPainterPath PanelIconButton::shape() const
 {
-    return continuousRoundedRect(rect(), 5);
+    // The whole box is clickable, corners included.
+    QPainterPath path;
+    path.addRect(rect());
+    return path;
 }
 
 void PanelIconButton::paintEvent(QPaintEvent*)

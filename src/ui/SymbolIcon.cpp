@@ -88,7 +88,7 @@ constexpr SymbolIconEntry table[] = {
     { "square.fill.on.square.fill", nullptr, "square-fill-on-square-fill" },
     { "square.on.square", nullptr, "square-on-square" },
     { "squareshape.split.2x2.dotted", nullptr, "squareshape-split-2x2-dotted" },
-    { "star", "non-starred-symbolic", nullptr },
+    { "star", nullptr, "star" },
     { "sun.max.fill", "display-brightness-symbolic", nullptr },
     { "tablecells", "x-office-spreadsheet-symbolic", nullptr },
     { "text.aligncenter", "format-justify-center-symbolic", nullptr },

@@ -1,0 +1,197 @@
+#include "ui/ColorConversions.h"
+#include "ui/ColorSwatchPicker.h"
+#include "ui/ColorWell.h"
+#include "ui/Popover.h"
+#include "ui/PresetSwatch.h"
+#include "ui/ScriptedDialogs.h"
+#include "ui/SidebarEmptyCard.h"
+#include "ui/PanelIconButton.h"
+#include "support/TestSupport.h"
+
+#include <QColorDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace tolvo;
+
+namespace {
+
+const std::vector<NamedColor> presets {
+    { "White", { 1, 1, 1 } },
+    { "Black", { 0, 0, 0 } },
+    { "Blue", colorFromHex(0x007AFF) },
+};
+
+struct PickerHost {
+    PickerHost()
+        : picker(presets, "Custom", { 3, 4 }, &window)
+    {
+        window.resize(260, 200);
+        auto* layout = new QVBoxLayout(&window);
+        picker.addTo(layout);
+        picker.onChange = [this](Color c) {
+            picks.push_back(c);
+            picker.setColor(c);
+        };
+        picker.setColor(presets[1].color);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    QWidget window;
+    ColorSwatchPicker picker;
+    std::vector<Color> picks;
+};
+
+} // namespace
+
+TEST(ColorSwatchPicker, SelectsTheExactPresetAndReportsEveryClick)
+{
+    PickerHost host;
+    EXPECT_TRUE(host.picker.swatch(1)->isSelected());
+    EXPECT_EQ(host.picker.nameLabel()->text(), "Black");
+
+    QTest::mouseClick(host.picker.swatch(1), Qt::LeftButton);
+    EXPECT_EQ(host.picks.size(), 1u);
+    QTest::mouseClick(host.picker.swatch(2), Qt::LeftButton);
+    EXPECT_TRUE(host.picker.swatch(2)->isSelected());
+    EXPECT_FALSE(host.picker.swatch(1)->isSelected());
+
+    host.picker.setColor(Color(0.5f, 0.5f, 0.5f));
+    for (int i = 0; i < host.picker.swatchCount(); ++i)
+        EXPECT_FALSE(host.picker.swatch(i)->isSelected());
+    EXPECT_EQ(host.picker.nameLabel()->text(), "#808080");
+
+    // Arrows move focus through the grid.
+    host.picker.swatch(0)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(host.picker.swatch(0), Qt::Key_Right);
+    EXPECT_TRUE(host.picker.swatch(1)->hasFocus());
+}
+
+TEST(ColorWell, ReportsLiveChangesAndCancelRestoresTheOpeningColour)
+{
+    PickerHost host;
+    ColorWell* well = host.picker.well();
+    QTest::mouseClick(well, Qt::LeftButton);
+    QColorDialog* dialog = well->dialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_FALSE(dialog->testOption(QColorDialog::ShowAlphaChannel));
+
+    dialog->setCurrentColor(QColor(255, 0, 0));
+    dialog->setCurrentColor(QColor(0, 255, 0));
+    ASSERT_EQ(host.picks.size(), 2u);
+    EXPECT_EQ(host.picks[0], Color(1, 0, 0));
+    EXPECT_EQ(host.picks[1], Color(0, 1, 0));
+
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    ASSERT_EQ(host.picks.size(), 3u);
+    EXPECT_EQ(host.picks.back(), presets[1].color);
+    EXPECT_TRUE(host.picker.swatch(1)->isSelected());
+}
+
+TEST(ColorWell, ClosesItsDialogWithoutWritingWhenHiddenOrDestroyed)
+{
+    PickerHost host;
+    ColorWell* well = host.picker.well();
+    QTest::mouseClick(well, Qt::LeftButton);
+    QPointer<QColorDialog> dialog = well->dialog();
+    ASSERT_TRUE(dialog);
+    dialog->setCurrentColor(QColor(255, 0, 0));
+    const std::size_t before = host.picks.size();
+    host.picker.customRow()->hide();
+    test::drainEvents();
+    EXPECT_TRUE(!dialog || !dialog->isVisible());
+    EXPECT_EQ(host.picks.size(), before);
+
+    host.picker.customRow()->show();
+    QTest::mouseClick(well, Qt::LeftButton);
+    dialog = well->dialog();
+    ASSERT_TRUE(dialog);
+    delete host.picker.customRow();
+    test::drainEvents();
+    EXPECT_TRUE(!dialog || !dialog->isVisible());
+    EXPECT_EQ(host.picks.size(), before);
+}
+
+TEST(Popover, PointsAtItsControlClosesOnEscapeAndReturnsFocus)
+{
+    QWidget window;
+    window.resize(500, 300);
+    auto* field = new QLineEdit(&window);
+    field->setGeometry(300, 100, 120, 24);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    field->setFocus();
+    ASSERT_TRUE(test::spinUntil([&] { return field->hasFocus(); }));
+
+    Popover popover;
+    auto* inner = new QLineEdit;
+    popover.setContent(inner);
+    bool closed = false;
+    QObject::connect(&popover, &Popover::closed, [&] { closed = true; });
+    popover.showFor(field, Popover::Placement::leading);
+    ASSERT_TRUE(test::spinUntil([&] { return popover.isVisible(); }));
+    // On the leading side, the arrow's tip at the control's edge and middle.
+    const QPoint fieldLeft = field->mapToGlobal(QPoint(0, field->height() / 2));
+    EXPECT_LE(popover.geometry().right(), fieldLeft.x());
+    EXPECT_NEAR(popover.arrowTip().x(), fieldLeft.x(), 2);
+    EXPECT_NEAR(popover.arrowTip().y(), fieldLeft.y(), 2);
+    EXPECT_TRUE(inner->hasFocus());
+
+    QTest::keyClick(inner, Qt::Key_Escape);
+    EXPECT_FALSE(popover.isVisible());
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(test::spinUntil([&] { return field->hasFocus(); }));
+
+    popover.showFor(field, Popover::Placement::below);
+    ASSERT_TRUE(test::spinUntil([&] { return popover.isVisible(); }));
+    EXPECT_GE(popover.geometry().top(), field->mapToGlobal(QPoint(0, field->height())).y());
+    popover.close();
+}
+
+TEST(Dialogs, TheScriptedDoubleAnswersRequestsLater)
+{
+    ScriptedDialogs dialogs;
+    std::optional<QString> folder = QString("unset");
+    Dialogs::shared().chooseFolder(nullptr, "Export", "Choose where the images go.", [&](std::optional<QString> path) { folder = path; });
+    ASSERT_TRUE(dialogs.hasPending());
+    EXPECT_EQ(dialogs.pending().kind, ScriptedDialogs::Kind::chooseFolder);
+    EXPECT_EQ(dialogs.pending().message, "Choose where the images go.");
+    dialogs.answerPath(std::nullopt);
+    EXPECT_FALSE(folder);
+
+    MessageAnswer answer;
+    MessageRequest request;
+    request.text = "Delete?";
+    request.offersSuppression = true;
+    Dialogs::shared().showMessage(nullptr, request, [&](MessageAnswer a) { answer = a; });
+    EXPECT_TRUE(dialogs.pending().messageRequest.offersSuppression);
+    dialogs.answerMessage({ 0, true });
+    EXPECT_EQ(answer.button, 0);
+    EXPECT_TRUE(answer.suppress);
+}
+
+TEST(SidebarEmptyCard, WrapsItsMessageAndRunsItsAction)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    int runs = 0;
+    auto* card = new SidebarEmptyCard("No collections yet",
+        "Collections hold texts and images, like titles and screenshots, for your scenes to use.", "New Collection",
+        [&] { ++runs; }, new CollectionIllustration);
+    layout->addWidget(card);
+    window.setFixedWidth(220);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(card->messageLabel()->wordWrap());
+    const QFontMetrics metrics(card->messageLabel()->font());
+    EXPECT_GE(card->messageLabel()->height(), 2 * metrics.lineSpacing());
+    QTest::mouseClick(card->actionButton(), Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(card->actionButton()->accessibleName(), "New Collection");
+}
