@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace tolvo {
 
@@ -75,14 +76,15 @@ void PanelTabButton::paintEvent(QPaintEvent*)
     }
     const QFont font = textStyleFont(TextStyle::callout, m_selected ? QFont::DemiBold : QFont::Normal);
     const QColor color = m_selected ? c.accent : c.secondaryLabel;
-    const QFontMetrics metrics(font);
+    const QFontMetricsF metrics(font);
     const bool showIcon = m_content != PanelTabsContent::titleOnly && !m_systemImage.isEmpty();
     const bool showTitle = m_content != PanelTabsContent::iconOnly;
-    const int available = width() - 8;
-    int textWidth = showTitle ? metrics.horizontalAdvance(m_title) : 0;
-    int total = (showIcon ? tabIconSize : 0) + (showIcon && showTitle ? iconGap : 0) + textWidth;
+    const int available = width() - 6;
+    // Fractional advances, rounded up, so a title that fits is never cut.
+    qreal textWidth = showTitle ? std::ceil(metrics.horizontalAdvance(m_title)) + 1 : 0;
+    qreal total = (showIcon ? tabIconSize : 0) + (showIcon && showTitle ? iconGap : 0) + textWidth;
     if (total > available && showTitle) {
-        textWidth = std::max(0, textWidth - (total - available));
+        textWidth = std::max<qreal>(0, textWidth - (total - available));
         total = available;
     }
     qreal x = (width() - total) / 2.0;

@@ -15,9 +15,8 @@ PresetSwatch::PresetSwatch(const QString& name, const QBrush& fill, QWidget* par
     , m_fill(fill)
 {
     setName(name);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    // At most 30 px high; in a narrower column the face shrinks to the column's width.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void PresetSwatch::setName(const QString& name)

@@ -20,8 +20,6 @@ public:
     bool isSelected() const { return m_selected; }
     const QString& name() const { return m_name; }
 
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return width; }
     QSize sizeHint() const override { return { 30, 30 }; }
     QSize minimumSizeHint() const override { return { 18, 18 }; }
 

@@ -49,6 +49,17 @@ SidebarEmptyCard::SidebarEmptyCard(std::string_view titleKey, std::string_view m
     stack->addWidget(m_button);
 }
 
+void SidebarEmptyCard::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The message wraps onto as many lines as it needs: it claims the height of its width,
+    // whatever the parents would give it from size hints alone.
+    const QMargins margins = layout()->contentsMargins();
+    const int needed = m_message->heightForWidth(width() - margins.left() - margins.right());
+    if (needed > 0 && needed != m_message->minimumHeight())
+        m_message->setMinimumHeight(needed);
+}
+
 void SidebarEmptyCard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

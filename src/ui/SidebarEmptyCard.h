@@ -25,6 +25,7 @@ public:
     PanelActionButton* actionButton() const { return m_button; }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

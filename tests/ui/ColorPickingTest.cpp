@@ -189,8 +189,10 @@ TEST(SidebarEmptyCard, WrapsItsMessageAndRunsItsAction)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_TRUE(card->messageLabel()->wordWrap());
-    const QFontMetrics metrics(card->messageLabel()->font());
-    EXPECT_GE(card->messageLabel()->height(), 2 * metrics.lineSpacing());
+    QLabel* message = card->messageLabel();
+    // Every line of the wrapped message is shown, even though the window took its height from hints.
+    EXPECT_TRUE(test::spinUntil([&] { return message->height() >= message->heightForWidth(message->width()); }));
+    EXPECT_GE(message->height(), 3 * QFontMetrics(message->font()).lineSpacing());
     QTest::mouseClick(card->actionButton(), Qt::LeftButton);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(card->actionButton()->accessibleName(), "New Collection");
