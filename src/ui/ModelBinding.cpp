@@ -1,5 +1,6 @@
 #include "ui/ModelBinding.h"
 
+#include <QLineEdit>
 #include <QMetaObject>
 
 namespace tolvo {
@@ -35,6 +36,17 @@ void ModelBinding::changed()
         if (self && self->m_pending)
             self->refreshNow();
     }, Qt::QueuedConnection);
+}
+
+void showModelText(QLineEdit* field, const QString& text)
+{
+    if (field->text() == text)
+        return;
+    // A field being edited keeps its cursor where the text allows.
+    const int cursor = field->cursorPosition();
+    field->setText(text);
+    if (field->hasFocus())
+        field->setCursorPosition(std::min(cursor, int(text.size())));
 }
 
 } // namespace tolvo

@@ -3,6 +3,8 @@
 #include "platform/observation/ObservationTracking.h"
 
 #include <QObject>
+
+class QLineEdit;
 #include <QPointer>
 #include <functional>
 
@@ -35,5 +37,9 @@ private:
     bool m_pending = false;
     int m_refreshCount = 0;
 };
+
+// Shows the model's text in a field without disturbing the user: a field that already shows it
+// keeps its cursor and selection; anything else is replaced.
+void showModelText(QLineEdit* field, const QString& text);
 
 } // namespace tolvo

@@ -3,6 +3,7 @@
 #include "platform/observation/Observable.h"
 #include "support/TestSupport.h"
 
+#include <QLineEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -59,4 +60,17 @@ TEST(ModelBinding, StopsWhenItsOwnerGoes)
     test::drainEvents();
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(model.observationRegistrar().observerCount(), 0u);
+}
+
+TEST(ModelBinding, AFieldShowingTheModelKeepsItsCursor)
+{
+    QLineEdit field;
+    field.setText("Headline");
+    field.setCursorPosition(4);
+    field.setSelection(2, 3);
+    showModelText(&field, "Headline");
+    EXPECT_EQ(field.selectionStart(), 2);
+    EXPECT_EQ(field.selectedText(), "adl");
+    showModelText(&field, "Other");
+    EXPECT_EQ(field.text(), "Other");
 }
