@@ -23,6 +23,8 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     bool showsFocusRing() const;
+    // A click never toggles a checkable kit button: its checked state is the host's selection.
+    void nextCheckState() override {}
 
 private:
     bool m_hovered = false;

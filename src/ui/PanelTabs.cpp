@@ -31,9 +31,9 @@ void PanelTabButton::setTab(const QString& title, const QString& systemImage, Pa
     m_content = content;
     m_selected = selected;
     setAccessibleName(title);
-    setCheckable(false);
-    // The selected trait of assistive technology.
-    setAccessibleDescription(selected ? localizedText("Selected") : QString());
+    // Checked is how assistive technology hears of the selected tab; only the host changes it.
+    setCheckable(true);
+    setChecked(selected);
     updateGeometry();
     update();
 }

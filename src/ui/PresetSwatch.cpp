@@ -15,6 +15,7 @@ PresetSwatch::PresetSwatch(const QString& name, const QBrush& fill, QWidget* par
     , m_fill(fill)
 {
     setName(name);
+    setCheckable(true);
     // At most 30 px high; in a narrower column the face shrinks to the column's width.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
@@ -37,7 +38,7 @@ void PresetSwatch::setSelected(bool selected)
     if (selected == m_selected)
         return;
     m_selected = selected;
-    setAccessibleDescription(selected ? localizedText("Selected") : QString());
+    setChecked(selected);
     update();
 }
 

@@ -8,9 +8,13 @@
 #include "ui/PanelIconButton.h"
 #include "support/TestSupport.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QMessageBox>
 #include <QLabel>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -196,4 +200,54 @@ TEST(SidebarEmptyCard, WrapsItsMessageAndRunsItsAction)
     QTest::mouseClick(card->actionButton(), Qt::LeftButton);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(card->actionButton()->accessibleName(), "New Collection");
+}
+
+TEST(Dialogs, MessagesArePlainTextAndOfferToStaySilent)
+{
+    QWidget window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    MessageRequest request;
+    request.text = "<b>Tips & Tricks</b>";
+    request.buttons = { { "Delete & Close", MessageButton::Role::destructive }, { "Cancel", MessageButton::Role::cancel } };
+    request.offersSuppression = true;
+    std::optional<MessageAnswer> answer;
+    QtDialogs().showMessage(&window, request, [&](MessageAnswer a) { answer = a; });
+    QMessageBox* box = window.findChild<QMessageBox*>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    ASSERT_TRUE(box->checkBox());
+    EXPECT_EQ(box->checkBox()->text(), "Do not show this message again");
+    EXPECT_FALSE(answer); // the request returns at once; the answer comes with the click
+    box->checkBox()->setChecked(true);
+    QAbstractButton* destroy = nullptr;
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == "Delete && Close")
+            destroy = button;
+    }
+    ASSERT_TRUE(destroy);
+    QTest::mouseClick(destroy, Qt::LeftButton);
+    ASSERT_TRUE(test::spinUntil([&] { return answer.has_value(); }));
+    EXPECT_EQ(answer->button, 0);
+    EXPECT_TRUE(answer->suppress);
+}
+
+TEST(Popover, StaysOnTheScreenByTakingTheOtherSide)
+{
+    QWidget window;
+    window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry().topLeft().x(), 100, 300, 200);
+    auto* button = new QLineEdit(&window);
+    button->setGeometry(0, 80, 60, 24);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Popover popover;
+    auto* content = new QLabel("Wide content that needs room");
+    content->setFixedWidth(200);
+    popover.setContent(content);
+    popover.showFor(button, Popover::Placement::leading);
+    ASSERT_TRUE(test::spinUntil([&] { return popover.isVisible(); }));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(popover.geometry())) << popover.geometry().x();
+    EXPECT_GE(popover.geometry().left(), button->mapToGlobal(QPoint(button->width(), 0)).x());
+    popover.close();
 }
