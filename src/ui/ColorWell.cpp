@@ -36,7 +36,9 @@ void ColorWell::setColor(const Color& color)
 {
     m_color = color;
     setAccessibleDescription(QString::fromStdString(colorHexString(color)));
-    if (m_dialog) {
+    // An open dialog follows the model only when the model holds another colour, so the
+    // colour being picked is not reset under the pointer.
+    if (m_dialog && componentsFromColor(m_dialog->currentColor()) != std::optional<Color>(color)) {
         m_settingFromModel = true;
         m_dialog->setCurrentColor(colorFromComponents(color));
         m_settingFromModel = false;

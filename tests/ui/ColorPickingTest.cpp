@@ -91,6 +91,11 @@ TEST(ColorWell, ReportsLiveChangesAndCancelRestoresTheOpeningColour)
     EXPECT_EQ(host.picks[0], Color(1, 0, 0));
     EXPECT_EQ(host.picks[1], Color(0, 1, 0));
 
+    // A change made elsewhere while the dialog is open moves the dialog and reports nothing.
+    host.picker.setColor(Color(0, 0, 1));
+    EXPECT_EQ(dialog->currentColor(), QColor(0, 0, 255));
+    ASSERT_EQ(host.picks.size(), 2u);
+
     QTest::keyClick(dialog, Qt::Key_Escape);
     ASSERT_EQ(host.picks.size(), 3u);
     EXPECT_EQ(host.picks.back(), presets[1].color);
