@@ -5,7 +5,6 @@
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QPalette>
-#include <QStyleHints>
 
 namespace tolvo {
 

@@ -64,24 +64,28 @@ void Popover::place(QWidget* anchor, Placement placement)
             onLeft = false;
         else if (!onLeft && target.right() + width > area.right())
             onLeft = true;
-        m_flipped = onLeft == rtl;
         const int x = onLeft ? target.left() - width : target.right() + 1;
         int y = target.center().y() - body.height() / 2;
         y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() - body.height()));
         frame = QRect(x, y, width, body.height());
-        (onLeft ? margins.setRight(12 + arrowDepth) : margins.setLeft(12 + arrowDepth));
+        if (onLeft)
+            margins.setRight(12 + arrowDepth);
+        else
+            margins.setLeft(12 + arrowDepth);
         const qreal tipX = onLeft ? frame.width() : 0;
         const qreal tipY = std::clamp<qreal>(target.center().y() - y, radius + arrowHalfWidth, frame.height() - radius - arrowHalfWidth);
         m_arrowTip = QPointF(tipX, tipY);
     } else {
         const int height = body.height() + arrowDepth;
         bool below = target.bottom() + height <= area.bottom();
-        m_flipped = !below;
         int x = target.center().x() - body.width() / 2;
         x = std::clamp(x, area.left(), std::max(area.left(), area.right() - body.width()));
         const int y = below ? target.bottom() + 1 : target.top() - height;
         frame = QRect(x, y, body.width(), height);
-        (below ? margins.setTop(12 + arrowDepth) : margins.setBottom(12 + arrowDepth));
+        if (below)
+            margins.setTop(12 + arrowDepth);
+        else
+            margins.setBottom(12 + arrowDepth);
         const qreal tipX = std::clamp<qreal>(target.center().x() - x, radius + arrowHalfWidth, frame.width() - radius - arrowHalfWidth);
         m_arrowTip = QPointF(tipX, below ? 0 : frame.height());
     }
@@ -119,9 +123,9 @@ void Popover::paintEvent(QPaintEvent*)
     arrowPath.addPolygon(arrow);
     arrowPath.closeSubpath();
     shape = shape.united(arrowPath);
-    const QColor fill = WindowTheme::appearance() == Appearance::dark ? c.cardBackground : c.cardBackground;
-    painter.setPen(QPen(WindowTheme::appearance() == Appearance::dark ? QColor(255, 255, 255, 40) : QColor(0, 0, 0, 45), 1));
-    painter.setBrush(fill);
+    // A hairline a little stronger than the separator, since the bubble floats over other content.
+    painter.setPen(QPen(withOpacity(c.separator, WindowTheme::appearance() == Appearance::dark ? 1.6 : 1.8), 1));
+    painter.setBrush(c.cardBackground);
     painter.drawPath(shape);
 }
 

@@ -40,8 +40,6 @@ private:
 
     QVBoxLayout* m_layout;
     Placement m_placement = Placement::leading;
-    // The arrow's side: true when the bubble sits on the other side than asked (no room).
-    bool m_flipped = false;
     QPointF m_arrowTip;
     QPointer<QWidget> m_returnFocus;
 };
