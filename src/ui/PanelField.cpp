@@ -32,7 +32,6 @@ PanelField::PanelField(std::string_view labelKey, QWidget* parent)
 void PanelField::setValue(const QString& value)
 {
     m_face->setValue(value);
-    m_face->setAccessibleDescription(value);
 }
 
 void PanelField::setSystemImage(const QString& systemImage)

@@ -288,7 +288,7 @@ void ValueSlider::updateReadout()
 {
     const QString text = formatReadout(m_slider->value(), m_fractionDigits, m_unit, currentLocale());
     m_readout->setText(text);
-    m_slider->setAccessibleDescription(text);
+    m_slider->setValueText(text);
 }
 
 } // namespace tolvo

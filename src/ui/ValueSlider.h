@@ -26,7 +26,13 @@ public:
     float lower() const { return m_lower; }
     float upper() const { return m_upper; }
     void setStep(float step) { m_step = step; }
+    float step() const { return m_step; }
+    // Sets the value as the user would, within the range and reported through onUserChange.
+    void setValueByUser(float value) { userSet(value); }
     bool isDragging() const { return m_dragging; }
+    // The value as the readout shows it, for assistive technology.
+    void setValueText(const QString& text) { m_valueText = text; }
+    const QString& valueText() const { return m_valueText; }
     // The knob's centre for a value, in widget coordinates (tests drive the slider with it).
     QPointF knobCentre(float value) const;
     QSize sizeHint() const override;
@@ -54,6 +60,7 @@ private:
     bool m_dragging = false;
     qreal m_grabOffset = 0;
     std::optional<float> m_heldValue; // a model value that arrived during a drag
+    QString m_valueText;
 };
 
 // A labelled slider with a value readout in the locale's number format.

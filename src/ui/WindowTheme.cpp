@@ -1,5 +1,6 @@
 #include "ui/WindowTheme.h"
 
+#include "ui/PanelAccessibility.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
 
@@ -21,6 +22,7 @@ void install()
 {
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     installSymbolIconTheme();
+    installPanelAccessibility();
     QApplication::setFont(textStyleFont(TextStyle::body));
     AppearanceMonitor& monitor = AppearanceMonitor::shared();
     applyPalette(monitor.appearance());

@@ -6,6 +6,7 @@
 #include "ui/ValueSlider.h"
 #include "support/TestSupport.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -176,7 +177,10 @@ TEST(PanelButtonField, RunsItsActionOnClickAndSpace)
     field->face()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(field->face(), Qt::Key_Space);
     EXPECT_EQ(runs, 3);
-    EXPECT_EQ(field->face()->accessibleDescription(), "Inter");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field->face());
+    ASSERT_TRUE(accessible);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Font");
+    EXPECT_EQ(accessible->text(QAccessible::Value), "Inter");
 }
 
 TEST(PanelIconButton, RunsItsActionAndNamesItself)
@@ -262,4 +266,12 @@ TEST(ValueSlider, KeysStepByTheReadoutsLastDigit)
     EXPECT_NEAR(writes[1], 1.11f, 1e-5);
     EXPECT_EQ(writes[2], 3.0f);
     EXPECT_EQ(slider->readoutText(), "3.00");
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(slider->slider());
+    ASSERT_TRUE(accessible && accessible->valueInterface());
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Line Height");
+    EXPECT_EQ(accessible->text(QAccessible::Value), "3.00");
+    EXPECT_EQ(accessible->valueInterface()->maximumValue().toDouble(), 3.0);
+    accessible->valueInterface()->setCurrentValue(0.5);
+    EXPECT_EQ(writes.back(), 0.5f);
 }
