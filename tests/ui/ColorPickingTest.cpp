@@ -160,7 +160,11 @@ TEST(Popover, PointsAtItsControlClosesOnEscapeAndReturnsFocus)
     popover.showFor(field, Popover::Placement::below);
     ASSERT_TRUE(test::spinUntil([&] { return popover.isVisible(); }));
     EXPECT_GE(popover.geometry().top(), field->mapToGlobal(QPoint(0, field->height())).y());
-    popover.close();
+    // A click outside closes it too.
+    closed = false;
+    QTest::mouseClick(popover.windowHandle(), Qt::LeftButton, {}, QPoint(-40, -40));
+    EXPECT_TRUE(test::spinUntil([&] { return !popover.isVisible(); }));
+    EXPECT_TRUE(closed);
 }
 
 TEST(Dialogs, TheScriptedDoubleAnswersRequestsLater)
