@@ -102,16 +102,16 @@ void QtDialogs::showMessage(QWidget* parent, const MessageRequest& request, std:
     box->setText(request.text);
     box->setInformativeText(request.informativeText);
     std::vector<QAbstractButton*> buttons;
-    std::vector<MessageButton> specs = request.buttons;
-    if (specs.empty())
-        specs.push_back({ localizedText("OK"), MessageButton::Role::normal });
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        const MessageButton& spec = specs[i];
-        const auto role = spec.role == MessageButton::Role::cancel ? QMessageBox::RejectRole
-            : spec.role == MessageButton::Role::destructive        ? QMessageBox::DestructiveRole
+    std::vector<MessageButton> entries = request.buttons;
+    if (entries.empty())
+        entries.push_back({ localizedText("OK"), MessageButton::Role::normal });
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const MessageButton& entry = entries[i];
+        const auto role = entry.role == MessageButton::Role::cancel ? QMessageBox::RejectRole
+            : entry.role == MessageButton::Role::destructive        ? QMessageBox::DestructiveRole
                                                                     : QMessageBox::AcceptRole;
-        QPushButton* button = box->addButton(mnemonicSafe(spec.title), role);
-        if (spec.role == MessageButton::Role::cancel)
+        QPushButton* button = box->addButton(mnemonicSafe(entry.title), role);
+        if (entry.role == MessageButton::Role::cancel)
             box->setEscapeButton(button);
         if (i == 0)
             box->setDefaultButton(button);
