@@ -12,6 +12,8 @@ function(tolvo_layer name)
   if(NOT name STREQUAL "ui")
     list(FILTER sources EXCLUDE REGEX "/src/export/ui/")
   endif()
+  # The process entry is the executable's own.
+  list(FILTER sources EXCLUDE REGEX "/src/app/main\\.cpp$")
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
