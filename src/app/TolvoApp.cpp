@@ -3,7 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
 #include "platform/localized/Localized.h"
-#include "platform/process/TerminationSignals.h"
+#include "platform/process/ProcessSignals.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,6 +19,7 @@ int runTolvoApp(int argc, char** argv)
     QApplication::setApplicationDisplayName("Tolvo");
     QApplication::setStyle("Fusion");
 
+    ignoreBrokenPipes();
     AppDelegate delegate;
     // A terminated application still ends through its quit path, so its socket goes with it.
     onTerminationSignal([] { QCoreApplication::quit(); });

@@ -2,9 +2,9 @@
 
 #include "mcp/MCPSocketPath.h"
 #include "platform/process/DetachedProcess.h"
+#include "platform/process/ProcessSignals.h"
 #include "platform/socket/UnixSocket.h"
 
-#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -62,7 +62,7 @@ int connectLaunchingApp()
 
 void runMCPBridge()
 {
-    ::signal(SIGPIPE, SIG_IGN);
+    ignoreBrokenPipes();
     const int socket = connectLaunchingApp();
     if (socket < 0)
         exitWithBridgeError("Couldn't reach Tolvo. Open the app and try again.");

@@ -1,4 +1,4 @@
-#include "platform/process/TerminationSignals.h"
+#include "platform/process/ProcessSignals.h"
 
 #include <QSocketNotifier>
 
@@ -43,5 +43,7 @@ void onTerminationSignal(std::function<void()> handler)
     for (int signal : { SIGTERM, SIGINT, SIGHUP })
         ::sigaction(signal, &action, nullptr);
 }
+
+void ignoreBrokenPipes() { ::signal(SIGPIPE, SIG_IGN); }
 
 } // namespace tolvo

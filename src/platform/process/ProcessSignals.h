@@ -9,4 +9,7 @@ namespace tolvo {
 // application object exists.
 void onTerminationSignal(std::function<void()> handler);
 
+// Writing to a closed pipe or socket fails with EPIPE instead of ending the process.
+void ignoreBrokenPipes();
+
 } // namespace tolvo
