@@ -41,6 +41,8 @@ function(tolvo_test_suite area)
   else()
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} test_main)
   endif()
+  # Fixtures are found from here rather than from __FILE__, which a compiler cache may make relative.
+  target_compile_definitions(${target} PRIVATE TOLVO_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   add_dependencies(${target} tolvo_resources)
   set(home ${CMAKE_BINARY_DIR}/test-home)
   # Qt wants the runtime folder to exist and to be private.

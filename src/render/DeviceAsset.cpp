@@ -106,6 +106,11 @@ std::map<DeviceMaterialSlot, MeshData> parse(std::span<const std::uint8_t> data)
     if (version != formatVersion)
         throw LoadError::malformed("version " + std::to_string(version));
     const std::uint32_t expected = readUInt32(data.data() + 8);
+    // Refused before inflating: a small file of a highly compressible stream could otherwise make
+    // the reader produce gigabytes only to find the length wrong.
+    if (expected > maximumBodyLength)
+        throw LoadError::malformed("body of " + std::to_string(expected) + " bytes is over the limit of "
+                                   + std::to_string(maximumBodyLength));
 
     const InflateResult inflated = inflateRaw(data.subspan(headerSize), expected);
     if (inflated.inflatedLength != expected)

@@ -110,6 +110,40 @@ TEST(ImageDecoder, GivesNothingForBytesThatAreNoImageItReads)
         EXPECT_FALSE(decodeImageBytes(bytes)) << bytes.size();
 }
 
+TEST(ImageDecoder, ReadsOnlyTheRasterFormatsScreenshotsComeIn)
+{
+    const QImage image = markedImage(8, 8);
+    for (const char* format : { "PNG", "JPG", "WEBP", "TIFF", "BMP" })
+        EXPECT_TRUE(decodeImageBytes(encode(image, format))) << format;
+    // Qt writes no GIF: a 1 × 1 one by hand.
+    const std::vector<std::uint8_t> gif = { 'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0,
+        0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B };
+    EXPECT_TRUE(decodeImageBytes(gif));
+    // Formats Qt has plugins for, refused whatever their content.
+    for (const char* format : { "ICO", "TGA", "PPM", "XPM", "WBMP" }) {
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, format))
+            continue;
+        EXPECT_FALSE(decodeImageBytes(std::vector<std::uint8_t>(data.begin(), data.end()))) << format;
+    }
+}
+
+// An ICNS table of contents giving an entry a length below its own header once made the
+// plugin ask for 8 GiB; such bytes are refused and nothing is thrown.
+TEST(ImageDecoder, RefusesAnIconFileWhoseTableOfContentsUnderflows)
+{
+    std::vector<std::uint8_t> icns = { 0x69, 0x63, 0x6e, 0x73, 0x00, 0x00, 0x00, 0x65, 0x54, 0x4f, 0x43, 0x20, 0x00,
+        0x00, 0x00, 0x10, 0x69, 0x63, 0x70, 0x34, 0x00, 0x00, 0x00, 0x02, 0x69, 0x63, 0x70, 0x34, 0x00, 0x00, 0x00,
+        0x4d };
+    const auto png = encode(QImage(1, 1, QImage::Format_RGB32), "PNG");
+    icns.insert(icns.end(), png.begin(), png.end());
+    std::shared_ptr<const RGBAImage> decoded;
+    EXPECT_NO_THROW(decoded = decodeImageBytes(icns));
+    EXPECT_FALSE(decoded);
+}
+
 TEST(ImageDecoder, ConvertsGreyWideAndTranslucentImagesToPremultipliedRGBA8)
 {
     QImage grey(30, 20, QImage::Format_Grayscale16);

@@ -3,6 +3,9 @@
 // Coroutines for work that waits: a lazily started `Task<T>` that can await other tasks, GPU
 // completions and work on the thread pool, and always continues on the main thread. Anything a
 // task holds across a suspension should be owned by it (values or shared_ptr), never borrowed.
+// Never write a capturing lambda inside a co_await expression (`co_await f([x] { … })`): GCC 12
+// then destroys a copy of the lambda that it never constructed, releasing its captures twice.
+// Name the lambda, or the awaitable, in a statement of its own first.
 
 #include <coroutine>
 #include <exception>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/async/Awaitables.h"
+#include "platform/async/Future.h"
 
 #include <functional>
 #include <type_traits>
@@ -31,6 +32,23 @@ public:
                 }
             });
         });
+    }
+
+    // Starts `work` on a worker now; its result is awaited later through the returned future.
+    template <class Work>
+    auto start(Work work) -> Future<std::invoke_result_t<Work>>
+    {
+        using T = std::invoke_result_t<Work>;
+        static_assert(!std::is_void_v<T>, "return a value from pooled work");
+        Future<T> future;
+        run([work = std::move(work), future]() mutable {
+            try {
+                future.set(work());
+            } catch (...) {
+                future.fail(std::current_exception());
+            }
+        });
+        return future;
     }
 
 private:

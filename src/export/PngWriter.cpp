@@ -1,0 +1,115 @@
+#include "export/PngWriter.h"
+
+#include <libdeflate.h>
+
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <new>
+
+namespace tolvo {
+
+namespace {
+
+constexpr std::uint8_t signature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
+constexpr std::uint8_t upFilter = 2;
+
+void putBigEndian(std::uint8_t* out, std::uint32_t value)
+{
+    out[0] = std::uint8_t(value >> 24);
+    out[1] = std::uint8_t(value >> 16);
+    out[2] = std::uint8_t(value >> 8);
+    out[3] = std::uint8_t(value);
+}
+
+// Writes the chunk's length, type and data (already at `out + 8`) and its CRC after the data;
+// returns the byte after the chunk.
+std::uint8_t* finishChunk(std::uint8_t* out, const char (&type)[5], std::size_t length)
+{
+    putBigEndian(out, std::uint32_t(length));
+    std::memcpy(out + 4, type, 4);
+    const std::uint32_t crc = libdeflate_crc32(0, out + 4, length + 4);
+    putBigEndian(out + 8 + length, crc);
+    return out + 12 + length;
+}
+
+// One row as RGB behind its filter byte, each byte less the one above it (the Up filter; the
+// first row has nothing above, so it is its own difference from zero).
+void filterRow(std::uint8_t* out, const std::uint8_t* row, const std::uint8_t* above, int width)
+{
+    *out++ = upFilter;
+    if (!above) {
+        for (int x = 0; x < width; ++x, row += 4, out += 3) {
+            out[0] = row[2];
+            out[1] = row[1];
+            out[2] = row[0];
+        }
+        return;
+    }
+    for (int x = 0; x < width; ++x, row += 4, above += 4, out += 3) {
+        out[0] = std::uint8_t(row[2] - above[2]);
+        out[1] = std::uint8_t(row[1] - above[1]);
+        out[2] = std::uint8_t(row[0] - above[0]);
+    }
+}
+
+struct CompressorDeleter {
+    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
+};
+
+} // namespace
+
+std::vector<std::uint8_t> PngWriter::encodeBGRX(const std::uint8_t* pixels, int width, int height)
+{
+    if (!pixels || width < 1 || height < 1)
+        return {};
+    const std::size_t rowBytes = 1 + std::size_t(width) * 3;
+    const std::size_t filteredSize = rowBytes * std::size_t(height);
+    // A chunk's length is a 31-bit number.
+    if (filteredSize / rowBytes != std::size_t(height) || filteredSize > std::numeric_limits<std::int32_t>::max())
+        return {};
+
+    try {
+        std::unique_ptr<std::uint8_t[]> filtered(new std::uint8_t[filteredSize]);
+        const std::size_t sourceRow = std::size_t(width) * 4;
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* row = pixels + std::size_t(y) * sourceRow;
+            filterRow(filtered.get() + std::size_t(y) * rowBytes, row, y > 0 ? row - sourceRow : nullptr, width);
+        }
+
+        std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(compressionLevel));
+        if (!compressor)
+            return {};
+        const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), filteredSize);
+        constexpr std::size_t headerSize = sizeof(signature) + 12 + 13;
+        constexpr std::size_t trailerSize = 12 + 12;
+        std::vector<std::uint8_t> png(headerSize + 8 + bound + trailerSize);
+
+        std::uint8_t* out = png.data();
+        std::memcpy(out, signature, sizeof(signature));
+        out += sizeof(signature);
+
+        std::uint8_t* header = out + 8;
+        putBigEndian(header, std::uint32_t(width));
+        putBigEndian(header + 4, std::uint32_t(height));
+        header[8] = 8;  // bits per channel
+        header[9] = 2;  // colour type: RGB
+        header[10] = 0; // deflate
+        header[11] = 0; // adaptive filtering
+        header[12] = 0; // no interlace
+        out = finishChunk(out, "IHDR", 13);
+
+        const std::size_t compressed
+            = libdeflate_zlib_compress(compressor.get(), filtered.get(), filteredSize, out + 8, bound);
+        if (compressed == 0 || compressed > std::size_t(std::numeric_limits<std::int32_t>::max()))
+            return {};
+        out = finishChunk(out, "IDAT", compressed);
+        out = finishChunk(out, "IEND", 0);
+        png.resize(std::size_t(out - png.data()));
+        return png;
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+} // namespace tolvo
