@@ -8,6 +8,7 @@
 #include "persistence/TolvoFile.h"
 #include "platform/localized/Localized.h"
 #include "platform/logging/Logging.h"
+#include "ui/WindowTheme.h"
 
 #include <QMessageBox>
 
@@ -35,7 +36,11 @@ AppDelegate::AppDelegate()
 
 AppDelegate::~AppDelegate() { applicationWillTerminate(); }
 
-void AppDelegate::applicationDidFinishLaunching() { m_mcpListener->start(); }
+void AppDelegate::applicationDidFinishLaunching()
+{
+    m_mcpListener->start();
+    WindowTheme::install();
+}
 
 void AppDelegate::applicationWillTerminate() { m_mcpListener->stop(); }
 

@@ -36,7 +36,7 @@ public:
 
     // Saves the project to its package; the reason when that failed, or nothing.
     std::optional<std::string> save();
-    // The project now lives at `path` (saved elsewhere, renamed): it follows in the registry.
+    // After the project was saved elsewhere or renamed: the title and the registry follow its file.
     void fileURLChanged();
 
     // The title the window shows for the project: its package name without the extension.
