@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
+#include <vector>
 
 namespace tolvo {
 namespace {
@@ -100,6 +102,21 @@ void BM_OffscreenScenePhases(benchmark::State& state)
     state.counters["readback_ms"] = total->readbackMs / n;
 }
 BENCHMARK(BM_OffscreenScenePhases)->Unit(benchmark::kMillisecond);
+
+// The machine's memory bandwidth, reported beside the render figures: a copy of one
+// 1290 × 2796 BGRA frame (10.6 MB).
+void BM_MemcpyFrame(benchmark::State& state)
+{
+    const std::size_t size = std::size_t(1290) * 2796 * 4;
+    std::vector<std::uint8_t> source(size, 1);
+    std::vector<std::uint8_t> target(size, 0);
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), size);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(size));
+}
+BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tolvo

@@ -11,11 +11,13 @@
 #include "platform/gpu/Device.h"
 #include "platform/gpu/RenderPassDescriptor.h"
 #include "render/OffscreenImage.h"
+#include "render/OffscreenTiling.h"
 #include "render/RenderResources.h"
 #include "render/RenderScene.h"
 #include "render/SceneUniforms.h"
 #include "render/ShadowMap.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -65,6 +67,11 @@ public:
                                          std::shared_ptr<OffscreenTimings> timings = nullptr);
 
     static constexpr int maximumOffscreenSide = 16384;
+
+    // The largest side of one tile of an offscreen render; smaller tiles let a test draw a
+    // small picture in several tiles.
+    int maximumTileSide() const { return m_maximumTileSide; }
+    void setMaximumTileSide(int side) { m_maximumTileSide = std::clamp(side, 1, tolvo::maximumTileSide); }
 
     const StudioCamera& camera() const { return m_camera; }
     // How many times the shadow map has been rendered.
@@ -120,6 +127,7 @@ private:
     std::vector<ShadowCaster> m_shadowCasters;
     std::optional<LightSetup> m_shadowLighting;
     int m_shadowPassCount = 0;
+    int m_maximumTileSide = tolvo::maximumTileSide;
 };
 
 } // namespace tolvo

@@ -126,7 +126,7 @@ Task<OffscreenImage> ViewportRenderer::renderOffscreen(int width, int height, st
         throw RenderError::textureAllocationFailed(offscreenName(colorFormat));
     }
 
-    const std::vector<OffscreenTile> tiles = offscreenTiles(width, height, whole);
+    const std::vector<OffscreenTile> tiles = offscreenTiles(width, height, whole, m_maximumTileSide);
     for (std::size_t index = 0; index < tiles.size(); ++index) {
         const OffscreenTile tile = tiles[index];
         gpu::RenderPassDescriptor pass = makeTilePass(*m_device, tile.width, tile.height);
