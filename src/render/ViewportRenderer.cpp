@@ -52,11 +52,17 @@ ViewportRenderer::Frame ViewportRenderer::prepareFrame(const RenderScene& scene,
         if (!device)
             continue;
         // A model whose mesh cannot be loaded is left out of the frame, shadow and all.
+        const RenderResources::DeviceMeshes* meshes = nullptr;
         try {
-            frame.devices.push_back({ device, &m_resources->meshes(device->spec),
-                                      deviceModelMatrix(device->transform, device->spec) });
+            meshes = &m_resources->meshes(device->spec);
         } catch (const RenderError&) {
+            continue;
         }
+        // Uploaded before anything is encoded, so a failed upload stops the frame cleanly.
+        std::shared_ptr<gpu::Texture> screen;
+        if (device->screenImage)
+            screen = m_resources->screenTextures().texture(*device->screenImage);
+        frame.devices.push_back({ device, meshes, deviceModelMatrix(device->transform, device->spec), std::move(screen) });
     }
     frame.uniforms = makeSceneUniforms(scene.size, scene.background, scene.lighting, m_camera, frame.region,
                                        drawableWidth, drawableHeight, projectionAspect);
@@ -73,6 +79,24 @@ void ViewportRenderer::encodeScene(gpu::CommandBuffer& commandBuffer, gpu::Rende
     const Frame frame = prepareFrame(scene, region, target->width(), target->height(), std::nullopt);
     encodeShadowPass(commandBuffer, frame);
     encodeScenePass(commandBuffer, std::move(pass), frame);
+    if (m_pendingShadow && m_pendingShadow->commandBuffer == &commandBuffer) {
+        // The handler is kept by this command buffer and run by it, so the buffer outlives it.
+        commandBuffer.addCompletedHandler([weak = weak_from_this(), buffer = &commandBuffer] {
+            if (const auto self = weak.lock())
+                self->settleShadowMap(*buffer);
+        });
+    }
+}
+
+void ViewportRenderer::settleShadowMap(const gpu::CommandBuffer& commandBuffer)
+{
+    if (!m_pendingShadow || m_pendingShadow->commandBuffer != &commandBuffer)
+        return;
+    if (commandBuffer.status() == gpu::CommandBuffer::Status::completed) {
+        m_shadowCasters = std::move(m_pendingShadow->casters);
+        m_shadowLighting = m_pendingShadow->lighting;
+    }
+    m_pendingShadow.reset();
 }
 
 void ViewportRenderer::encodeShadowPass(gpu::CommandBuffer& commandBuffer, const Frame& frame)
@@ -84,6 +108,9 @@ void ViewportRenderer::encodeShadowPass(gpu::CommandBuffer& commandBuffer, const
     if (m_shadowLighting == frame.scene->lighting && casters == m_shadowCasters)
         return;
 
+    // From here on the map holds neither the old picture nor, until the GPU has drawn it, the new.
+    m_shadowLighting.reset();
+    m_pendingShadow.reset();
     auto encoder = commandBuffer.makeRenderCommandEncoder(m_shadowMap.passDescriptor());
     if (!encoder)
         return;
@@ -104,8 +131,7 @@ void ViewportRenderer::encodeShadowPass(gpu::CommandBuffer& commandBuffer, const
         }
     }
     encoder->endEncoding();
-    m_shadowCasters = std::move(casters);
-    m_shadowLighting = frame.scene->lighting;
+    m_pendingShadow = PendingShadow { &commandBuffer, std::move(casters), frame.scene->lighting };
     ++m_shadowPassCount;
 }
 
@@ -203,14 +229,10 @@ void ViewportRenderer::drawDevicePart(gpu::RenderCommandEncoder& encoder, const 
 
 void ViewportRenderer::drawDeviceSolid(gpu::RenderCommandEncoder& encoder, const DrawnDevice& device)
 {
-    const RenderScene::Device& layer = *device.layer;
     encoder.setDepthStencilState(*m_resources->pipelines().depthState);
 
-    std::shared_ptr<gpu::Texture> screen;
-    if (layer.screenImage)
-        screen = m_resources->screenTextures().texture(*layer.screenImage);
-    const bool textured = screen != nullptr;
-    encoder.setFragmentTexture(textured ? screen.get() : m_resources->screenTextures().fallback().get(), 2);
+    const bool textured = device.screen != nullptr;
+    encoder.setFragmentTexture(textured ? device.screen.get() : m_resources->screenTextures().fallback().get(), 2);
 
     // Nearest first: the depth test then skips the shading of what lies behind, such as the back
     // glass under the screen, and the nearest surface is drawn all the same.

@@ -55,6 +55,8 @@ public:
 
     // Encodes the shadow pass (when the casters or the light changed) and the scene pass into
     // the pass's colour attachment. `region` is in scene pixels; none draws the whole scene.
+    // The shadow map counts as drawn once the command buffer has completed without error.
+    // Throws RenderError, before anything is encoded, when a screenshot cannot be uploaded.
     void encodeScene(gpu::CommandBuffer& commandBuffer, gpu::RenderPassDescriptor pass, std::optional<Rect> region);
 
     // Renders the scene, or `region` of it, into an image of `width` × `height` pixels (each side
@@ -78,6 +80,8 @@ public:
     int shadowPassCount() const { return m_shadowPassCount; }
     // Renders the shadow map again with the next frame, as after a change of casters.
     void invalidateShadowMap() { m_shadowLighting.reset(); }
+    // Whether the next frame of an unchanged scene can use the shadow map as it is.
+    bool hasValidShadowMap() const { return m_shadowLighting.has_value(); }
 
 private:
     // A device of the frame whose meshes are loaded.
@@ -85,6 +89,8 @@ private:
         const RenderScene::Device* layer = nullptr;
         const RenderResources::DeviceMeshes* meshes = nullptr;
         glm::mat4 model { 1.0f };
+        // The screenshot's texture; null for the fallback.
+        std::shared_ptr<gpu::Texture> screen;
     };
 
     // What one frame draws: the visible layers of the scene and its uniforms.
@@ -101,6 +107,9 @@ private:
     Frame prepareFrame(const RenderScene& scene, std::optional<Rect> region, double drawableWidth,
                        double drawableHeight, std::optional<float> aspect);
     void encodeShadowPass(gpu::CommandBuffer& commandBuffer, const Frame& frame);
+    // Takes the shadow map encoded into `commandBuffer` as drawn when the buffer completed
+    // without error; after a failure it is rendered again with the next frame.
+    void settleShadowMap(const gpu::CommandBuffer& commandBuffer);
     void encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::RenderPassDescriptor pass, const Frame& frame);
     // A device's parts but its cover glass, nearest first; binds its screen texture.
     void drawDeviceSolid(gpu::RenderCommandEncoder& encoder, const DrawnDevice& device);
@@ -126,6 +135,13 @@ private:
     ShadowMap m_shadowMap;
     std::vector<ShadowCaster> m_shadowCasters;
     std::optional<LightSetup> m_shadowLighting;
+    // A shadow pass encoded into a command buffer that has not completed yet.
+    struct PendingShadow {
+        const gpu::CommandBuffer* commandBuffer = nullptr;
+        std::vector<ShadowCaster> casters;
+        LightSetup lighting = LightSetup::softbox;
+    };
+    std::optional<PendingShadow> m_pendingShadow;
     int m_shadowPassCount = 0;
     int m_maximumTileSide = tolvo::maximumTileSide;
 };

@@ -139,6 +139,7 @@ Task<OffscreenImage> ViewportRenderer::renderOffscreen(int width, int height, st
                 commandBuffer->commit();
             });
             co_await completion;
+            settleShadowMap(*commandBuffer);
             throwIfFailed(*commandBuffer);
         }
 
@@ -176,6 +177,7 @@ void ViewportRenderer::renderTileMeasured(const RenderScene& scene, const gpu::R
         encode(*commandBuffer);
         commandBuffer->commit();
         commandBuffer->waitUntilCompleted();
+        settleShadowMap(*commandBuffer);
         throwIfFailed(*commandBuffer);
         total += millisecondsSince(start);
     };
