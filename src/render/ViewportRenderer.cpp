@@ -64,6 +64,7 @@ ViewportRenderer::Frame ViewportRenderer::prepareFrame(const RenderScene& scene,
             screen = m_resources->screenTextures().texture(*device->screenImage);
         frame.devices.push_back({ device, meshes, deviceModelMatrix(device->transform, device->spec), std::move(screen) });
     }
+    frame.aspect = projectionAspect;
     frame.uniforms = makeSceneUniforms(scene.size, scene.background, scene.lighting, m_camera, frame.region,
                                        drawableWidth, drawableHeight, projectionAspect);
     return frame;
@@ -95,6 +96,7 @@ void ViewportRenderer::settleShadowMap(const gpu::CommandBuffer& commandBuffer)
     if (commandBuffer.status() == gpu::CommandBuffer::Status::completed) {
         m_shadowCasters = std::move(m_pendingShadow->casters);
         m_shadowLighting = m_pendingShadow->lighting;
+        m_backdropShadowFraming = m_pendingShadow->framing;
     }
     m_pendingShadow.reset();
 }
@@ -105,15 +107,28 @@ void ViewportRenderer::encodeShadowPass(gpu::CommandBuffer& commandBuffer, const
     casters.reserve(frame.devices.size());
     for (const DrawnDevice& device : frame.devices)
         casters.push_back({ device.layer->spec, device.layer->transform });
-    if (m_shadowLighting == frame.scene->lighting && casters == m_shadowCasters)
+    const BackdropFraming framing { frame.scene->size, frame.aspect };
+    const bool mapValid = m_shadowLighting == frame.scene->lighting && casters == m_shadowCasters;
+    if (mapValid && m_backdropShadowFraming == framing)
         return;
 
-    // From here on the map holds neither the old picture nor, until the GPU has drawn it, the new.
+    // From here on the textures hold neither the old pictures nor, until the GPU has drawn them,
+    // the new ones.
     m_shadowLighting.reset();
+    m_backdropShadowFraming.reset();
     m_pendingShadow.reset();
+    if (!mapValid && !encodeShadowMap(commandBuffer, frame))
+        return;
+    if (!encodeBackdropShadow(commandBuffer, frame))
+        return;
+    m_pendingShadow = PendingShadow { &commandBuffer, std::move(casters), frame.scene->lighting, framing };
+}
+
+bool ViewportRenderer::encodeShadowMap(gpu::CommandBuffer& commandBuffer, const Frame& frame)
+{
     auto encoder = commandBuffer.makeRenderCommandEncoder(m_shadowMap.passDescriptor());
     if (!encoder)
-        return;
+        return false;
     encoder->setLabel("Shadow");
     const RenderPipelines& pipelines = m_resources->pipelines();
     encoder->setRenderPipelineState(*pipelines.shadow);
@@ -131,8 +146,39 @@ void ViewportRenderer::encodeShadowPass(gpu::CommandBuffer& commandBuffer, const
         }
     }
     encoder->endEncoding();
-    m_pendingShadow = PendingShadow { &commandBuffer, std::move(casters), frame.scene->lighting };
     ++m_shadowPassCount;
+    return true;
+}
+
+bool ViewportRenderer::encodeBackdropShadow(gpu::CommandBuffer& commandBuffer, const Frame& frame)
+{
+    const RenderScene& scene = *frame.scene;
+    m_backdropShadow.prepare(*m_device, scene.size);
+    const gpu::Texture& target = *m_backdropShadow.texture;
+    // The whole scene, framed as the scene pass frames it.
+    const SceneUniforms uniforms
+        = makeSceneUniforms(scene.size, scene.background, scene.lighting, m_camera,
+                            Rect(0, 0, scene.size.width, scene.size.height), target.width(), target.height(), frame.aspect);
+    auto encoder = commandBuffer.makeRenderCommandEncoder(m_backdropShadow.passDescriptor());
+    if (!encoder)
+        return false;
+    encoder->setLabel("Backdrop shadow");
+    encoder->setRenderPipelineState(*m_resources->pipelines().backdropShadow);
+    encoder->setBytes(&uniforms, sizeof(SceneUniforms), 1);
+    encoder->setFragmentTexture(m_shadowMap.texture.get(), 0);
+    drawBackdrop(*encoder);
+    encoder->endEncoding();
+    return true;
+}
+
+void ViewportRenderer::drawBackdrop(gpu::RenderCommandEncoder& encoder)
+{
+    DrawUniforms backdrop;
+    backdrop.color = glm::vec4(1.0f);
+    encoder.setBytes(&backdrop, sizeof(DrawUniforms), 2);
+    const GPUMesh& mesh = m_resources->backdrop();
+    encoder.setVertexBuffer(mesh.vertexBuffer.get(), 0, 0);
+    encoder.drawIndexedTriangles(mesh.indexCount, *mesh.indexBuffer);
 }
 
 void ViewportRenderer::encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::RenderPassDescriptor pass,
@@ -151,6 +197,7 @@ void ViewportRenderer::encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::R
     }
     encoder->setBytes(&frame.uniforms, sizeof(SceneUniforms), 1);
     encoder->setFragmentTexture(m_shadowMap.texture.get(), 0);
+    encoder->setFragmentTexture(m_backdropShadow.texture.get(), 3);
 
     const RenderPipelines& pipelines = m_resources->pipelines();
     const int deviceCount = int(frame.devices.size());
@@ -167,11 +214,7 @@ void ViewportRenderer::encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::R
     encoder->setViewport({ 0, 0, frame.width, frame.height, backdropSlice.near, backdropSlice.far });
     encoder->setDepthStencilState(*pipelines.depthState);
     encoder->setRenderPipelineState(*pipelines.studio);
-    DrawUniforms backdrop;
-    backdrop.color = glm::vec4(1.0f);
-    encoder->setBytes(&backdrop, sizeof(DrawUniforms), 2);
-    encoder->setVertexBuffer(m_resources->backdrop().vertexBuffer.get(), 0, 0);
-    encoder->drawIndexedTriangles(m_resources->backdrop().indexCount, *m_resources->backdrop().indexBuffer);
+    drawBackdrop(*encoder);
 
     const double scale = std::min(frame.height / frame.region.height(), frame.width / frame.region.width());
     std::unordered_set<UUID> drawnTexts;

@@ -10,6 +10,7 @@
 #include "platform/gpu/CommandQueue.h"
 #include "platform/gpu/Device.h"
 #include "platform/gpu/RenderPassDescriptor.h"
+#include "render/BackdropShadow.h"
 #include "render/OffscreenImage.h"
 #include "render/OffscreenTiling.h"
 #include "render/RenderResources.h"
@@ -97,6 +98,7 @@ private:
     struct Frame {
         const RenderScene* scene = nullptr;
         Rect region;
+        float aspect = 1;
         double width = 0;
         double height = 0;
         SceneUniforms uniforms;
@@ -106,11 +108,16 @@ private:
 
     Frame prepareFrame(const RenderScene& scene, std::optional<Rect> region, double drawableWidth,
                        double drawableHeight, std::optional<float> aspect);
+    // The shadow map and the backdrop's shadow, when what they show changed.
     void encodeShadowPass(gpu::CommandBuffer& commandBuffer, const Frame& frame);
+    bool encodeShadowMap(gpu::CommandBuffer& commandBuffer, const Frame& frame);
+    bool encodeBackdropShadow(gpu::CommandBuffer& commandBuffer, const Frame& frame);
     // Takes the shadow map encoded into `commandBuffer` as drawn when the buffer completed
     // without error; after a failure it is rendered again with the next frame.
     void settleShadowMap(const gpu::CommandBuffer& commandBuffer);
     void encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::RenderPassDescriptor pass, const Frame& frame);
+    // The studio backdrop with the pipeline and uniforms of the scene pass or the backdrop's shadow.
+    void drawBackdrop(gpu::RenderCommandEncoder& encoder);
     // A device's parts but its cover glass, nearest first; binds its screen texture.
     void drawDeviceSolid(gpu::RenderCommandEncoder& encoder, const DrawnDevice& device);
     // The cover glass over a device drawn before, blended.
@@ -135,11 +142,20 @@ private:
     ShadowMap m_shadowMap;
     std::vector<ShadowCaster> m_shadowCasters;
     std::optional<LightSetup> m_shadowLighting;
-    // A shadow pass encoded into a command buffer that has not completed yet.
+    // The scene framing the backdrop's shadow was drawn for.
+    struct BackdropFraming {
+        Size sceneSize;
+        float aspect = 1;
+        friend bool operator==(const BackdropFraming&, const BackdropFraming&) = default;
+    };
+    BackdropShadow m_backdropShadow;
+    std::optional<BackdropFraming> m_backdropShadowFraming;
+    // Shadows encoded into a command buffer that has not completed yet.
     struct PendingShadow {
         const gpu::CommandBuffer* commandBuffer = nullptr;
         std::vector<ShadowCaster> casters;
         LightSetup lighting = LightSetup::softbox;
+        BackdropFraming framing;
     };
     std::optional<PendingShadow> m_pendingShadow;
     int m_shadowPassCount = 0;
