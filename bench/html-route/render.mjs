@@ -3,11 +3,12 @@
 // file by headless Chromium with one page kept open across renders, as a batch script would.
 //
 //   node render.mjs [iterations]     prints each render's milliseconds and the median
+//   HTML_ROUTE_OUTPUT=scene.png node render.mjs   also keeps the last picture for looking at
 //
 // Each timed render loads the template into the open page (its screenshot decoded anew, as a
 // template filled per language would be), captures the page as PNG and writes the file.
 import puppeteer from 'puppeteer-core';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
@@ -33,9 +34,9 @@ try {
         const context = canvas.getContext('2d');
         const image = context.createImageData(w, h);
         for (let i = 0; i < w * h; ++i) {
-            image.data[4 * i] = 180;
+            image.data[4 * i] = Math.floor((i % w) / 6) & 255;
             image.data[4 * i + 1] = Math.floor(i / w / 12) & 255;
-            image.data[4 * i + 2] = Math.floor((i % w) / 6) & 255;
+            image.data[4 * i + 2] = 180;
             image.data[4 * i + 3] = 255;
         }
         context.putImageData(image, 0, 0);
@@ -49,7 +50,7 @@ try {
   body { background: linear-gradient(160deg, rgb(255, 214, 171), rgb(196, 92, 161));
          font-family: Inter, sans-serif; perspective: 3200px; }
   h1 { position: absolute; top: 190px; left: 0; right: 0; margin: 0; text-align: center;
-       font-size: 104px; line-height: 1.15; font-weight: 700; color: white; }
+       font-size: 104px; line-height: 1.15; font-weight: 700; color: rgb(24, 24, 28); }
   h1 em { font-style: normal; color: rgb(255, 90, 60); }
   .phone { position: absolute; left: 310px; top: 840px; width: 670px; height: 1404px;
            border-radius: 110px; background: rgb(60, 40, 48); padding: 22px; box-sizing: border-box;
@@ -75,6 +76,8 @@ try {
         if (run >= 0)
             times.push(elapsed);
     }
+    if (process.env.HTML_ROUTE_OUTPUT)
+        copyFileSync(join(folder, `scene-${iterations - 1}.png`), process.env.HTML_ROUTE_OUTPUT);
     times.sort((a, b) => a - b);
     const median = times[Math.floor(times.length / 2)];
     console.log(`html_route_ms ${times.map((t) => t.toFixed(0)).join(' ')}`);
