@@ -2,9 +2,9 @@
 #include "scene_uniforms.glsl"
 #define SCENE_VARYING in
 #include "scene_varyings.glsl"
-// Each texel stands for sixteen pixels and its grain would show as blotches, so it searches
-// twice as densely as a pixel would.
-#define SHADOW_ROUNDS 2
+// Each texel stands for sixteen pixels and is sampled bilinearly, so its grain would show as
+// blotches: it searches three times as densely as a pixel would.
+#define SHADOW_ROUNDS 3
 #include "studio_lighting.glsl"
 
 layout(location = 0) out vec4 fragColor;

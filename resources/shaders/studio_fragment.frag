@@ -8,15 +8,11 @@
 layout(location = 0) out vec4 fragColor;
 layout(binding = 3) uniform sampler2D backdropShadow;
 
-// The key light's visibility here, from the backdrop's shadow drawn for the whole scene: four
-// bilinear taps half a texel apart, a tent over three by three texels that smooths the grain of
-// the penumbra search as the eye would at full resolution.
+// The key light's visibility here, from the backdrop's shadow drawn for the whole scene.
 float backdropVisibility()
 {
     vec2 p = (gl_FragCoord.xy + scene.regionOrigin) / max(scene.gradient.zw, vec2(1.0));
-    vec2 t = 0.5 / vec2(textureSize(backdropShadow, 0));
-    return 0.25 * (texture(backdropShadow, p + vec2(-t.x, -t.y)).r + texture(backdropShadow, p + vec2(t.x, -t.y)).r
-                   + texture(backdropShadow, p + vec2(-t.x, t.y)).r + texture(backdropShadow, p + vec2(t.x, t.y)).r);
+    return texture(backdropShadow, p).r;
 }
 
 vec3 stopColor(int index)
