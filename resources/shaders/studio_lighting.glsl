@@ -175,7 +175,10 @@ float visibilitySmithGGX(float NdotV, float NdotL, float alpha)
 
 vec3 fresnelSchlick(vec3 f0, float cosTheta)
 {
-    return f0 + (1.0 - f0) * pow(1.0 - cosTheta, 5.0);
+    // The fifth power by multiplication: pow() costs a logarithm and an exponential per call.
+    float m = 1.0 - cosTheta;
+    float m2 = m * m;
+    return f0 + (1.0 - f0) * (m2 * m2 * m);
 }
 
 // The split-sum environment BRDF, fitted analytically (Karis).
