@@ -168,6 +168,7 @@ bool ViewportRenderer::encodeBackdropShadow(gpu::CommandBuffer& commandBuffer, c
     encoder->setFragmentTexture(m_shadowMap.texture.get(), 0);
     drawBackdrop(*encoder);
     encoder->endEncoding();
+    ++m_backdropShadowPassCount;
     return true;
 }
 

@@ -79,6 +79,8 @@ public:
     const StudioCamera& camera() const { return m_camera; }
     // How many times the shadow map has been rendered.
     int shadowPassCount() const { return m_shadowPassCount; }
+    // How many times the backdrop's shadow has been drawn.
+    int backdropShadowPassCount() const { return m_backdropShadowPassCount; }
     // Renders the shadow map again with the next frame, as after a change of casters.
     void invalidateShadowMap() { m_shadowLighting.reset(); }
     // Whether the next frame of an unchanged scene can use the shadow map as it is.
@@ -159,6 +161,7 @@ private:
     };
     std::optional<PendingShadow> m_pendingShadow;
     int m_shadowPassCount = 0;
+    int m_backdropShadowPassCount = 0;
     int m_maximumTileSide = tolvo::maximumTileSide;
 };
 

@@ -75,6 +75,7 @@ TEST(OffscreenTilingTest, TiledRenderEqualsTheWholeRender)
     ASSERT_EQ(offscreenTiles(width, height, Rect(0, 0, 1320, 2868), 200).size(), 8u);
     const OffscreenImage tiled = test::renderScene(tiledRenderer, width, height);
     EXPECT_EQ(tiledRenderer->shadowPassCount(), 1) << "the tiles share one shadow map";
+    EXPECT_EQ(tiledRenderer->backdropShadowPassCount(), 1) << "the tiles share the backdrop's shadow";
 
     const test::ImageDifference difference = test::compareImages(tiled, whole, 2);
     if (difference.differing > 0) {

@@ -153,6 +153,13 @@ TEST_F(ViewportRendererTest, ShadowsFollowCastersAndLightOnly)
     scene->background = SceneBackground::color(colorFromBytes(200, 200, 200));
     render();
     EXPECT_EQ(renderer->shadowPassCount(), 1);
+    EXPECT_EQ(renderer->backdropShadowPassCount(), 1);
+
+    // A scene of another size needs the backdrop's shadow drawn again, but not the map.
+    scene->size = { 300, 574 };
+    render();
+    EXPECT_EQ(renderer->shadowPassCount(), 1);
+    EXPECT_EQ(renderer->backdropShadowPassCount(), 2);
 
     std::get<RenderScene::Device>(scene->layers[0].content).transform.position.x = 0.3f;
     render();
