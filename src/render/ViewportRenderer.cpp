@@ -7,6 +7,7 @@
 #include "render/DepthSlice.h"
 #include "render/RenderResources.h"
 #include "render/SceneUniforms.h"
+#include "render/ShaderBindings.h"
 #include "render/TextQuad.h"
 #include "render/TextTextureCache.h"
 
@@ -198,7 +199,7 @@ void ViewportRenderer::encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::R
     }
     encoder->setBytes(&frame.uniforms, sizeof(SceneUniforms), 1);
     encoder->setFragmentTexture(m_shadowMap.texture.get(), 0);
-    encoder->setFragmentTexture(m_backdropShadow.texture.get(), 3);
+    encoder->setFragmentTexture(m_backdropShadow.texture.get(), backdropShadowTextureIndex);
 
     const RenderPipelines& pipelines = m_resources->pipelines();
     const int deviceCount = int(frame.devices.size());
