@@ -5,28 +5,6 @@
 
 namespace tolvo {
 
-std::string_view toString(DataFieldType type)
-{
-    switch (type) {
-    case DataFieldType::text:
-        return "text";
-    case DataFieldType::longText:
-        return "longText";
-    case DataFieldType::image:
-        return "image";
-    }
-    return "text";
-}
-
-std::optional<DataFieldType> dataFieldTypeFromString(std::string_view text)
-{
-    for (DataFieldType type : allDataFieldTypes) {
-        if (toString(type) == text)
-            return type;
-    }
-    return std::nullopt;
-}
-
 std::string title(DataFieldType type)
 {
     switch (type) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/coding/Coding.h"
+#include "platform/coding/EnumNames.h"
 #include "platform/uuid/UUID.h"
 
 #include <array>
@@ -13,10 +14,15 @@ namespace tolvo {
 // What a column holds; stored by its case name.
 enum class DataFieldType { text, longText, image };
 
-inline constexpr std::array<DataFieldType, 3> allDataFieldTypes { DataFieldType::text, DataFieldType::longText, DataFieldType::image };
+template <>
+struct EnumNaming<DataFieldType> {
+    static constexpr EnumNames<DataFieldType, 3> names { "DataFieldType", { {
+        { DataFieldType::text, "text" },
+        { DataFieldType::longText, "longText" },
+        { DataFieldType::image, "image" },
+    } } };
+};
 
-std::string_view toString(DataFieldType type);
-std::optional<DataFieldType> dataFieldTypeFromString(std::string_view text);
 // The localized display title.
 std::string title(DataFieldType type);
 // Whether values survive a change between the two types: the two text kinds keep each other's.
@@ -33,11 +39,6 @@ struct DataField {
 };
 
 namespace coding {
-template <>
-struct Coder<DataFieldType> {
-    static Json encode(DataFieldType type) { return std::string(toString(type)); }
-    static DataFieldType decode(const Decoder& d) { return d.enumeration<DataFieldType>(dataFieldTypeFromString, "DataFieldType"); }
-};
 template <>
 struct Coder<DataField> {
     static Json encode(const DataField& field);

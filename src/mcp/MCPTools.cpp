@@ -1,11 +1,15 @@
 #include "mcp/MCPTools.h"
-#include "mcp/MCPTool.h"
 
-namespace tolvo {
+#include "mcp/tools/DocumentTools.h"
 
-std::vector<MCPTool> MCPTools::all()
+namespace tolvo::MCPTools {
+
+std::vector<MCPTool> all()
 {
-    return {};
+    return {
+        listDocumentsTool(),
+        getDocumentTool(),
+    };
 }
 
-} // namespace tolvo
+} // namespace tolvo::MCPTools

@@ -1,41 +1,28 @@
 #include "model/StringFunctions.h"
 
-#include <QString>
-#include <QTextBoundaryFinder>
+#include "platform/text/Graphemes.h"
+#include "platform/text/UTF8.h"
+
+#include <optional>
 
 namespace tolvo {
 
 namespace {
 
-// Decodes the code point at `i`, advancing `i`; malformed bytes read as themselves.
-char32_t decodeAt(std::string_view text, std::size_t& i)
+// The well-formed code point that ends at `end`, no earlier than `begin`, moving `end` to its
+// start; nothing when the bytes before `end` end no well-formed sequence.
+std::optional<char32_t> decodeBefore(std::string_view text, std::size_t begin, std::size_t& end)
 {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 1;
-    if (i + length > text.size())
-        length = 1;
-    char32_t c = length == 1 ? byte : byte & (0x7F >> length);
-    for (int k = 1; k < length; ++k)
-        c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    i += length;
-    return c;
-}
-
-// Decodes the code point that ends just before `end`, moving `end` to its start.
-char32_t decodeBefore(std::string_view text, std::size_t& end)
-{
-    std::size_t start = end - 1;
-    while (start > 0 && end - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
-        --start;
-    std::size_t i = start;
-    const char32_t c = decodeAt(text, i);
-    if (i != end) {
-        // Not a well-formed sequence: step back one byte only.
-        end -= 1;
-        return static_cast<unsigned char>(text[end]);
+    const std::string_view head = text.substr(0, end);
+    for (std::size_t length = 1; length <= 4 && length <= end - begin; ++length) {
+        std::size_t i = end - length;
+        const std::optional<char32_t> c = decodeUTF8(head, i);
+        if (c && i == end) {
+            end -= length;
+            return c;
+        }
     }
-    end = start;
-    return c;
+    return std::nullopt;
 }
 
 bool isSpace(char32_t c)
@@ -47,17 +34,20 @@ bool isSpace(char32_t c)
 template <class Predicate>
 std::string trimming(std::string_view text, Predicate trims)
 {
+    // Malformed bytes are never white space, so trimming stops at them.
     std::size_t begin = 0;
     while (begin < text.size()) {
         std::size_t next = begin;
-        if (!trims(decodeAt(text, next)))
+        const std::optional<char32_t> c = decodeUTF8(text, next);
+        if (!c || !trims(*c))
             break;
         begin = next;
     }
     std::size_t end = text.size();
     while (end > begin) {
         std::size_t previous = end;
-        if (!trims(decodeBefore(text, previous)))
+        const std::optional<char32_t> c = decodeBefore(text, begin, previous);
+        if (!c || !trims(*c))
             break;
         end = previous;
     }
@@ -90,7 +80,8 @@ std::string_view firstLine(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t start = i;
-        if (isLineBreak(decodeAt(text, i)))
+        const std::optional<char32_t> c = decodeUTF8(text, i);
+        if (c && isLineBreak(*c))
             return text.substr(0, start);
     }
     return text;
@@ -98,23 +89,13 @@ std::string_view firstLine(std::string_view text)
 
 std::string graphemePrefix(std::string_view text, std::size_t count, bool* truncated)
 {
-    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, string);
-    std::size_t seen = 0;
-    qsizetype position = 0;
-    while (seen < count) {
-        const qsizetype next = finder.toNextBoundary();
-        if (next < 0)
-            break;
-        position = next;
-        ++seen;
-    }
-    const bool cut = seen == count && finder.toNextBoundary() >= 0;
+    const GraphemeText graphemes = splitGraphemes(text);
+    const bool cut = graphemes.count() > count;
     if (truncated)
         *truncated = cut;
     if (!cut)
         return std::string(text);
-    return string.left(position).toStdString();
+    return graphemes.text.substr(0, graphemes.boundaries[count]);
 }
 
 std::string joined(const std::vector<std::string>& parts, std::string_view separator)

@@ -4,25 +4,6 @@
 
 namespace tolvo {
 
-std::string_view toString(TextAlignmentOption alignment)
-{
-    switch (alignment) {
-    case TextAlignmentOption::leading: return "leading";
-    case TextAlignmentOption::center: return "center";
-    case TextAlignmentOption::trailing: return "trailing";
-    }
-    return "leading";
-}
-
-std::optional<TextAlignmentOption> textAlignmentOptionFromString(std::string_view text)
-{
-    for (TextAlignmentOption alignment : allTextAlignmentOptions) {
-        if (toString(alignment) == text)
-            return alignment;
-    }
-    return std::nullopt;
-}
-
 std::string title(TextAlignmentOption alignment)
 {
     switch (alignment) {
@@ -31,25 +12,6 @@ std::string title(TextAlignmentOption alignment)
     case TextAlignmentOption::trailing: return localized("Right");
     }
     return {};
-}
-
-std::string_view toString(TextVerticalAlignment alignment)
-{
-    switch (alignment) {
-    case TextVerticalAlignment::top: return "top";
-    case TextVerticalAlignment::middle: return "middle";
-    case TextVerticalAlignment::bottom: return "bottom";
-    }
-    return "top";
-}
-
-std::optional<TextVerticalAlignment> textVerticalAlignmentFromString(std::string_view text)
-{
-    for (TextVerticalAlignment alignment : allTextVerticalAlignments) {
-        if (toString(alignment) == text)
-            return alignment;
-    }
-    return std::nullopt;
 }
 
 std::string title(TextVerticalAlignment alignment)

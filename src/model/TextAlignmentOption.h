@@ -1,9 +1,8 @@
 #pragma once
 
-#include <array>
-#include <optional>
+#include "platform/coding/EnumNames.h"
+
 #include <string>
-#include <string_view>
 
 namespace tolvo {
 
@@ -13,19 +12,25 @@ enum class TextAlignmentOption { leading, center, trailing };
 // Vertical placement of a text's block inside its box.
 enum class TextVerticalAlignment { top, middle, bottom };
 
-inline constexpr std::array<TextAlignmentOption, 3> allTextAlignmentOptions {
-    TextAlignmentOption::leading, TextAlignmentOption::center, TextAlignmentOption::trailing,
-};
-inline constexpr std::array<TextVerticalAlignment, 3> allTextVerticalAlignments {
-    TextVerticalAlignment::top, TextVerticalAlignment::middle, TextVerticalAlignment::bottom,
+template <>
+struct EnumNaming<TextAlignmentOption> {
+    static constexpr EnumNames<TextAlignmentOption, 3> names { "TextAlignmentOption", { {
+        { TextAlignmentOption::leading, "leading" },
+        { TextAlignmentOption::center, "center" },
+        { TextAlignmentOption::trailing, "trailing" },
+    } } };
 };
 
-std::string_view toString(TextAlignmentOption alignment);
-std::optional<TextAlignmentOption> textAlignmentOptionFromString(std::string_view text);
+template <>
+struct EnumNaming<TextVerticalAlignment> {
+    static constexpr EnumNames<TextVerticalAlignment, 3> names { "TextVerticalAlignment", { {
+        { TextVerticalAlignment::top, "top" },
+        { TextVerticalAlignment::middle, "middle" },
+        { TextVerticalAlignment::bottom, "bottom" },
+    } } };
+};
+
 std::string title(TextAlignmentOption alignment);
-
-std::string_view toString(TextVerticalAlignment alignment);
-std::optional<TextVerticalAlignment> textVerticalAlignmentFromString(std::string_view text);
 std::string title(TextVerticalAlignment alignment);
 
 } // namespace tolvo

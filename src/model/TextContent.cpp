@@ -41,14 +41,14 @@ Json Coder<TextContent>::encode(const TextContent& c)
     Json json = Json::object();
     json["text"] = c.text;
     json["fontSize"] = number(c.fontSize);
-    json["weight"] = std::string(toString(c.weight));
+    json["weight"] = coding::encode(c.weight);
     if (c.fontFamily)
         json["fontFamily"] = *c.fontFamily;
     if (c.fontFace)
         json["fontFace"] = *c.fontFace;
     json["color"] = vector3(c.color.r, c.color.g, c.color.b);
-    json["alignment"] = std::string(toString(c.alignment));
-    json["verticalAlignment"] = std::string(toString(c.verticalAlignment));
+    json["alignment"] = coding::encode(c.alignment);
+    json["verticalAlignment"] = coding::encode(c.verticalAlignment);
     json["width"] = number(c.width);
     json["height"] = number(c.height);
     json["lineHeight"] = number(c.lineHeight);
@@ -70,16 +70,16 @@ TextContent Coder<TextContent>::decode(const Decoder& d)
     c.text = d.get<std::string>("text");
     c.fontSize = d.get<float>("fontSize");
     if (auto weight = d.optional("weight"))
-        c.weight = weight->enumeration<TextWeight>(textWeightFromString, "TextWeight");
+        c.weight = weight->decode<TextWeight>();
     c.fontFamily = d.getOptional<std::string>("fontFamily");
     c.fontFace = d.getOptional<std::string>("fontFace");
     c.color = fallback.color;
     if (auto color = d.optional("color"))
         c.color = colorOf(*color);
     if (auto alignment = d.optional("alignment"))
-        c.alignment = alignment->enumeration<TextAlignmentOption>(textAlignmentOptionFromString, "TextAlignmentOption");
+        c.alignment = alignment->decode<TextAlignmentOption>();
     if (auto alignment = d.optional("verticalAlignment"))
-        c.verticalAlignment = alignment->enumeration<TextVerticalAlignment>(textVerticalAlignmentFromString, "TextVerticalAlignment");
+        c.verticalAlignment = alignment->decode<TextVerticalAlignment>();
     c.width = d.get<float>("width", fallback.width);
     c.height = d.get<float>("height", 0.0f);
     c.lineHeight = d.get<float>("lineHeight", fallback.lineHeight);

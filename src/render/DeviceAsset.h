@@ -35,6 +35,8 @@ private:
 };
 
 inline constexpr std::uint32_t formatVersion = 2;
+// The longest body a file may declare: far above the devices' own (about 2 MB inflated).
+inline constexpr std::uint32_t maximumBodyLength = 64u * 1024 * 1024;
 
 // The meshes of one file by slot; slots the file does not name are absent. Throws LoadError
 // for a file that breaks the format, DecompressionError for a body that does not inflate.

@@ -27,6 +27,10 @@ TEST(HighlightMarkup, RunsAreCountedInUTF16AfterWalkingGraphemes)
         // A marker carrying a combining mark is one character that is not a marker.
         { "*\u0301a*", "*\u0301a*", {} },
         { "Line one\n*two*", "Line one\ntwo", { { 9, 3 } } },
+        { "\u0926\U0001F4BB*\u0926\U0001F4BB*\u0926\U0001F4BB", "\u0926\U0001F4BB\u0926\U0001F4BB\u0926\U0001F4BB", { { 3, 3 } } },
+        { "*\u0915\u0903*", "\u0915\u0903", { { 0, 2 } } },
+        // Malformed bytes read as U+FFFD, one code unit each.
+        { "\xC2*\xE0\x80*", "\uFFFD\uFFFD\uFFFD", { { 1, 2 } } },
     };
     for (const Case& c : cases) {
         const HighlightMarkup markup = parseHighlightMarkup(c.text);

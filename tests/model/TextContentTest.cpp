@@ -70,25 +70,25 @@ TEST(TextContent, EqualityAndHashingFollowFloatEquality)
 
 TEST(TextContent, EnumerationsByRawValue)
 {
-    EXPECT_EQ(textWeightFromString("semibold"), TextWeight::semibold);
-    EXPECT_EQ(textWeightFromString("semiBold"), std::nullopt);
-    EXPECT_EQ(textWeightFromString("Bold"), std::nullopt);
-    EXPECT_EQ(textAlignmentOptionFromString("trailing"), TextAlignmentOption::trailing);
-    EXPECT_EQ(textAlignmentOptionFromString("right"), std::nullopt);
-    EXPECT_EQ(textVerticalAlignmentFromString("bottom"), TextVerticalAlignment::bottom);
+    EXPECT_EQ(enumFromString<TextWeight>("semibold"), TextWeight::semibold);
+    EXPECT_EQ(enumFromString<TextWeight>("semiBold"), std::nullopt);
+    EXPECT_EQ(enumFromString<TextWeight>("Bold"), std::nullopt);
+    EXPECT_EQ(enumFromString<TextAlignmentOption>("trailing"), TextAlignmentOption::trailing);
+    EXPECT_EQ(enumFromString<TextAlignmentOption>("right"), std::nullopt);
+    EXPECT_EQ(enumFromString<TextVerticalAlignment>("bottom"), TextVerticalAlignment::bottom);
 
     std::vector<std::string> titles;
-    for (TextWeight weight : allTextWeights) {
-        EXPECT_EQ(textWeightFromString(toString(weight)), weight);
+    for (TextWeight weight : allCases<TextWeight>()) {
+        EXPECT_EQ(enumFromString<TextWeight>(toString(weight)), weight);
         titles.push_back(title(weight));
     }
     EXPECT_EQ(titles, (std::vector<std::string> { "Regular", "Medium", "Semibold", "Bold", "Heavy", "Black" }));
     titles.clear();
-    for (TextAlignmentOption alignment : allTextAlignmentOptions)
+    for (TextAlignmentOption alignment : allCases<TextAlignmentOption>())
         titles.push_back(title(alignment));
     EXPECT_EQ(titles, (std::vector<std::string> { "Left", "Center", "Right" }));
     titles.clear();
-    for (TextVerticalAlignment alignment : allTextVerticalAlignments)
+    for (TextVerticalAlignment alignment : allCases<TextVerticalAlignment>())
         titles.push_back(title(alignment));
     EXPECT_EQ(titles, (std::vector<std::string> { "Top", "Middle", "Bottom" }));
 }

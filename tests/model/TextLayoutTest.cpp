@@ -277,3 +277,15 @@ TEST(TextLayout, OverflowResultsAreCachedByValueAndDroppedWhenFontsChange)
     EXPECT_EQ(cache.count(), 0u);
     QFontDatabase::removeApplicationFont(id);
 }
+
+TEST(TextLayout, MixedScriptsAndEmojiLayOutAndDraw)
+{
+    // Devanagari beside an emoji outside the Basic Multilingual Plane, and malformed bytes.
+    for (const char* text : { "\u0926\U0001F4BB\u0926\U0001F4BB\u0926\U0001F4BB", "*\u0926\U0001F4BB*\u0915\u0903",
+                              "\xC2\xE0\x80\xA0 *x*" }) {
+        TextContent c = content(text, 200, 100);
+        c.maxLines = 1;
+        EXPECT_GE(c.measure().lineCount, 1) << text;
+        EXPECT_TRUE(c.renderBitmap(std::nullopt, 1)) << text;
+    }
+}

@@ -144,7 +144,7 @@ TEST(TextRasterizer, VerticalAlignmentPlacesAFittingBlockAndOverflowStartsAtTheT
 {
     const double textHeight = content("Placed").measure().textHeight;
     std::map<TextVerticalAlignment, double> inkTop;
-    for (TextVerticalAlignment alignment : allTextVerticalAlignments) {
+    for (TextVerticalAlignment alignment : allCases<TextVerticalAlignment>()) {
         TextContent c = content("Placed", 1100, 400);
         c.verticalAlignment = alignment;
         inkTop[alignment] = inkBounds(*c.renderBitmap(std::nullopt, 1)).minY();

@@ -104,7 +104,7 @@ DocumentRecord goldenRecord()
     return record;
 }
 
-std::filesystem::path goldenDirectory() { return std::filesystem::path(__FILE__).parent_path() / "golden"; }
+std::filesystem::path goldenDirectory() { return std::filesystem::path(TOLVO_TEST_SOURCE_DIR) / "persistence" / "golden"; }
 
 std::string readFile(const std::filesystem::path& path)
 {

@@ -110,6 +110,64 @@ TEST(ImageDecoder, GivesNothingForBytesThatAreNoImageItReads)
         EXPECT_FALSE(decodeImageBytes(bytes)) << bytes.size();
 }
 
+TEST(ImageDecoder, ReadsOnlyTheRasterFormatsScreenshotsComeIn)
+{
+    const QImage image = markedImage(8, 8);
+    for (const char* format : { "PNG", "JPG", "WEBP", "TIFF", "BMP" })
+        EXPECT_TRUE(decodeImageBytes(encode(image, format))) << format;
+    // Qt writes no GIF: a 1 × 1 one by hand.
+    const std::vector<std::uint8_t> gif = { 'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0,
+        0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B };
+    EXPECT_TRUE(decodeImageBytes(gif));
+    // Formats Qt has plugins for, refused whatever their content.
+    for (const char* format : { "ICO", "TGA", "PPM", "XPM", "WBMP" }) {
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, format))
+            continue;
+        EXPECT_FALSE(decodeImageBytes(std::vector<std::uint8_t>(data.begin(), data.end()))) << format;
+    }
+}
+
+// Readers that cannot decode at a reduced size allocate the declared picture first; a few bytes
+// that declare a huge one are refused at once, while a flat picture of honest size still decodes.
+TEST(ImageDecoder, RefusesTinyFilesDeclaringHugePictures)
+{
+    // GIF logical screens of 54401 × 2305 and 11265 × 11308 pixels around a 1 × 1 frame.
+    const std::vector<std::uint8_t> gifs[] = {
+        { 'G', 'I', 'F', '8', '9', 'a', 0x81, 0xD4, 0x01, 0x09, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0x2C, 0, 0, 0, 0,
+            1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B },
+        { 'G', 'I', 'F', '8', '9', 'a', 0x01, 0x2C, 0x2C, 0x2C, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0x2C, 0, 0, 0, 0,
+            1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B },
+    };
+    for (const auto& gif : gifs)
+        EXPECT_FALSE(decodeImageBytes(gif)) << gif.size();
+
+    QImage flat(2000, 2000, QImage::Format_Indexed8);
+    flat.setColorTable({ qRgb(255, 255, 255) });
+    flat.fill(0);
+    const auto png = encode(flat, "PNG");
+    ASSERT_LT(png.size(), 4000000u / 500) << "the picture packs hundreds of pixels into a byte";
+    const auto decoded = decodeImageBytes(png);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 2000);
+}
+
+// An ICNS table of contents giving an entry a length below its own header once made the
+// plugin ask for 8 GiB; such bytes are refused and nothing is thrown.
+TEST(ImageDecoder, RefusesAnIconFileWhoseTableOfContentsUnderflows)
+{
+    std::vector<std::uint8_t> icns = { 0x69, 0x63, 0x6e, 0x73, 0x00, 0x00, 0x00, 0x65, 0x54, 0x4f, 0x43, 0x20, 0x00,
+        0x00, 0x00, 0x10, 0x69, 0x63, 0x70, 0x34, 0x00, 0x00, 0x00, 0x02, 0x69, 0x63, 0x70, 0x34, 0x00, 0x00, 0x00,
+        0x4d };
+    const auto png = encode(QImage(1, 1, QImage::Format_RGB32), "PNG");
+    icns.insert(icns.end(), png.begin(), png.end());
+    std::shared_ptr<const RGBAImage> decoded;
+    EXPECT_NO_THROW(decoded = decodeImageBytes(icns));
+    EXPECT_FALSE(decoded);
+}
+
 TEST(ImageDecoder, ConvertsGreyWideAndTranslucentImagesToPremultipliedRGBA8)
 {
     QImage grey(30, 20, QImage::Format_Grayscale16);

@@ -89,6 +89,12 @@ TEST(DeviceAsset, RejectsBrokenFilesWithTheirReason)
         { "cut in a name", Body().u32(1).u8(5).u8('f').file(), "truncated" },
         { "cut in vertices", Body().u32(1).name("frame").u32(3).u32(0).f32(1).file(), "truncated" },
         { "second part missing", Body().u32(2).part("frame", 3, { 0, 1, 2 }).file(), "truncated" },
+        // A declared length over the cap is refused before anything is inflated; one at the cap is
+        // taken at its word and measured.
+        { "body over the cap", DeviceAsset::fileWithBody(2, 0xFFFFFFFF, Body().u32(0).bytes),
+          "body of 4294967295 bytes is over the limit of 67108864" },
+        { "body at the cap", DeviceAsset::fileWithBody(2, DeviceAsset::maximumBodyLength, Body().u32(0).bytes),
+          "body is 4 bytes, expected 67108864" },
         { "huge counts", Body().u32(1).name("frame").u32(0xFFFFFFFF).u32(0xFFFFFFFF).file(), "truncated" },
         { "bad utf-8", Body().u32(1).name("fr\xC3").u32(0).u32(0).file(), "bad name" },
         { "capital", Body().u32(1).part("Frame", 0, {}).file(), "unknown slot Frame" },

@@ -1,10 +1,13 @@
 #include "platform/image/ImageDecoder.h"
 
 #include "platform/image/RGBA8Conversion.h"
+#include "platform/logging/Logging.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <algorithm>
+#include <exception>
+#include <iterator>
 
 namespace tolvo {
 
@@ -12,7 +15,22 @@ namespace {
 
 // Enough for a 100-megapixel photo decoded at full size before scaling; anything larger is far
 // more likely a decompression bomb than a screenshot.
-constexpr int allocationLimitMiB = 512;
+constexpr std::uint64_t allocationLimitMiB = 512;
+
+// What a reader may allocate also grows with the file: readers that cannot decode at a reduced
+// size allocate and fill the whole declared picture first, and a GIF of 44 bytes can declare 125
+// megapixels. No real image packs more than a few thousand pixels into a byte of its file (a flat
+// palette PNG at deflate's best ratio holds about a thousand), so a file may ask for at most 4096
+// pixels of 4 bytes per byte of its own.
+constexpr std::uint64_t maximumPixelsPerFileByte = 4096;
+
+int allocationLimitMiBFor(std::size_t fileBytes)
+{
+    constexpr std::uint64_t mebibyte = 1024 * 1024;
+    const std::uint64_t bytes = std::uint64_t(fileBytes) * maximumPixelsPerFileByte * 4;
+    // At least 1: a limit of 0 would mean no limit at all.
+    return int(std::clamp<std::uint64_t>((bytes + mebibyte - 1) / mebibyte, 1, allocationLimitMiB));
+}
 
 QSize boundedSize(QSize size, int maxPixelSize)
 {
@@ -25,22 +43,25 @@ QSize boundedSize(QSize size, int maxPixelSize)
     return QSize(scale(size.width()), scale(size.height()));
 }
 
-} // namespace
-
-std::shared_ptr<const RGBAImage> decodeImageBytes(std::span<const std::uint8_t> bytes, int maxPixelSize)
+// The raster formats screenshots and photos come in. Every other plugin stays unused: vector
+// images (an SVG can name other local files that would then be drawn into the project) and the
+// rarer formats whose plugins trust the sizes a file declares.
+bool isAcceptedFormat(const QByteArray& format)
 {
-    if (bytes.empty())
-        return nullptr;
+    static const QByteArray accepted[] = { "png", "jpeg", "jpg", "webp", "heif", "heic", "tiff", "tif", "bmp", "gif" };
+    return std::find(std::begin(accepted), std::end(accepted), format.toLower()) != std::end(accepted);
+}
+
+std::shared_ptr<const RGBAImage> decode(std::span<const std::uint8_t> bytes, int maxPixelSize)
+{
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    reader.setAllocationLimit(allocationLimitMiB);
-    // Vector images are refused: an SVG can name other local files that would then be drawn
-    // into the project.
-    const QByteArray format = reader.format();
-    if (format.isEmpty() || format.startsWith("svg"))
+    reader.setAllocationLimit(allocationLimitMiBFor(bytes.size()));
+    // The format names the plugin that was picked by the content, the one that reads the image.
+    if (!isAcceptedFormat(reader.format()))
         return nullptr;
 
     const QSize size = reader.size();
@@ -57,6 +78,24 @@ std::shared_ptr<const RGBAImage> decodeImageBytes(std::span<const std::uint8_t> 
     if (!rgba)
         return nullptr;
     return std::make_shared<const RGBAImage>(std::move(*rgba));
+}
+
+} // namespace
+
+std::shared_ptr<const RGBAImage> decodeImageBytes(std::span<const std::uint8_t> bytes, int maxPixelSize)
+{
+    if (bytes.empty())
+        return nullptr;
+    // A plugin may still ask for more memory than the reader's limit covers (its own buffers);
+    // whatever it throws means the bytes are no image this machine can read.
+    try {
+        return decode(bytes, maxPixelSize);
+    } catch (const std::exception& error) {
+        qCWarning(tolvoImageLog) << "An image did not decode:" << error.what();
+    } catch (...) {
+        qCWarning(tolvoImageLog) << "An image did not decode.";
+    }
+    return nullptr;
 }
 
 } // namespace tolvo

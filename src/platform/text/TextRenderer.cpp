@@ -1,10 +1,10 @@
 #include "platform/text/TextRenderer.h"
 
+#include "platform/text/Graphemes.h"
 #include "platform/text/TextLayoutEngine.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QTextBoundaryFinder>
 
 #include <cmath>
 #include <bit>
@@ -61,13 +61,11 @@ EllipsizedLine ellipsize(TextLayoutEngine& engine, int lineStart, double width)
     int paragraphEnd = lineStart;
     while (paragraphEnd < text.size() && !isLineEnd(text.at(paragraphEnd)))
         ++paragraphEnd;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.mid(lineStart, paragraphEnd - lineStart));
-    std::vector<int> ends { 0 };
-    while (finder.toNextBoundary() != -1)
-        ends.push_back(static_cast<int>(finder.position()));
+    const std::vector<std::size_t> ends = graphemeBoundaries(std::u16string_view(
+        reinterpret_cast<const char16_t*>(text.utf16()) + lineStart, std::size_t(paragraphEnd - lineStart)));
 
     const auto keptLength = [&](std::size_t graphemes) {
-        int length = ends[graphemes];
+        int length = static_cast<int>(ends[graphemes]);
         while (length > 0 && text.at(lineStart + length - 1).isSpace())
             --length;
         return length;

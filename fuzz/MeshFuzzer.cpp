@@ -1,0 +1,7 @@
+#include "FuzzTargets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    tolvo::fuzz::meshTarget({ data, size });
+    return 0;
+}

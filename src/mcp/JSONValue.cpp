@@ -1,0 +1,356 @@
+#include "mcp/JSONValue.h"
+
+#include "platform/hashing/Hasher.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tolvo {
+
+namespace {
+
+// Builds the value straight from the parser's events, so no intermediate tree is made and the
+// nesting limit is enforced before anything deep is built.
+class Builder final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    JSONValue result;
+    bool tooDeep = false;
+
+    bool null() override { return add(nullptr); }
+    bool boolean(bool value) override { return add(value); }
+    bool number_integer(number_integer_t value) override { return add(static_cast<double>(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return add(static_cast<double>(value)); }
+    // JSON cannot hold what overflows a double; such text is refused rather than read as infinity.
+    bool number_float(number_float_t value, const string_t&) override { return std::isfinite(value) && add(value); }
+    bool string(string_t& value) override { return add(std::move(value)); }
+    bool binary(binary_t&) override { return false; }
+
+    bool start_object(std::size_t) override { return open(JSONValue::Object {}); }
+    bool key(string_t& value) override
+    {
+        m_keys.back() = std::move(value);
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(JSONValue::Array {}); }
+    bool end_array() override { return close(); }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override
+    {
+        m_error = error.what();
+        return false;
+    }
+
+    const std::string& error() const { return m_error; }
+
+private:
+    bool open(JSONValue container)
+    {
+        if (m_stack.size() >= JSONValue::maximumDepth) {
+            tooDeep = true;
+            return false;
+        }
+        m_stack.push_back(std::move(container));
+        m_keys.emplace_back();
+        return true;
+    }
+
+    bool close()
+    {
+        JSONValue done = std::move(m_stack.back());
+        m_stack.pop_back();
+        m_keys.pop_back();
+        return add(std::move(done));
+    }
+
+    bool add(JSONValue value)
+    {
+        if (m_stack.empty()) {
+            result = std::move(value);
+        } else if (auto* array = m_stack.back().ifArray()) {
+            array->push_back(std::move(value));
+        } else {
+            // A repeated key keeps its later value, as the parser reads it.
+            (*m_stack.back().ifObject())[m_keys.back()] = std::move(value);
+        }
+        return true;
+    }
+
+    std::vector<JSONValue> m_stack;
+    std::vector<std::string> m_keys;
+    std::string m_error;
+};
+
+void writeNumber(std::string& out, double value)
+{
+    if (std::round(value) == value && std::fabs(value) < 1e15) {
+        // -0 is written as 0.
+        const auto integer = static_cast<std::int64_t>(value);
+        char buffer[24];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, integer).ptr;
+        out.append(buffer, end);
+        return;
+    }
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out.append(buffer, end);
+}
+
+// The length of the well-formed UTF-8 sequence starting at `i`, or 0 when it is not one.
+std::size_t utf8SequenceLength(std::string_view text, std::size_t i)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else
+        return 0;
+    if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high)
+        return 0;
+    for (std::size_t k = 2; k < length; ++k) {
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
+            return 0;
+    }
+    return length;
+}
+
+// Escapes only what JSON requires; bytes that are not UTF-8 (a file name from a foreign disk,
+// say) become U+FFFD, so that the reply stays one valid JSON text.
+void writeString(std::string& out, std::string_view text)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    out.push_back('"');
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
+            ++i;
+            continue;
+        }
+        if (c >= 0x80) {
+            if (const std::size_t length = utf8SequenceLength(text, i)) {
+                i += length;
+                continue;
+            }
+        }
+        out.append(text.substr(runStart, i - runStart));
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        default:
+            if (c >= 0x80) {
+                out += "\xEF\xBF\xBD";
+            } else {
+                out += "\\u00";
+                out.push_back(hex[c >> 4]);
+                out.push_back(hex[c & 0xF]);
+            }
+        }
+        ++i;
+        runStart = i;
+    }
+    out.append(text.substr(runStart));
+    out.push_back('"');
+}
+
+void newline(std::string& out, int indent)
+{
+    out.push_back('\n');
+    out.append(static_cast<std::size_t>(indent) * 2, ' ');
+}
+
+// `indent` < 0 writes compactly. Assumes every number is finite.
+void write(std::string& out, const JSONValue& value, int indent)
+{
+    const bool pretty = indent >= 0;
+    switch (value.kind()) {
+    case JSONValue::Kind::null: out += "null"; return;
+    case JSONValue::Kind::boolean: out += *value.ifBool() ? "true" : "false"; return;
+    case JSONValue::Kind::number: writeNumber(out, *value.ifNumber()); return;
+    case JSONValue::Kind::string: writeString(out, *value.ifString()); return;
+    case JSONValue::Kind::array: {
+        const auto& array = *value.ifArray();
+        out.push_back('[');
+        bool first = true;
+        for (const JSONValue& element : array) {
+            if (!first)
+                out.push_back(',');
+            first = false;
+            if (pretty)
+                newline(out, indent + 1);
+            write(out, element, pretty ? indent + 1 : -1);
+        }
+        if (pretty && !array.empty())
+            newline(out, indent);
+        out.push_back(']');
+        return;
+    }
+    case JSONValue::Kind::object: {
+        const auto& object = *value.ifObject();
+        out.push_back('{');
+        bool first = true;
+        for (const auto& [key, member] : object) {
+            if (!first)
+                out.push_back(',');
+            first = false;
+            if (pretty)
+                newline(out, indent + 1);
+            writeString(out, key);
+            out += pretty ? ": " : ":";
+            write(out, member, pretty ? indent + 1 : -1);
+        }
+        if (pretty && !object.empty())
+            newline(out, indent);
+        out.push_back('}');
+        return;
+    }
+    }
+}
+
+} // namespace
+
+JSONValue JSONValue::array(std::initializer_list<JSONValue> elements)
+{
+    return JSONValue(Array(elements));
+}
+
+JSONValue JSONValue::object(std::initializer_list<std::pair<std::string, JSONValue>> members)
+{
+    Object object;
+    for (const auto& [key, value] : members) {
+        if (!object.emplace(key, value).second) {
+            std::fprintf(stderr, "JSONValue object literal repeats the key \"%s\"\n", key.c_str());
+            std::abort();
+        }
+    }
+    return JSONValue(std::move(object));
+}
+
+JSONValue JSONValue::decode(std::string_view bytes)
+{
+    Builder builder;
+    const bool ok = nlohmann::json::sax_parse(bytes.begin(), bytes.end(), &builder, nlohmann::json::input_format_t::json, true);
+    if (!ok) {
+        if (builder.tooDeep)
+            throw DecodingError("The JSON text nests more than " + std::to_string(maximumDepth) + " levels deep.");
+        throw DecodingError(builder.error().empty() ? "The data is not valid JSON." : builder.error());
+    }
+    return std::move(builder.result);
+}
+
+const JSONValue* JSONValue::member(std::string_view key) const
+{
+    const Object* object = ifObject();
+    if (!object)
+        return nullptr;
+    const auto found = object->find(key);
+    return found == object->end() ? nullptr : &found->second;
+}
+
+void JSONValue::set(std::string key, JSONValue value)
+{
+    if (!isObject())
+        m_value = Object {};
+    std::get<Object>(m_value).insert_or_assign(std::move(key), std::move(value));
+}
+
+void JSONValue::append(JSONValue value)
+{
+    if (!isArray())
+        m_value = Array {};
+    std::get<Array>(m_value).push_back(std::move(value));
+}
+
+bool JSONValue::isEncodable() const
+{
+    switch (kind()) {
+    case Kind::number: return std::isfinite(*ifNumber());
+    case Kind::array:
+        for (const JSONValue& element : *ifArray()) {
+            if (!element.isEncodable())
+                return false;
+        }
+        return true;
+    case Kind::object:
+        for (const auto& [key, member] : *ifObject()) {
+            if (!member.isEncodable())
+                return false;
+        }
+        return true;
+    default: return true;
+    }
+}
+
+std::string JSONValue::encodedData() const
+{
+    if (!isEncodable())
+        throw EncodingError("A number that JSON cannot hold (NaN or infinity) cannot be encoded.");
+    std::string out;
+    write(out, *this, -1);
+    return out;
+}
+
+std::string JSONValue::prettyString() const
+{
+    if (!isEncodable())
+        return "null";
+    std::string out;
+    write(out, *this, 0);
+    return out;
+}
+
+std::size_t JSONValue::hash() const
+{
+    Hasher hasher;
+    hasher.combine(static_cast<int>(kind()));
+    switch (kind()) {
+    case Kind::null: break;
+    case Kind::boolean: hasher.combine(*ifBool()); break;
+    case Kind::number: hasher.combine(*ifNumber()); break;
+    case Kind::string: hasher.combine(std::string_view(*ifString())); break;
+    case Kind::array:
+        hasher.combine(ifArray()->size());
+        for (const JSONValue& element : *ifArray())
+            hasher.combine(element.hash());
+        break;
+    case Kind::object: {
+        // Summed so that the hash does not depend on member order.
+        std::size_t members = 0;
+        for (const auto& [key, member] : *ifObject()) {
+            Hasher pair;
+            pair.combine(std::string_view(key));
+            pair.combine(member.hash());
+            members += pair.finalize();
+        }
+        hasher.combine(members);
+        break;
+    }
+    }
+    return hasher.finalize();
+}
+
+} // namespace tolvo

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "mcp/JSONValue.h"
+#include "mcp/MCPDocumentRegistry.h"
+#include "model/MockupDocument.h"
+#include "platform/async/Task.h"
+#include "platform/clock/ManualClock.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tolvo::test {
+
+// Runs a task on the main thread's loop until it ends; its value, or its error rethrown.
+template <class T>
+T runTask(Task<T> task)
+{
+    std::optional<std::function<T()>> outcome;
+    std::move(task).start([&](std::function<T()> result) { outcome = std::move(result); });
+    EXPECT_TRUE(spinUntil([&] { return outcome.has_value(); }));
+    return (*outcome)();
+}
+
+// Registers projects with the shared registry on a manual clock and takes them out again after
+// each test, so tests never see each other's projects.
+class RegistryFixture : public testing::Test {
+protected:
+    RegistryFixture() { MCPDocumentRegistry::shared().setClock(clock); }
+    ~RegistryFixture() override
+    {
+        for (const auto& document : registered)
+            MCPDocumentRegistry::shared().unregisterDocument(*document);
+        MCPDocumentRegistry::shared().setClock(Clock::steady());
+    }
+
+    UUID open(const std::shared_ptr<MockupDocument>& document, std::optional<std::string> path = std::nullopt)
+    {
+        registered.push_back(document);
+        return MCPDocumentRegistry::shared().registerDocument(document, std::move(path));
+    }
+
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    std::vector<std::shared_ptr<MockupDocument>> registered;
+};
+
+} // namespace tolvo::test
