@@ -8,8 +8,9 @@ namespace tolvo {
 
 // Our own PNG writer for exported images: IHDR, one IDAT and IEND, 8-bit RGB (colour type 2),
 // no ancillary chunks, every row Up-filtered and the whole image deflated in one go by
-// libdeflate at level 4. That is several times faster than a general writer at nearly the same
-// size, which matters because an export encodes a full-size frame per scene.
+// libdeflate at level 5. That is several times faster than a general writer at nearly the same
+// size (level 4 is a little faster but leaves rendered frames over a tenth larger than Qt's),
+// which matters because an export encodes a full-size frame per scene.
 class PngWriter {
 public:
     // Encodes `height` rows of `width` pixels, 4 bytes each in the order blue, green, red and an
@@ -17,7 +18,7 @@ public:
     // empty, too large for a PNG, or memory runs out.
     static std::vector<std::uint8_t> encodeBGRX(const std::uint8_t* pixels, int width, int height);
 
-    static constexpr int compressionLevel = 4;
+    static constexpr int compressionLevel = 5;
 };
 
 } // namespace tolvo
