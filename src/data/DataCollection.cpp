@@ -54,9 +54,20 @@ std::optional<std::size_t> DataCollection::fieldIndex(const UUID& fieldID) const
 std::optional<std::size_t> DataCollection::rowIndex(const UUID& rowID) const
 {
     const auto& list = rows.get();
+    if (const auto known = m_rowPositions.find(rowID); known != m_rowPositions.end()) {
+        if (known->second < list.size() && list[known->second].id == rowID)
+            return known->second;
+    }
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].id == rowID)
-            return i;
+        if (list[i].id != rowID)
+            continue;
+        // The rows moved since they were indexed: index them again, the first of an id winning
+        // as in the scan.
+        m_rowPositions.clear();
+        m_rowPositions.reserve(list.size());
+        for (std::size_t j = 0; j < list.size(); ++j)
+            m_rowPositions.try_emplace(list[j].id, j);
+        return i;
     }
     return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -35,6 +36,7 @@ public:
 
     std::optional<DataField> field(const UUID& fieldID) const;
     std::optional<DataRow> row(const UUID& rowID) const;
+    bool hasRow(const UUID& rowID) const { return rowIndex(rowID).has_value(); }
 
     UUID storageModeID(const DataField& field, std::optional<UUID> modeID) const;
     // What is stored in the cell, without falling back to the base mode.
@@ -83,6 +85,12 @@ private:
     // Edits every row in place, one notification per row the edit reports as touched.
     template <class Edit>
     void editEachRow(Edit edit);
+
+    // Where each row sat when the rows were last indexed, so that finding a row costs no scan
+    // of the whole table. A position is trusted only after checking the row there, and a stale
+    // or missing entry sends the lookup back to a scan, so the index never changes an answer,
+    // whoever edited `rows` since.
+    mutable std::unordered_map<UUID, std::size_t> m_rowPositions;
 };
 
 // Index plus offset, clamped to 0 … count − 1, without overflow for any offset.

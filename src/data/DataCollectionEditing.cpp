@@ -99,10 +99,17 @@ void DataCollection::moveField(const UUID& fieldID, std::int64_t offset)
 void DataCollection::insertRow(DataRow row, std::optional<UUID> afterRowID)
 {
     const auto after = afterRowID ? rowIndex(*afterRowID) : std::nullopt;
-    rows.mutate([&](auto& list) {
+    const UUID rowID = row.id;
+    const bool appended = rows.mutate([&](auto& list) {
         const auto position = after ? list.begin() + static_cast<std::ptrdiff_t>(*after + 1) : list.end();
+        const bool atEnd = position == list.end();
         list.insert(position, std::move(row));
+        return atEnd;
     });
+    // A row added at the end moves no other row, so the index stays true with it added; rows
+    // filled one after another are then found without a scan.
+    if (appended)
+        m_rowPositions.try_emplace(rowID, rows.peek().size() - 1);
 }
 
 std::optional<DataRow> DataCollection::duplicateRow(const UUID& rowID)

@@ -12,26 +12,8 @@ namespace {
 using namespace std::chrono_literals;
 using test::runTask;
 
-class DocumentToolsTest : public test::RegistryFixture {
+class DocumentToolsTest : public test::ToolCallFixture {
 protected:
-    // Calls a tool through the server as an assistant would; the parsed result text.
-    JSONValue call(const std::string& tool, JSONValue arguments = JSONValue::object())
-    {
-        const JSONValue request = JSONValue::object({
-            { "jsonrpc", "2.0" },
-            { "id", 1 },
-            { "method", "tools/call" },
-            { "params", JSONValue::object({ { "name", tool }, { "arguments", std::move(arguments) } }) },
-        });
-        const auto reply = runTask(server.handleLine(request.encodedData()));
-        const JSONValue result = *JSONValue::decode(*reply).member("result");
-        lastWasError = *result.member("isError")->ifBool();
-        const std::string& text = *(*result.member("content")->ifArray())[0].member("text")->ifString();
-        return lastWasError ? JSONValue(text) : JSONValue::decode(text);
-    }
-
-    MCPServer server { MCPTools::all() };
-    bool lastWasError = false;
     test::LinkedDocument linked;
 };
 

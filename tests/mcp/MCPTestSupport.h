@@ -2,6 +2,8 @@
 
 #include "mcp/JSONValue.h"
 #include "mcp/MCPDocumentRegistry.h"
+#include "mcp/MCPServer.h"
+#include "mcp/MCPTools.h"
 #include "model/MockupDocument.h"
 #include "platform/async/Task.h"
 #include "platform/clock/ManualClock.h"
@@ -45,6 +47,38 @@ protected:
 
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
     std::vector<std::shared_ptr<MockupDocument>> registered;
+};
+
+// Calls tools through the server exactly as an assistant's client sends them.
+class ToolCallFixture : public RegistryFixture {
+protected:
+    // The parsed result text of a "tools/call"; the plain message when the tool failed.
+    JSONValue call(const std::string& tool, JSONValue arguments = JSONValue::object())
+    {
+        const JSONValue request = JSONValue::object({
+            { "jsonrpc", "2.0" },
+            { "id", 1 },
+            { "method", "tools/call" },
+            { "params", JSONValue::object({ { "name", tool }, { "arguments", std::move(arguments) } }) },
+        });
+        const auto reply = runTask(server.handleLine(request.encodedData()));
+        const JSONValue result = *JSONValue::decode(*reply).member("result");
+        lastWasError = *result.member("isError")->ifBool();
+        const std::string& text = *(*result.member("content")->ifArray())[0].member("text")->ifString();
+        return lastWasError ? JSONValue(text) : JSONValue::decode(text);
+    }
+
+    // The message of a call that must fail.
+    std::string failure(const std::string& tool, JSONValue arguments)
+    {
+        const JSONValue result = call(tool, std::move(arguments));
+        EXPECT_TRUE(lastWasError) << tool << " succeeded: " << result.prettyString();
+        const std::string* text = result.ifString();
+        return text ? *text : std::string();
+    }
+
+    MCPServer server { MCPTools::all() };
+    bool lastWasError = false;
 };
 
 } // namespace tolvo::test

@@ -95,6 +95,19 @@ test('the SDK client lists, describes and pings a project over tolvo --mcp', { t
     assert.equal(failed.isError, true);
     assert.match(failed.content[0].text, /^No open project has id missing\./);
 
+    // A data tool: rows written into a new collection come back through get_collection.
+    const created = resultJSON(await client.callTool({ name: 'create_collection', arguments: { name: 'E2E copy', fields: [{ name: 'headline', type: 'text' }] } }));
+    const written = resultJSON(await client.callTool({
+      name: 'write_rows',
+      arguments: { collection_id: created.id, rows: [{ row_id: created.rows[0].id, values: { headline: 'Plan “ahead” ✓' } }, { values: { headline: 'Second' } }] },
+    }));
+    assert.equal(written.row_count, 2);
+    const read = resultJSON(await client.callTool({ name: 'get_collection', arguments: { collection_id: 'e2e COPY' } }));
+    assert.deepEqual(read.rows.map((row) => row.label), ['Plan “ahead” ✓', 'Second']);
+    const refused = await client.callTool({ name: 'write_rows', arguments: { collection_id: created.id, rows: [{ values: { headline: 1 } }] } });
+    assert.equal(refused.isError, true);
+    assert.equal(refused.content[0].text, 'Row 1, headline: give a string, or null to clear it.');
+
     await client.close();
   } finally {
     app.kill('SIGTERM');
