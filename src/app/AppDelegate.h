@@ -4,10 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include <QPointer>
+#include "platform/clock/Clock.h"
 
 namespace tolvo {
 
+class DocumentController;
 class MCPServer;
 class MCPSocketListener;
 class ProjectWindow;
@@ -17,7 +18,7 @@ class ProjectWindow;
 // the projects the desktop hands the application.
 class AppDelegate {
 public:
-    AppDelegate();
+    explicit AppDelegate(std::shared_ptr<Clock> clock = Clock::steady());
     ~AppDelegate();
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;
@@ -30,11 +31,12 @@ public:
     std::vector<ProjectWindow*> openProjects(const std::vector<std::filesystem::path>& paths);
 
     MCPSocketListener& mcpListener() const { return *m_mcpListener; }
+    DocumentController& documentController() const { return *m_documents; }
 
 private:
     std::shared_ptr<MCPServer> m_server;
     std::unique_ptr<MCPSocketListener> m_mcpListener;
-    std::vector<QPointer<ProjectWindow>> m_windows;
+    std::unique_ptr<DocumentController> m_documents;
 };
 
 } // namespace tolvo

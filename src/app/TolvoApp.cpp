@@ -2,12 +2,14 @@
 
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
+#include "app/DocumentController.h"
 #include "platform/localized/Localized.h"
 #include "platform/process/ProcessSignals.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QSessionManager>
 
 namespace tolvo {
 
@@ -17,12 +19,13 @@ int runTolvoApp(int argc, char** argv)
     QCoreApplication::setOrganizationName("dev.fernhollow");
     QCoreApplication::setApplicationName("tolvo");
     QApplication::setApplicationDisplayName("Tolvo");
-    QApplication::setStyle("Fusion");
 
     ignoreBrokenPipes();
     AppDelegate delegate;
-    // A terminated application still ends through its quit path, so its socket goes with it.
-    onTerminationSignal([] { QCoreApplication::quit(); });
+    // A terminated application (a signal, the session ending) saves every project with a file
+    // and ends through its quit path, so its socket goes with it.
+    onTerminationSignal([&delegate] { delegate.documentController().saveAllAndQuit(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, [&delegate](QSessionManager&) { delegate.documentController().saveAllAndQuit(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });
     delegate.applicationDidFinishLaunching();
 
