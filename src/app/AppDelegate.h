@@ -6,12 +6,17 @@
 
 #include "platform/clock/Clock.h"
 
+#include <QPointer>
+
+class QAction;
+
 namespace tolvo {
 
 class DocumentController;
 class MCPServer;
 class MCPSocketListener;
 class ProjectWindow;
+class WelcomeWindow;
 
 // The application's long-lived services: the assistant server and its socket listener, started
 // when launching has finished and stopped when the application terminates; and the opening of
@@ -30,6 +35,15 @@ public:
     // a project that cannot be read is reported and skipped. Returns the windows shown.
     std::vector<ProjectWindow*> openProjects(const std::vector<std::filesystem::path>& paths);
 
+    // Shows the welcome window, or brings it forward.
+    WelcomeWindow* showWelcomeWindow();
+    WelcomeWindow* welcomeWindow() const;
+    // A second start without projects: the welcome window when no window shows, else the last
+    // active window comes forward.
+    void reopen();
+    // Runs once a welcome or project window really closed, on the next turn of the event loop.
+    void handleWindowClosed(bool wasWelcome);
+
     MCPSocketListener& mcpListener() const { return *m_mcpListener; }
     DocumentController& documentController() const { return *m_documents; }
 
@@ -37,6 +51,8 @@ private:
     std::shared_ptr<MCPServer> m_server;
     std::unique_ptr<MCPSocketListener> m_mcpListener;
     std::unique_ptr<DocumentController> m_documents;
+    QPointer<WelcomeWindow> m_welcome;
+    QAction* m_showWelcome = nullptr;
 };
 
 } // namespace tolvo

@@ -119,6 +119,8 @@ ProjectWindow* DocumentController::adopt(ProjectWindow* window)
     file->addAction(m_saveAs);
     file->addSeparator();
     file->addAction(m_quit);
+    if (m_menuExtender)
+        m_menuExtender(window->menuBar());
 
     window->setCloseGuard([this, window] { return mayClose(window); });
     connect(window, &ProjectWindow::saveFailed, this, [this, window](const QString& reason) {
@@ -134,6 +136,7 @@ ProjectWindow* DocumentController::adopt(ProjectWindow* window)
     window->raise();
     window->activateWindow();
     m_lastActive = window;
+    emit documentOpened();
     return window;
 }
 
@@ -177,7 +180,8 @@ std::vector<ProjectWindow*> DocumentController::openDocuments(const std::vector<
             shown.push_back(openDocument(path));
         } catch (const std::exception& error) {
             qCWarning(tolvoDocumentLog, "Couldn't open %s: %s", path.c_str(), error.what());
-            showError(nullptr, localized("The project “%@” couldn’t be opened.", ProjectWindow::displayName(path)), error.what());
+            showError(QApplication::activeWindow(), localized("Couldn’t Open Project"), error.what());
+            emit openFailed();
         }
     }
     return shown;

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QAction;
+class QMenuBar;
 class QWidget;
 
 namespace tolvo {
@@ -63,9 +64,15 @@ public:
     QAction* saveAsAction() const { return m_saveAs; }
     QAction* quitAction() const { return m_quit; }
 
+    // Adds the application's other menus to each new project window's menu bar.
+    void setMenuExtender(std::function<void(QMenuBar*)> extender) { m_menuExtender = std::move(extender); }
+
 signals:
+    void documentOpened();
     // A project window closed for good.
     void documentClosed();
+    // A project could not be opened; the user has been told why.
+    void openFailed();
 
 private:
     ProjectWindow* adopt(ProjectWindow* window);
@@ -81,6 +88,7 @@ private:
     std::vector<ProjectWindow*> m_approvedToClose;
     bool m_quitting = false;
     std::function<void()> m_quitHandler;
+    std::function<void(QMenuBar*)> m_menuExtender;
     QAction* m_new;
     QAction* m_open;
     QAction* m_close;
