@@ -46,7 +46,7 @@ public:
     std::optional<std::string> save();
     // Saves the project to a new package, which becomes its file; the reason when that failed.
     std::optional<std::string> saveAs(const std::filesystem::path& path);
-    // The project now lives at `path` (saved elsewhere, renamed): it follows in the registry.
+    // After the project was saved elsewhere or renamed: the title and the registry follow its file.
     void fileURLChanged();
 
     // Changes not saved yet.

@@ -271,9 +271,10 @@ TEST_F(SocketListener, ALineOverTheLimitEndsTheConnectionWithAParseError)
     client.send("before\n");
     EXPECT_EQ(client.readLine(), "echo:before");
     std::thread writer([fd = client.fd()] { writeAll(fd, std::string(MCPConnection::maxLineLength + 1, 'x')); });
-    EXPECT_EQ(client.readLine(20000), R"({"error":{"code":-32700,"message":"Parse error"},"id":null,"jsonrpc":"2.0"})");
+    // 64 MiB through a socket takes a while on a loaded machine; the bounds only catch a hang.
+    EXPECT_EQ(client.readLine(60000), R"({"error":{"code":-32700,"message":"Parse error"},"id":null,"jsonrpc":"2.0"})");
     writer.join();
-    EXPECT_TRUE(client.waitForClose());
+    EXPECT_TRUE(client.waitForClose(20000));
 }
 
 TEST_F(SocketListener, ServesAtMostSixtyFourClientsAtOnce)
