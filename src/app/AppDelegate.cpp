@@ -1,6 +1,9 @@
 #include "app/AppDelegate.h"
 
+#include "app/AppUpdater.h"
 #include "app/DocumentController.h"
+#include "app/ShortcutCatalog.h"
+#include "app/ShortcutsWindow.h"
 #include "app/ProjectWindow.h"
 #include "app/WelcomeWindow.h"
 #include "app/WindowClosedRule.h"
@@ -11,6 +14,7 @@
 #include "persistence/TolvoFile.h"
 #include "platform/localized/Localized.h"
 #include "platform/logging/Logging.h"
+#include "ui/Dialogs.h"
 #include "ui/WindowTheme.h"
 
 #include <QAction>
@@ -23,18 +27,39 @@
 
 namespace tolvo {
 
-AppDelegate::AppDelegate(std::shared_ptr<Clock> clock)
+AppDelegate::AppDelegate(std::shared_ptr<Clock> clock, std::unique_ptr<UpdateController> updates)
     : m_server(std::make_shared<MCPServer>(MCPTools::all()))
     , m_mcpListener(std::make_unique<MCPSocketListener>(m_server))
     , m_documents(std::make_unique<DocumentController>(std::move(clock)))
+    , m_updater(std::make_unique<AppUpdater>(std::move(updates)))
 {
     m_showWelcome = new QAction(QString::fromStdString(localized("Welcome to Tolvo")), m_documents.get());
-    m_showWelcome->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_1));
+    m_showWelcome->setShortcut(AppShortcuts::welcomeWindow);
     m_showWelcome->setShortcutContext(Qt::ApplicationShortcut);
     QObject::connect(m_showWelcome, &QAction::triggered, m_showWelcome, [this] { showWelcomeWindow(); });
+    m_showShortcuts = new QAction(QString::fromStdString(localized("Keyboard Shortcuts")), m_documents.get());
+    m_showShortcuts->setShortcut(AppShortcuts::keyboardShortcuts);
+    m_showShortcuts->setShortcutContext(Qt::ApplicationShortcut);
+    QObject::connect(m_showShortcuts, &QAction::triggered, m_showShortcuts, [this] { showShortcutsWindow(); });
+    m_about = new QAction(QString::fromStdString(localized("About Tolvo")), m_documents.get());
+    m_about->setMenuRole(QAction::AboutRole);
+    QObject::connect(m_about, &QAction::triggered, m_about, [] {
+        MessageRequest request;
+        request.icon = QMessageBox::Information;
+        request.text = QApplication::applicationDisplayName();
+        const QString version = QCoreApplication::applicationVersion();
+        request.informativeText = QString::fromStdString(localized("Version %@", (version.isEmpty() ? QString("1.0") : version).toStdString()));
+        Dialogs::shared().showMessage(QApplication::activeWindow(), request, [](MessageAnswer) {});
+    });
     m_documents->setMenuExtender([this](QMenuBar* bar) {
         QMenu* window = bar->addMenu(QString::fromStdString(localized("&Window")));
         window->addAction(m_showWelcome);
+        QMenu* help = bar->addMenu(QString::fromStdString(localized("&Help")));
+        help->setToolTipsVisible(true);
+        help->addAction(m_showShortcuts);
+        help->addSeparator();
+        help->addAction(m_about);
+        help->addAction(m_updater->checkAction());
     });
     QObject* context = m_documents.get();
     QObject::connect(m_documents.get(), &DocumentController::documentOpened, context, [this] {
@@ -51,6 +76,7 @@ AppDelegate::AppDelegate(std::shared_ptr<Clock> clock)
 AppDelegate::~AppDelegate()
 {
     delete m_welcome.data();
+    delete m_shortcuts.data();
     applicationWillTerminate();
 }
 
@@ -69,6 +95,7 @@ WelcomeWindow* AppDelegate::showWelcomeWindow()
     if (!m_welcome) {
         m_welcome = new WelcomeWindow(*m_documents);
         m_welcome->addAction(m_showWelcome);
+        m_welcome->addAction(m_showShortcuts);
         QObject* context = m_documents.get();
         QObject::connect(m_welcome, &WelcomeWindow::closed, context, [this, context] {
             QTimer::singleShot(0, context, [this] { handleWindowClosed(true); });
@@ -80,11 +107,30 @@ WelcomeWindow* AppDelegate::showWelcomeWindow()
     return m_welcome;
 }
 
+ShortcutsWindow* AppDelegate::shortcutsWindow() const { return m_shortcuts.data(); }
+
+ShortcutsWindow* AppDelegate::showShortcutsWindow()
+{
+    if (!m_shortcuts) {
+        m_shortcuts = new ShortcutsWindow;
+        // The application's shortcuts answer here too.
+        m_shortcuts->addActions({ m_documents->newAction(), m_documents->openAction(), m_documents->quitAction(), m_showWelcome, m_showShortcuts });
+        QObject* context = m_documents.get();
+        QObject::connect(m_shortcuts, &ShortcutsWindow::closed, context, [this, context] {
+            QTimer::singleShot(0, context, [this] { handleWindowClosed(false); });
+        });
+    }
+    m_shortcuts->show();
+    m_shortcuts->raise();
+    m_shortcuts->activateWindow();
+    return m_shortcuts;
+}
+
 namespace {
 
 bool isMainCapable(const QWidget* window)
 {
-    return qobject_cast<const ProjectWindow*>(window) || qobject_cast<const WelcomeWindow*>(window);
+    return qobject_cast<const ProjectWindow*>(window) || qobject_cast<const WelcomeWindow*>(window) || qobject_cast<const ShortcutsWindow*>(window);
 }
 
 } // namespace

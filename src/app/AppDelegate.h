@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/clock/Clock.h"
+#include "platform/update/UpdateController.h"
 
 #include <QPointer>
 
@@ -15,7 +16,9 @@ namespace tolvo {
 class DocumentController;
 class MCPServer;
 class MCPSocketListener;
+class AppUpdater;
 class ProjectWindow;
+class ShortcutsWindow;
 class WelcomeWindow;
 
 // The application's long-lived services: the assistant server and its socket listener, started
@@ -23,7 +26,7 @@ class WelcomeWindow;
 // the projects the desktop hands the application.
 class AppDelegate {
 public:
-    explicit AppDelegate(std::shared_ptr<Clock> clock = Clock::steady());
+    explicit AppDelegate(std::shared_ptr<Clock> clock = Clock::steady(), std::unique_ptr<UpdateController> updates = UpdateController::platform());
     ~AppDelegate();
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;
@@ -38,6 +41,11 @@ public:
     // Shows the welcome window, or brings it forward.
     WelcomeWindow* showWelcomeWindow();
     WelcomeWindow* welcomeWindow() const;
+    // Shows the keyboard shortcuts window, or brings it forward.
+    ShortcutsWindow* showShortcutsWindow();
+    ShortcutsWindow* shortcutsWindow() const;
+    AppUpdater& updater() const { return *m_updater; }
+
     // A second start without projects: the welcome window when no window shows, else the last
     // active window comes forward.
     void reopen();
@@ -51,8 +59,12 @@ private:
     std::shared_ptr<MCPServer> m_server;
     std::unique_ptr<MCPSocketListener> m_mcpListener;
     std::unique_ptr<DocumentController> m_documents;
+    std::unique_ptr<AppUpdater> m_updater;
     QPointer<WelcomeWindow> m_welcome;
+    QPointer<ShortcutsWindow> m_shortcuts;
     QAction* m_showWelcome = nullptr;
+    QAction* m_showShortcuts = nullptr;
+    QAction* m_about = nullptr;
 };
 
 } // namespace tolvo

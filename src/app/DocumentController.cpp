@@ -3,6 +3,7 @@
 #include "app/ProjectWindow.h"
 #include "app/RecentDocuments.h"
 #include "app/SaveAsCheck.h"
+#include "app/ShortcutCatalog.h"
 #include "persistence/TolvoFile.h"
 #include "platform/localized/Localized.h"
 #include "platform/logging/Logging.h"
@@ -52,12 +53,12 @@ DocumentController::DocumentController(std::shared_ptr<Clock> clock, QObject* pa
 {
     // Only project windows have menus, so the commands that make sense without one answer
     // anywhere in the application.
-    m_new = makeAction(this, localized("New Project"), QKeySequence::New, Qt::ApplicationShortcut);
-    m_open = makeAction(this, localized("Open…"), QKeySequence::Open, Qt::ApplicationShortcut);
-    m_close = makeAction(this, localized("Close"), QKeySequence::Close, Qt::WindowShortcut);
-    m_save = makeAction(this, localized("Save"), QKeySequence::Save, Qt::WindowShortcut);
-    m_saveAs = makeAction(this, localized("Save As…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), Qt::WindowShortcut);
-    m_quit = makeAction(this, localized("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), Qt::ApplicationShortcut);
+    m_new = makeAction(this, localized("New Project"), AppShortcuts::newProject, Qt::ApplicationShortcut);
+    m_open = makeAction(this, localized("Open…"), AppShortcuts::openProject, Qt::ApplicationShortcut);
+    m_close = makeAction(this, localized("Close"), AppShortcuts::close, Qt::WindowShortcut);
+    m_save = makeAction(this, localized("Save"), AppShortcuts::save, Qt::WindowShortcut);
+    m_saveAs = makeAction(this, localized("Save As…"), AppShortcuts::saveAs, Qt::WindowShortcut);
+    m_quit = makeAction(this, localized("Quit"), AppShortcuts::quit, Qt::ApplicationShortcut);
     m_quit->setMenuRole(QAction::QuitRole);
 
     connect(m_new, &QAction::triggered, this, [this] { newDocument(); });
