@@ -8,6 +8,7 @@
 #include "platform/process/ProcessSignals.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QSessionManager>
 
 namespace tolvo {
@@ -27,6 +28,8 @@ int runTolvoApp(int argc, char** argv)
     QCoreApplication::setOrganizationName("dev.fernhollow");
     QCoreApplication::setApplicationName("tolvo");
     QApplication::setApplicationDisplayName("Tolvo");
+    QGuiApplication::setDesktopFileName("dev.fernhollow.tolvo");
+    QApplication::setWindowIcon(QIcon(":/tolvo/dev.fernhollow.tolvo.svg"));
     // Which windows stay open is the application delegate's decision, not the last window's.
     QApplication::setQuitOnLastWindowClosed(false);
     UserDefaults::standard().registerDefaults({ { DefaultsKey::showAppCentricOpenPanelInsteadOfUntitledFile, false } });
