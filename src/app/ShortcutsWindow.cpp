@@ -29,7 +29,11 @@ public:
         , m_shortcut(shortcut)
     {
         m_capFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        m_capFont.setPointSizeF(textStyleFont(TextStyle::callout).pointSizeF());
+        const QFont callout = textStyleFont(TextStyle::callout);
+        if (callout.pointSizeF() > 0)
+            m_capFont.setPointSizeF(callout.pointSizeF());
+        else
+            m_capFont.setPixelSize(callout.pixelSize());
         setFont(textStyleFont(TextStyle::callout));
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }

@@ -100,7 +100,10 @@ WelcomeWindow::WelcomeWindow(DocumentController& documents, QWidget* parent)
     if (name.isEmpty())
         name = "Tolvo";
     QFont titleFont = textStyleFont(TextStyle::title3);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    if (titleFont.pointSizeF() > 0)
+        titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    else
+        titleFont.setPixelSize(titleFont.pixelSize() * 7 / 5);
     titleFont.setWeight(QFont::DemiBold);
     layout->addWidget(centredLabel(name, titleFont, this));
     layout->addSpacing(6);
