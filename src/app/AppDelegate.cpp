@@ -154,6 +154,9 @@ void AppDelegate::reopen()
 
 void AppDelegate::handleWindowClosed(bool wasWelcome)
 {
+    // Windows closing on the way out change nothing.
+    if (m_documents->hasQuit())
+        return;
     std::vector<RemainingWindow> remaining;
     for (QWidget* window : QApplication::topLevelWidgets())
         remaining.push_back({ window->isVisible(), isMainCapable(window) });

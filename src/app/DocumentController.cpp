@@ -348,6 +348,7 @@ void DocumentController::continueQuit()
             return;
     }
     m_quitting = false;
+    m_hasQuit = true;
     m_quitHandler();
 }
 
@@ -359,6 +360,7 @@ void DocumentController::saveAllAndQuit()
                 qCWarning(tolvoDocumentLog, "Couldn't save %s before quitting: %s", window->projectName().c_str(), error->c_str());
         }
     }
+    m_hasQuit = true;
     m_quitHandler();
 }
 

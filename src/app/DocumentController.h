@@ -54,6 +54,8 @@ public:
     void quit();
     // Saves every project with a file and quits without asking (the session ends, a signal).
     void saveAllAndQuit();
+    // True once the application was told to end.
+    bool hasQuit() const { return m_hasQuit; }
     // What ends the application; QCoreApplication::quit unless a test sets another.
     void setQuitHandler(std::function<void()> handler) { m_quitHandler = std::move(handler); }
 
@@ -87,6 +89,7 @@ private:
     QPointer<ProjectWindow> m_lastActive;
     std::vector<ProjectWindow*> m_approvedToClose;
     bool m_quitting = false;
+    bool m_hasQuit = false;
     std::function<void()> m_quitHandler;
     std::function<void(QMenuBar*)> m_menuExtender;
     QAction* m_new;

@@ -7,7 +7,9 @@
 #include "app/WelcomeWindow.h"
 #include "app/WindowClosedRule.h"
 #include "model/MockupDocument.h"
+#include "model/MockupScene.h"
 #include "persistence/TolvoPackage.h"
+#include "platform/document/FileWrapper.h"
 #include "platform/document/PackageWriter.h"
 #include "platform/defaults/UserDefaults.h"
 #include "support/TestSupport.h"
@@ -40,6 +42,21 @@ std::vector<RecentProject> projects(std::initializer_list<const char*> paths)
         list.push_back({ fs::path(path) });
     return list;
 }
+
+// The application as it runs, with scripted dialogs and a quit that only counts.
+struct Shell {
+    ScriptedDialogs dialogs;
+    AppDelegate delegate;
+    int quits = 0;
+
+    Shell() { delegate.documentController().setQuitHandler([this] { ++quits; }); }
+
+    WelcomeWindow* showWelcome()
+    {
+        WelcomeWindow* welcome = delegate.showWelcomeWindow();
+        return QTest::qWaitForWindowActive(welcome) ? welcome : nullptr;
+    }
+};
 
 } // namespace
 
@@ -143,13 +160,11 @@ TEST(WelcomeWindow, KeysOpenProjectsAndTheWindowMakesWayForThem)
     RecentDocuments::note(older.string());
     RecentDocuments::note((temp.path() / "Gone.tolvo").string());
     RecentDocuments::note(newer.string());
-    ScriptedDialogs dialogs;
-    AppDelegate delegate;
-    int quits = 0;
-    delegate.documentController().setQuitHandler([&] { ++quits; });
-
-    QPointer<WelcomeWindow> welcome = delegate.showWelcomeWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(welcome));
+    Shell shell;
+    ScriptedDialogs& dialogs = shell.dialogs;
+    AppDelegate& delegate = shell.delegate;
+    QPointer<WelcomeWindow> welcome = shell.showWelcome();
+    ASSERT_TRUE(welcome);
     RecentProjectsList* list = welcome->recentList();
     ASSERT_EQ(list->projects().size(), 2u);
     EXPECT_EQ(list->projects()[0].url, newer);
@@ -210,5 +225,49 @@ TEST(WelcomeWindow, KeysOpenProjectsAndTheWindowMakesWayForThem)
     welcome = delegate.welcomeWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(welcome));
     QTest::keyClick(welcome, Qt::Key_Escape);
-    EXPECT_TRUE(test::spinUntil([&] { return quits == 1; }));
+    EXPECT_TRUE(test::spinUntil([&] { return shell.quits == 1; }));
+}
+
+// The whole round of a user's first project, by keys alone.
+TEST(ShellFlow, NewSaveAsCloseReopenFromTheListAndQuit)
+{
+    test::TemporaryDirectory temp;
+    UserDefaults::standard().remove("recentDocuments");
+    Shell shell;
+    ScriptedDialogs& dialogs = shell.dialogs;
+    AppDelegate& delegate = shell.delegate;
+    QPointer<WelcomeWindow> welcome = shell.showWelcome();
+    ASSERT_TRUE(welcome);
+    EXPECT_TRUE(welcome->recentList()->projects().empty());
+    QTest::keyClick(welcome, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(delegate.documentController().documents().size(), 1u);
+    QPointer<ProjectWindow> window = delegate.documentController().documents()[0];
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->document()->scenes.get()[0]->name.set("Hero");
+    test::drainEvents();
+
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(dialogs.hasPending());
+    dialogs.answerPath(QString::fromStdString((temp.path() / "First").string()));
+    const fs::path saved = temp.path() / "First.tolvo";
+    EXPECT_EQ(window->windowTitle(), "First[*]");
+    EXPECT_FALSE(window->isWindowModified());
+
+    QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(test::spinUntil([&] { return window.isNull() && delegate.welcomeWindow(); }));
+    welcome = delegate.welcomeWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(welcome));
+    ASSERT_EQ(welcome->recentList()->projects().size(), 1u);
+    EXPECT_EQ(welcome->recentList()->projects()[0].url, saved);
+    welcome->recentList()->setFocus();
+    QTest::keyClick(welcome->recentList(), Qt::Key_Return);
+    ASSERT_EQ(delegate.documentController().documents().size(), 1u);
+    window = delegate.documentController().documents()[0];
+    EXPECT_EQ(window->document()->scenes.get()[0]->name.get(), "Hero");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+    QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(shell.quits, 1);
+    EXPECT_FALSE(dialogs.hasPending());
+    EXPECT_EQ(TolvoPackage::read(FileWrapper::read(saved)).makeDocument()->scenes.get()[0]->name.get(), "Hero");
 }
