@@ -1,6 +1,12 @@
 #include "app/AppDelegate.h"
 
+#include "app/AppUpdater.h"
+#include "app/DocumentController.h"
+#include "app/ShortcutCatalog.h"
+#include "app/ShortcutsWindow.h"
 #include "app/ProjectWindow.h"
+#include "app/WelcomeWindow.h"
+#include "app/WindowClosedRule.h"
 #include "mcp/MCPServer.h"
 #include "mcp/MCPSocketListener.h"
 #include "mcp/MCPTool.h"
@@ -8,33 +14,71 @@
 #include "persistence/TolvoFile.h"
 #include "platform/localized/Localized.h"
 #include "platform/logging/Logging.h"
+#include "ui/Dialogs.h"
 #include "ui/WindowTheme.h"
 
-#include <QMessageBox>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace tolvo {
 
-namespace {
-
-bool isSameProject(const std::optional<std::filesystem::path>& a, const std::filesystem::path& b)
-{
-    if (!a)
-        return false;
-    std::error_code error;
-    return *a == b || std::filesystem::equivalent(*a, b, error);
-}
-
-} // namespace
-
-AppDelegate::AppDelegate()
+AppDelegate::AppDelegate(std::shared_ptr<Clock> clock, std::unique_ptr<UpdateController> updates)
     : m_server(std::make_shared<MCPServer>(MCPTools::all()))
     , m_mcpListener(std::make_unique<MCPSocketListener>(m_server))
+    , m_documents(std::make_unique<DocumentController>(std::move(clock)))
+    , m_updater(std::make_unique<AppUpdater>(std::move(updates)))
 {
+    m_showWelcome = new QAction(QString::fromStdString(localized("Welcome to Tolvo")), m_documents.get());
+    m_showWelcome->setShortcut(AppShortcuts::welcomeWindow);
+    m_showWelcome->setShortcutContext(Qt::ApplicationShortcut);
+    QObject::connect(m_showWelcome, &QAction::triggered, m_showWelcome, [this] { showWelcomeWindow(); });
+    m_showShortcuts = new QAction(QString::fromStdString(localized("Keyboard Shortcuts")), m_documents.get());
+    m_showShortcuts->setShortcut(AppShortcuts::keyboardShortcuts);
+    m_showShortcuts->setShortcutContext(Qt::ApplicationShortcut);
+    QObject::connect(m_showShortcuts, &QAction::triggered, m_showShortcuts, [this] { showShortcutsWindow(); });
+    m_about = new QAction(QString::fromStdString(localized("About Tolvo")), m_documents.get());
+    m_about->setMenuRole(QAction::AboutRole);
+    QObject::connect(m_about, &QAction::triggered, m_about, [] {
+        MessageRequest request;
+        request.icon = QMessageBox::Information;
+        request.text = QApplication::applicationDisplayName();
+        const QString version = QCoreApplication::applicationVersion();
+        request.informativeText = QString::fromStdString(localized("Version %@", (version.isEmpty() ? QString("1.0") : version).toStdString()));
+        Dialogs::shared().showMessage(QApplication::activeWindow(), request, [](MessageAnswer) {});
+    });
+    m_documents->setMenuExtender([this](QMenuBar* bar) {
+        QMenu* window = bar->addMenu(QString::fromStdString(localized("&Window")));
+        window->addAction(m_showWelcome);
+        QMenu* help = bar->addMenu(QString::fromStdString(localized("&Help")));
+        help->setToolTipsVisible(true);
+        help->addAction(m_showShortcuts);
+        help->addSeparator();
+        help->addAction(m_about);
+        help->addAction(m_updater->checkAction());
+    });
+    QObject* context = m_documents.get();
+    QObject::connect(m_documents.get(), &DocumentController::documentOpened, context, [this] {
+        // A project window takes over from the welcome window.
+        if (m_welcome)
+            m_welcome->close();
+    });
+    // The rule runs on the next turn, once the window has finished closing.
+    QObject::connect(m_documents.get(), &DocumentController::documentClosed, context, [this, context] {
+        QTimer::singleShot(0, context, [this] { handleWindowClosed(false); });
+    });
 }
 
-AppDelegate::~AppDelegate() { applicationWillTerminate(); }
+AppDelegate::~AppDelegate()
+{
+    delete m_welcome.data();
+    delete m_shortcuts.data();
+    applicationWillTerminate();
+}
 
 void AppDelegate::applicationDidFinishLaunching()
 {
@@ -44,35 +88,93 @@ void AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::applicationWillTerminate() { m_mcpListener->stop(); }
 
+WelcomeWindow* AppDelegate::welcomeWindow() const { return m_welcome.data(); }
+
+WelcomeWindow* AppDelegate::showWelcomeWindow()
+{
+    if (!m_welcome) {
+        m_welcome = new WelcomeWindow(*m_documents);
+        m_welcome->addAction(m_showWelcome);
+        m_welcome->addAction(m_showShortcuts);
+        QObject* context = m_documents.get();
+        QObject::connect(m_welcome, &WelcomeWindow::closed, context, [this, context] {
+            QTimer::singleShot(0, context, [this] { handleWindowClosed(true); });
+        });
+    }
+    m_welcome->show();
+    m_welcome->raise();
+    m_welcome->activateWindow();
+    return m_welcome;
+}
+
+ShortcutsWindow* AppDelegate::shortcutsWindow() const { return m_shortcuts.data(); }
+
+ShortcutsWindow* AppDelegate::showShortcutsWindow()
+{
+    if (!m_shortcuts) {
+        m_shortcuts = new ShortcutsWindow;
+        // The application's shortcuts answer here too.
+        m_shortcuts->addActions({ m_documents->newAction(), m_documents->openAction(), m_documents->quitAction(), m_showWelcome, m_showShortcuts });
+        QObject* context = m_documents.get();
+        QObject::connect(m_shortcuts, &ShortcutsWindow::closed, context, [this, context] {
+            QTimer::singleShot(0, context, [this] { handleWindowClosed(false); });
+        });
+    }
+    m_shortcuts->show();
+    m_shortcuts->raise();
+    m_shortcuts->activateWindow();
+    return m_shortcuts;
+}
+
+namespace {
+
+bool isMainCapable(const QWidget* window)
+{
+    return qobject_cast<const ProjectWindow*>(window) || qobject_cast<const WelcomeWindow*>(window) || qobject_cast<const ShortcutsWindow*>(window);
+}
+
+} // namespace
+
+void AppDelegate::reopen()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool anyVisible = std::any_of(windows.begin(), windows.end(), [](QWidget* window) { return window->isVisible() && isMainCapable(window); });
+    if (!anyVisible) {
+        showWelcomeWindow();
+        return;
+    }
+    QWidget* last = m_documents->currentDocument();
+    if (!last)
+        last = m_welcome;
+    if (last) {
+        last->raise();
+        last->activateWindow();
+    }
+}
+
+void AppDelegate::handleWindowClosed(bool wasWelcome)
+{
+    // Windows closing on the way out change nothing.
+    if (m_documents->hasQuit())
+        return;
+    std::vector<RemainingWindow> remaining;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        remaining.push_back({ window->isVisible(), isMainCapable(window) });
+    switch (windowClosedAction(remaining, m_documents->documents().size(), wasWelcome)) {
+    case WindowClosedAction::nothing:
+        break;
+    case WindowClosedAction::quit:
+        m_documents->quit();
+        break;
+    case WindowClosedAction::showWelcome:
+        showWelcomeWindow();
+        break;
+    }
+}
+
 std::vector<ProjectWindow*> AppDelegate::openProjects(const std::vector<std::filesystem::path>& paths)
 {
-    std::erase_if(m_windows, [](const QPointer<ProjectWindow>& window) { return window.isNull(); });
-    std::vector<ProjectWindow*> shown;
-    for (const std::filesystem::path& path : paths) {
-        auto open = std::find_if(m_windows.begin(), m_windows.end(), [&](const QPointer<ProjectWindow>& window) {
-            return isSameProject(window->file()->fileURL(), path);
-        });
-        ProjectWindow* window = open != m_windows.end() ? open->data() : nullptr;
-        if (!window) {
-            try {
-                window = ProjectWindow::open(path);
-            } catch (const std::exception& error) {
-                qCWarning(tolvoDocumentLog, "Couldn't open %s: %s", path.c_str(), error.what());
-                const std::string title = localized("The project “%@” couldn’t be opened.", ProjectWindow::displayName(path));
-                auto* box = new QMessageBox(QMessageBox::Warning, QString::fromStdString(title), QString::fromStdString(error.what()), QMessageBox::Ok);
-                box->setTextFormat(Qt::PlainText);
-                box->setAttribute(Qt::WA_DeleteOnClose);
-                box->open();
-                continue;
-            }
-            m_windows.emplace_back(window);
-        }
-        window->show();
-        window->raise();
-        window->activateWindow();
-        shown.push_back(window);
-    }
-    return shown;
+    return m_documents->openDocuments(paths);
 }
 
 } // namespace tolvo

@@ -1,5 +1,6 @@
 #include "app/ProjectWindow.h"
 
+#include "app/RecentDocuments.h"
 #include "mcp/MCPDocumentRegistry.h"
 #include "model/MockupDocument.h"
 #include "persistence/DocumentHistory.h"
@@ -43,33 +44,79 @@ std::optional<std::string> ProjectWindow::fileURLString() const
     return std::nullopt;
 }
 
-ProjectWindow::ProjectWindow(std::shared_ptr<TolvoFile> file, QWidget* parent)
+ProjectWindow::ProjectWindow(std::shared_ptr<TolvoFile> file, std::shared_ptr<Clock> clock, QWidget* parent)
     : QMainWindow(parent)
     , m_file(std::move(file))
+    , m_clock(std::move(clock))
     , m_document(m_file->document())
     , m_undoManager(std::make_shared<UndoManager>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromStdString(displayName(m_file->fileURL())));
+    m_untitledName = localized("Untitled");
+    updateTitle();
     resize(1400, 900);
 
     auto* placeholder = new QLabel(QString::fromStdString(localized("The editor is on its way.")));
     placeholder->setAlignment(Qt::AlignCenter);
     setCentralWidget(placeholder);
-
-    auto* save = new QAction(this);
-    save->setShortcut(QKeySequence::Save);
-    save->setShortcutContext(Qt::WindowShortcut);
-    connect(save, &QAction::triggered, this, &ProjectWindow::saveFromMenu);
-    addAction(save);
+    m_file->setChangeHandler([this] { documentChanged(); });
 }
 
-ProjectWindow::~ProjectWindow() { disappear(); }
+ProjectWindow::~ProjectWindow()
+{
+    m_file->setChangeHandler(nullptr);
+    disappear();
+}
 
-ProjectWindow* ProjectWindow::open(const std::filesystem::path& path)
+ProjectWindow* ProjectWindow::open(const std::filesystem::path& path, std::shared_ptr<Clock> clock)
 {
     auto file = std::make_shared<TolvoFile>(ReadConfiguration { FileWrapper::read(path), path });
-    return new ProjectWindow(std::move(file));
+    return new ProjectWindow(std::move(file), std::move(clock));
+}
+
+std::string ProjectWindow::projectName() const
+{
+    return m_file->fileURL() ? displayName(m_file->fileURL()) : m_untitledName;
+}
+
+void ProjectWindow::setUntitledName(std::string name)
+{
+    m_untitledName = std::move(name);
+    updateTitle();
+}
+
+void ProjectWindow::updateTitle()
+{
+    // Qt draws the modified marker where the title holds "[*]".
+    QString title = QString::fromStdString(projectName());
+    title.replace("[*]", "[[*]]");
+    setWindowTitle(title + "[*]");
+}
+
+bool ProjectWindow::needsSaveAs() const { return !m_file->fileURL() || m_file->isSavingInPlaceHeldBack(); }
+
+void ProjectWindow::setEdited(bool edited)
+{
+    m_edited = edited;
+    setWindowModified(edited);
+}
+
+void ProjectWindow::documentChanged()
+{
+    setEdited(true);
+    if (needsSaveAs())
+        return;
+    // Each change starts the wait again, so a burst of edits is saved once it has settled.
+    m_autosave = m_clock->schedule(autosaveDelay, [this] { autosave(); });
+}
+
+void ProjectWindow::autosave()
+{
+    m_autosave.reset();
+    if (!m_edited || needsSaveAs())
+        return;
+    if (const std::optional<std::string> error = save())
+        emit saveFailed(QString::fromStdString(*error));
 }
 
 std::string ProjectWindow::displayName(const std::optional<std::filesystem::path>& fileURL)
@@ -93,9 +140,16 @@ void ProjectWindow::showEvent(QShowEvent* event)
 
 void ProjectWindow::closeEvent(QCloseEvent* event)
 {
+    if (m_closeGuard && !m_closeGuard()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
-    if (event->isAccepted())
+    if (event->isAccepted()) {
+        m_autosave.reset();
         disappear();
+        emit closed();
+    }
 }
 
 void ProjectWindow::changeEvent(QEvent* event)
@@ -133,7 +187,7 @@ void ProjectWindow::ensureHistory()
 
 void ProjectWindow::fileURLChanged()
 {
-    setWindowTitle(QString::fromStdString(displayName(m_file->fileURL())));
+    updateTitle();
     if (m_registered)
         MCPDocumentRegistry::shared().registerDocument(m_document, fileURLString());
 }
@@ -143,19 +197,26 @@ std::optional<std::string> ProjectWindow::save()
     const std::optional<std::filesystem::path> path = m_file->fileURL();
     if (!path)
         return localized("The project has no file to save to yet.");
-    try {
-        m_file->save(*path);
-    } catch (const std::exception& error) {
-        qCWarning(tolvoDocumentLog, "Couldn't save %s: %s", path->c_str(), error.what());
-        return std::string(error.what());
-    }
-    return std::nullopt;
+    if (m_file->isSavingInPlaceHeldBack())
+        return localized("This project couldn’t be read, so it isn’t saved over its file. Use Save As to keep it.");
+    return saveAs(*path);
 }
 
-void ProjectWindow::saveFromMenu()
+std::optional<std::string> ProjectWindow::saveAs(const std::filesystem::path& path)
 {
-    if (const std::optional<std::string> error = save())
-        showAlert(this, localized("The project couldn’t be saved."), *error);
+    const bool moves = m_file->fileURL() != path;
+    try {
+        m_file->save(path);
+    } catch (const std::exception& error) {
+        qCWarning(tolvoDocumentLog, "Couldn't save %s: %s", path.c_str(), error.what());
+        return std::string(error.what());
+    }
+    m_autosave.reset();
+    setEdited(false);
+    if (moves)
+        fileURLChanged();
+    RecentDocuments::note(path.string());
+    return std::nullopt;
 }
 
 } // namespace tolvo

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/clock/Clock.h"
+
 #include <QMainWindow>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,17 +21,21 @@ class UndoManager;
 // The window of one open project. While it is shown its document keeps its links applied, has
 // an undo history on the window's undo manager and is known to assistants through the registry of
 // open projects; it is marked the active project whenever the window becomes active and leaves
-// the registry when the window closes. Ctrl+S saves the project to its package.
+// the registry when the window closes. A project with a file is saved in place once its edits
+// have settled; until a save succeeds the window shows it as edited.
 class ProjectWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit ProjectWindow(std::shared_ptr<TolvoFile> file, QWidget* parent = nullptr);
+    // How long edits must have settled before they are saved on their own.
+    static constexpr std::chrono::seconds autosaveDelay { 2 };
+
+    explicit ProjectWindow(std::shared_ptr<TolvoFile> file, std::shared_ptr<Clock> clock = Clock::steady(), QWidget* parent = nullptr);
     ~ProjectWindow() override;
 
     // Reads the project package at `path` into a new window (not yet shown). Throws
     // TolvoPackage::ReadError or std::filesystem::filesystem_error when it cannot be read.
-    static ProjectWindow* open(const std::filesystem::path& path);
+    static ProjectWindow* open(const std::filesystem::path& path, std::shared_ptr<Clock> clock = Clock::steady());
 
     const std::shared_ptr<TolvoFile>& file() const { return m_file; }
     const std::shared_ptr<MockupDocument>& document() const { return m_document; }
@@ -36,11 +44,29 @@ public:
 
     // Saves the project to its package; the reason when that failed, or nothing.
     std::optional<std::string> save();
+    // Saves the project to a new package, which becomes its file; the reason when that failed.
+    std::optional<std::string> saveAs(const std::filesystem::path& path);
     // After the project was saved elsewhere or renamed: the title and the registry follow its file.
     void fileURLChanged();
 
+    // Changes not saved yet.
+    bool isEdited() const { return m_edited; }
+    // True when closing must ask: the project has no file it may be saved over on its own.
+    bool needsSaveAs() const;
+    // The name shown for the project: its package name, or the name given while untitled.
+    std::string projectName() const;
+    void setUntitledName(std::string name);
+
+    // Asked before the window closes; a guard that returns false keeps it open.
+    void setCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
+
     // The title the window shows for the project: its package name without the extension.
     static std::string displayName(const std::optional<std::filesystem::path>& fileURL);
+
+signals:
+    void closed();
+    // A save the user did not ask for right then failed, with the reason.
+    void saveFailed(const QString& reason);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -51,10 +77,18 @@ private:
     void appear();
     void disappear();
     void ensureHistory();
-    void saveFromMenu();
+    void documentChanged();
+    void autosave();
+    void setEdited(bool edited);
+    void updateTitle();
     std::optional<std::string> fileURLString() const;
 
     std::shared_ptr<TolvoFile> m_file;
+    std::shared_ptr<Clock> m_clock;
+    std::unique_ptr<ClockTimer> m_autosave;
+    std::function<bool()> m_closeGuard;
+    std::string m_untitledName;
+    bool m_edited = false;
     std::shared_ptr<MockupDocument> m_document;
     std::shared_ptr<UndoManager> m_undoManager;
     std::unique_ptr<DocumentHistory> m_history;

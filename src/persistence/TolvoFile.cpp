@@ -48,8 +48,11 @@ void TolvoFile::observeDocument()
         }
     }, [weak] {
         MainQueue::post([weak] {
-            if (auto file = weak.lock(); file && file->m_loaded)
+            if (auto file = weak.lock(); file && file->m_loaded) {
                 file->observeDocument();
+                if (file->m_changeHandler)
+                    file->m_changeHandler();
+            }
         });
     });
 }

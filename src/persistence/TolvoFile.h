@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -50,6 +51,10 @@ public:
     // its place; Save As stays possible.
     bool isSavingInPlaceHeldBack() const override { return m_holdsBackSavingInPlace; }
 
+    // Called on the main thread after each turn in which a saved value changed, once the
+    // snapshot holds the change.
+    void setChangeHandler(std::function<void()> handler) { m_changeHandler = std::move(handler); }
+
 protected:
     void didSave(const std::filesystem::path& path) override;
 
@@ -65,6 +70,7 @@ private:
     std::optional<std::string> m_loadError;
     std::atomic<bool> m_holdsBackSavingInPlace { false };
     ObservationHandle m_observation;
+    std::function<void()> m_changeHandler;
 };
 
 } // namespace tolvo

@@ -66,7 +66,7 @@ TEST(ProjectWindow, IsKnownToAssistantsWhileShownAndTheActiveOneIsFrontmost)
     first->fileURLChanged();
     EXPECT_EQ(entryOf(*first)->id, id);
     EXPECT_EQ(entryOf(*first)->filePath, moved.string());
-    EXPECT_EQ(first->windowTitle(), "Moved");
+    EXPECT_EQ(first->windowTitle(), "Moved[*]");
 
     // Closing a window takes only its project away.
     first->close();

@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "app/DocumentController.h"
 #include "app/ProjectWindow.h"
 #include "mcp/MCPSocketListener.h"
 #include "mcp/MCPSocketPath.h"
@@ -54,10 +55,9 @@ TEST(ProjectWindow, ShowingStartsLinksAndUndoAndCtrlSSavesThePackage)
 {
     test::TemporaryDirectory temp;
     const fs::path path = writeProject(temp.path(), "Launch", "Hero");
-    QPointer<ProjectWindow> window = ProjectWindow::open(path);
-    EXPECT_EQ(window->windowTitle(), "Launch");
-    EXPECT_FALSE(window->document()->isSyncingLinks);
-    window->show();
+    DocumentController controller;
+    QPointer<ProjectWindow> window = controller.openDocument(path);
+    EXPECT_EQ(window->windowTitle(), "Launch[*]");
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     EXPECT_TRUE(window->document()->isSyncingLinks);
@@ -114,8 +114,8 @@ TEST(AppDelegate, OpensEachProjectOnceAndSkipsWhatCannotBeRead)
     AppDelegate delegate;
     const std::vector<ProjectWindow*> first = delegate.openProjects({ launch, temp.path() / "NotAProject.tolvo", temp.path() / "Missing.tolvo", other });
     ASSERT_EQ(first.size(), 2u);
-    EXPECT_EQ(first[0]->windowTitle(), "Launch");
-    EXPECT_EQ(first[1]->windowTitle(), "Other");
+    EXPECT_EQ(first[0]->windowTitle(), "Launch[*]");
+    EXPECT_EQ(first[1]->windowTitle(), "Other[*]");
     const std::vector<ProjectWindow*> again = delegate.openProjects({ temp.path() / "." / "Launch.tolvo" });
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0], first[0]);

@@ -328,6 +328,8 @@ std::vector<Shot> gallery()
         return host;
     }, {} });
 
+    for (Shot& shot : shellGallery())
+        shots.push_back(std::move(shot));
     return shots;
 }
 

@@ -17,5 +17,7 @@ struct Shot {
 };
 
 std::vector<Shot> gallery();
+// The application shell's windows: welcome, shortcuts and the close prompt.
+std::vector<Shot> shellGallery();
 
 } // namespace tolvo::uishots

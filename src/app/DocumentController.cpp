@@ -1,0 +1,367 @@
+#include "app/DocumentController.h"
+
+#include "app/ProjectWindow.h"
+#include "app/RecentDocuments.h"
+#include "app/SaveAsCheck.h"
+#include "app/ShortcutCatalog.h"
+#include "persistence/TolvoFile.h"
+#include "platform/localized/Localized.h"
+#include "platform/logging/Logging.h"
+#include "platform/mainqueue/MainQueue.h"
+#include "ui/Dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+
+namespace tolvo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path canonicalOrAbsolute(const fs::path& path)
+{
+    std::error_code error;
+    fs::path canonical = fs::weakly_canonical(fs::absolute(path), error);
+    if (error)
+        canonical = fs::absolute(path).lexically_normal();
+    if (canonical.filename().empty())
+        canonical = canonical.parent_path();
+    return canonical;
+}
+
+QAction* makeAction(QObject* owner, const std::string& title, const QKeySequence& keys, Qt::ShortcutContext context)
+{
+    auto* action = new QAction(QString::fromStdString(title), owner);
+    action->setShortcut(keys);
+    action->setShortcutContext(context);
+    return action;
+}
+
+} // namespace
+
+DocumentController::DocumentController(std::shared_ptr<Clock> clock, QObject* parent)
+    : QObject(parent)
+    , m_clock(std::move(clock))
+    , m_quitHandler([] { QCoreApplication::quit(); })
+{
+    // Only project windows have menus, so the commands that make sense without one answer
+    // anywhere in the application.
+    m_new = makeAction(this, localized("New Project"), AppShortcuts::newProject, Qt::ApplicationShortcut);
+    m_open = makeAction(this, localized("Open…"), AppShortcuts::openProject, Qt::ApplicationShortcut);
+    m_close = makeAction(this, localized("Close"), AppShortcuts::close, Qt::WindowShortcut);
+    m_save = makeAction(this, localized("Save"), AppShortcuts::save, Qt::WindowShortcut);
+    m_saveAs = makeAction(this, localized("Save As…"), AppShortcuts::saveAs, Qt::WindowShortcut);
+    m_quit = makeAction(this, localized("Quit"), AppShortcuts::quit, Qt::ApplicationShortcut);
+    m_quit->setMenuRole(QAction::QuitRole);
+
+    connect(m_new, &QAction::triggered, this, [this] { newDocument(); });
+    connect(m_open, &QAction::triggered, this, [this] { showOpenPanel(QApplication::activeWindow()); });
+    connect(m_close, &QAction::triggered, this, [this] {
+        if (ProjectWindow* window = currentDocument())
+            window->close();
+    });
+    connect(m_save, &QAction::triggered, this, [this] {
+        if (ProjectWindow* window = currentDocument())
+            save(window);
+    });
+    connect(m_saveAs, &QAction::triggered, this, [this] {
+        if (ProjectWindow* window = currentDocument())
+            saveAs(window);
+    });
+    connect(m_quit, &QAction::triggered, this, &DocumentController::quit);
+    connect(qApp, &QApplication::focusWindowChanged, this, [this] {
+        if (auto* window = qobject_cast<ProjectWindow*>(QApplication::activeWindow()))
+            m_lastActive = window;
+    });
+}
+
+DocumentController::~DocumentController()
+{
+    for (const QPointer<ProjectWindow>& window : m_windows) {
+        if (window)
+            window->setCloseGuard(nullptr);
+    }
+}
+
+std::vector<ProjectWindow*> DocumentController::documents() const
+{
+    std::vector<ProjectWindow*> windows;
+    for (const QPointer<ProjectWindow>& window : m_windows) {
+        if (window)
+            windows.push_back(window.data());
+    }
+    return windows;
+}
+
+ProjectWindow* DocumentController::currentDocument() const
+{
+    if (auto* window = qobject_cast<ProjectWindow*>(QApplication::activeWindow()); window && !window->isHidden())
+        return window;
+    if (m_lastActive && m_lastActive->isVisible())
+        return m_lastActive.data();
+    return nullptr;
+}
+
+ProjectWindow* DocumentController::adopt(ProjectWindow* window)
+{
+    QMenu* file = window->menuBar()->addMenu(QString::fromStdString(localized("&File")));
+    file->addAction(m_new);
+    file->addAction(m_open);
+    file->addSeparator();
+    file->addAction(m_close);
+    file->addAction(m_save);
+    file->addAction(m_saveAs);
+    file->addSeparator();
+    file->addAction(m_quit);
+    if (m_menuExtender)
+        m_menuExtender(window->menuBar());
+
+    window->setCloseGuard([this, window] { return mayClose(window); });
+    connect(window, &ProjectWindow::saveFailed, this, [this, window](const QString& reason) {
+        showError(window, localized("The project “%@” couldn’t be saved.", window->projectName()), reason.toStdString());
+    });
+    connect(window, &ProjectWindow::closed, this, [this, window] {
+        std::erase(m_approvedToClose, window);
+        std::erase_if(m_windows, [window](const QPointer<ProjectWindow>& open) { return open.isNull() || open == window; });
+        emit documentClosed();
+    });
+    m_windows.emplace_back(window);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    m_lastActive = window;
+    emit documentOpened();
+    return window;
+}
+
+ProjectWindow* DocumentController::newDocument()
+{
+    auto* window = new ProjectWindow(std::make_shared<TolvoFile>(), m_clock);
+    // The lowest number no open untitled project has: "Untitled", "Untitled 2", …
+    std::vector<std::string> taken;
+    for (ProjectWindow* open : documents()) {
+        if (!open->file()->fileURL())
+            taken.push_back(open->projectName());
+    }
+    std::string name = localized("Untitled");
+    for (int number = 2; std::find(taken.begin(), taken.end(), name) != taken.end(); ++number)
+        name = localized("Untitled %@", std::to_string(number));
+    window->setUntitledName(name);
+    return adopt(window);
+}
+
+ProjectWindow* DocumentController::openDocument(const fs::path& path)
+{
+    const fs::path canonical = canonicalOrAbsolute(path);
+    for (ProjectWindow* window : documents()) {
+        if (const auto file = window->file()->fileURL(); file && canonicalOrAbsolute(*file) == canonical) {
+            window->show();
+            window->raise();
+            window->activateWindow();
+            return window;
+        }
+    }
+    ProjectWindow* window = ProjectWindow::open(canonical, m_clock);
+    RecentDocuments::note(canonical.string());
+    return adopt(window);
+}
+
+std::vector<ProjectWindow*> DocumentController::openDocuments(const std::vector<fs::path>& paths)
+{
+    std::vector<ProjectWindow*> shown;
+    for (const fs::path& path : paths) {
+        try {
+            shown.push_back(openDocument(path));
+        } catch (const std::exception& error) {
+            qCWarning(tolvoDocumentLog, "Couldn't open %s: %s", path.c_str(), error.what());
+            showError(QApplication::activeWindow(), localized("Couldn’t Open Project"), error.what());
+            emit openFailed();
+        }
+    }
+    return shown;
+}
+
+void DocumentController::showOpenPanel(QWidget* parent)
+{
+    QPointer<QWidget> guard(parent);
+    Dialogs::shared().chooseFolder(parent, QString::fromStdString(localized("Open Project")), {}, [this, guard](std::optional<QString> path) {
+        if (path)
+            openDocuments({ fs::path(path->toStdString()) });
+    });
+}
+
+void DocumentController::showError(QWidget* parent, const std::string& text, const std::string& reason)
+{
+    MessageRequest request;
+    request.text = QString::fromStdString(text);
+    request.informativeText = QString::fromStdString(reason);
+    Dialogs::shared().showMessage(parent, request, [](MessageAnswer) {});
+}
+
+void DocumentController::save(ProjectWindow* window)
+{
+    if (window->needsSaveAs()) {
+        saveAs(window);
+        return;
+    }
+    if (const std::optional<std::string> error = window->save())
+        showError(window, localized("The project “%@” couldn’t be saved.", window->projectName()), *error);
+}
+
+void DocumentController::saveAs(ProjectWindow* window, std::function<void(bool)> done)
+{
+    if (!done)
+        done = [](bool) {};
+    QPointer<ProjectWindow> guard(window);
+    const fs::path folder = window->file()->fileURL() ? window->file()->fileURL()->parent_path() : fs::path(QDir::homePath().toStdString());
+    const QString suggested = QString::fromStdString((folder / (window->projectName() + ".tolvo")).string());
+    Dialogs::shared().saveFile(window, QString::fromStdString(localized("Save As")), suggested,
+        QString::fromStdString(localized("Tolvo Project (*.tolvo)")), [this, guard, done](std::optional<QString> chosen) {
+            if (!guard || !chosen || chosen->isEmpty()) {
+                done(false);
+                return;
+            }
+            ProjectWindow* window = guard.data();
+            const fs::path path = canonicalOrAbsolute(withProjectExtension(fs::path(chosen->toStdString())));
+            std::vector<fs::path> others;
+            for (ProjectWindow* open : documents()) {
+                if (open != window && open->file()->fileURL())
+                    others.push_back(*open->file()->fileURL());
+            }
+            const std::optional<fs::path> own = window->file()->fileURL();
+            const std::string name = path.filename().string();
+            switch (checkSaveAsDestination(path, own ? &*own : nullptr, others)) {
+            case SaveAsVerdict::write:
+                writeSaveAs(window, path, done);
+                return;
+            case SaveAsVerdict::askToReplace: {
+                MessageRequest request;
+                request.text = QString::fromStdString(localized("“%@” already exists. Do you want to replace it?", name));
+                request.informativeText = QString::fromStdString(localized("The project there is replaced by this one."));
+                request.buttons = { { QString::fromStdString(localized("Replace")), MessageButton::Role::destructive },
+                    { QString::fromStdString(localized("Cancel")), MessageButton::Role::cancel } };
+                Dialogs::shared().showMessage(window, request, [this, guard, path, done](MessageAnswer answer) {
+                    if (guard && answer.button == 0)
+                        writeSaveAs(guard.data(), path, done);
+                    else
+                        done(false);
+                });
+                return;
+            }
+            case SaveAsVerdict::notAProject:
+                showError(window, localized("“%@” already exists and isn’t a Tolvo project.", name), localized("Choose another name."));
+                break;
+            case SaveAsVerdict::openElsewhere:
+                showError(window, localized("“%@” is open in another window.", name), localized("Close it first, or choose another name."));
+                break;
+            case SaveAsVerdict::insideProject:
+                showError(window, localized("A project can’t be saved inside another project."), localized("Choose another folder."));
+                break;
+            }
+            done(false);
+        });
+}
+
+void DocumentController::writeSaveAs(ProjectWindow* window, const fs::path& path, std::function<void(bool)> done)
+{
+    if (const std::optional<std::string> error = window->saveAs(path)) {
+        showError(window, localized("The project “%@” couldn’t be saved.", window->projectName()), *error);
+        done(false);
+        return;
+    }
+    done(true);
+}
+
+bool DocumentController::mayClose(ProjectWindow* window)
+{
+    if (std::find(m_approvedToClose.begin(), m_approvedToClose.end(), window) != m_approvedToClose.end())
+        return true;
+    if (!window->isEdited())
+        return true;
+    if (window->needsSaveAs()) {
+        askToSaveBeforeClosing(window);
+        return false;
+    }
+    if (const std::optional<std::string> error = window->save()) {
+        m_quitting = false;
+        showError(window, localized("The project “%@” couldn’t be saved.", window->projectName()), *error);
+        return false;
+    }
+    return true;
+}
+
+void DocumentController::askToSaveBeforeClosing(ProjectWindow* window)
+{
+    QPointer<ProjectWindow> guard(window);
+    MessageRequest request;
+    request.text = QString::fromStdString(localized("Do you want to save the changes to “%@”?", window->projectName()));
+    request.informativeText = QString::fromStdString(localized("Your changes will be lost if you don’t save them."));
+    request.buttons = { { QString::fromStdString(localized("Save")), MessageButton::Role::normal },
+        { QString::fromStdString(localized("Don’t Save")), MessageButton::Role::destructive },
+        { QString::fromStdString(localized("Cancel")), MessageButton::Role::cancel } };
+    Dialogs::shared().showMessage(window, request, [this, guard](MessageAnswer answer) {
+        if (!guard)
+            return;
+        auto closeNow = [this, guard] {
+            if (!guard)
+                return;
+            m_approvedToClose.push_back(guard.data());
+            guard->close();
+            if (m_quitting)
+                MainQueue::post([this] { continueQuit(); });
+        };
+        if (answer.button == 0) {
+            saveAs(guard.data(), [this, closeNow](bool saved) {
+                if (saved)
+                    closeNow();
+                else
+                    m_quitting = false;
+            });
+        } else if (answer.button == 1) {
+            closeNow();
+        } else {
+            m_quitting = false;
+        }
+    });
+}
+
+void DocumentController::quit()
+{
+    m_quitting = true;
+    continueQuit();
+}
+
+void DocumentController::continueQuit()
+{
+    if (!m_quitting)
+        return;
+    for (ProjectWindow* window : documents()) {
+        // A window that stays open is asking the user, or its save failed and said why.
+        if (!window->close())
+            return;
+    }
+    m_quitting = false;
+    m_hasQuit = true;
+    m_quitHandler();
+}
+
+void DocumentController::saveAllAndQuit()
+{
+    for (ProjectWindow* window : documents()) {
+        if (window->isEdited() && !window->needsSaveAs()) {
+            if (const std::optional<std::string> error = window->save())
+                qCWarning(tolvoDocumentLog, "Couldn't save %s before quitting: %s", window->projectName().c_str(), error->c_str());
+        }
+    }
+    m_hasQuit = true;
+    m_quitHandler();
+}
+
+} // namespace tolvo
