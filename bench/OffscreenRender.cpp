@@ -1,11 +1,17 @@
 #include "model/DeviceFinish.h"
+#include "platform/compression/RawDeflate.h"
 #include "model/DeviceSpec.h"
 #include "render/ViewportRenderer.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <cstring>
+#include <vector>
 
 namespace tolvo {
 namespace {
@@ -100,6 +106,89 @@ void BM_OffscreenScenePhases(benchmark::State& state)
     state.counters["readback_ms"] = total->readbackMs / n;
 }
 BENCHMARK(BM_OffscreenScenePhases)->Unit(benchmark::kMillisecond);
+
+// A PNG as the exporter writes it (8-bit RGB, every row Up-filtered, DEFLATE at level 4), so that
+// the figure below covers the whole way to a file; a stand-in until the export layer's writer
+// can be measured here.
+void writePNG(const OffscreenImage& image, const std::filesystem::path& path)
+{
+    const std::size_t stride = std::size_t(image.width) * 3;
+    std::vector<std::uint8_t> filtered((stride + 1) * std::size_t(image.height));
+    std::vector<std::uint8_t> previous(stride, 0);
+    std::vector<std::uint8_t> row(stride);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t* p = image.pixel(x, y);
+            row[std::size_t(x) * 3] = p[2];
+            row[std::size_t(x) * 3 + 1] = p[1];
+            row[std::size_t(x) * 3 + 2] = p[0];
+        }
+        std::uint8_t* out = filtered.data() + std::size_t(y) * (stride + 1);
+        out[0] = 2;
+        for (std::size_t i = 0; i < stride; ++i)
+            out[i + 1] = std::uint8_t(row[i] - previous[i]);
+        previous.swap(row);
+    }
+    std::vector<std::uint8_t> zlibStream { 0x78, 0x5e };
+    const std::vector<std::uint8_t> deflated = deflateRaw(filtered, 4);
+    zlibStream.insert(zlibStream.end(), deflated.begin(), deflated.end());
+    const uLong adler = adler32(adler32(0, nullptr, 0), filtered.data(), uInt(filtered.size()));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        zlibStream.push_back(std::uint8_t(adler >> shift));
+
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    auto chunk = [&](const char* type, const std::vector<std::uint8_t>& data) {
+        const std::uint8_t length[4] = { std::uint8_t(data.size() >> 24), std::uint8_t(data.size() >> 16),
+                                         std::uint8_t(data.size() >> 8), std::uint8_t(data.size()) };
+        std::fwrite(length, 1, 4, file);
+        std::fwrite(type, 1, 4, file);
+        std::fwrite(data.data(), 1, data.size(), file);
+        uLong crc = crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(type), 4);
+        crc = crc32(crc, data.data(), uInt(data.size()));
+        const std::uint8_t check[4] = { std::uint8_t(crc >> 24), std::uint8_t(crc >> 16), std::uint8_t(crc >> 8), std::uint8_t(crc) };
+        std::fwrite(check, 1, 4, file);
+    };
+    const std::uint8_t signature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
+    std::fwrite(signature, 1, 8, file);
+    const auto w = std::uint32_t(image.width);
+    const auto h = std::uint32_t(image.height);
+    chunk("IHDR", { std::uint8_t(w >> 24), std::uint8_t(w >> 16), std::uint8_t(w >> 8), std::uint8_t(w),
+                    std::uint8_t(h >> 24), std::uint8_t(h >> 16), std::uint8_t(h >> 8), std::uint8_t(h), 8, 2, 0, 0, 0 });
+    chunk("IDAT", zlibStream);
+    chunk("IEND", {});
+    std::fclose(file);
+}
+
+// The route of one exported scene end to end, as the comparison with an HTML template rendered
+// by a browser measures it: a fresh renderer, the render, the PNG and the file.
+void BM_OffscreenSceneToPNG(benchmark::State& state)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "tolvo-bench-scene.png";
+    runRender(*makeRenderer(), 1290, 2796, std::nullopt);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const OffscreenImage image = runRender(*makeRenderer(), 1290, 2796, std::nullopt);
+        writePNG(image, path);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_OffscreenSceneToPNG)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The machine's memory bandwidth, reported beside the render figures: a copy of one
+// 1290 × 2796 BGRA frame (10.6 MB).
+void BM_MemcpyFrame(benchmark::State& state)
+{
+    const std::size_t size = std::size_t(1290) * 2796 * 4;
+    std::vector<std::uint8_t> source(size, 1);
+    std::vector<std::uint8_t> target(size, 0);
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), size);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(size));
+}
+BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tolvo

@@ -14,21 +14,32 @@ namespace tolvo::fuzz {
 
 namespace {
 
-// The reply must be one JSON-RPC 2.0 response on one line.
-void checkReply(const std::string& reply)
+void checkResponse(const nlohmann::json& response)
 {
-    check(reply.find('\n') == std::string::npos, "a reply is one line");
-    const nlohmann::json response = nlohmann::json::parse(reply, nullptr, false);
-    check(response.is_object(), "a reply is a JSON object");
-    check(response.value("jsonrpc", nlohmann::json()) == "2.0", "a reply says it is JSON-RPC 2.0");
-    check(response.contains("id"), "a reply carries the request's id");
-    check(response.contains("result") != response.contains("error"), "a reply holds a result or an error");
+    check(response.is_object(), "a response is a JSON object");
+    check(response.value("jsonrpc", nlohmann::json()) == "2.0", "a response says it is JSON-RPC 2.0");
+    check(response.contains("id"), "a response carries the request's id");
+    check(response.contains("result") != response.contains("error"), "a response holds a result or an error");
     if (response.contains("error")) {
         const nlohmann::json& error = response["error"];
         check(error.is_object() && error.contains("code") && error["code"].is_number_integer()
                 && error.contains("message") && error["message"].is_string(),
             "an error has an integer code and a message");
     }
+}
+
+// The reply must be one line: a JSON-RPC 2.0 response, or a non-empty array of them for a batch.
+void checkReply(const std::string& reply)
+{
+    check(reply.find('\n') == std::string::npos, "a reply is one line");
+    const nlohmann::json response = nlohmann::json::parse(reply, nullptr, false);
+    if (response.is_array()) {
+        check(!response.empty(), "a batch reply holds at least one response");
+        for (const nlohmann::json& element : response)
+            checkResponse(element);
+        return;
+    }
+    checkResponse(response);
 }
 
 } // namespace

@@ -13,9 +13,15 @@ layout(location = 0) out vec4 fragColor;
 void main()
 {
     SurfaceView view = surfaceView();
+    float f = fresnelSchlick(vec3(0.04), view.NdotV).r - 0.04;
+    // Over most of a screen the glass faces the camera and reflects far less than an 8-bit step:
+    // it changes nothing there, and the look into the room is left out.
+    if (f < 1.0 / 65536.0) {
+        fragColor = vec4(0.0);
+        return;
+    }
     vec3 toLight = normalize(scene.lightDirection.xyz);
     float roughness = clamp(draw.material.y, 0.03, 1.0);
-    float f = fresnelSchlick(vec3(0.04), view.NdotV).r - 0.04;
     vec3 reflection = glare(view.reflected, roughness) * f;
     vec3 halfway = normalize(toLight + view.toEye);
     float alpha = roughness * roughness + scene.shadowParameters.w * 0.4;

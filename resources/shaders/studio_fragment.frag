@@ -6,6 +6,14 @@
 #include "studio_lighting.glsl"
 
 layout(location = 0) out vec4 fragColor;
+layout(binding = 3) uniform sampler2D backdropShadow;
+
+// The key light's visibility here, from the backdrop's shadow drawn for the whole scene.
+float backdropVisibility()
+{
+    vec2 p = (gl_FragCoord.xy + scene.regionOrigin) / max(scene.gradient.zw, vec2(1.0));
+    return texture(backdropShadow, p).r;
+}
 
 vec3 stopColor(int index)
 {
@@ -48,7 +56,6 @@ vec3 background()
 void main()
 {
     int count = int(scene.gradient.x + 0.5);
-    vec3 normal = normalize(sceneVertex.worldNormal);
     vec3 position = sceneVertex.worldPosition;
 
     float pool = scene.lightTerms.w;
@@ -57,7 +64,7 @@ void main()
     float light = 1.0 + pool * (0.06 * (1.0 - smoothstep(0.0, 0.6, distanceFromPool)) - 0.5 * smoothstep(0.25, 1.5, distanceFromPool));
 
     float shadowDepth = scene.lightTerms.z;
-    float visibility = light > 0.0 ? shadowVisibility(position, normal) : 1.0;
+    float visibility = light > 0.0 ? backdropVisibility() : 1.0;
     light *= 1.0 - shadowDepth * (1.0 - visibility);
 
     vec3 color = (count <= 1 ? scene.clearColor.rgb : linearFromSRGB(background())) * light;

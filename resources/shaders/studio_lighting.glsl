@@ -38,6 +38,11 @@ float litFraction(vec2 uv, float depth)
     return mix(mix(lit.w, lit.z, f.x), mix(lit.x, lit.y, f.x), f.y);
 }
 
+// Rounds of the penumbra search, each with the disc turned further: more rounds, less grain.
+#ifndef SHADOW_ROUNDS
+#define SHADOW_ROUNDS 1
+#endif
+
 // 1 where the key light reaches the point, 0 in full shadow. The penumbra widens with the
 // distance between the point and what shades it, by the light's softness, so shadows are
 // crisp where a device nearly touches the set and soft far from it.
@@ -59,18 +64,21 @@ float shadowVisibility(vec3 worldPosition, vec3 normal)
     float softness = scene.shadowParameters.w;
     float uvPerWorld = 1.0 / scene.shadowParameters.z;
     float angle = scenePixelNoise() * 2.0 * PI;
-    mat2 rotation = mat2(cos(angle), sin(angle), -sin(angle), cos(angle));
 
     // Blocker search over the widest penumbra this light can make.
     float searchRadius = max(softness * 1.6 * uvPerWorld, 3.0 * scene.shadowParameters.x);
     float blockerSum = 0.0;
     float blockers = 0.0;
-    for (int i = 0; i < 16; i += 2) {
-        vec2 offset = rotation * poissonDisc[i] * searchRadius;
-        float stored = texture(shadowMap, uv + offset).r;
-        if (stored < depth) {
-            blockerSum += stored;
-            blockers += 1.0;
+    for (int round = 0; round < SHADOW_ROUNDS; ++round) {
+        float turn = angle + float(round) * PI / float(SHADOW_ROUNDS);
+        mat2 rotation = mat2(cos(turn), sin(turn), -sin(turn), cos(turn));
+        for (int i = 0; i < 16; i += 2) {
+            vec2 offset = rotation * poissonDisc[i + round % 2] * searchRadius;
+            float stored = texture(shadowMap, uv + offset).r;
+            if (stored < depth) {
+                blockerSum += stored;
+                blockers += 1.0;
+            }
         }
     }
     if (blockers == 0.0)
@@ -80,9 +88,13 @@ float shadowVisibility(vec3 worldPosition, vec3 normal)
     float radius = softness * blockerDistance * uvPerWorld;
     radius = clamp(radius, 1.5 * scene.shadowParameters.x, searchRadius);
     float lit = 0.0;
-    for (int i = 0; i < 16; ++i)
-        lit += litFraction(uv + rotation * poissonDisc[i] * radius, depth);
-    return lit / 16.0;
+    for (int round = 0; round < SHADOW_ROUNDS; ++round) {
+        float turn = angle + float(round) * PI / float(SHADOW_ROUNDS);
+        mat2 rotation = mat2(cos(turn), sin(turn), -sin(turn), cos(turn));
+        for (int i = 0; i < 16; ++i)
+            lit += litFraction(uv + rotation * poissonDisc[i] * radius, depth);
+    }
+    return lit / float(16 * SHADOW_ROUNDS);
 }
 
 // The key light's reach on a device: a small bilinear filter is enough for its own contact
@@ -163,7 +175,10 @@ float visibilitySmithGGX(float NdotV, float NdotL, float alpha)
 
 vec3 fresnelSchlick(vec3 f0, float cosTheta)
 {
-    return f0 + (1.0 - f0) * pow(1.0 - cosTheta, 5.0);
+    // The fifth power by multiplication: pow() costs a logarithm and an exponential per call.
+    float m = 1.0 - cosTheta;
+    float m2 = m * m;
+    return f0 + (1.0 - f0) * (m2 * m2 * m);
 }
 
 // The split-sum environment BRDF, fitted analytically (Karis).

@@ -2,6 +2,7 @@
 
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -13,6 +14,8 @@ namespace {
 
 constexpr std::uint8_t signature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
 constexpr std::uint8_t upFilter = 2;
+// About two 1290 × 2796 frames at ×2.
+constexpr std::size_t keptBufferBytes = 96u << 20;
 
 void putBigEndian(std::uint8_t* out, std::uint32_t value)
 {
@@ -34,22 +37,22 @@ std::uint8_t* finishChunk(std::uint8_t* out, const char (&type)[5], std::size_t 
 }
 
 // One row as RGB behind its filter byte, each byte less the one above it (the Up filter; the
-// first row has nothing above, so it is its own difference from zero).
-void filterRow(std::uint8_t* out, const std::uint8_t* row, const std::uint8_t* above, int width)
+// first row has nothing above, so it is its own difference from zero). The difference is taken
+// over whole pixels first, which vectorizes, and then packed from 4 bytes to 3.
+void filterRow(std::uint8_t* out, const std::uint8_t* row, const std::uint8_t* above, int width, std::uint8_t* scratch)
 {
-    *out++ = upFilter;
-    if (!above) {
-        for (int x = 0; x < width; ++x, row += 4, out += 3) {
-            out[0] = row[2];
-            out[1] = row[1];
-            out[2] = row[0];
-        }
-        return;
+    const std::size_t bytes = std::size_t(width) * 4;
+    const std::uint8_t* source = row;
+    if (above) {
+        for (std::size_t i = 0; i < bytes; ++i)
+            scratch[i] = std::uint8_t(row[i] - above[i]);
+        source = scratch;
     }
-    for (int x = 0; x < width; ++x, row += 4, above += 4, out += 3) {
-        out[0] = std::uint8_t(row[2] - above[2]);
-        out[1] = std::uint8_t(row[1] - above[1]);
-        out[2] = std::uint8_t(row[0] - above[0]);
+    *out++ = upFilter;
+    for (int x = 0; x < width; ++x, source += 4, out += 3) {
+        out[0] = source[2];
+        out[1] = source[1];
+        out[2] = source[0];
     }
 }
 
@@ -70,21 +73,41 @@ std::vector<std::uint8_t> PngWriter::encodeBGRX(const std::uint8_t* pixels, int 
         return {};
 
     try {
-        std::unique_ptr<std::uint8_t[]> filtered(new std::uint8_t[filteredSize]);
+        // Encoding runs on pool threads export after export; each keeps its buffers and its
+        // compressor, so a frame costs no fresh pages and no zeroing.
+        thread_local std::vector<std::uint8_t> filtered;
+        thread_local std::vector<std::uint8_t> scratch;
+        thread_local std::vector<std::uint8_t> compressed;
+        thread_local std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(compressionLevel));
+        // Buffers of a frame far above export sizes are not kept for the life of the thread.
+        struct Trim {
+            std::size_t size;
+            ~Trim()
+            {
+                if (size > keptBufferBytes) {
+                    filtered = {};
+                    compressed = {};
+                }
+            }
+        } trim { filteredSize };
+        if (!compressor)
+            return {};
+        filtered.resize(std::max(filtered.size(), filteredSize));
+        scratch.resize(std::max(scratch.size(), std::size_t(width) * 4));
         const std::size_t sourceRow = std::size_t(width) * 4;
         for (int y = 0; y < height; ++y) {
             const std::uint8_t* row = pixels + std::size_t(y) * sourceRow;
-            filterRow(filtered.get() + std::size_t(y) * rowBytes, row, y > 0 ? row - sourceRow : nullptr, width);
+            filterRow(filtered.data() + std::size_t(y) * rowBytes, row, y > 0 ? row - sourceRow : nullptr, width, scratch.data());
         }
 
-        std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(compressionLevel));
-        if (!compressor)
-            return {};
         const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), filteredSize);
-        constexpr std::size_t headerSize = sizeof(signature) + 12 + 13;
-        constexpr std::size_t trailerSize = 12 + 12;
-        std::vector<std::uint8_t> png(headerSize + 8 + bound + trailerSize);
+        compressed.resize(std::max(compressed.size(), bound));
+        const std::size_t length = libdeflate_zlib_compress(compressor.get(), filtered.data(), filteredSize, compressed.data(), bound);
+        if (length == 0 || length > std::size_t(std::numeric_limits<std::int32_t>::max()))
+            return {};
 
+        constexpr std::size_t chunkOverhead = 12;
+        std::vector<std::uint8_t> png(sizeof(signature) + chunkOverhead + 13 + chunkOverhead + length + chunkOverhead);
         std::uint8_t* out = png.data();
         std::memcpy(out, signature, sizeof(signature));
         out += sizeof(signature);
@@ -98,14 +121,9 @@ std::vector<std::uint8_t> PngWriter::encodeBGRX(const std::uint8_t* pixels, int 
         header[11] = 0; // adaptive filtering
         header[12] = 0; // no interlace
         out = finishChunk(out, "IHDR", 13);
-
-        const std::size_t compressed
-            = libdeflate_zlib_compress(compressor.get(), filtered.get(), filteredSize, out + 8, bound);
-        if (compressed == 0 || compressed > std::size_t(std::numeric_limits<std::int32_t>::max()))
-            return {};
-        out = finishChunk(out, "IDAT", compressed);
+        std::memcpy(out + 8, compressed.data(), length);
+        out = finishChunk(out, "IDAT", length);
         out = finishChunk(out, "IEND", 0);
-        png.resize(std::size_t(out - png.data()));
         return png;
     } catch (const std::bad_alloc&) {
         return {};

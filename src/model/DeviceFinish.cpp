@@ -7,26 +7,26 @@ namespace tolvo {
 
 namespace {
 
+// In the order of the cases.
 struct FinishEntry {
-    std::string_view rawValue;
     const char* displayName;
     int frame[3];
     int back[3];
 };
 
 constexpr FinishEntry entries[] = {
-    { "burgundy", "Burgundy", { 102, 61, 73 }, { 67, 37, 47 } },
-    { "glacier", "Glacier", { 158, 175, 197 }, { 123, 143, 168 } },
-    { "silver", "Silver", { 196, 199, 201 }, { 177, 180, 182 } },
-    { "black", "Black", { 52, 54, 56 }, { 37, 38, 40 } },
-    { "skyBlue", "Sky Blue", { 193, 211, 223 }, { 210, 231, 246 } },
-    { "cloudWhite", "Cloud White", { 209, 211, 213 }, { 243, 242, 237 } },
-    { "lightGold", "Light Gold", { 212, 200, 172 }, { 240, 232, 210 } },
-    { "spaceBlack", "Space Black", { 81, 84, 89 }, { 41, 43, 47 } },
-    { "starWhite", "Star White", { 211, 211, 206 }, { 241, 239, 234 } },
-    { "nightSky", "Night Sky", { 56, 66, 81 }, { 32, 42, 57 } },
-    { "iPadSilver", "Silver", { 195, 197, 199 }, { 195, 197, 199 } },
-    { "iPadSpaceBlack", "Space Black", { 72, 70, 74 }, { 72, 70, 74 } },
+    { "Burgundy", { 102, 61, 73 }, { 67, 37, 47 } },
+    { "Glacier", { 158, 175, 197 }, { 123, 143, 168 } },
+    { "Silver", { 196, 199, 201 }, { 177, 180, 182 } },
+    { "Black", { 52, 54, 56 }, { 37, 38, 40 } },
+    { "Sky Blue", { 193, 211, 223 }, { 210, 231, 246 } },
+    { "Cloud White", { 209, 211, 213 }, { 243, 242, 237 } },
+    { "Light Gold", { 212, 200, 172 }, { 240, 232, 210 } },
+    { "Space Black", { 81, 84, 89 }, { 41, 43, 47 } },
+    { "Star White", { 211, 211, 206 }, { 241, 239, 234 } },
+    { "Night Sky", { 56, 66, 81 }, { 32, 42, 57 } },
+    { "Silver", { 195, 197, 199 }, { 195, 197, 199 } },
+    { "Space Black", { 72, 70, 74 }, { 72, 70, 74 } },
 };
 
 const FinishEntry& entry(DeviceFinish finish) { return entries[static_cast<int>(finish)]; }
@@ -38,17 +38,6 @@ Color color255(const int (&c)[3])
 
 } // namespace
 
-std::string_view toString(DeviceFinish finish) { return entry(finish).rawValue; }
-
-std::optional<DeviceFinish> deviceFinishFromString(std::string_view text)
-{
-    for (DeviceFinish finish : allDeviceFinishes) {
-        if (entry(finish).rawValue == text)
-            return finish;
-    }
-    return std::nullopt;
-}
-
 DeviceAppearance appearance(DeviceFinish finish)
 {
     return { color255(entry(finish).frame), color255(entry(finish).back) };
@@ -58,7 +47,7 @@ std::string displayName(DeviceFinish finish) { return localized(entry(finish).di
 
 std::optional<DeviceFinish> matching(const DeviceAppearance& value)
 {
-    for (DeviceFinish finish : allDeviceFinishes) {
+    for (DeviceFinish finish : allCases<DeviceFinish>()) {
         if (appearance(finish) == value)
             return finish;
     }

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "model/DeviceAppearance.h"
+#include "platform/coding/EnumNames.h"
 
-#include <array>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace tolvo {
 
@@ -25,14 +24,23 @@ enum class DeviceFinish {
     iPadSpaceBlack,
 };
 
-inline constexpr std::array<DeviceFinish, 12> allDeviceFinishes {
-    DeviceFinish::burgundy, DeviceFinish::glacier, DeviceFinish::silver, DeviceFinish::black,
-    DeviceFinish::skyBlue, DeviceFinish::cloudWhite, DeviceFinish::lightGold, DeviceFinish::spaceBlack,
-    DeviceFinish::starWhite, DeviceFinish::nightSky, DeviceFinish::iPadSilver, DeviceFinish::iPadSpaceBlack,
+template <>
+struct EnumNaming<DeviceFinish> {
+    static constexpr EnumNames<DeviceFinish, 12> names { "DeviceFinish", { {
+        { DeviceFinish::burgundy, "burgundy" },
+        { DeviceFinish::glacier, "glacier" },
+        { DeviceFinish::silver, "silver" },
+        { DeviceFinish::black, "black" },
+        { DeviceFinish::skyBlue, "skyBlue" },
+        { DeviceFinish::cloudWhite, "cloudWhite" },
+        { DeviceFinish::lightGold, "lightGold" },
+        { DeviceFinish::spaceBlack, "spaceBlack" },
+        { DeviceFinish::starWhite, "starWhite" },
+        { DeviceFinish::nightSky, "nightSky" },
+        { DeviceFinish::iPadSilver, "iPadSilver" },
+        { DeviceFinish::iPadSpaceBlack, "iPadSpaceBlack" },
+    } } };
 };
-
-std::string_view toString(DeviceFinish finish);
-std::optional<DeviceFinish> deviceFinishFromString(std::string_view text);
 
 DeviceAppearance appearance(DeviceFinish finish);
 // The localized name; the two tablet finishes share their names with phone finishes.

@@ -6,11 +6,6 @@ namespace tolvo {
 
 namespace {
 
-constexpr std::string_view slotNames[] = {
-    "frame", "antennaBand", "backGlass", "logo", "frontGlass", "screen", "lensRing", "polished",
-    "bezel", "lensGlass", "sensor", "flash", "cameraControl", "port", "screw", "coverGlass",
-};
-
 SlotMaterial opaque(glm::vec3 color, float metallic, float roughness)
 {
     return { color, metallic, roughness, SlotMaterial::Kind::opaque };
@@ -19,17 +14,6 @@ SlotMaterial opaque(glm::vec3 color, float metallic, float roughness)
 glm::vec3 clamped(glm::vec3 color) { return glm::min(color, glm::vec3(1.0f)); }
 
 } // namespace
-
-std::string_view toString(DeviceMaterialSlot slot) { return slotNames[static_cast<int>(slot)]; }
-
-std::optional<DeviceMaterialSlot> deviceMaterialSlotFromString(std::string_view text)
-{
-    for (DeviceMaterialSlot slot : allDeviceMaterialSlots) {
-        if (toString(slot) == text)
-            return slot;
-    }
-    return std::nullopt;
-}
 
 SlotMaterial baseMaterial(DeviceMaterialSlot slot, const DeviceAppearance& appearance)
 {

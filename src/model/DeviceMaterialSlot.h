@@ -2,6 +2,7 @@
 
 #include "model/DeviceAppearance.h"
 #include "model/DeviceSurface.h"
+#include "platform/coding/EnumNames.h"
 
 #include <array>
 #include <optional>
@@ -32,17 +33,27 @@ enum class DeviceMaterialSlot {
 
 inline constexpr std::size_t deviceMaterialSlotCount = 16;
 
-inline constexpr std::array<DeviceMaterialSlot, deviceMaterialSlotCount> allDeviceMaterialSlots {
-    DeviceMaterialSlot::frame, DeviceMaterialSlot::antennaBand, DeviceMaterialSlot::backGlass,
-    DeviceMaterialSlot::logo, DeviceMaterialSlot::frontGlass, DeviceMaterialSlot::screen,
-    DeviceMaterialSlot::lensRing, DeviceMaterialSlot::polished, DeviceMaterialSlot::bezel,
-    DeviceMaterialSlot::lensGlass, DeviceMaterialSlot::sensor, DeviceMaterialSlot::flash,
-    DeviceMaterialSlot::cameraControl, DeviceMaterialSlot::port, DeviceMaterialSlot::screw,
-    DeviceMaterialSlot::coverGlass,
+template <>
+struct EnumNaming<DeviceMaterialSlot> {
+    static constexpr EnumNames<DeviceMaterialSlot, 16> names { "DeviceMaterialSlot", { {
+        { DeviceMaterialSlot::frame, "frame" },
+        { DeviceMaterialSlot::antennaBand, "antennaBand" },
+        { DeviceMaterialSlot::backGlass, "backGlass" },
+        { DeviceMaterialSlot::logo, "logo" },
+        { DeviceMaterialSlot::frontGlass, "frontGlass" },
+        { DeviceMaterialSlot::screen, "screen" },
+        { DeviceMaterialSlot::lensRing, "lensRing" },
+        { DeviceMaterialSlot::polished, "polished" },
+        { DeviceMaterialSlot::bezel, "bezel" },
+        { DeviceMaterialSlot::lensGlass, "lensGlass" },
+        { DeviceMaterialSlot::sensor, "sensor" },
+        { DeviceMaterialSlot::flash, "flash" },
+        { DeviceMaterialSlot::cameraControl, "cameraControl" },
+        { DeviceMaterialSlot::port, "port" },
+        { DeviceMaterialSlot::screw, "screw" },
+        { DeviceMaterialSlot::coverGlass, "coverGlass" },
+    } } };
 };
-
-std::string_view toString(DeviceMaterialSlot slot);
-std::optional<DeviceMaterialSlot> deviceMaterialSlotFromString(std::string_view text);
 
 // How one mesh part is shaded. Colours are sRGB-encoded; the renderer linearises them.
 struct SlotMaterial {

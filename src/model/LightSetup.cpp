@@ -7,25 +7,6 @@
 
 namespace tolvo {
 
-std::string_view toString(LightSetup setup)
-{
-    switch (setup) {
-    case LightSetup::softbox: return "softbox";
-    case LightSetup::spotlight: return "spotlight";
-    case LightSetup::daylight: return "daylight";
-    }
-    return {};
-}
-
-std::optional<LightSetup> lightSetupFromString(std::string_view text)
-{
-    for (LightSetup setup : allLightSetups) {
-        if (toString(setup) == text)
-            return setup;
-    }
-    return std::nullopt;
-}
-
 std::string title(LightSetup setup)
 {
     switch (setup) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/coding/Coding.h"
+#include "platform/coding/EnumNames.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -16,10 +16,14 @@ namespace tolvo {
 // A scene's studio lighting; stored by case name.
 enum class LightSetup { softbox, spotlight, daylight };
 
-inline constexpr std::array<LightSetup, 3> allLightSetups { LightSetup::softbox, LightSetup::spotlight, LightSetup::daylight };
-
-std::string_view toString(LightSetup setup);
-std::optional<LightSetup> lightSetupFromString(std::string_view text);
+template <>
+struct EnumNaming<LightSetup> {
+    static constexpr EnumNames<LightSetup, 3> names { "LightSetup", { {
+        { LightSetup::softbox, "softbox" },
+        { LightSetup::spotlight, "spotlight" },
+        { LightSetup::daylight, "daylight" },
+    } } };
+};
 
 std::string title(LightSetup setup);
 std::string summary(LightSetup setup);
@@ -52,12 +56,5 @@ struct ShadowLight {
     glm::mat4 viewProjection() const;
 };
 
-namespace coding {
-template <>
-struct Coder<LightSetup> {
-    static Json encode(LightSetup setup) { return std::string(toString(setup)); }
-    static LightSetup decode(const Decoder& d) { return d.enumeration<LightSetup>(lightSetupFromString, "LightSetup"); }
-};
-} // namespace coding
 
 } // namespace tolvo

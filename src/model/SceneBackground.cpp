@@ -68,27 +68,6 @@ const SceneBackground& SceneBackground::defaultValue()
     return value;
 }
 
-std::string_view toString(BackgroundKind kind)
-{
-    switch (kind) {
-    case BackgroundKind::color: return "color";
-    case BackgroundKind::gradient: return "gradient";
-    case BackgroundKind::image: return "image";
-    case BackgroundKind::pattern: return "pattern";
-    case BackgroundKind::transparent: return "transparent";
-    }
-    return "color";
-}
-
-std::optional<BackgroundKind> backgroundKindFromString(std::string_view text)
-{
-    for (BackgroundKind kind : allBackgroundKinds()) {
-        if (toString(kind) == text)
-            return kind;
-    }
-    return std::nullopt;
-}
-
 std::string title(BackgroundKind kind)
 {
     switch (kind) {

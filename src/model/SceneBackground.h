@@ -3,6 +3,7 @@
 #include "model/Color.h"
 #include "model/NamedColor.h"
 #include "platform/coding/Coding.h"
+#include "platform/coding/EnumNames.h"
 
 #include <optional>
 #include <string>
@@ -66,8 +67,17 @@ private:
 // The kinds the background picker lists; only color and gradient can be chosen.
 enum class BackgroundKind { color, gradient, image, pattern, transparent };
 
-std::string_view toString(BackgroundKind kind);
-std::optional<BackgroundKind> backgroundKindFromString(std::string_view text);
+template <>
+struct EnumNaming<BackgroundKind> {
+    static constexpr EnumNames<BackgroundKind, 5> names { "BackgroundKind", { {
+        { BackgroundKind::color, "color" },
+        { BackgroundKind::gradient, "gradient" },
+        { BackgroundKind::image, "image" },
+        { BackgroundKind::pattern, "pattern" },
+        { BackgroundKind::transparent, "transparent" },
+    } } };
+};
+
 std::string title(BackgroundKind kind);
 const std::vector<BackgroundKind>& allBackgroundKinds();
 

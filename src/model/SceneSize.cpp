@@ -17,20 +17,6 @@ std::int64_t clampSide(std::int64_t side) { return std::clamp(side, minimumSide,
 
 } // namespace
 
-std::string_view toString(SceneOrientation orientation)
-{
-    return orientation == SceneOrientation::portrait ? "portrait" : "landscape";
-}
-
-std::optional<SceneOrientation> sceneOrientationFromString(std::string_view text)
-{
-    if (text == "portrait")
-        return SceneOrientation::portrait;
-    if (text == "landscape")
-        return SceneOrientation::landscape;
-    return std::nullopt;
-}
-
 std::string title(SceneOrientation orientation)
 {
     return localized(orientation == SceneOrientation::portrait ? "Portrait" : "Landscape");
@@ -99,25 +85,6 @@ std::optional<SceneSizePreset> SceneSizePreset::matching(const SceneSize& size)
         if ((s.width == size.width && s.height == size.height)
             || (clampSide(s.height) == size.width && clampSide(s.width) == size.height))
             return preset;
-    }
-    return std::nullopt;
-}
-
-std::string_view toString(SceneSizePreset::Group group)
-{
-    switch (group) {
-    case SceneSizePreset::Group::appStore: return "appStore";
-    case SceneSizePreset::Group::social: return "social";
-    case SceneSizePreset::Group::ratio: return "ratio";
-    }
-    return "appStore";
-}
-
-std::optional<SceneSizePreset::Group> sceneSizePresetGroupFromString(std::string_view text)
-{
-    for (auto group : { SceneSizePreset::Group::appStore, SceneSizePreset::Group::social, SceneSizePreset::Group::ratio }) {
-        if (toString(group) == text)
-            return group;
     }
     return std::nullopt;
 }

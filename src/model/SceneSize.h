@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/coding/Coding.h"
+#include "platform/coding/EnumNames.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,8 +14,14 @@ namespace tolvo {
 
 enum class SceneOrientation { portrait, landscape };
 
-std::string_view toString(SceneOrientation orientation);
-std::optional<SceneOrientation> sceneOrientationFromString(std::string_view text);
+template <>
+struct EnumNaming<SceneOrientation> {
+    static constexpr EnumNames<SceneOrientation, 2> names { "SceneOrientation", { {
+        { SceneOrientation::portrait, "portrait" },
+        { SceneOrientation::landscape, "landscape" },
+    } } };
+};
+
 std::string title(SceneOrientation orientation);
 
 // A scene's image size in pixels.
@@ -49,8 +56,15 @@ struct SceneSizePreset {
     friend bool operator==(const SceneSizePreset&, const SceneSizePreset&) = default;
 };
 
-std::string_view toString(SceneSizePreset::Group group);
-std::optional<SceneSizePreset::Group> sceneSizePresetGroupFromString(std::string_view text);
+template <>
+struct EnumNaming<SceneSizePreset::Group> {
+    static constexpr EnumNames<SceneSizePreset::Group, 3> names { "Group", { {
+        { SceneSizePreset::Group::appStore, "appStore" },
+        { SceneSizePreset::Group::social, "social" },
+        { SceneSizePreset::Group::ratio, "ratio" },
+    } } };
+};
+
 std::string title(SceneSizePreset::Group group);
 
 namespace coding {

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "platform/coding/Coding.h"
-
-#include <array>
-#include <optional>
-#include <string>
-#include <string_view>
+#include "platform/coding/EnumNames.h"
 
 namespace tolvo {
 
@@ -13,33 +8,13 @@ namespace tolvo {
 // Stored by raw value.
 enum class ScreenSource { wallpaper, screenshot, linked };
 
-inline constexpr std::array<ScreenSource, 3> allScreenSources { ScreenSource::wallpaper, ScreenSource::screenshot, ScreenSource::linked };
-
-constexpr std::string_view toString(ScreenSource source)
-{
-    switch (source) {
-    case ScreenSource::wallpaper: return "wallpaper";
-    case ScreenSource::screenshot: return "screenshot";
-    case ScreenSource::linked: return "linked";
-    }
-    return {};
-}
-
-constexpr std::optional<ScreenSource> screenSourceFromString(std::string_view text)
-{
-    for (ScreenSource source : allScreenSources) {
-        if (toString(source) == text)
-            return source;
-    }
-    return std::nullopt;
-}
-
-namespace coding {
 template <>
-struct Coder<ScreenSource> {
-    static Json encode(ScreenSource source) { return std::string(toString(source)); }
-    static ScreenSource decode(const Decoder& d) { return d.enumeration<ScreenSource>(screenSourceFromString, "ScreenSource"); }
+struct EnumNaming<ScreenSource> {
+    static constexpr EnumNames<ScreenSource, 3> names { "ScreenSource", { {
+        { ScreenSource::wallpaper, "wallpaper" },
+        { ScreenSource::screenshot, "screenshot" },
+        { ScreenSource::linked, "linked" },
+    } } };
 };
-} // namespace coding
 
 } // namespace tolvo

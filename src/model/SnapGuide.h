@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/coding/Coding.h"
+#include "platform/coding/EnumNames.h"
 #include "platform/hashing/Hasher.h"
 
 #include <optional>
@@ -18,27 +18,13 @@ struct SnapGuide {
     friend bool operator==(const SnapGuide&, const SnapGuide&) = default;
 };
 
-constexpr std::string_view toString(SnapGuide::Axis axis)
-{
-    return axis == SnapGuide::Axis::vertical ? "vertical" : "horizontal";
-}
-
-constexpr std::optional<SnapGuide::Axis> snapGuideAxisFromString(std::string_view text)
-{
-    if (text == "vertical")
-        return SnapGuide::Axis::vertical;
-    if (text == "horizontal")
-        return SnapGuide::Axis::horizontal;
-    return std::nullopt;
-}
-
-namespace coding {
 template <>
-struct Coder<SnapGuide::Axis> {
-    static Json encode(SnapGuide::Axis axis) { return std::string(toString(axis)); }
-    static SnapGuide::Axis decode(const Decoder& d) { return d.enumeration<SnapGuide::Axis>(snapGuideAxisFromString, "Axis"); }
+struct EnumNaming<SnapGuide::Axis> {
+    static constexpr EnumNames<SnapGuide::Axis, 2> names { "Axis", { {
+        { SnapGuide::Axis::vertical, "vertical" },
+        { SnapGuide::Axis::horizontal, "horizontal" },
+    } } };
 };
-} // namespace coding
 
 } // namespace tolvo
 

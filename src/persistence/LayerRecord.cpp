@@ -4,15 +4,6 @@ namespace tolvo::coding {
 
 namespace {
 
-std::optional<LayerRecord::Kind> layerKindFromString(std::string_view text)
-{
-    if (text == "device")
-        return LayerRecord::Kind::device;
-    if (text == "text")
-        return LayerRecord::Kind::text;
-    return std::nullopt;
-}
-
 void putOptional(Json& object, const char* key, const auto& value)
 {
     if (value)
@@ -94,7 +85,7 @@ TextRecord Coder<TextRecord>::decode(const Decoder& d)
 Json Coder<LayerRecord>::encode(const LayerRecord& r)
 {
     Json object = Json::object();
-    object["kind"] = r.kind == LayerRecord::Kind::device ? "device" : "text";
+    object["kind"] = coding::encode(r.kind);
     putOptional(object, "device", r.device);
     putOptional(object, "text", r.text);
     return object;
@@ -103,7 +94,7 @@ Json Coder<LayerRecord>::encode(const LayerRecord& r)
 LayerRecord Coder<LayerRecord>::decode(const Decoder& d)
 {
     LayerRecord r;
-    r.kind = d["kind"].enumeration<LayerRecord::Kind>(layerKindFromString, "Kind");
+    r.kind = d.get<LayerRecord::Kind>("kind");
     r.device = d.getOptional<DeviceRecord>("device");
     r.text = d.getOptional<TextRecord>("text");
     return r;

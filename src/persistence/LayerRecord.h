@@ -7,6 +7,7 @@
 #include "model/ScreenSource.h"
 #include "model/TextContent.h"
 #include "platform/coding/Coding.h"
+#include "platform/coding/EnumNames.h"
 #include "platform/uuid/UUID.h"
 
 #include <glm/vec2.hpp>
@@ -61,6 +62,14 @@ struct LayerRecord {
     static LayerRecord makeText(TextRecord record) { return { Kind::text, std::nullopt, std::move(record) }; }
 
     friend bool operator==(const LayerRecord&, const LayerRecord&) = default;
+};
+
+template <>
+struct EnumNaming<LayerRecord::Kind> {
+    static constexpr EnumNames<LayerRecord::Kind, 2> names { "Kind", { {
+        { LayerRecord::Kind::device, "device" },
+        { LayerRecord::Kind::text, "text" },
+    } } };
 };
 
 namespace coding {

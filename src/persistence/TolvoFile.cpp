@@ -24,26 +24,23 @@ const std::shared_ptr<MockupDocument>& TolvoFile::document()
             m_loaded = m_package->makeDocument();
         } catch (const std::exception& error) {
             m_loadError = error.what();
-            // The read package stays the snapshot to save, and saving over it is held back.
+            // The new project shown in its place must never be saved over the damaged package.
             m_holdsBackSavingInPlace = true;
         }
     }
     if (!m_loaded)
         m_loaded = std::make_shared<MockupDocument>();
-    // A package that did not decode stays the snapshot until the replacement document changes.
-    observeDocument(!m_holdsBackSavingInPlace);
+    // From now on the snapshot is what the window shows, also when the package did not decode: a
+    // Save As then writes the new project, never the damaged bytes it replaced.
+    observeDocument();
     return m_loaded;
 }
 
-void TolvoFile::observeDocument(bool renew)
+void TolvoFile::observeDocument()
 {
     std::weak_ptr<TolvoFile> weak = weak_from_this();
     // Encoding reads every saved value, so the same pass subscribes to exactly those.
-    m_observation = trackObservation([this, renew] {
-        if (!renew) {
-            (void)makeRecord(*m_loaded);
-            return;
-        }
+    m_observation = trackObservation([this] {
         try {
             setLatest(TolvoPackage::fromDocument(*m_loaded));
         } catch (...) {
@@ -52,7 +49,7 @@ void TolvoFile::observeDocument(bool renew)
     }, [weak] {
         MainQueue::post([weak] {
             if (auto file = weak.lock(); file && file->m_loaded)
-                file->observeDocument(true);
+                file->observeDocument();
         });
     });
 }

@@ -54,8 +54,8 @@ protected:
     void didSave(const std::filesystem::path& path) override;
 
 private:
-    // With `renew`, encodes the document into a new snapshot in the same pass.
-    void observeDocument(bool renew);
+    // Encodes the document into a new snapshot, and renews it after the next change.
+    void observeDocument();
     void setLatest(std::variant<TolvoPackage, std::exception_ptr> latest);
 
     std::optional<TolvoPackage> m_package;

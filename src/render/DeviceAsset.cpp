@@ -1,6 +1,7 @@
 #include "render/DeviceAsset.h"
 
 #include "platform/compression/RawInflate.h"
+#include "platform/text/UTF8.h"
 
 #include <cstring>
 #include <limits>
@@ -35,44 +36,6 @@ float readFloat(const std::uint8_t* p)
     float value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
-}
-
-bool isValidUTF8(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t length;
-        std::uint32_t cp;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            length = 2;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            length = 3;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            length = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > text.size())
-            return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            cp = cp << 6 | (next & 0x3F);
-        }
-        const bool overlong = (length == 2 && cp < 0x80) || (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
-        if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += length;
-    }
-    return true;
 }
 
 // Reads the body front to back; every read checks what remains before it takes or allocates anything.
@@ -126,7 +89,7 @@ std::map<DeviceMaterialSlot, MeshData> parse(std::span<const std::uint8_t> data)
         const std::string name(nameBytes, nameLength);
         if (!isValidUTF8(name))
             throw LoadError::malformed("bad name");
-        const auto slot = deviceMaterialSlotFromString(name);
+        const auto slot = enumFromString<DeviceMaterialSlot>(name);
         if (!slot)
             throw LoadError::malformed("unknown slot " + name);
 

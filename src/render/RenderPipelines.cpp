@@ -90,6 +90,14 @@ RenderPipelines::RenderPipelines(gpu::Device& gpuDevice, const gpu::Library* lib
     const auto overlayFragment = function(*library, "overlay_fragment");
     overlay = build(gpuDevice, scenePipeline("Overlay", overlayVertex, overlayFragment, false, gpu::BlendMode::premultiplied));
 
+    gpu::RenderPipelineDescriptor backdropShadowDescriptor;
+    backdropShadowDescriptor.label = "Backdrop shadow";
+    backdropShadowDescriptor.vertexFunction = sceneVertex;
+    backdropShadowDescriptor.fragmentFunction = function(*library, "backdrop_shadow_fragment");
+    backdropShadowDescriptor.vertexDescriptor = meshVertexDescriptor();
+    backdropShadowDescriptor.colorPixelFormat = gpu::PixelFormat::rgba8Unorm_srgb;
+    backdropShadow = build(gpuDevice, backdropShadowDescriptor);
+
     depthState = makeDepthState(gpuDevice, "Depth", gpu::CompareFunction::less, true);
     overlayDepthState = makeDepthState(gpuDevice, "Overlay depth", gpu::CompareFunction::less, false);
     glassDepthState = makeDepthState(gpuDevice, "Glass depth", gpu::CompareFunction::less, false);

@@ -20,6 +20,8 @@ struct RenderPipelines {
     std::shared_ptr<gpu::RenderPipelineState> devicePlainScreen;
     std::shared_ptr<gpu::RenderPipelineState> deviceGlass;
     std::shared_ptr<gpu::RenderPipelineState> overlay;
+    // Draws the key light's visibility on the backdrop into a single-sample texture.
+    std::shared_ptr<gpu::RenderPipelineState> backdropShadow;
     std::shared_ptr<gpu::DepthStencilState> depthState;
     std::shared_ptr<gpu::DepthStencilState> overlayDepthState;
     std::shared_ptr<gpu::DepthStencilState> glassDepthState;

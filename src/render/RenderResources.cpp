@@ -63,7 +63,7 @@ const RenderResources::DeviceMeshes& RenderResources::meshes(const DeviceSpec& s
     }
 
     DeviceMeshes uploaded;
-    for (DeviceMaterialSlot slot : allDeviceMaterialSlots) {
+    for (DeviceMaterialSlot slot : allCases<DeviceMaterialSlot>()) {
         const auto part = parts.find(slot);
         if (part != parts.end() && !part->second.indices.empty())
             uploaded.emplace_back(slot, GPUMesh(*m_device, part->second, std::string(toString(slot))));

@@ -68,15 +68,29 @@ std::shared_ptr<gpu::Texture> ScreenTextureCache::upload(const ImageAsset& image
         || !texture->replaceRegion({ 0, 0, bitmap->width, bitmap->height }, 0, bitmap->bytes.data(), bitmap->bytesPerRow()))
         return nullptr;
     // Its own queue, so an upload never waits behind a frame's work; the main thread waits
-    // for the mipmaps before the texture is used.
+    // for the mipmaps before the texture is used. A texture whose smaller levels were never
+    // drawn would show garbage wherever the screen is minified, so a failure here is an error.
     auto commandBuffer = m_commandQueue->makeCommandBuffer();
-    auto blit = commandBuffer ? commandBuffer->makeBlitCommandEncoder() : nullptr;
-    if (!blit)
-        return texture;
-    blit->generateMipmaps(*texture);
-    blit->endEncoding();
+    if (!commandBuffer)
+        throw RenderError::commandQueueUnavailable();
+    commandBuffer->setLabel("Screen upload");
+    if (auto blit = commandBuffer->makeBlitCommandEncoder()) {
+        blit->generateMipmaps(*texture);
+        blit->endEncoding();
+    } else {
+        commandBuffer->recordError("no blit encoder for the mipmaps");
+    }
+    if (m_beforeUploadCommit)
+        m_beforeUploadCommit(*commandBuffer);
     commandBuffer->commit();
     commandBuffer->waitUntilCompleted();
+    if (commandBuffer->status() == gpu::CommandBuffer::Status::error) {
+        qCWarning(tolvoRenderLog, "The mipmaps of screenshot \u201C%s\u201D failed: %s", image.name.c_str(),
+                  commandBuffer->error().c_str());
+        if (m_device->isLost())
+            throw RenderError::commandQueueUnavailable();
+        throw RenderError::textureAllocationFailed("Screen " + image.name);
+    }
     return texture;
 }
 

@@ -9,5 +9,6 @@ inline constexpr unsigned drawUniformsIndex = 2;
 inline constexpr unsigned shadowMapTextureIndex = 0;
 inline constexpr unsigned textTextureIndex = 1;
 inline constexpr unsigned screenTextureIndex = 2;
+inline constexpr unsigned backdropShadowTextureIndex = 3;
 
 } // namespace tolvo

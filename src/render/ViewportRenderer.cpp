@@ -7,6 +7,7 @@
 #include "render/DepthSlice.h"
 #include "render/RenderResources.h"
 #include "render/SceneUniforms.h"
+#include "render/ShaderBindings.h"
 #include "render/TextQuad.h"
 #include "render/TextTextureCache.h"
 
@@ -52,12 +53,19 @@ ViewportRenderer::Frame ViewportRenderer::prepareFrame(const RenderScene& scene,
         if (!device)
             continue;
         // A model whose mesh cannot be loaded is left out of the frame, shadow and all.
+        const RenderResources::DeviceMeshes* meshes = nullptr;
         try {
-            frame.devices.push_back({ device, &m_resources->meshes(device->spec),
-                                      deviceModelMatrix(device->transform, device->spec) });
+            meshes = &m_resources->meshes(device->spec);
         } catch (const RenderError&) {
+            continue;
         }
+        // Uploaded before anything is encoded, so a failed upload stops the frame cleanly.
+        std::shared_ptr<gpu::Texture> screen;
+        if (device->screenImage)
+            screen = m_resources->screenTextures().texture(*device->screenImage);
+        frame.devices.push_back({ device, meshes, deviceModelMatrix(device->transform, device->spec), std::move(screen) });
     }
+    frame.aspect = projectionAspect;
     frame.uniforms = makeSceneUniforms(scene.size, scene.background, scene.lighting, m_camera, frame.region,
                                        drawableWidth, drawableHeight, projectionAspect);
     return frame;
@@ -73,6 +81,25 @@ void ViewportRenderer::encodeScene(gpu::CommandBuffer& commandBuffer, gpu::Rende
     const Frame frame = prepareFrame(scene, region, target->width(), target->height(), std::nullopt);
     encodeShadowPass(commandBuffer, frame);
     encodeScenePass(commandBuffer, std::move(pass), frame);
+    if (m_pendingShadow && m_pendingShadow->commandBuffer == &commandBuffer) {
+        // The handler is kept by this command buffer and run by it, so the buffer outlives it.
+        commandBuffer.addCompletedHandler([weak = weak_from_this(), buffer = &commandBuffer] {
+            if (const auto self = weak.lock())
+                self->settleShadowMap(*buffer);
+        });
+    }
+}
+
+void ViewportRenderer::settleShadowMap(const gpu::CommandBuffer& commandBuffer)
+{
+    if (!m_pendingShadow || m_pendingShadow->commandBuffer != &commandBuffer)
+        return;
+    if (commandBuffer.status() == gpu::CommandBuffer::Status::completed) {
+        m_shadowCasters = std::move(m_pendingShadow->casters);
+        m_shadowLighting = m_pendingShadow->lighting;
+        m_backdropShadowFraming = m_pendingShadow->framing;
+    }
+    m_pendingShadow.reset();
 }
 
 void ViewportRenderer::encodeShadowPass(gpu::CommandBuffer& commandBuffer, const Frame& frame)
@@ -81,12 +108,28 @@ void ViewportRenderer::encodeShadowPass(gpu::CommandBuffer& commandBuffer, const
     casters.reserve(frame.devices.size());
     for (const DrawnDevice& device : frame.devices)
         casters.push_back({ device.layer->spec, device.layer->transform });
-    if (m_shadowLighting == frame.scene->lighting && casters == m_shadowCasters)
+    const BackdropFraming framing { frame.scene->size, frame.aspect };
+    const bool mapValid = m_shadowLighting == frame.scene->lighting && casters == m_shadowCasters;
+    if (mapValid && m_backdropShadowFraming == framing)
         return;
 
+    // From here on the textures hold neither the old pictures nor, until the GPU has drawn them,
+    // the new ones.
+    m_shadowLighting.reset();
+    m_backdropShadowFraming.reset();
+    m_pendingShadow.reset();
+    if (!mapValid && !encodeShadowMap(commandBuffer, frame))
+        return;
+    if (!encodeBackdropShadow(commandBuffer, frame))
+        return;
+    m_pendingShadow = PendingShadow { &commandBuffer, std::move(casters), frame.scene->lighting, framing };
+}
+
+bool ViewportRenderer::encodeShadowMap(gpu::CommandBuffer& commandBuffer, const Frame& frame)
+{
     auto encoder = commandBuffer.makeRenderCommandEncoder(m_shadowMap.passDescriptor());
     if (!encoder)
-        return;
+        return false;
     encoder->setLabel("Shadow");
     const RenderPipelines& pipelines = m_resources->pipelines();
     encoder->setRenderPipelineState(*pipelines.shadow);
@@ -104,9 +147,40 @@ void ViewportRenderer::encodeShadowPass(gpu::CommandBuffer& commandBuffer, const
         }
     }
     encoder->endEncoding();
-    m_shadowCasters = std::move(casters);
-    m_shadowLighting = frame.scene->lighting;
     ++m_shadowPassCount;
+    return true;
+}
+
+bool ViewportRenderer::encodeBackdropShadow(gpu::CommandBuffer& commandBuffer, const Frame& frame)
+{
+    const RenderScene& scene = *frame.scene;
+    m_backdropShadow.prepare(*m_device, scene.size);
+    const gpu::Texture& target = *m_backdropShadow.texture;
+    // The whole scene, framed as the scene pass frames it.
+    const SceneUniforms uniforms
+        = makeSceneUniforms(scene.size, scene.background, scene.lighting, m_camera,
+                            Rect(0, 0, scene.size.width, scene.size.height), target.width(), target.height(), frame.aspect);
+    auto encoder = commandBuffer.makeRenderCommandEncoder(m_backdropShadow.passDescriptor());
+    if (!encoder)
+        return false;
+    encoder->setLabel("Backdrop shadow");
+    encoder->setRenderPipelineState(*m_resources->pipelines().backdropShadow);
+    encoder->setBytes(&uniforms, sizeof(SceneUniforms), 1);
+    encoder->setFragmentTexture(m_shadowMap.texture.get(), 0);
+    drawBackdrop(*encoder);
+    encoder->endEncoding();
+    ++m_backdropShadowPassCount;
+    return true;
+}
+
+void ViewportRenderer::drawBackdrop(gpu::RenderCommandEncoder& encoder)
+{
+    DrawUniforms backdrop;
+    backdrop.color = glm::vec4(1.0f);
+    encoder.setBytes(&backdrop, sizeof(DrawUniforms), 2);
+    const GPUMesh& mesh = m_resources->backdrop();
+    encoder.setVertexBuffer(mesh.vertexBuffer.get(), 0, 0);
+    encoder.drawIndexedTriangles(mesh.indexCount, *mesh.indexBuffer);
 }
 
 void ViewportRenderer::encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::RenderPassDescriptor pass,
@@ -125,6 +199,7 @@ void ViewportRenderer::encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::R
     }
     encoder->setBytes(&frame.uniforms, sizeof(SceneUniforms), 1);
     encoder->setFragmentTexture(m_shadowMap.texture.get(), 0);
+    encoder->setFragmentTexture(m_backdropShadow.texture.get(), backdropShadowTextureIndex);
 
     const RenderPipelines& pipelines = m_resources->pipelines();
     const int deviceCount = int(frame.devices.size());
@@ -141,11 +216,7 @@ void ViewportRenderer::encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::R
     encoder->setViewport({ 0, 0, frame.width, frame.height, backdropSlice.near, backdropSlice.far });
     encoder->setDepthStencilState(*pipelines.depthState);
     encoder->setRenderPipelineState(*pipelines.studio);
-    DrawUniforms backdrop;
-    backdrop.color = glm::vec4(1.0f);
-    encoder->setBytes(&backdrop, sizeof(DrawUniforms), 2);
-    encoder->setVertexBuffer(m_resources->backdrop().vertexBuffer.get(), 0, 0);
-    encoder->drawIndexedTriangles(m_resources->backdrop().indexCount, *m_resources->backdrop().indexBuffer);
+    drawBackdrop(*encoder);
 
     const double scale = std::min(frame.height / frame.region.height(), frame.width / frame.region.width());
     std::unordered_set<UUID> drawnTexts;
@@ -203,14 +274,10 @@ void ViewportRenderer::drawDevicePart(gpu::RenderCommandEncoder& encoder, const 
 
 void ViewportRenderer::drawDeviceSolid(gpu::RenderCommandEncoder& encoder, const DrawnDevice& device)
 {
-    const RenderScene::Device& layer = *device.layer;
     encoder.setDepthStencilState(*m_resources->pipelines().depthState);
 
-    std::shared_ptr<gpu::Texture> screen;
-    if (layer.screenImage)
-        screen = m_resources->screenTextures().texture(*layer.screenImage);
-    const bool textured = screen != nullptr;
-    encoder.setFragmentTexture(textured ? screen.get() : m_resources->screenTextures().fallback().get(), 2);
+    const bool textured = device.screen != nullptr;
+    encoder.setFragmentTexture(textured ? device.screen.get() : m_resources->screenTextures().fallback().get(), 2);
 
     // Nearest first: the depth test then skips the shading of what lies behind, such as the back
     // glass under the screen, and the nearest surface is drawn all the same.

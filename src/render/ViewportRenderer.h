@@ -10,12 +10,15 @@
 #include "platform/gpu/CommandQueue.h"
 #include "platform/gpu/Device.h"
 #include "platform/gpu/RenderPassDescriptor.h"
+#include "render/BackdropShadow.h"
 #include "render/OffscreenImage.h"
+#include "render/OffscreenTiling.h"
 #include "render/RenderResources.h"
 #include "render/RenderScene.h"
 #include "render/SceneUniforms.h"
 #include "render/ShadowMap.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,6 +56,8 @@ public:
 
     // Encodes the shadow pass (when the casters or the light changed) and the scene pass into
     // the pass's colour attachment. `region` is in scene pixels; none draws the whole scene.
+    // The shadow map counts as drawn once the command buffer has completed without error.
+    // Throws RenderError, before anything is encoded, when a screenshot cannot be uploaded.
     void encodeScene(gpu::CommandBuffer& commandBuffer, gpu::RenderPassDescriptor pass, std::optional<Rect> region);
 
     // Renders the scene, or `region` of it, into an image of `width` × `height` pixels (each side
@@ -66,11 +71,20 @@ public:
 
     static constexpr int maximumOffscreenSide = 16384;
 
+    // The largest side of one tile of an offscreen render; smaller tiles let a test draw a
+    // small picture in several tiles.
+    int maximumTileSide() const { return m_maximumTileSide; }
+    void setMaximumTileSide(int side) { m_maximumTileSide = std::clamp(side, 1, tolvo::maximumTileSide); }
+
     const StudioCamera& camera() const { return m_camera; }
     // How many times the shadow map has been rendered.
     int shadowPassCount() const { return m_shadowPassCount; }
+    // How many times the backdrop's shadow has been drawn.
+    int backdropShadowPassCount() const { return m_backdropShadowPassCount; }
     // Renders the shadow map again with the next frame, as after a change of casters.
     void invalidateShadowMap() { m_shadowLighting.reset(); }
+    // Whether the next frame of an unchanged scene can use the shadow map as it is.
+    bool hasValidShadowMap() const { return m_shadowLighting.has_value(); }
 
 private:
     // A device of the frame whose meshes are loaded.
@@ -78,12 +92,15 @@ private:
         const RenderScene::Device* layer = nullptr;
         const RenderResources::DeviceMeshes* meshes = nullptr;
         glm::mat4 model { 1.0f };
+        // The screenshot's texture; null for the fallback.
+        std::shared_ptr<gpu::Texture> screen;
     };
 
     // What one frame draws: the visible layers of the scene and its uniforms.
     struct Frame {
         const RenderScene* scene = nullptr;
         Rect region;
+        float aspect = 1;
         double width = 0;
         double height = 0;
         SceneUniforms uniforms;
@@ -93,8 +110,16 @@ private:
 
     Frame prepareFrame(const RenderScene& scene, std::optional<Rect> region, double drawableWidth,
                        double drawableHeight, std::optional<float> aspect);
+    // The shadow map and the backdrop's shadow, when what they show changed.
     void encodeShadowPass(gpu::CommandBuffer& commandBuffer, const Frame& frame);
+    bool encodeShadowMap(gpu::CommandBuffer& commandBuffer, const Frame& frame);
+    bool encodeBackdropShadow(gpu::CommandBuffer& commandBuffer, const Frame& frame);
+    // Takes the shadow map encoded into `commandBuffer` as drawn when the buffer completed
+    // without error; after a failure it is rendered again with the next frame.
+    void settleShadowMap(const gpu::CommandBuffer& commandBuffer);
     void encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::RenderPassDescriptor pass, const Frame& frame);
+    // The studio backdrop with the pipeline and uniforms of the scene pass or the backdrop's shadow.
+    void drawBackdrop(gpu::RenderCommandEncoder& encoder);
     // A device's parts but its cover glass, nearest first; binds its screen texture.
     void drawDeviceSolid(gpu::RenderCommandEncoder& encoder, const DrawnDevice& device);
     // The cover glass over a device drawn before, blended.
@@ -119,7 +144,25 @@ private:
     ShadowMap m_shadowMap;
     std::vector<ShadowCaster> m_shadowCasters;
     std::optional<LightSetup> m_shadowLighting;
+    // The scene framing the backdrop's shadow was drawn for.
+    struct BackdropFraming {
+        Size sceneSize;
+        float aspect = 1;
+        friend bool operator==(const BackdropFraming&, const BackdropFraming&) = default;
+    };
+    BackdropShadow m_backdropShadow;
+    std::optional<BackdropFraming> m_backdropShadowFraming;
+    // Shadows encoded into a command buffer that has not completed yet.
+    struct PendingShadow {
+        const gpu::CommandBuffer* commandBuffer = nullptr;
+        std::vector<ShadowCaster> casters;
+        LightSetup lighting = LightSetup::softbox;
+        BackdropFraming framing;
+    };
+    std::optional<PendingShadow> m_pendingShadow;
     int m_shadowPassCount = 0;
+    int m_backdropShadowPassCount = 0;
+    int m_maximumTileSide = tolvo::maximumTileSide;
 };
 
 } // namespace tolvo

@@ -126,7 +126,7 @@ Task<OffscreenImage> ViewportRenderer::renderOffscreen(int width, int height, st
         throw RenderError::textureAllocationFailed(offscreenName(colorFormat));
     }
 
-    const std::vector<OffscreenTile> tiles = offscreenTiles(width, height, whole);
+    const std::vector<OffscreenTile> tiles = offscreenTiles(width, height, whole, m_maximumTileSide);
     for (std::size_t index = 0; index < tiles.size(); ++index) {
         const OffscreenTile tile = tiles[index];
         gpu::RenderPassDescriptor pass = makeTilePass(*m_device, tile.width, tile.height);
@@ -139,6 +139,7 @@ Task<OffscreenImage> ViewportRenderer::renderOffscreen(int width, int height, st
                 commandBuffer->commit();
             });
             co_await completion;
+            settleShadowMap(*commandBuffer);
             throwIfFailed(*commandBuffer);
         }
 
@@ -176,6 +177,7 @@ void ViewportRenderer::renderTileMeasured(const RenderScene& scene, const gpu::R
         encode(*commandBuffer);
         commandBuffer->commit();
         commandBuffer->waitUntilCompleted();
+        settleShadowMap(*commandBuffer);
         throwIfFailed(*commandBuffer);
         total += millisecondsSince(start);
     };

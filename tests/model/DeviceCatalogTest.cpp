@@ -62,9 +62,9 @@ TEST(DeviceFinish, AppearancesNamesAndMatching)
     EXPECT_EQ(displayName(DeviceFinish::iPadSpaceBlack), "Space Black");
     EXPECT_EQ(displayName(DeviceFinish::nightSky), "Night Sky");
 
-    for (DeviceFinish finish : allDeviceFinishes) {
+    for (DeviceFinish finish : allCases<DeviceFinish>()) {
         SCOPED_TRACE(std::string(toString(finish)));
-        EXPECT_EQ(deviceFinishFromString(toString(finish)), finish);
+        EXPECT_EQ(enumFromString<DeviceFinish>(toString(finish)), finish);
         const DeviceAppearance own = appearance(finish);
         EXPECT_EQ(matching(own), finish);
 
@@ -73,7 +73,7 @@ TEST(DeviceFinish, AppearancesNamesAndMatching)
         EXPECT_EQ(matching(nudged), std::nullopt);
         EXPECT_EQ(matching(DeviceAppearance::initFromColor(own.frameColor)), std::nullopt);
     }
-    EXPECT_EQ(deviceFinishFromString("Burgundy"), std::nullopt);
+    EXPECT_EQ(enumFromString<DeviceFinish>("Burgundy"), std::nullopt);
 }
 
 TEST(DeviceAppearance, CustomColourLightensTheBackAndClamps)
@@ -111,9 +111,9 @@ TEST(SlotMaterial, SurfacesOverrideTheBaseTable)
     EXPECT_EQ(material(lensGlass, look, blastedAluminum).kind, SlotMaterial::Kind::lensGlass);
     EXPECT_EQ(material(coverGlass, look, anodizedAluminum).kind, SlotMaterial::Kind::coverGlass);
 
-    for (DeviceMaterialSlot slot : allDeviceMaterialSlots)
-        EXPECT_EQ(deviceMaterialSlotFromString(toString(slot)), slot);
-    EXPECT_EQ(deviceMaterialSlotFromString("Frame"), std::nullopt);
+    for (DeviceMaterialSlot slot : allCases<DeviceMaterialSlot>())
+        EXPECT_EQ(enumFromString<DeviceMaterialSlot>(toString(slot)), slot);
+    EXPECT_EQ(enumFromString<DeviceMaterialSlot>("Frame"), std::nullopt);
     EXPECT_EQ(toString(coverGlass), "coverGlass");
 }
 

@@ -95,15 +95,15 @@ TEST(StudioCamera, ProjectionMapsNearAndFarOntoZeroAndOne)
 
 TEST(LightSetup, CaseNamesRigsAndShadowLight)
 {
-    EXPECT_EQ(lightSetupFromString("daylight"), LightSetup::daylight);
-    EXPECT_EQ(lightSetupFromString("Daylight"), std::nullopt);
+    EXPECT_EQ(enumFromString<LightSetup>("daylight"), LightSetup::daylight);
+    EXPECT_EQ(enumFromString<LightSetup>("Daylight"), std::nullopt);
     EXPECT_EQ(coding::decodeDocument<LightSetup>(R"("daylight")"), LightSetup::daylight);
     EXPECT_THROW(coding::decodeDocument<LightSetup>(R"("Daylight")"), coding::DecodingError);
     EXPECT_EQ(coding::encode(LightSetup::spotlight), "spotlight");
     EXPECT_EQ(title(LightSetup::spotlight), "Spotlight");
     EXPECT_EQ(summary(LightSetup::softbox), "Even, clean studio light with soft shadows.");
-    for (LightSetup setup : allLightSetups) {
-        EXPECT_EQ(lightSetupFromString(toString(setup)), setup);
+    for (LightSetup setup : allCases<LightSetup>()) {
+        EXPECT_EQ(enumFromString<LightSetup>(toString(setup)), setup);
         EXPECT_NEAR(glm::length(rig(setup).keyDirection), 1, 1e-6);
     }
     EXPECT_EQ(rig(LightSetup::spotlight).shadowSoftness, 0.045f);

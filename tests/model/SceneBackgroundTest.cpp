@@ -112,8 +112,8 @@ TEST(SceneBackground, CodingRoundTripsAndRefusesAmbiguousObjects)
 
 TEST(BackgroundKind, RawValuesAndTitles)
 {
-    EXPECT_EQ(backgroundKindFromString("gradient"), BackgroundKind::gradient);
-    EXPECT_FALSE(backgroundKindFromString("Color"));
+    EXPECT_EQ(enumFromString<BackgroundKind>("gradient"), BackgroundKind::gradient);
+    EXPECT_FALSE(enumFromString<BackgroundKind>("Color"));
     EXPECT_EQ(title(BackgroundKind::transparent), "None");
     EXPECT_EQ(BackgroundPresets::colors().size(), 10u);
     EXPECT_EQ(BackgroundPresets::colors()[9].name, "Ink");

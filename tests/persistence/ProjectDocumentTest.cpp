@@ -211,3 +211,19 @@ TEST(ProjectDocument, ANewProjectHasNoSnapshotOffTheMainThreadUntilItsDocumentIs
     EXPECT_NE(built.documentJSON->find("Scene 1"), std::string::npos);
     EXPECT_EQ(file->document()->scenes.get().size(), 1u);
 }
+
+TEST(ProjectDocument, SavingADamagedPackageElsewhereBeforeAnyEditWritesTheProjectShown)
+{
+    tolvo::test::TemporaryDirectory temp;
+    const fs::path path = temp.path() / "Damaged.tolvo";
+    fs::create_directories(path / "Assets");
+    std::ofstream(path / "document.json", std::ios::binary) << "{\"formatVersion\": 3, \"scenes\": 7}";
+
+    auto file = open(path);
+    auto document = file->document();
+    ASSERT_TRUE(file->loadError());
+    const fs::path copy = temp.path() / "Rescued.tolvo";
+    file->save(copy);
+    EXPECT_EQ(makeRecord(*TolvoPackage::read(FileWrapper::read(copy)).makeDocument()), makeRecord(*document));
+    EXPECT_EQ(fileText(copy / "document.json").find("\"scenes\": 7"), std::string::npos);
+}

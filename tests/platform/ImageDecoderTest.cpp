@@ -130,6 +130,30 @@ TEST(ImageDecoder, ReadsOnlyTheRasterFormatsScreenshotsComeIn)
     }
 }
 
+// Readers that cannot decode at a reduced size allocate the declared picture first; a few bytes
+// that declare a huge one are refused at once, while a flat picture of honest size still decodes.
+TEST(ImageDecoder, RefusesTinyFilesDeclaringHugePictures)
+{
+    // GIF logical screens of 54401 × 2305 and 11265 × 11308 pixels around a 1 × 1 frame.
+    const std::vector<std::uint8_t> gifs[] = {
+        { 'G', 'I', 'F', '8', '9', 'a', 0x81, 0xD4, 0x01, 0x09, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0x2C, 0, 0, 0, 0,
+            1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B },
+        { 'G', 'I', 'F', '8', '9', 'a', 0x01, 0x2C, 0x2C, 0x2C, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0x2C, 0, 0, 0, 0,
+            1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B },
+    };
+    for (const auto& gif : gifs)
+        EXPECT_FALSE(decodeImageBytes(gif)) << gif.size();
+
+    QImage flat(2000, 2000, QImage::Format_Indexed8);
+    flat.setColorTable({ qRgb(255, 255, 255) });
+    flat.fill(0);
+    const auto png = encode(flat, "PNG");
+    ASSERT_LT(png.size(), 4000000u / 500) << "the picture packs hundreds of pixels into a byte";
+    const auto decoded = decodeImageBytes(png);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 2000);
+}
+
 // An ICNS table of contents giving an entry a length below its own header once made the
 // plugin ask for 8 GiB; such bytes are refused and nothing is thrown.
 TEST(ImageDecoder, RefusesAnIconFileWhoseTableOfContentsUnderflows)

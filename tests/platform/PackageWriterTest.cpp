@@ -150,3 +150,46 @@ TEST(PackageWriter, AKillAtAnyMomentLeavesEitherTheOldOrTheNewPackage)
     }
     EXPECT_GT(sawA + sawB, 0);
 }
+
+TEST(PackageWriter, SavingThroughALinkReplacesTheProjectItNamesAndKeepsTheLink)
+{
+    tolvo::test::TemporaryDirectory temp;
+    fs::create_directories(temp.path() / "real");
+    const fs::path real = temp.path() / "real" / "Project.tolvo";
+    tolvo::writePackage(package("{\"v\":1}", 1, 'a'), real);
+    const fs::path link = temp.path() / "Link.tolvo";
+    fs::create_symlink("real/Project.tolvo", link);
+
+    const FileWrapper second = package("{\"v\":2}", 2, 'x');
+    tolvo::writePackage(second, link);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), fs::path("real/Project.tolvo"));
+    EXPECT_EQ(flatten(FileWrapper::read(real)), flatten(second));
+    EXPECT_EQ(entries(temp.path() / "real"), std::vector<std::string> { "Project.tolvo" });
+}
+
+TEST(PackageWriter, LeftoversOfAKilledSaveGoAtTheNextSaveButThoseOfARunningOneStay)
+{
+    tolvo::test::TemporaryDirectory temp;
+    const fs::path target = temp.path() / "Project.tolvo";
+    tolvo::writePackage(package("{\"v\":1}", 1, 'a'), target);
+
+    // A process that has ended stands for a writer that was killed part-way.
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string dead = std::to_string(ended);
+    const std::string alive = std::to_string(getppid());
+    for (const std::string& name : { ".Project.tolvo.saving-" + dead + "-X", ".Project.tolvo.replaced-" + dead + "-Y", ".Project.tolvo.saving-" + alive + "-Z" }) {
+        fs::create_directories(temp.path() / name / "Assets");
+        std::ofstream(temp.path() / name / "document.json") << "{}";
+    }
+    // Names that only look alike belong to someone else.
+    std::ofstream(temp.path() / ".Project.tolvo.notes") << "mine";
+    std::ofstream(temp.path() / (".Other.tolvo.saving-" + dead + "-W")) << "other project";
+
+    tolvo::writePackage(package("{\"v\":2}", 1, 'b'), target);
+    EXPECT_EQ(entries(temp.path()), (std::vector<std::string> { ".Other.tolvo.saving-" + dead + "-W", ".Project.tolvo.notes", ".Project.tolvo.saving-" + alive + "-Z", "Project.tolvo" }));
+}

@@ -30,7 +30,8 @@ std::map<DeviceMaterialSlot, MeshData> loadMesh(const DeviceSpec& spec)
 
 std::set<DeviceMaterialSlot> expectedSlots(const DeviceSpec& spec)
 {
-    std::set<DeviceMaterialSlot> wanted(allDeviceMaterialSlots.begin(), allDeviceMaterialSlots.end());
+    constexpr auto everySlot = allCases<DeviceMaterialSlot>();
+    std::set<DeviceMaterialSlot> wanted(everySlot.begin(), everySlot.end());
     if (spec.family() != DeviceSpec::Family::iPhone) {
         wanted.erase(DeviceMaterialSlot::cameraControl);
         wanted.erase(DeviceMaterialSlot::screw);

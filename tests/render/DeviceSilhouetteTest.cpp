@@ -6,6 +6,7 @@
 #include "model/DeviceTransform.h"
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/RenderCommandEncoder.h"
+#include "render/BackdropShadow.h"
 #include "render/DepthSlice.h"
 #include "render/RenderResources.h"
 #include "render/SceneUniforms.h"
@@ -85,6 +86,22 @@ protected:
             }
             shadow->endEncoding();
         }
+        BackdropShadow backdropShadow;
+        if (backdrop) {
+            backdropShadow.prepare(*device, sceneSize);
+            const SceneUniforms whole = makeSceneUniforms(sceneSize, SceneBackground::color(*backdrop), LightSetup::softbox,
+                                                          StudioCamera(), region, backdropShadow.texture->width(),
+                                                          backdropShadow.texture->height(), 1.0f);
+            auto pass = commandBuffer->makeRenderCommandEncoder(backdropShadow.passDescriptor());
+            pass->setRenderPipelineState(*pipelines.backdropShadow);
+            pass->setBytes(&whole, sizeof(whole), sceneUniformsIndex);
+            pass->setFragmentTexture(shadowMap.texture.get(), shadowMapTextureIndex);
+            const DrawUniforms draw { glm::mat4(1.0f), glm::mat4(1.0f), glm::vec4(1.0f), glm::vec4(0.0f) };
+            pass->setBytes(&draw, sizeof(draw), drawUniformsIndex);
+            pass->setVertexBuffer(resources->backdrop().vertexBuffer.get(), 0, 0);
+            pass->drawIndexedTriangles(resources->backdrop().indexCount, *resources->backdrop().indexBuffer);
+            pass->endEncoding();
+        }
 
         const auto texture = [&](gpu::PixelFormat format, int samples) {
             gpu::TextureDescriptor descriptor { format, kSize, kSize, false, samples,
@@ -104,6 +121,7 @@ protected:
         encoder->setBytes(&scene, sizeof(scene), sceneUniformsIndex);
         encoder->setFragmentTexture(shadowMap.texture.get(), shadowMapTextureIndex);
         encoder->setFragmentTexture(screen.get(), screenTextureIndex);
+        encoder->setFragmentTexture(backdropShadow.texture.get(), backdropShadowTextureIndex);
         if (backdrop) {
             const DepthSlice behind = backdropDepthSlice(1);
             encoder->setViewport({ 0, 0, kSize, kSize, behind.near, behind.far });

@@ -1,3 +1,4 @@
+#include "ImageComparison.h"
 #include "RenderTestScenes.h"
 
 #include "support/TestSupport.h"
@@ -6,26 +7,72 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace tolvo {
 namespace {
 
-// Renders scenes worth looking at into the build tree; they are checked by eye, the test only
-// proves they render.
+// Scenes worth looking at, as regression tests: each is rendered at a quarter of its size and
+// compared with a small reference picture kept in tests/render/reference, and rendered at full
+// size into the build tree for a person to look at.
+//
+// The references change only on purpose: run the suite with TOLVO_UPDATE_RENDER_REFERENCES=1,
+// look at the pictures it wrote, and commit them with the change that explains them.
 class ReferenceRenderTest : public ::testing::Test {
 protected:
+    // A channel may differ by this much anywhere (a software rasteriser of another version, or
+    // on another processor, rounds a little differently) ...
+    static constexpr int channelTolerance = 6;
+    // ... and by more on this share of the pixels: edges whose coverage rounds the other way.
+    static constexpr double differingShare = 0.005;
+
     void SetUp() override
     {
         if (!test::renderDevice())
             GTEST_SKIP() << "no OpenGL device";
     }
 
-    void render(const std::string& name, const RenderScene& scene, int width, std::optional<Rect> region = std::nullopt)
+    static bool updatingReferences()
+    {
+        const char* update = std::getenv("TOLVO_UPDATE_RENDER_REFERENCES");
+        return update && std::string(update) == "1";
+    }
+
+    static OffscreenImage renderAt(const RenderScene& scene, int width, std::optional<Rect> region)
     {
         auto shared = std::make_shared<RenderScene>(scene);
         const Rect shown = region.value_or(Rect(0, 0, scene.size.width, scene.size.height));
         const int height = int(width * shown.height() / shown.width());
-        const OffscreenImage image = test::renderScene(test::makeRenderer(shared), width, height, region);
-        test::writePNG(image, test::outputDirectory("render") / (name + ".png"));
+        return test::renderScene(test::makeRenderer(shared), width, height, region);
+    }
+
+    void render(const std::string& name, const RenderScene& scene, int width, std::optional<Rect> region = std::nullopt)
+    {
+        SCOPED_TRACE(name);
+        const std::filesystem::path output = test::outputDirectory("render");
+        test::writePNG(renderAt(scene, width, region), output / (name + ".png"));
+
+        const OffscreenImage small = renderAt(scene, width / 4, region);
+        const std::filesystem::path reference = std::filesystem::path(TOLVO_RENDER_REFERENCE_DIR) / (name + ".png");
+        if (updatingReferences()) {
+            std::filesystem::create_directories(reference.parent_path());
+            test::writePNG(small, reference);
+            return;
+        }
+        const std::optional<OffscreenImage> expected = test::readPNG(reference);
+        if (!expected) {
+            test::writePNG(small, output / (name + "-small.png"));
+            ADD_FAILURE() << "No reference picture " << reference
+                          << "; make it with TOLVO_UPDATE_RENDER_REFERENCES=1, look at it and commit it";
+            return;
+        }
+        const test::ImageDifference difference = test::compareImages(small, *expected, channelTolerance);
+        if (difference.differingShare() > differingShare) {
+            test::writePNG(small, output / (name + "-small.png"));
+            test::writePNG(test::differenceImage(small, *expected, channelTolerance), output / (name + "-difference.png"));
+            ADD_FAILURE() << "The render differs from " << reference << ": " << difference.describe() << "; see "
+                          << output / (name + "-small.png") << " and " << output / (name + "-difference.png");
+        }
     }
 
     // A store screenshot as a designer would set it up: headline above a turned phone.
@@ -59,7 +106,7 @@ TEST_F(ReferenceRenderTest, ProductSceneWithHeadline)
 
 TEST_F(ReferenceRenderTest, EachLightSetup)
 {
-    for (LightSetup setup : allLightSetups) {
+    for (LightSetup setup : allCases<LightSetup>()) {
         RenderScene scene = productScene();
         scene.background = SceneBackground::color(colorFromBytes(236, 234, 230));
         std::get<RenderScene::Text>(scene.layers[0].content).content.color = colorFromBytes(24, 24, 28);
@@ -70,7 +117,7 @@ TEST_F(ReferenceRenderTest, EachLightSetup)
 
 TEST_F(ReferenceRenderTest, ScreenFinishesCloseUp)
 {
-    for (ScreenFinish finish : allScreenFinishes) {
+    for (ScreenFinish finish : allCases<ScreenFinish>()) {
         RenderScene scene = productScene();
         scene.layers.erase(scene.layers.begin());
         auto& device = std::get<RenderScene::Device>(scene.layers[0].content);

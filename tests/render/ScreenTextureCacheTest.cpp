@@ -96,4 +96,23 @@ TEST_F(ScreenTextureCacheTest, AnImageWithoutPixelsGivesNothingAndTheFallbackIsO
     EXPECT_EQ(std::vector<std::uint8_t>(pixel, pixel + 4), (std::vector<std::uint8_t> { 0, 0, 0, 255 }));
 }
 
+TEST_F(ScreenTextureCacheTest, FailedMipmapsAreAnErrorAndLeaveNothingCached)
+{
+    const ImageAsset shot = solidImage(120);
+    cache->setBeforeUploadCommit([](gpu::CommandBuffer& commandBuffer) { commandBuffer.recordError("simulated fault"); });
+    try {
+        cache->texture(shot);
+        ADD_FAILURE() << "a texture whose mipmaps failed was returned";
+    } catch (const RenderError& error) {
+        EXPECT_EQ(error.errorCase(), RenderError::Case::textureAllocationFailed);
+        EXPECT_STREQ(error.what(), "Could not allocate texture Screen Shot 120.png.");
+    }
+    EXPECT_TRUE(cache->recent().empty());
+
+    // The next use uploads the image again.
+    cache->setBeforeUploadCommit(nullptr);
+    EXPECT_TRUE(cache->texture(shot));
+    EXPECT_EQ(cache->recent(), (std::vector<UUID> { shot.id }));
+}
+
 } // namespace

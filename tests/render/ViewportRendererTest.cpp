@@ -3,9 +3,12 @@
 #include "model/DeviceProjection.h"
 #include "platform/gpu/RenderError.h"
 #include "model/TextContent.h"
+#include "render/ScreenTextureCache.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tolvo {
@@ -150,6 +153,13 @@ TEST_F(ViewportRendererTest, ShadowsFollowCastersAndLightOnly)
     scene->background = SceneBackground::color(colorFromBytes(200, 200, 200));
     render();
     EXPECT_EQ(renderer->shadowPassCount(), 1);
+    EXPECT_EQ(renderer->backdropShadowPassCount(), 1);
+
+    // A scene of another size needs the backdrop's shadow drawn again, but not the map.
+    scene->size = { 300, 574 };
+    render();
+    EXPECT_EQ(renderer->shadowPassCount(), 1);
+    EXPECT_EQ(renderer->backdropShadowPassCount(), 2);
 
     std::get<RenderScene::Device>(scene->layers[0].content).transform.position.x = 0.3f;
     render();
@@ -165,6 +175,77 @@ TEST_F(ViewportRendererTest, ShadowsFollowCastersAndLightOnly)
     scene->layers.clear();
     const OffscreenImage empty = test::renderScene(test::makeRenderer(scene), 66, 144);
     EXPECT_EQ(hidden.bytes, empty.bytes);
+}
+
+// The targets of one 4× multisampled frame of `width` × `height`, as the offscreen render makes them.
+gpu::RenderPassDescriptor framePass(gpu::Device& device, int width, int height)
+{
+    auto make = [&](gpu::PixelFormat format, int samples, gpu::TextureUsage usage) {
+        gpu::TextureDescriptor descriptor;
+        descriptor.pixelFormat = format;
+        descriptor.width = width;
+        descriptor.height = height;
+        descriptor.sampleCount = samples;
+        descriptor.usage = usage;
+        return device.makeTexture(descriptor);
+    };
+    gpu::RenderPassDescriptor pass;
+    pass.colorAttachment.texture = make(gpu::PixelFormat::bgra8Unorm_srgb, 4, gpu::TextureUsage::renderTarget);
+    pass.colorAttachment.resolveTexture = make(gpu::PixelFormat::bgra8Unorm_srgb, 1, gpu::TextureUsage::shaderReadAndRenderTarget);
+    pass.colorAttachment.storeAction = gpu::StoreAction::multisampleResolve;
+    pass.depthAttachment.texture = make(gpu::PixelFormat::depth32Float, 4, gpu::TextureUsage::renderTarget);
+    return pass;
+}
+
+TEST_F(ViewportRendererTest, ShadowMapCountsAsDrawnOnlyOnceItsCommandBufferCompleted)
+{
+    scene->layers.push_back({ test::deviceLayer("iphone-18-pro"), true });
+    const auto renderer = test::makeRenderer(scene);
+    const auto device = test::renderDevice();
+    const auto queue = device->makeCommandQueue();
+    const gpu::RenderPassDescriptor pass = framePass(*device, 66, 144);
+    auto frame = [&](bool fail) {
+        const auto commandBuffer = queue->makeCommandBuffer();
+        renderer->encodeScene(*commandBuffer, pass, std::nullopt);
+        EXPECT_FALSE(renderer->hasValidShadowMap()) << "valid before the GPU drew it";
+        if (fail)
+            commandBuffer->recordError("simulated fault");
+        bool completed = false;
+        commandBuffer->addCompletedHandler([&] { completed = true; });
+        commandBuffer->commit();
+        ASSERT_TRUE(test::spinUntil([&] { return completed; }, 60000));
+    };
+
+    frame(true);
+    EXPECT_FALSE(renderer->hasValidShadowMap());
+    EXPECT_EQ(renderer->shadowPassCount(), 1);
+    // The failed pass is drawn again with the next frame, and kept once that one completed.
+    frame(false);
+    EXPECT_TRUE(renderer->hasValidShadowMap());
+    EXPECT_EQ(renderer->shadowPassCount(), 2);
+    test::renderScene(renderer, 66, 144);
+    EXPECT_EQ(renderer->shadowPassCount(), 2);
+}
+
+TEST_F(ViewportRendererTest, FailedScreenshotUploadFailsTheRender)
+{
+    RenderScene::Device phone = test::deviceLayer("iphone-18-pro");
+    phone.screenImage = test::solidScreenshot(8, 16, 200, 10, 10);
+    scene->layers.push_back({ phone, true });
+    const auto renderer = test::makeRenderer(scene);
+    ScreenTextureCache& screens = RenderResources::shared(test::renderDevice())->screenTextures();
+    screens.setBeforeUploadCommit([](gpu::CommandBuffer& commandBuffer) { commandBuffer.recordError("simulated fault"); });
+    struct Restore {
+        ScreenTextureCache& cache;
+        ~Restore() { cache.setBeforeUploadCommit(nullptr); }
+    } restore { screens };
+
+    EXPECT_THROW(test::renderScene(renderer, 66, 144), RenderError);
+    EXPECT_EQ(renderer->shadowPassCount(), 0) << "nothing is encoded for a frame that fails";
+    EXPECT_TRUE(std::find(screens.recent().begin(), screens.recent().end(), phone.screenImage->id) == screens.recent().end());
+    screens.setBeforeUploadCommit(nullptr);
+    test::renderScene(renderer, 66, 144);
+    EXPECT_EQ(screens.recent().back(), phone.screenImage->id);
 }
 
 TEST_F(ViewportRendererTest, DeviceWithoutAMeshFileIsLeftOut)

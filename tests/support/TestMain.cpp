@@ -1,4 +1,10 @@
+#ifdef TOLVO_TEST_WIDGETS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
 #include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -9,7 +15,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
-    QGuiApplication app(argc, argv);
+    TestApplication app(argc, argv);
     QCoreApplication::setOrganizationName("dev.fernhollow");
     QCoreApplication::setApplicationName("tolvo-tests");
     testing::InitGoogleTest(&argc, argv);

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <signal.h>
 
 namespace tolvo {
 
@@ -74,9 +76,73 @@ std::string siblingName(const std::string& name, const char* purpose)
     return "." + name + "." + purpose + "-" + std::to_string(::getpid()) + "-" + UUID().toString();
 }
 
+// The process that wrote the hidden sibling `entry` of `name`, or nothing when it is not one.
+std::optional<pid_t> siblingWriter(const std::string& entry, const std::string& name)
+{
+    const std::string prefix = "." + name + ".";
+    if (entry.compare(0, prefix.size(), prefix) != 0)
+        return std::nullopt;
+    std::string_view rest = std::string_view(entry).substr(prefix.size());
+    for (std::string_view purpose : { "saving-", "replaced-" }) {
+        if (rest.substr(0, purpose.size()) != purpose)
+            continue;
+        rest.remove_prefix(purpose.size());
+        pid_t pid = 0;
+        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+        if (error != std::errc() || pid <= 0 || end == rest.data() + rest.size() || *end != '-')
+            return std::nullopt;
+        return pid;
+    }
+    return std::nullopt;
+}
+
+// Removes the hidden siblings that saves killed part-way left beside `name`. Those of a process
+// still running may belong to a save in progress and stay.
+void removeLeftoversOfKilledSaves(const std::filesystem::path& parentPath, const std::string& name)
+{
+    std::error_code error;
+    std::vector<std::filesystem::path> leftovers;
+    for (const auto& entry : std::filesystem::directory_iterator(parentPath, error)) {
+        const std::optional<pid_t> writer = siblingWriter(entry.path().filename().string(), name);
+        if (writer && *writer != ::getpid() && ::kill(*writer, 0) != 0 && errno == ESRCH)
+            leftovers.push_back(entry.path());
+    }
+    for (const std::filesystem::path& leftover : leftovers)
+        removeQuietly(leftover);
+}
+
+// Where a save to `path` goes: a symbolic link there is followed, so the project it names is
+// replaced and the link itself stays.
+std::filesystem::path followLinks(std::filesystem::path path)
+{
+    for (int depth = 0; depth < 40; ++depth) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(path, error))
+            return path;
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error)
+            return path;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    errno = ELOOP;
+    throwFileError("cannot follow link", path);
+}
+
+void writeResolved(const FileWrapper& wrapper, const std::filesystem::path& path);
+
 } // namespace
 
 void writePackage(const FileWrapper& wrapper, const std::filesystem::path& path)
+{
+    const std::filesystem::path resolved = followLinks(path);
+    writeResolved(wrapper, resolved);
+    std::filesystem::path parentPath = resolved.parent_path();
+    removeLeftoversOfKilledSaves(parentPath.empty() ? "." : parentPath, resolved.filename().string());
+}
+
+namespace {
+
+void writeResolved(const FileWrapper& wrapper, const std::filesystem::path& path)
 {
     const std::string name = path.filename().string();
     if (!FileWrapper::isValidChildName(name)) {
@@ -141,5 +207,7 @@ void writePackage(const FileWrapper& wrapper, const std::filesystem::path& path)
     syncOrThrow(parent, parentPath);
     removeQuietly(temporaryPath);
 }
+
+} // namespace
 
 } // namespace tolvo

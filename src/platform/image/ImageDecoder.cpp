@@ -15,7 +15,22 @@ namespace {
 
 // Enough for a 100-megapixel photo decoded at full size before scaling; anything larger is far
 // more likely a decompression bomb than a screenshot.
-constexpr int allocationLimitMiB = 512;
+constexpr std::uint64_t allocationLimitMiB = 512;
+
+// What a reader may allocate also grows with the file: readers that cannot decode at a reduced
+// size allocate and fill the whole declared picture first, and a GIF of 44 bytes can declare 125
+// megapixels. No real image packs more than a few thousand pixels into a byte of its file (a flat
+// palette PNG at deflate's best ratio holds about a thousand), so a file may ask for at most 4096
+// pixels of 4 bytes per byte of its own.
+constexpr std::uint64_t maximumPixelsPerFileByte = 4096;
+
+int allocationLimitMiBFor(std::size_t fileBytes)
+{
+    constexpr std::uint64_t mebibyte = 1024 * 1024;
+    const std::uint64_t bytes = std::uint64_t(fileBytes) * maximumPixelsPerFileByte * 4;
+    // At least 1: a limit of 0 would mean no limit at all.
+    return int(std::clamp<std::uint64_t>((bytes + mebibyte - 1) / mebibyte, 1, allocationLimitMiB));
+}
 
 QSize boundedSize(QSize size, int maxPixelSize)
 {
@@ -44,7 +59,7 @@ std::shared_ptr<const RGBAImage> decode(std::span<const std::uint8_t> bytes, int
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    reader.setAllocationLimit(allocationLimitMiB);
+    reader.setAllocationLimit(allocationLimitMiBFor(bytes.size()));
     // The format names the plugin that was picked by the content, the one that reads the image.
     if (!isAcceptedFormat(reader.format()))
         return nullptr;

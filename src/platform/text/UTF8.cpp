@@ -73,6 +73,14 @@ void appendUTF8(std::string& text, char32_t c)
     }
 }
 
+bool isValidUTF8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();)
+        if (!decodeUTF8(text, i))
+            return false;
+    return true;
+}
+
 std::string validUTF8(std::string_view text)
 {
     std::string result;

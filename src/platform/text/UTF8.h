@@ -12,6 +12,9 @@ namespace tolvo {
 // cut short by the end) nothing, and `i` advances by that one byte.
 std::optional<char32_t> decodeUTF8(std::string_view text, std::size_t& i);
 
+// Whether every byte belongs to a well-formed sequence.
+bool isValidUTF8(std::string_view text);
+
 // The text with every byte that starts no well-formed sequence replaced by U+FFFD.
 std::string validUTF8(std::string_view text);
 

@@ -1,0 +1,172 @@
+#include "ui/Dialogs.h"
+
+#include "ui/PanelText.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tolvo {
+
+namespace {
+
+Dialogs* installed = nullptr;
+
+QString imageNameFilter()
+{
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns << "*." + QString::fromLatin1(format);
+    return localizedText("Images") + " (" + patterns.join(' ') + ")";
+}
+
+// Runs a file dialog window-modally and answers with its one selected path.
+void runFileDialog(QFileDialog* dialog, Dialogs::PathAnswer answer)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer = std::move(answer)](int result) {
+        const QStringList files = dialog->selectedFiles();
+        if (result == QDialog::Accepted && !files.isEmpty())
+            answer(files.first());
+        else
+            answer(std::nullopt);
+    });
+    dialog->open();
+}
+
+} // namespace
+
+Dialogs& Dialogs::shared()
+{
+    static QtDialogs qtDialogs;
+    return installed ? *installed : qtDialogs;
+}
+
+void Dialogs::setShared(Dialogs* dialogs)
+{
+    installed = dialogs;
+}
+
+void QtDialogs::openImage(QWidget* parent, const QString& title, PathAnswer answer)
+{
+    auto* dialog = new QFileDialog(parent, title);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilter(imageNameFilter());
+    runFileDialog(dialog, std::move(answer));
+}
+
+void QtDialogs::chooseFolder(QWidget* parent, const QString& title, const QString& message, PathAnswer answer)
+{
+    auto* dialog = new QFileDialog(parent, title);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    if (!message.isEmpty()) {
+        // The message line needs Qt's own dialog, whose layout takes an extra row.
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout())) {
+            auto* label = new QLabel(message, dialog);
+            label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(true);
+            grid->addWidget(label, grid->rowCount(), 0, 1, -1);
+        }
+    }
+    runFileDialog(dialog, std::move(answer));
+}
+
+void QtDialogs::saveFile(QWidget* parent, const QString& title, const QString& suggestedPath, const QString& nameFilter, PathAnswer answer)
+{
+    auto* dialog = new QFileDialog(parent, title);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    if (!nameFilter.isEmpty())
+        dialog->setNameFilter(nameFilter);
+    dialog->selectFile(suggestedPath);
+    runFileDialog(dialog, std::move(answer));
+}
+
+void QtDialogs::showMessage(QWidget* parent, const MessageRequest& request, std::function<void(MessageAnswer)> answer)
+{
+    auto* box = new QMessageBox(parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->setTextFormat(Qt::PlainText);
+    box->setIcon(request.icon);
+    box->setText(request.text);
+    box->setInformativeText(request.informativeText);
+    std::vector<QAbstractButton*> buttons;
+    std::vector<MessageButton> entries = request.buttons;
+    if (entries.empty())
+        entries.push_back({ localizedText("OK"), MessageButton::Role::normal });
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const MessageButton& entry = entries[i];
+        const auto role = entry.role == MessageButton::Role::cancel ? QMessageBox::RejectRole
+            : entry.role == MessageButton::Role::destructive        ? QMessageBox::DestructiveRole
+                                                                    : QMessageBox::AcceptRole;
+        QPushButton* button = box->addButton(mnemonicSafe(entry.title), role);
+        if (entry.role == MessageButton::Role::cancel)
+            box->setEscapeButton(button);
+        if (i == 0)
+            box->setDefaultButton(button);
+        buttons.push_back(button);
+    }
+    if (request.offersSuppression) {
+        auto* check = new QCheckBox(localizedText("Do not show this message again"), box);
+        box->setCheckBox(check);
+    }
+    QObject::connect(box, &QDialog::finished, box, [box, buttons, answer = std::move(answer)](int) {
+        MessageAnswer result;
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            if (box->clickedButton() == buttons[i])
+                result.button = int(i);
+        }
+        result.suppress = box->checkBox() && box->checkBox()->isChecked();
+        answer(result);
+    });
+    box->open();
+}
+
+void QtDialogs::prompt(QWidget* parent, const PromptRequest& request, std::function<void(std::optional<QString>)> answer)
+{
+    auto* dialog = new QInputDialog(parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setWindowTitle(request.title);
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setLabelText(request.message);
+    dialog->setTextValue(request.text);
+    if (!request.acceptTitle.isEmpty())
+        dialog->setOkButtonText(mnemonicSafe(request.acceptTitle));
+    if (auto* field = dialog->findChild<QLineEdit*>())
+        field->setPlaceholderText(request.placeholder);
+    // The message is plain text, whatever it holds.
+    if (auto* label = dialog->findChild<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer = std::move(answer)](int result) {
+        answer(result == QDialog::Accepted ? std::optional<QString>(dialog->textValue()) : std::nullopt);
+    });
+    dialog->open();
+}
+
+void QtDialogs::chooseColor(QWidget* parent, const QString& title, const QColor& initial, std::function<void(std::optional<QColor>)> answer)
+{
+    auto* dialog = new QColorDialog(initial, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setWindowTitle(title);
+    dialog->setOption(QColorDialog::ShowAlphaChannel, false);
+    dialog->setOption(QColorDialog::DontUseNativeDialog);
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer = std::move(answer)](int result) {
+        answer(result == QDialog::Accepted ? std::optional<QColor>(dialog->selectedColor()) : std::nullopt);
+    });
+    dialog->open();
+}
+
+} // namespace tolvo

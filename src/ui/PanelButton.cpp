@@ -1,0 +1,47 @@
+#include "ui/PanelButton.h"
+
+#include "ui/PanelPainting.h"
+
+#include <QEnterEvent>
+
+namespace tolvo {
+
+PanelButton::PanelButton(QWidget* parent)
+    : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_Hover);
+}
+
+QPainterPath PanelButton::shape() const
+{
+    QPainterPath path;
+    path.addRect(rect());
+    return path;
+}
+
+bool PanelButton::hitButton(const QPoint& pos) const
+{
+    return shape().contains(QPointF(pos) + QPointF(0.5, 0.5));
+}
+
+void PanelButton::enterEvent(QEnterEvent* event)
+{
+    m_hovered = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void PanelButton::leaveEvent(QEvent* event)
+{
+    m_hovered = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+bool PanelButton::showsFocusRing() const
+{
+    return hasFocus();
+}
+
+} // namespace tolvo

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/PanelButton.h"
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace tolvo {
+
+// A symbol alone in a 22 px square button; its title is the tooltip and accessible name.
+class PanelIconButton : public PanelButton {
+    Q_OBJECT
+
+public:
+    PanelIconButton(std::string_view titleKey, const QString& systemImage, std::function<void()> action, QWidget* parent = nullptr);
+
+    void setSystemImage(const QString& systemImage);
+    QSize sizeHint() const override { return { 22, 22 }; }
+
+protected:
+    QPainterPath shape() const override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_systemImage;
+};
+
+// A full-width action button: the label in the tint colour over the tint at 12 % (22 % pressed).
+class PanelActionButton : public PanelButton {
+    Q_OBJECT
+
+public:
+    PanelActionButton(const QString& title, const QString& systemImage, const QColor& tint, QWidget* parent = nullptr);
+    // The tint follows the theme's accent colour.
+    PanelActionButton(const QString& title, const QString& systemImage, QWidget* parent = nullptr);
+
+    void setTint(const QColor& tint);
+    void setTitle(const QString& title);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    QPainterPath shape() const override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor tint() const;
+
+    QString m_title;
+    QString m_systemImage;
+    std::optional<QColor> m_tint;
+};
+
+} // namespace tolvo

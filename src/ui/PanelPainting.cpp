@@ -1,0 +1,76 @@
+#include "ui/PanelPainting.h"
+
+#include "ui/WindowTheme.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace tolvo {
+
+namespace {
+bool animationsEnabled = true;
+}
+
+QPainterPath continuousRoundedRect(const QRectF& rect, qreal radius)
+{
+    QPainterPath path;
+    const qreal r = std::min({ radius, rect.width() / 2, rect.height() / 2 });
+    if (r <= 0) {
+        path.addRect(rect);
+        return path;
+    }
+    // Each corner starts its curve farther out than a circular arc would and bends more gently,
+    // so the straight edge flows into the corner without a visible kink.
+    const qreal e = std::min({ r * 1.28, rect.width() / 2, rect.height() / 2 });
+    const qreal c = e * 0.36;
+    const qreal l = rect.left(), t = rect.top(), ri = rect.right(), b = rect.bottom();
+    path.moveTo(l + e, t);
+    path.lineTo(ri - e, t);
+    path.cubicTo(ri - c, t, ri, t + c, ri, t + e);
+    path.lineTo(ri, b - e);
+    path.cubicTo(ri, b - c, ri - c, b, ri - e, b);
+    path.lineTo(l + e, b);
+    path.cubicTo(l + c, b, l, b - c, l, b - e);
+    path.lineTo(l, t + e);
+    path.cubicTo(l, t + c, l + c, t, l + e, t);
+    path.closeSubpath();
+    return path;
+}
+
+void paintRoundedShape(QPainter& painter, const QRectF& rect, qreal radius, const QBrush& fill, const QColor& border, qreal borderWidth)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawPath(continuousRoundedRect(rect, radius));
+    if (border.alpha() > 0 && borderWidth > 0) {
+        const qreal inset = borderWidth / 2;
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(border, borderWidth));
+        painter.drawPath(continuousRoundedRect(rect.adjusted(inset, inset, -inset, -inset), std::max<qreal>(0, radius - inset)));
+    }
+    painter.restore();
+}
+
+void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(WindowTheme::colors().focusRing, 2.5));
+    painter.drawPath(continuousRoundedRect(rect.adjusted(1.25, 1.25, -1.25, -1.25), std::max<qreal>(0, radius - 1.25)));
+    painter.restore();
+}
+
+bool panelAnimationsEnabled()
+{
+    return animationsEnabled;
+}
+
+void setPanelAnimationsEnabled(bool enabled)
+{
+    animationsEnabled = enabled;
+}
+
+} // namespace tolvo

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QWidget>
+#include <string_view>
+
+class QAbstractButton;
+class QHBoxLayout;
+class QLabel;
+class QVariantAnimation;
+class QVBoxLayout;
+
+namespace tolvo {
+
+class SectionChevron;
+class SymbolView;
+
+// A collapsible card of a panel: a 40 px header with icon, title, optional accessory controls
+// and a chevron, and the section's rows below it. Only the chevron collapses it; every section
+// starts expanded and keeps that state only while it exists.
+class PanelSection : public QWidget {
+    Q_OBJECT
+
+public:
+    PanelSection(std::string_view titleKey, const QString& systemImage, QWidget* parent = nullptr);
+
+    // The section's rows go here (12 px apart).
+    QVBoxLayout* contentLayout() const { return m_contentLayout; }
+    void addRow(QWidget* row);
+    // Extra controls at the right of the header, before the chevron.
+    void setAccessory(QWidget* accessory);
+
+    bool isExpanded() const { return m_expanded; }
+    void setExpanded(bool expanded);
+    QAbstractButton* chevron() const;
+    QWidget* header() const { return m_header; }
+
+signals:
+    void expandedChanged(bool expanded);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void toggle();
+
+    QWidget* m_header;
+    QHBoxLayout* m_headerLayout;
+    QLabel* m_title;
+    SectionChevron* m_chevron;
+    QWidget* m_accessory = nullptr;
+    QWidget* m_content;
+    QVBoxLayout* m_contentLayout;
+    QVariantAnimation* m_animation = nullptr;
+    bool m_expanded = true;
+};
+
+} // namespace tolvo
