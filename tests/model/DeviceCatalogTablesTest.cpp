@@ -177,11 +177,11 @@ TEST(DeviceCatalogTables, EveryRowOfTheCatalog)
 
 TEST(DeviceCatalogTables, EveryFinish)
 {
-    ASSERT_EQ(allDeviceFinishes.size(), finishTable.size());
+    ASSERT_EQ(allCases<DeviceFinish>().size(), finishTable.size());
     for (std::size_t i = 0; i < finishTable.size(); ++i) {
         const FinishRow& row = finishTable[i];
         SCOPED_TRACE(row.rawValue);
-        EXPECT_EQ(allDeviceFinishes[i], row.finish);
+        EXPECT_EQ(allCases<DeviceFinish>()[i], row.finish);
         EXPECT_EQ(toString(row.finish), row.rawValue);
         EXPECT_EQ(displayName(row.finish), row.displayName);
         const DeviceAppearance look = appearance(row.finish);
@@ -201,10 +201,10 @@ TEST(DeviceCatalogTables, EveryMaterialOfEverySurface)
     const std::pair<DeviceSurface, const std::vector<MaterialRow>*> surfaces[] = {
         { anodizedAluminum, nullptr }, { polishedTitanium, &polishedTitaniumTable }, { blastedAluminum, &blastedAluminumTable }
     };
-    ASSERT_EQ(baseTable.size(), allDeviceMaterialSlots.size());
+    ASSERT_EQ(baseTable.size(), allCases<DeviceMaterialSlot>().size());
     for (const DeviceAppearance& look : looks) {
         for (const auto& [surface, overrides] : surfaces) {
-            for (DeviceMaterialSlot slot : allDeviceMaterialSlots) {
+            for (DeviceMaterialSlot slot : allCases<DeviceMaterialSlot>()) {
                 SCOPED_TRACE(std::string(toString(slot)) + " on surface " + std::to_string(int(surface)));
                 const MaterialRow* base = rowFor(baseTable, slot);
                 ASSERT_TRUE(base);

@@ -35,11 +35,11 @@ const std::vector<RigRow> rigs {
 
 TEST(LightRig, EveryRigAndItsShadowLight)
 {
-    ASSERT_EQ(allLightSetups.size(), rigs.size());
+    ASSERT_EQ(allCases<LightSetup>().size(), rigs.size());
     for (std::size_t i = 0; i < rigs.size(); ++i) {
         const RigRow& row = rigs[i];
         SCOPED_TRACE(std::string(toString(row.setup)));
-        EXPECT_EQ(allLightSetups[i], row.setup);
+        EXPECT_EQ(allCases<LightSetup>()[i], row.setup);
         const LightRig lights = rig(row.setup);
         const float length = std::sqrt(row.keyTowards.x * row.keyTowards.x + row.keyTowards.y * row.keyTowards.y
                                        + row.keyTowards.z * row.keyTowards.z);
