@@ -4,6 +4,7 @@
 #include "model/LinkedDocumentFixture.h"
 
 #include <QImage>
+#include <QtEndian>
 
 #include <fstream>
 
@@ -18,14 +19,24 @@ protected:
         open(linked.document);
     }
 
-    // The image item of a successful render, decoded.
-    QImage renderedImage(const JSONValue& result)
+    // The PNG of a successful render's image item. (Its size is read from the header: decoding
+    // here would depend on the image reader's process-wide allocation limit.)
+    QByteArray renderedPNG(const JSONValue& result)
     {
         const auto& content = *result.member("content")->ifArray();
         EXPECT_EQ(content.size(), 2u);
+        if (content.size() < 2)
+            return {};
         EXPECT_EQ(*content[1].member("mimeType"), JSONValue("image/png"));
-        const QByteArray png = QByteArray::fromBase64(QByteArray::fromStdString(*content[1].member("data")->ifString()));
-        return QImage::fromData(png, "PNG");
+        return QByteArray::fromBase64(QByteArray::fromStdString(*content[1].member("data")->ifString()));
+    }
+    QSize renderedSize(const JSONValue& result)
+    {
+        const QByteArray png = renderedPNG(result);
+        if (png.size() < 24 || png.mid(1, 3) != "PNG")
+            return {};
+        const auto word = [&](int at) { return int(qFromBigEndian<quint32>(png.constData() + at)); };
+        return QSize(word(16), word(20));
     }
     std::string text(const JSONValue& result) { return *(*result.member("content")->ifArray())[0].member("text")->ifString(); }
 
@@ -56,11 +67,10 @@ TEST_F(RenderToolsTest, RenderSceneAnswersWithTheSelectedSceneAsAnImageWithinMax
     const JSONValue result = callResult("render_scene");
     ASSERT_FALSE(lastWasError) << result.encodedData();
     EXPECT_EQ(text(result), "Scene \"Hero\" (1290\u00d72796), rendered at 472\u00d71024.");
-    const QImage image = renderedImage(result);
-    EXPECT_EQ(image.size(), QSize(472, 1024));
+    EXPECT_EQ(renderedSize(result), QSize(472, 1024));
 
     const JSONValue small = callResult("render_scene", JSONValue::object({ { "scene_id", linked.scene(0).id.toString() }, { "max_side", 128 } }));
-    EXPECT_EQ(renderedImage(small).size(), QSize(100, 100));
+    EXPECT_EQ(renderedSize(small), QSize(100, 100));
     EXPECT_EQ(failure("render_scene", JSONValue::object({ { "max_side", 127 } })), "max_side must be between 128.0 and 2048.0; got 127.0.");
     EXPECT_EQ(failure("render_scene", JSONValue::object({ { "max_side", 2049 } })), "max_side must be between 128.0 and 2048.0; got 2049.0.");
     EXPECT_EQ(failure("render_scene", JSONValue::object({ { "mode", "FR" } })), "The document has no mode named FR. Its modes: EN, DE.");
@@ -79,8 +89,9 @@ TEST_F(RenderToolsTest, RenderSceneOfAnotherModeShowsItsCustomizedLayersAndLeave
     scene.layersForMode(linked.de)[0].textLayer()->content.set(german);
 
     const auto arguments = [&](const char* mode) { return JSONValue::object({ { "scene_id", scene.id.toString() }, { "mode", mode } }); };
-    const QImage english = renderedImage(callResult("render_scene", arguments("en")));
-    const QImage deutsch = renderedImage(callResult("render_scene", arguments("de")));
+    const QByteArray english = renderedPNG(callResult("render_scene", arguments("en")));
+    const QByteArray deutsch = renderedPNG(callResult("render_scene", arguments("de")));
+    EXPECT_FALSE(english.isEmpty());
     EXPECT_NE(english, deutsch);
     EXPECT_EQ(linked.document->modes->activeModeID.peek(), linked.en);
     EXPECT_FALSE(scene.shownModeID.peek());
