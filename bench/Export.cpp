@@ -1,5 +1,6 @@
 #include "export/BatchExporter.h"
 #include "support/ExportBenchScene.h"
+#include "support/RunTask.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -11,16 +12,7 @@
 namespace tolvo {
 namespace {
 
-template <class T>
-T runTask(Task<T> task)
-{
-    std::optional<std::function<T()>> result;
-    std::move(task).start([&](std::function<T()> value) { result = std::move(value); });
-    // Sleeps between events as the application's loop does, so the wait takes no core.
-    while (!result)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return (*result)();
-}
+using bench::runTask;
 
 // The whole export of 20 store screenshots into a folder: render, read back, encode and write
 // each, with encoding and writing on the pool beside the next render.

@@ -1,14 +1,13 @@
 #include "export/PngWriter.h"
 #include "export/SceneExporter.h"
 #include "support/ExportBenchScene.h"
+#include "support/MemcpyFrame.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QImageWriter>
 #include <benchmark/benchmark.h>
-
-#include <cstring>
 
 namespace tolvo {
 namespace {
@@ -59,20 +58,6 @@ void BM_QtPngWriter(benchmark::State& state)
     state.counters["bytes"] = double(size);
 }
 BENCHMARK(BM_QtPngWriter)->Unit(benchmark::kMillisecond);
-
-// The machine's memory speed, to compare figures across machines: one copy of a 10.6 MB frame.
-void BM_MemcpyFrame(benchmark::State& state)
-{
-    const std::size_t size = 10'600'000;
-    std::vector<std::uint8_t> from(size, 1);
-    std::vector<std::uint8_t> to(size, 0);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), size);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(size));
-}
-BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tolvo

@@ -1,7 +1,7 @@
 #include "mcp/MCPDataArguments.h"
 
 #include "mcp/MCPDataResolvers.h"
-#include "mcp/MCPImageFile.h"
+#include "mcp/MCPImagePath.h"
 #include "mcp/MCPToolArguments.h"
 #include "mcp/MCPToolError.h"
 #include "model/MockupDocument.h"
@@ -39,7 +39,10 @@ PendingValue parseValue(const JSONValue& value, const DataField& field, std::siz
     if (!value.isString())
         throw MCPToolError(where + ": give an absolute image path, or null to clear it.");
     const std::string path = *absolutePath(JSONValue::object({ { "path", value } }), "path");
-    return { PendingValue::Image { readImageArgumentFile(path, where + ": there's no file at " + path + ".") } };
+    std::optional<ImageAsset> image = loadImagePath(path);
+    if (!image)
+        throw MCPToolError(where + ": there's no file at " + path + ".");
+    return { PendingValue::Image { std::move(*image) } };
 }
 
 namespace {

@@ -3,9 +3,13 @@
 #include "mcp/tools/CollectionTools.h"
 #include "mcp/tools/CollectionUpdateTool.h"
 #include "mcp/tools/DocumentTools.h"
+#include "mcp/tools/LayerTools.h"
 #include "mcp/tools/LinkTools.h"
+#include "mcp/tools/RenderTools.h"
 #include "mcp/tools/RowTools.h"
+#include "mcp/tools/SceneTools.h"
 #include "mcp/tools/ScenesFromRowsTool.h"
+#include "mcp/tools/TextLayerTools.h"
 
 namespace tolvo::MCPTools {
 
@@ -14,6 +18,15 @@ std::vector<MCPTool> all()
     return {
         listDocumentsTool(),
         getDocumentTool(),
+        addSceneTool(),
+        duplicateSceneTool(),
+        updateSceneTool(),
+        deleteSceneTool(),
+        addTextLayerTool(),
+        updateTextTool(),
+        setScreenshotTool(),
+        deleteLayerTool(),
+        resetLayerTool(),
         getCollectionTool(),
         createCollectionTool(),
         updateCollectionTool(),
@@ -25,6 +38,8 @@ std::vector<MCPTool> all()
         linkLayerTool(),
         linkSceneRowTool(),
         scenesFromRowsTool(),
+        renderSceneTool(),
+        exportScenesTool(),
     };
 }
 

@@ -175,6 +175,9 @@ public:
     // Sets the layer's text and, where its link resolves to a text cell, the cell's text for the
     // active mode. True when the cell was written.
     bool setLinkedText(const std::string& text, TextLayer& layer, const MockupScene& scene);
+    // True when `setLinkedText` on the layer would write a cell: its link resolves to a text
+    // field and an existing row.
+    bool canWriteLinkedText(const TextLayer& layer, const MockupScene& scene) const;
     // "Row" or "Row · Mode" for every cell whose text would not fit the layer's box.
     std::vector<std::string> overflowingCells(const TextLayer& layer) const;
     // Reads an image file into a cell; throws ImageAsset::LoadError naming the file.

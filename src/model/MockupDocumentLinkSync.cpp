@@ -105,6 +105,15 @@ void MockupDocument::startLinkSync()
 bool MockupDocument::setLinkedText(const std::string& text, TextLayer& layer, const MockupScene& scene)
 {
     layer.content.mutate([&](TextContent& content) { content.text = text; });
+    if (!canWriteLinkedText(layer, scene))
+        return false;
+    const DataLink& link = *layer.link.get();
+    collection(link.collectionID)->setValue(DataValue::text(text), *resolvedRowID(link, scene), link.fieldID);
+    return true;
+}
+
+bool MockupDocument::canWriteLinkedText(const TextLayer& layer, const MockupScene& scene) const
+{
     const auto& link = layer.link.get();
     if (!link)
         return false;
@@ -115,10 +124,7 @@ bool MockupDocument::setLinkedText(const std::string& text, TextLayer& layer, co
     if (!field || field->type == DataFieldType::image)
         return false;
     const auto rowID = resolvedRowID(*link, scene);
-    if (!rowID || !collection->row(*rowID))
-        return false;
-    collection->setValue(DataValue::text(text), *rowID, link->fieldID);
-    return true;
+    return rowID && collection->row(*rowID);
 }
 
 std::vector<std::string> MockupDocument::overflowingCells(const TextLayer& layer) const

@@ -88,8 +88,10 @@ std::shared_ptr<MockupScene> MockupDocument::duplicateScene(const MockupScene& s
     return copy;
 }
 
-MockupDocument::SceneList MockupDocument::duplicateScenes(const SceneList& sources)
+MockupDocument::SceneList MockupDocument::duplicateScenes(const SceneList& list)
 {
+    // A copy of the list: the caller may pass `scenes` itself, which each insertion changes.
+    const SceneList sources = list;
     SceneList copies;
     for (const auto& source : sources)
         copies.push_back(duplicateScene(*source));

@@ -17,13 +17,14 @@
 
 namespace tolvo::test {
 
-// Runs a task on the main thread's loop until it ends; its value, or its error rethrown.
+// Runs a task on the main thread's loop until it ends; its value, or its error rethrown. The
+// limit only catches a hang: a process's first render compiles its shaders, slow on a busy CI.
 template <class T>
 T runTask(Task<T> task)
 {
     std::optional<std::function<T()>> outcome;
     std::move(task).start([&](std::function<T()> result) { outcome = std::move(result); });
-    EXPECT_TRUE(spinUntil([&] { return outcome.has_value(); }));
+    EXPECT_TRUE(spinUntil([&] { return outcome.has_value(); }, 60000));
     return (*outcome)();
 }
 
@@ -49,11 +50,11 @@ protected:
     std::vector<std::shared_ptr<MockupDocument>> registered;
 };
 
-// Calls tools through the server exactly as an assistant's client sends them.
+// Calls tools through the server with the whole catalogue, as an assistant's lines arrive.
 class ToolCallFixture : public RegistryFixture {
 protected:
-    // The parsed result text of a "tools/call"; the plain message when the tool failed.
-    JSONValue call(const std::string& tool, JSONValue arguments = JSONValue::object())
+    // The "result" of a "tools/call" reply.
+    JSONValue callResult(const std::string& tool, JSONValue arguments = JSONValue::object())
     {
         const JSONValue request = JSONValue::object({
             { "jsonrpc", "2.0" },
@@ -62,8 +63,15 @@ protected:
             { "params", JSONValue::object({ { "name", tool }, { "arguments", std::move(arguments) } }) },
         });
         const auto reply = runTask(server.handleLine(request.encodedData()));
-        const JSONValue result = *JSONValue::decode(*reply).member("result");
+        JSONValue result = *JSONValue::decode(*reply).member("result");
         lastWasError = *result.member("isError")->ifBool();
+        return result;
+    }
+
+    // The first text item: parsed on success, the message as a string on failure.
+    JSONValue call(const std::string& tool, JSONValue arguments = JSONValue::object())
+    {
+        const JSONValue result = callResult(tool, std::move(arguments));
         const std::string& text = *(*result.member("content")->ifArray())[0].member("text")->ifString();
         return lastWasError ? JSONValue(text) : JSONValue::decode(text);
     }
@@ -71,10 +79,9 @@ protected:
     // The message of a call that must fail.
     std::string failure(const std::string& tool, JSONValue arguments)
     {
-        const JSONValue result = call(tool, std::move(arguments));
-        EXPECT_TRUE(lastWasError) << tool << " succeeded: " << result.prettyString();
-        const std::string* text = result.ifString();
-        return text ? *text : std::string();
+        const JSONValue message = call(tool, std::move(arguments));
+        EXPECT_TRUE(lastWasError) << tool << " did not fail";
+        return message.ifString() ? *message.ifString() : std::string();
     }
 
     MCPServer server { MCPTools::all() };

@@ -73,6 +73,20 @@ TEST(SceneOperations, DuplicatingPlacesCopiesSideBySideAndSelectsThem)
     EXPECT_TRUE(doc->duplicateScenes({}).empty());
 }
 
+TEST(SceneOperations, DuplicatingTheDocumentsOwnSceneListCopiesEachSceneOnce)
+{
+    auto doc = makeDocument(2, 1);
+    const UUID first = doc->scenes.peek()[0]->id;
+    const UUID second = doc->scenes.peek()[1]->id;
+
+    // Each insertion changes the list passed in; the copies follow the list as it was.
+    const auto copies = doc->duplicateScenes(doc->scenes.peek());
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(names(*doc), (std::vector<std::string> { "S0", "S0 Copy", "S1", "S1 Copy" }));
+    EXPECT_EQ(doc->scenes.peek()[0]->id, first);
+    EXPECT_EQ(doc->scenes.peek()[2]->id, second);
+}
+
 TEST(SceneOperations, DeletingReselects)
 {
     auto doc = makeDocument(5, 1);

@@ -91,6 +91,16 @@ test('the SDK client lists, describes and pings a project over tolvo --mcp', { t
     const described = resultJSON(await client.callTool({ name: 'get_document', arguments: { document_id: documents[0].id } }));
     assert.deepEqual(described.scenes.map((scene) => scene.name), ['Scene 1', 'Ünïcödé “quoted” ✓']);
 
+    // A rendered scene arrives as a PNG image item whose longest side is max_side.
+    const rendered = await client.callTool({ name: 'render_scene', arguments: { scene_id: described.scenes[0].id, max_side: 256 } });
+    assert.equal(rendered.isError ?? false, false, JSON.stringify(rendered));
+    assert.equal(rendered.content[1].type, 'image');
+    assert.equal(rendered.content[1].mimeType, 'image/png');
+    const png = Buffer.from(rendered.content[1].data, 'base64');
+    assert.equal(png.subarray(1, 4).toString('latin1'), 'PNG');
+    assert.equal(Math.max(png.readUInt32BE(16), png.readUInt32BE(20)), 256);
+    assert.match(rendered.content[0].text, /rendered at \d+×\d+\.$/);
+
     const failed = await client.callTool({ name: 'get_document', arguments: { document_id: 'missing' } });
     assert.equal(failed.isError, true);
     assert.match(failed.content[0].text, /^No open project has id missing\./);

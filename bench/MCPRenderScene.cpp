@@ -1,0 +1,95 @@
+#include "export/SceneExporter.h"
+#include "mcp/MCPDocumentRegistry.h"
+#include "mcp/MCPServer.h"
+#include "mcp/MCPTools.h"
+#include "mcp/tools/RenderTools.h"
+#include "model/MockupDocument.h"
+#include "platform/gpu/Device.h"
+#include "render/RenderScene.h"
+#include "render/ViewportRenderer.h"
+#include "support/ExportBenchScene.h"
+#include "support/RunTask.h"
+#include "support/MemcpyFrame.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace tolvo {
+namespace {
+
+using bench::runTask;
+
+double since(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A project of one store screenshot, open in the registry as the assistant finds it.
+std::shared_ptr<MockupDocument> openProject()
+{
+    auto document = std::make_shared<MockupDocument>(MockupDocument::SceneList { bench::exportScene("Hero", 0) });
+    MCPDocumentRegistry::shared().registerDocument(document, std::nullopt);
+    return document;
+}
+
+// "render_scene" through the server without the socket: the request line in, the encoded reply
+// line out. Argument 0 is max_side 1024, the default.
+void BM_RenderSceneThroughServer(benchmark::State& state)
+{
+    const auto document = openProject();
+    MCPServer server(MCPTools::all());
+    const std::string line = R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"render_scene","arguments":{"max_side":)"
+        + std::to_string(state.range(0)) + "}}}";
+    runTask(server.handleLine(line)); // shaders, meshes and fonts load once per process
+    std::size_t replySize = 0;
+    for (auto _ : state) {
+        const auto reply = runTask(server.handleLine(line));
+        replySize = reply ? reply->size() : 0;
+        if (!reply || reply->find("\"isError\":false") == std::string::npos)
+            state.SkipWithError("render_scene failed");
+    }
+    state.counters["reply_bytes"] = double(replySize);
+    MCPDocumentRegistry::shared().unregisterDocument(*document);
+}
+BENCHMARK(BM_RenderSceneThroughServer)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The tool's phases one by one, at max_side 1024 and at the scene's full 1290 × 2796 (argument
+// 0): render (including read-back), scale, PNG with the export's writer, Base64 and the reply.
+// The renderer draws at the fitted size directly, so scaling costs nothing of its own.
+void BM_RenderScenePhases(benchmark::State& state)
+{
+    const auto scene = bench::exportScene("Hero", 0);
+    const double maxSide = state.range(0) == 0 ? 1e9 : double(state.range(0));
+    const auto [width, height] = MCPTools::fittedRenderSize(1290, 2796, maxSide);
+    auto drawn = std::make_shared<const RenderScene>(RenderScene::from(*scene));
+    auto renderer = std::make_shared<ViewportRenderer>(gpu::Device::systemDefault(), [drawn] { return *drawn; });
+    runTask(renderer->renderOffscreen(width, height));
+
+    double render = 0, png = 0, reply = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        const OffscreenImage image = runTask(renderer->renderOffscreen(width, height));
+        render += since(start);
+        start = std::chrono::steady_clock::now();
+        std::vector<std::uint8_t> bytes = SceneExporter::encodePNG(image.bytes, image.width, image.height);
+        png += since(start);
+        start = std::chrono::steady_clock::now();
+        const MCPToolResult result { { MCPToolResult::Text { "Scene" }, MCPToolResult::PNG { std::move(bytes) } }, false };
+        benchmark::DoNotOptimize(result.jsonValue().encodedData());
+        reply += since(start);
+    }
+    const double n = double(state.iterations());
+    state.counters["render_ms"] = render / n;
+    state.counters["scale_ms"] = 0;
+    state.counters["png_ms"] = png / n;
+    state.counters["base64_reply_ms"] = reply / n;
+    state.counters["overhead_pct"] = 100 * (png + reply) / render;
+    state.counters["width"] = width;
+    state.counters["height"] = height;
+}
+BENCHMARK(BM_RenderScenePhases)->Arg(1024)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+} // namespace tolvo
