@@ -1,6 +1,7 @@
 #include "mcp/JSONValue.h"
 
 #include "platform/hashing/Hasher.h"
+#include "platform/text/UTF8.h"
 
 #include <nlohmann/json.hpp>
 
@@ -101,38 +102,6 @@ void writeNumber(std::string& out, double value)
     out.append(buffer, end);
 }
 
-// The length of the well-formed UTF-8 sequence starting at `i`, or 0 when it is not one.
-std::size_t utf8SequenceLength(std::string_view text, std::size_t i)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length;
-    unsigned char low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;
-        else if (lead == 0xED)
-            high = 0x9F; // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        else if (lead == 0xF4)
-            high = 0x8F;
-    } else
-        return 0;
-    if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high)
-        return 0;
-    for (std::size_t k = 2; k < length; ++k) {
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
-            return 0;
-    }
-    return length;
-}
-
 // Escapes only what JSON requires; bytes that are not UTF-8 (a file name from a foreign disk,
 // say) become U+FFFD, so that the reply stays one valid JSON text.
 void writeString(std::string& out, std::string_view text)
@@ -147,8 +116,9 @@ void writeString(std::string& out, std::string_view text)
             continue;
         }
         if (c >= 0x80) {
-            if (const std::size_t length = utf8SequenceLength(text, i)) {
-                i += length;
+            std::size_t next = i;
+            if (decodeUTF8(text, next)) {
+                i = next;
                 continue;
             }
         }

@@ -3,6 +3,7 @@
 #include "mcp/JSONValue.h"
 #include "mcp/MCPDocumentRegistry.h"
 #include "mcp/MCPServer.h"
+#include "mcp/MCPToolError.h"
 #include "mcp/MCPTools.h"
 #include "model/MockupDocument.h"
 #include "platform/async/Task.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,6 +28,17 @@ T runTask(Task<T> task)
     std::move(task).start([&](std::function<T()> result) { outcome = std::move(result); });
     EXPECT_TRUE(spinUntil([&] { return outcome.has_value(); }, 60000));
     return (*outcome)();
+}
+
+// The message of the MCPToolError that `read` raises; "no error" when it raises none.
+inline std::string failure(const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const MCPToolError& error) {
+        return error.message();
+    }
+    return "no error";
 }
 
 // Registers projects with the shared registry on a manual clock and takes them out again after

@@ -1,3 +1,4 @@
+#include "MCPTestSupport.h"
 #include "mcp/MCPToolArguments.h"
 #include "mcp/MCPToolColor.h"
 #include "mcp/MCPToolSchema.h"
@@ -13,15 +14,7 @@ namespace {
 
 using namespace MCPTools;
 
-std::string failure(const std::function<void()>& read)
-{
-    try {
-        read();
-    } catch (const MCPToolError& error) {
-        return error.message();
-    }
-    return "no error";
-}
+using test::failure;
 
 JSONValue args(const char* json) { return JSONValue::decode(json); }
 

@@ -12,15 +12,7 @@ namespace {
 
 using namespace MCPTools;
 
-std::string failure(const std::function<void()>& read)
-{
-    try {
-        read();
-    } catch (const MCPToolError& error) {
-        return error.message();
-    }
-    return "no error";
-}
+using test::failure;
 
 std::string lowercased(std::string text)
 {
