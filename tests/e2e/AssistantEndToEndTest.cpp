@@ -3,6 +3,7 @@
 #include "model/MockupDocument.h"
 #include "model/MockupScene.h"
 #include "persistence/TolvoPackage.h"
+#include "platform/document/FileWrapper.h"
 #include "platform/document/PackageWriter.h"
 #include "platform/socket/UnixSocket.h"
 #include "support/LineClient.h"
@@ -13,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -241,4 +243,26 @@ TEST(AssistantBridge, TheApplicationQuittingEndsTheBridge)
     EXPECT_EQ(app.terminate(), 0);
     EXPECT_FALSE(fs::exists(home.socketPath()));
     EXPECT_EQ(bridge.waitForExit(), 0);
+}
+
+// The platform saves projects itself, so quitting by a signal must keep an edit that no one saved.
+TEST(ApplicationQuit, TerminatingKeepsTheEditsOfAProjectWithAFile)
+{
+    test::TemporaryDirectory temp;
+    AppHome home(temp.path());
+    const fs::path project = writeFixtureProject(temp.path());
+    ChildProcess app(home, { project.string() });
+    ASSERT_TRUE(test::waitForSocket(home.socketPath())) << app.errorOutput();
+
+    LineClient client = LineClient::connect(home.socketPath().string());
+    ASSERT_TRUE(client.send(call(1, "add_scene", { { "name", "Pricing" } }).dump() + "\n"));
+    const std::optional<std::string> reply = client.readLine(10000);
+    ASSERT_TRUE(reply);
+    ASSERT_FALSE(json::parse(*reply).at("result").value("isError", false)) << *reply;
+
+    EXPECT_EQ(app.terminate(), 0) << app.errorOutput();
+    const std::shared_ptr<MockupDocument> saved = TolvoPackage::read(FileWrapper::read(project)).makeDocument();
+    const auto& scenes = saved->scenes.get();
+    ASSERT_EQ(scenes.size(), 3u);
+    EXPECT_TRUE(std::any_of(scenes.begin(), scenes.end(), [](const auto& scene) { return scene->name.get() == "Pricing"; }));
 }
