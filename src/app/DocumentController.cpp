@@ -191,7 +191,7 @@ std::vector<ProjectWindow*> DocumentController::openDocuments(const std::vector<
 void DocumentController::showOpenPanel(QWidget* parent)
 {
     QPointer<QWidget> guard(parent);
-    Dialogs::shared().chooseFolder(parent, QString::fromStdString(localized("Open Project")), {}, [this, guard](std::optional<QString> path) {
+    Dialogs::shared().chooseFolder(parent, QString::fromStdString(localized("Open Project")), QString::fromStdString(localized("Open")), {}, [this, guard](std::optional<QString> path) {
         if (path)
             openDocuments({ fs::path(path->toStdString()) });
     });

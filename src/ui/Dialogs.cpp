@@ -63,9 +63,11 @@ void QtDialogs::openImage(QWidget* parent, const QString& title, PathAnswer answ
     runFileDialog(dialog, std::move(answer));
 }
 
-void QtDialogs::chooseFolder(QWidget* parent, const QString& title, const QString& message, PathAnswer answer)
+void QtDialogs::chooseFolder(QWidget* parent, const QString& title, const QString& prompt, const QString& message, PathAnswer answer)
 {
     auto* dialog = new QFileDialog(parent, title);
+    if (!prompt.isEmpty())
+        dialog->setLabelText(QFileDialog::Accept, prompt);
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
     if (!message.isEmpty()) {

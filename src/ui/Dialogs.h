@@ -50,7 +50,7 @@ public:
     virtual ~Dialogs() = default;
 
     virtual void openImage(QWidget* parent, const QString& title, PathAnswer answer) = 0;
-    virtual void chooseFolder(QWidget* parent, const QString& title, const QString& message, PathAnswer answer) = 0;
+    virtual void chooseFolder(QWidget* parent, const QString& title, const QString& prompt, const QString& message, PathAnswer answer) = 0;
     virtual void saveFile(QWidget* parent, const QString& title, const QString& suggestedPath, const QString& nameFilter, PathAnswer answer) = 0;
     virtual void showMessage(QWidget* parent, const MessageRequest& request, std::function<void(MessageAnswer)> answer) = 0;
     virtual void prompt(QWidget* parent, const PromptRequest& request, std::function<void(std::optional<QString>)> answer) = 0;
@@ -66,7 +66,7 @@ public:
 class QtDialogs : public Dialogs {
 public:
     void openImage(QWidget* parent, const QString& title, PathAnswer answer) override;
-    void chooseFolder(QWidget* parent, const QString& title, const QString& message, PathAnswer answer) override;
+    void chooseFolder(QWidget* parent, const QString& title, const QString& prompt, const QString& message, PathAnswer answer) override;
     void saveFile(QWidget* parent, const QString& title, const QString& suggestedPath, const QString& nameFilter, PathAnswer answer) override;
     void showMessage(QWidget* parent, const MessageRequest& request, std::function<void(MessageAnswer)> answer) override;
     void prompt(QWidget* parent, const PromptRequest& request, std::function<void(std::optional<QString>)> answer) override;

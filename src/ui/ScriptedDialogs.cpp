@@ -10,9 +10,9 @@ void ScriptedDialogs::openImage(QWidget*, const QString& title, PathAnswer answe
     m_pending.push_back(std::move(request));
 }
 
-void ScriptedDialogs::chooseFolder(QWidget*, const QString& title, const QString& message, PathAnswer answer)
+void ScriptedDialogs::chooseFolder(QWidget*, const QString& title, const QString& prompt, const QString& message, PathAnswer answer)
 {
-    m_pending.push_back({ Kind::chooseFolder, title, message, {}, {}, {}, std::move(answer), {}, {}, {} });
+    m_pending.push_back({ Kind::chooseFolder, title, message, prompt, {}, {}, std::move(answer), {}, {}, {} });
 }
 
 void ScriptedDialogs::saveFile(QWidget*, const QString& title, const QString& suggestedPath, const QString&, PathAnswer answer)

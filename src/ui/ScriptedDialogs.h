@@ -17,7 +17,7 @@ public:
         Kind kind;
         QString title;
         QString message; // folder message, prompt message
-        QString suggested; // save path, prompt text
+        QString suggested; // save path, prompt text, folder prompt
         MessageRequest messageRequest;
         QColor color;
         PathAnswer pathAnswer;
@@ -30,7 +30,7 @@ public:
     ~ScriptedDialogs() override { Dialogs::setShared(nullptr); }
 
     void openImage(QWidget*, const QString& title, PathAnswer answer) override;
-    void chooseFolder(QWidget*, const QString& title, const QString& message, PathAnswer answer) override;
+    void chooseFolder(QWidget*, const QString& title, const QString& prompt, const QString& message, PathAnswer answer) override;
     void saveFile(QWidget*, const QString& title, const QString& suggestedPath, const QString& nameFilter, PathAnswer answer) override;
     void showMessage(QWidget*, const MessageRequest& request, std::function<void(MessageAnswer)> answer) override;
     void prompt(QWidget*, const PromptRequest& request, std::function<void(std::optional<QString>)> answer) override;

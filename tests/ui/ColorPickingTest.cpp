@@ -171,9 +171,11 @@ TEST(Dialogs, TheScriptedDoubleAnswersRequestsLater)
 {
     ScriptedDialogs dialogs;
     std::optional<QString> folder = QString("unset");
-    Dialogs::shared().chooseFolder(nullptr, "Export", "Choose where the images go.", [&](std::optional<QString> path) { folder = path; });
+    Dialogs::shared().chooseFolder(nullptr, "Export Scenes", "Export", "Choose where the images go.", [&](std::optional<QString> path) { folder = path; });
     ASSERT_TRUE(dialogs.hasPending());
     EXPECT_EQ(dialogs.pending().kind, ScriptedDialogs::Kind::chooseFolder);
+    EXPECT_EQ(dialogs.pending().title, "Export Scenes");
+    EXPECT_EQ(dialogs.pending().suggested, "Export");
     EXPECT_EQ(dialogs.pending().message, "Choose where the images go.");
     dialogs.answerPath(std::nullopt);
     EXPECT_FALSE(folder);
