@@ -37,7 +37,7 @@ struct PendingRow {
     std::vector<std::pair<UUID, PendingValue>> values;
 };
 
-// A field specification {"name", "type", "localized"} as a new field with a new id.
+// A field described as {"name", "type", "localized"}, made into a new field with a new id.
 DataField parseFieldSpec(const JSONValue& spec);
 
 // The value of "rows" checked against the collection: "rows must list at least one row." when

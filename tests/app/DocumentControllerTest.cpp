@@ -1,4 +1,5 @@
 #include "app/DocumentController.h"
+#include "ProjectFixtures.h"
 #include "app/ProjectWindow.h"
 #include "app/RecentDocuments.h"
 #include "app/SaveAsCheck.h"
@@ -23,13 +24,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-fs::path writeProject(const fs::path& folder, const std::string& name)
-{
-    MockupDocument document;
-    const fs::path path = folder / (name + ".tolvo");
-    writePackage(TolvoPackage::fromDocument(document).makeFileWrapper(), path);
-    return path;
-}
+using test::writeProject;
 
 std::string savedText(const fs::path& project)
 {

@@ -1,4 +1,5 @@
 #include "app/ProjectWindow.h"
+#include "ProjectFixtures.h"
 #include "mcp/MCPDocumentRegistry.h"
 #include "model/MockupDocument.h"
 #include "persistence/TolvoFile.h"
@@ -16,13 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path writeProject(const fs::path& folder, const std::string& name)
-{
-    MockupDocument document;
-    const fs::path path = folder / (name + ".tolvo");
-    writePackage(TolvoPackage::fromDocument(document).makeFileWrapper(), path);
-    return path;
-}
+using test::writeProject;
 
 const MCPDocumentRegistry::Entry* entryOf(const ProjectWindow& window)
 {

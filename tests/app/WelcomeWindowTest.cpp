@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "ProjectFixtures.h"
 #include "app/DocumentController.h"
 #include "app/InstanceChannel.h"
 #include "app/ProjectWindow.h"
@@ -27,13 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path writeProject(const fs::path& folder, const std::string& name)
-{
-    MockupDocument document;
-    const fs::path path = folder / (name + ".tolvo");
-    writePackage(TolvoPackage::fromDocument(document).makeFileWrapper(), path);
-    return path;
-}
+using test::writeProject;
 
 std::vector<RecentProject> projects(std::initializer_list<const char*> paths)
 {
