@@ -330,6 +330,8 @@ std::vector<Shot> gallery()
 
     for (Shot& shot : shellGallery())
         shots.push_back(std::move(shot));
+    for (Shot& shot : registeredGalleries())
+        shots.push_back(std::move(shot));
     return shots;
 }
 

@@ -20,4 +20,12 @@ std::vector<Shot> gallery();
 // The application shell's windows: welcome, shortcuts and the close prompt.
 std::vector<Shot> shellGallery();
 
+// Further galleries add themselves from their own files:
+//   static const GalleryRegistration registration("export", &exportGallery);
+// and their pictures follow the panel kit's and the shell's, ordered by the galleries' names.
+struct GalleryRegistration {
+    GalleryRegistration(const char* name, std::vector<Shot> (*build)());
+};
+std::vector<Shot> registeredGalleries();
+
 } // namespace tolvo::uishots
