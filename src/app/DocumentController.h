@@ -20,7 +20,8 @@ namespace tolvo {
 class ProjectWindow;
 
 // The open projects, one window each (a project is known by its package's canonical path), and
-// the File menu's commands over them: New Project, Open…, Close, Save, Save As… and Quit, one
+// the File menu's commands over them: New Project, Open…, Close, Save, Save As…, Export Scenes…
+// and Quit, one
 // shared action each, in every project window's menu.
 class DocumentController : public QObject {
     Q_OBJECT
@@ -64,6 +65,7 @@ public:
     QAction* closeAction() const { return m_close; }
     QAction* saveAction() const { return m_save; }
     QAction* saveAsAction() const { return m_saveAs; }
+    QAction* exportScenesAction() const { return m_exportScenes; }
     QAction* quitAction() const { return m_quit; }
 
     // Adds the application's other menus to each new project window's menu bar.
@@ -97,6 +99,7 @@ private:
     QAction* m_close;
     QAction* m_save;
     QAction* m_saveAs;
+    QAction* m_exportScenes;
     QAction* m_quit;
 };
 

@@ -1,6 +1,9 @@
 #include "app/ProjectWindow.h"
 
 #include "app/RecentDocuments.h"
+#include "export/ui/ExportSectionDock.h"
+#include "export/ui/ExportSheetHost.h"
+#include "export/ui/SceneExportController.h"
 #include "mcp/MCPDocumentRegistry.h"
 #include "model/MockupDocument.h"
 #include "persistence/DocumentHistory.h"
@@ -59,6 +62,12 @@ ProjectWindow::ProjectWindow(std::shared_ptr<TolvoFile> file, std::shared_ptr<Cl
     auto* placeholder = new QLabel(QString::fromStdString(localized("The editor is on its way.")));
     placeholder->setAlignment(Qt::AlignCenter);
     setCentralWidget(placeholder);
+    // Made before the sheets' host, so that as children they go first: a running export stops.
+    m_exportController = new SceneExportController(this);
+    m_exportController->window = this;
+    m_exportSheets = new ExportSheetHost(*m_exportController, m_document, this);
+    // The scene's export section stands at the side until the inspector shows it.
+    addDockWidget(Qt::RightDockWidgetArea, new ExportSectionDock(m_document, this));
     m_file->setChangeHandler([this] { documentChanged(); });
 }
 

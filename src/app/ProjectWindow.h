@@ -14,7 +14,9 @@
 namespace tolvo {
 
 class DocumentHistory;
+class ExportSheetHost;
 class MockupDocument;
+class SceneExportController;
 class TolvoFile;
 class UndoManager;
 
@@ -41,6 +43,9 @@ public:
     const std::shared_ptr<MockupDocument>& document() const { return m_document; }
     const std::shared_ptr<UndoManager>& undoManager() const { return m_undoManager; }
     DocumentHistory* history() const { return m_history.get(); }
+    // The window's folder export and the sheets it shows over the window.
+    SceneExportController& exportController() const { return *m_exportController; }
+    ExportSheetHost& exportSheets() const { return *m_exportSheets; }
 
     // Saves the project to its package; the reason when that failed, or nothing.
     std::optional<std::string> save();
@@ -92,6 +97,8 @@ private:
     std::shared_ptr<MockupDocument> m_document;
     std::shared_ptr<UndoManager> m_undoManager;
     std::unique_ptr<DocumentHistory> m_history;
+    SceneExportController* m_exportController;
+    ExportSheetHost* m_exportSheets;
     bool m_appeared = false;
     bool m_registered = false;
 };
