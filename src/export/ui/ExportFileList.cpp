@@ -85,7 +85,7 @@ void ExportFileList::showItems(const std::vector<ExportSession::Item>& items, st
         }
     }
     const bool working = std::any_of(m_rows.begin(), m_rows.end(), [](const ExportFileRow& row) { return row.isWorking(); });
-    if ((working || !m_doneAt.empty()) && !m_ticker.isActive())
+    if ((working || !m_doneAt.empty()) && !m_ticker.isActive() && panelAnimationsEnabled())
         m_ticker.start();
 
     if (currentID && currentID != m_currentID && m_shown)

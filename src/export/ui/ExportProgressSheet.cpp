@@ -262,7 +262,7 @@ ExportProgressSheet::ExportProgressSheet(std::shared_ptr<ExportSession> session,
 
     connect(m_stop, &QPushButton::clicked, this, [this] { m_session->cancel(); });
     connect(m_reveal, &QPushButton::clicked, this, &ExportProgressSheet::reveal);
-    connect(m_done, &QPushButton::clicked, this, &ExportProgressSheet::close);
+    connect(m_done, &QPushButton::clicked, this, &ExportProgressSheet::closeSheet);
     m_secondTimer.setInterval(1000);
     connect(&m_secondTimer, &QTimer::timeout, this, &ExportProgressSheet::refreshClockLine);
 
@@ -365,10 +365,10 @@ void ExportProgressSheet::reveal()
         revealHandler()(targets);
     else
         revealInFileManager(targets, m_session->folder);
-    close();
+    closeSheet();
 }
 
-void ExportProgressSheet::close()
+void ExportProgressSheet::closeSheet()
 {
     if (m_onClose)
         m_onClose();
@@ -387,7 +387,7 @@ void ExportProgressSheet::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!running)
-            close();
+            closeSheet();
         event->accept();
         return;
     default:
@@ -402,7 +402,7 @@ void ExportProgressSheet::closeEvent(QCloseEvent* event)
     if (!m_session->outcome.peek())
         m_session->cancel();
     else
-        close();
+        closeSheet();
 }
 
 } // namespace tolvo

@@ -72,7 +72,7 @@ private:
     void refreshClockLine();
     void applyColors();
     void reveal();
-    void close(); // through onClose only
+    void closeSheet(); // through onClose only
 
     std::shared_ptr<ExportSession> m_session;
     OnClose m_onClose;
