@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -345,9 +346,11 @@ void ExportProgressSheet::applyColors()
     for (QWidget* label : { static_cast<QWidget*>(m_detail), static_cast<QWidget*>(m_elapsed), static_cast<QWidget*>(m_timeLeft) })
         setTextColor(label, colors.secondaryLabel);
     setTextColor(m_title, colors.label);
-    QPalette bar = m_bar->palette();
-    bar.setColor(QPalette::Highlight, colors.accent);
-    m_bar->setPalette(bar);
+    m_bar->setStyleSheet(QStringLiteral("QProgressBar { border: none; border-radius: 3px; background: %1; }"
+                                        "QProgressBar::chunk { border-radius: 3px; background: %2; }")
+                             .arg(colors.secondaryFill.name(QColor::HexArgb), colors.accent.name(QColor::HexArgb)));
+    ExportListBox::styleScrollBar(m_list->verticalScrollBar());
+    ExportListBox::styleDefaultButton(m_done);
 }
 
 void ExportProgressSheet::changeEvent(QEvent* event)
