@@ -1,6 +1,8 @@
 #include "app/ProjectWindow.h"
 
 #include "app/RecentDocuments.h"
+#include "canvas/CanvasCamera.h"
+#include "canvas/CanvasView.h"
 #include "mcp/MCPDocumentRegistry.h"
 #include "model/MockupDocument.h"
 #include "persistence/DocumentHistory.h"
@@ -12,7 +14,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -50,20 +51,22 @@ ProjectWindow::ProjectWindow(std::shared_ptr<TolvoFile> file, std::shared_ptr<Cl
     , m_clock(std::move(clock))
     , m_document(m_file->document())
     , m_undoManager(std::make_shared<UndoManager>())
+    , m_camera(std::make_unique<CanvasCamera>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     m_untitledName = localized("Untitled");
     updateTitle();
     resize(1400, 900);
 
-    auto* placeholder = new QLabel(QString::fromStdString(localized("The editor is on its way.")));
-    placeholder->setAlignment(Qt::AlignCenter);
-    setCentralWidget(placeholder);
+    m_canvas = new CanvasView(*m_document, *m_camera);
+    setCentralWidget(m_canvas);
     m_file->setChangeHandler([this] { documentChanged(); });
 }
 
 ProjectWindow::~ProjectWindow()
 {
+    // The canvas watches the camera and the document: it goes before they do.
+    delete m_canvas;
     m_file->setChangeHandler(nullptr);
     disappear();
 }

@@ -13,6 +13,8 @@
 
 namespace tolvo {
 
+class CanvasCamera;
+class CanvasView;
 class DocumentHistory;
 class MockupDocument;
 class TolvoFile;
@@ -41,6 +43,9 @@ public:
     const std::shared_ptr<MockupDocument>& document() const { return m_document; }
     const std::shared_ptr<UndoManager>& undoManager() const { return m_undoManager; }
     DocumentHistory* history() const { return m_history.get(); }
+    // How this window sees the canvas, and the canvas itself.
+    CanvasCamera& camera() const { return *m_camera; }
+    CanvasView* canvas() const { return m_canvas; }
 
     // Saves the project to its package; the reason when that failed, or nothing.
     std::optional<std::string> save();
@@ -92,6 +97,8 @@ private:
     std::shared_ptr<MockupDocument> m_document;
     std::shared_ptr<UndoManager> m_undoManager;
     std::unique_ptr<DocumentHistory> m_history;
+    std::unique_ptr<CanvasCamera> m_camera;
+    CanvasView* m_canvas = nullptr;
     bool m_appeared = false;
     bool m_registered = false;
 };
