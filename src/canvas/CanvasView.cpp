@@ -3,6 +3,7 @@
 #include "canvas/ArtboardTitleBar.h"
 #include "canvas/ArtboardView.h"
 #include "canvas/CanvasCamera.h"
+#include "canvas/CanvasEventCapture.h"
 #include "canvas/CanvasGridView.h"
 #include "canvas/CanvasPreferences.h"
 #include "canvas/SnapFrame.h"
@@ -37,6 +38,7 @@ CanvasView::CanvasView(MockupDocument& document, CanvasCamera& camera, QWidget* 
     setFocusPolicy(Qt::ClickFocus);
     setMinimumSize(200, 160);
 
+    m_capture = new CanvasEventCapture(this, camera, document);
     m_grid = new CanvasGridView(camera, this);
     m_snapLines = new SnapGuideLines(this);
     m_snapLines->hide();
@@ -279,13 +281,19 @@ void CanvasView::endPan()
 void CanvasView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    m_capture->setActive(true);
 }
 
 void CanvasView::hideEvent(QHideEvent* event)
 {
     endPan();
+    m_capture->setActive(false);
     QWidget::hideEvent(event);
 }
+
+bool CanvasView::canPerformEditCommand(EditCommand command) const { return canPerformLayerCommand(m_document, command); }
+
+void CanvasView::performEditCommand(EditCommand command) { performLayerCommand(m_document, command); }
 
 bool CanvasView::event(QEvent* event)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/SnapGuide.h"
+#include "ui/EditCommandTarget.h"
 #include "platform/geometry/Geometry.h"
 #include "platform/uuid/UUID.h"
 
@@ -26,8 +27,9 @@ class SnapGuideLines;
 // pans; a click there drops the layer selection; dragging a scene's title moves the scene (and the
 // other selected scenes) with snapping and snap lines across the view. Until the user navigates,
 // the canvas keeps all scenes fitted in view, waiting for a title drag to end before it refits.
-// Artboards are matched to scenes by id and kept while their scene is shown.
-class CanvasView : public QWidget {
+// Artboards are matched to scenes by id and kept while their scene is shown. While shown, the
+// canvas's event capture pans and zooms with the wheel and takes its keys.
+class CanvasView : public QWidget, public EditCommandTarget {
 public:
     static constexpr double fitTop = 44;
     static constexpr double fitBottom = 56;
@@ -59,6 +61,10 @@ public:
 
     // Fits all scenes into the view with the canvas's margins (the toolbar's Zoom to Fit too).
     void zoomToFit();
+
+    // The Edit menu's cut, copy and paste act on the selected layers while the canvas has the focus.
+    bool canPerformEditCommand(EditCommand command) const override;
+    void performEditCommand(EditCommand command) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
