@@ -87,11 +87,13 @@ InlineTextEditor::InlineTextEditor(MockupDocument& document, const UUID& sceneID
     m_field->viewport()->setAutoFillBackground(false);
     m_field->setAutoFillBackground(false);
     m_field->document()->setDocumentMargin(0);
-    m_field->setPlaceholderText(QString::fromStdString(localized("Text")));
-    m_field->setAccessibleName(QString::fromStdString(localized("Text")));
+    m_field->setAccessibleName(placeholderText());
     m_field->setTabChangesFocus(true);
     m_field->installEventFilter(this);
-    connect(m_field, &QTextEdit::textChanged, this, [this] { writeText(); });
+    connect(m_field, &QTextEdit::textChanged, this, [this] {
+        writeText();
+        update(); // the placeholder comes and goes
+    });
     connect(m_field->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] { layoutField(); });
 
     ModelBinding::bind(this, [this] { refresh(); });
@@ -129,8 +131,9 @@ void InlineTextEditor::refresh()
     m_verticalAlignment = content.verticalAlignment;
 
     m_field->setFont(inlineEditorFont(content, m_zoom));
+    m_textColor = colorFromComponents(content.color);
     QPalette palette = m_field->palette();
-    palette.setColor(QPalette::Text, colorFromComponents(content.color));
+    palette.setColor(QPalette::Text, m_textColor);
     palette.setColor(QPalette::Base, Qt::transparent);
     m_field->setPalette(palette);
     QTextOption option = m_field->document()->defaultTextOption();
@@ -259,6 +262,20 @@ void InlineTextEditor::paintEvent(QPaintEvent*)
     painter.setPen(pen);
     const double inset = lineWidth / 2;
     painter.drawRect(frame.adjusted(inset, inset, -inset, -inset));
+
+    // The field's own placeholder would sit at the top left whatever the alignment; this one
+    // stands where the first typed character will, in the layer's face and colour, faded.
+    if (m_field->document()->isEmpty() && m_field->isVisible()) {
+        painter.setFont(m_field->font());
+        painter.setPen(withOpacity(m_textColor, 0.35));
+        const Qt::Alignment alignment = m_field->document()->defaultTextOption().alignment();
+        painter.drawText(QRectF(m_field->geometry()), int(alignment | Qt::AlignTop), placeholderText());
+    }
+}
+
+QString InlineTextEditor::placeholderText()
+{
+    return QString::fromStdString(localized("Text"));
 }
 
 void InlineTextEditor::mousePressEvent(QMouseEvent* event)

@@ -51,6 +51,8 @@ public:
     // Where the keyboard goes when Return, Enter or Escape ends the editing: the scene's viewport.
     void setFocusReturnTarget(QWidget* target) { m_focusReturn = target; }
     QTextEdit* field() const { return m_field; }
+    // What the box shows while the text is empty; never written to the layer.
+    static QString placeholderText();
     // The box in the widget's points; null while the layer is gone or not being edited.
     Rect frameRect() const { return m_frame; }
 
@@ -74,6 +76,7 @@ private:
     QPointer<QWidget> m_focusReturn;
     Rect m_frame = Rect::null();
     TextVerticalAlignment m_verticalAlignment {};
+    QColor m_textColor;
     // The text the field and the model last agreed on, so that only typing is written back.
     QString m_shownText;
     bool m_showingModelText = false;

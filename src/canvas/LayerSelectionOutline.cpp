@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
+
 namespace tolvo {
 
 Rect layerCanvasFrame(const SceneLayer& layer, const SceneSize& canvas)
@@ -67,8 +69,11 @@ void LayerSelectionOutline::setZoom(double zoom)
 void LayerSelectionOutline::refresh()
 {
     Rect rect = Rect::null();
+    // Drawn only while the layer is still outlined, even before the artboard drops the outline.
     if (const auto scene = m_document.scene(m_sceneID)) {
-        if (const auto layer = scene->findLayer(m_layerID))
+        const std::vector<UUID> outlined = selectionOutlineLayerIDs(m_document, *scene);
+        const auto layer = scene->findLayer(m_layerID);
+        if (layer && std::find(outlined.begin(), outlined.end(), m_layerID) != outlined.end())
             rect = selectionOutlineRect(layerCanvasFrame(*layer, scene->size.get()), m_zoom);
     }
     if (rect == m_rect)

@@ -86,7 +86,11 @@ QPointF TextFrameHandles::handleCenter(int index) const
 
 void TextFrameHandles::refresh()
 {
-    const auto layer = findTextLayer(m_document, m_sceneID, m_layerID);
+    // Between the model's change and the artboard's next pass the handles may have lost their
+    // place (another selection, a lock, the editor opened): they hide, but a drag keeps them.
+    const auto scene = m_document.scene(m_sceneID);
+    const bool shown = scene && (isDragging() || textFrameHandlesLayerID(m_document, *scene) == m_layerID);
+    const auto layer = shown ? findTextLayer(m_document, m_sceneID, m_layerID) : nullptr;
     m_frame = layer ? textLayerFrame(*layer) : Rect::null();
     // Only the handles take the mouse; everywhere else clicks reach the layers underneath. An
     // empty mask would mean no mask at all, so without handles the widget lets every click through.

@@ -67,7 +67,8 @@ TEST(InlineTextEditor, TheFieldLiesOverTheBoxInTheLayersFaceAtTheZoom)
     EXPECT_TRUE(f.field()->hasFocus());
     EXPECT_EQ(f.editor->frameRect(), Rect(27.5, 90, 275, 70));
     EXPECT_EQ(f.field()->toPlainText(), "Ship faster");
-    EXPECT_EQ(f.field()->placeholderText(), "Text");
+    EXPECT_EQ(InlineTextEditor::placeholderText(), "Text");
+    EXPECT_EQ(f.field()->accessibleName(), "Text");
     // A middle-aligned line sits in the middle of the box.
     const QRect field = f.field()->geometry();
     EXPECT_NEAR(field.center().y(), 125, 1);

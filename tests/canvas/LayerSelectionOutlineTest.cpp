@@ -81,6 +81,18 @@ TEST(LayerSelectionOutline, TheWidgetFollowsItsLayerAndTakesNoClicks)
     EXPECT_EQ(qAlpha(picture.pixel(54 * 2, 500 * 2)), 0);           // just outside it
     EXPECT_EQ(qAlpha(picture.pixel(int(57.5 * 2) + 1, 500 * 2)), 0); // past 1.5 points inside
 
+    // Hidden, or no longer selected: nothing drawn, even before the artboard drops the outline.
+    f.headline().isVisible.set(false);
+    drainEvents();
+    EXPECT_TRUE(outline.outlineRect().isNull());
+    f.headline().isVisible.set(true);
+    drainEvents();
+    EXPECT_FALSE(outline.outlineRect().isNull());
+    f.document->selectLayer(*f.scene().findLayer(f.deviceID), f.scene());
+    drainEvents();
+    EXPECT_TRUE(outline.outlineRect().isNull());
+    f.document->selectLayer(*f.scene().findLayer(f.headlineID), f.scene());
+
     // The layer gone (an undo replaced the stack): nothing drawn, no error.
     f.scene().setLayers({ *f.scene().findLayer(f.deviceID) });
     drainEvents();

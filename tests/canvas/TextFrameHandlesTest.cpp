@@ -76,6 +76,15 @@ TEST(TextFrameHandles, OnlyTheHandlesTakeTheMouse)
     EXPECT_EQ(f.artboard.childAt(QPoint(311, 169)), &f.handles); // the padding is part of the handle
     EXPECT_EQ(f.artboard.childAt(QPoint(150, 125)), nullptr);   // inside the box: the layers underneath
     EXPECT_EQ(f.artboard.childAt(QPoint(5, 5)), nullptr);
+
+    // Once the text is edited in place the handles step aside at once.
+    f.headline().isEditing.set(true);
+    drainEvents();
+    EXPECT_TRUE(f.handles.frame().isNull());
+    EXPECT_EQ(f.artboard.childAt(QPoint(302, 160)), nullptr);
+    f.headline().isEditing.set(false);
+    drainEvents();
+    EXPECT_EQ(f.artboard.childAt(QPoint(302, 160)), &f.handles);
 }
 
 TEST(TextFrameHandles, DraggingTheRightHandleResizesTheHeadlineAsOneUndoStep)
