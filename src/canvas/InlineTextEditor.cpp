@@ -120,6 +120,10 @@ void InlineTextEditor::refresh()
     const TextLayer* text = layer ? layer->textLayer() : nullptr;
     if (!text || !text->isEditing.get()) {
         m_frame = Rect::null();
+        // Ended elsewhere (an undo, a click in the viewport) while typing: the keyboard goes
+        // back to the viewport rather than to whatever widget comes next.
+        if (m_field->hasFocus() && m_focusReturn)
+            m_focusReturn->setFocus(Qt::OtherFocusReason);
         m_field->hide();
         setAttribute(Qt::WA_TransparentForMouseEvents, true);
         clearMask();
@@ -130,15 +134,22 @@ void InlineTextEditor::refresh()
     m_frame = selectionOutlineRect(textLayerFrame(*text), m_zoom);
     m_verticalAlignment = content.verticalAlignment;
 
-    m_field->setFont(inlineEditorFont(content, m_zoom));
+    // Set only on a change: each of these lays the whole text out again.
+    const QFont font = inlineEditorFont(content, m_zoom);
+    if (font != m_field->font())
+        m_field->setFont(font);
     m_textColor = colorFromComponents(content.color);
-    QPalette palette = m_field->palette();
-    palette.setColor(QPalette::Text, m_textColor);
-    palette.setColor(QPalette::Base, Qt::transparent);
-    m_field->setPalette(palette);
+    if (m_field->palette().color(QPalette::Text) != m_textColor) {
+        QPalette palette = m_field->palette();
+        palette.setColor(QPalette::Text, m_textColor);
+        palette.setColor(QPalette::Base, Qt::transparent);
+        m_field->setPalette(palette);
+    }
     QTextOption option = m_field->document()->defaultTextOption();
-    option.setAlignment(lineAlignment(content.alignment));
-    m_field->document()->setDefaultTextOption(option);
+    if (option.alignment() != lineAlignment(content.alignment)) {
+        option.setAlignment(lineAlignment(content.alignment));
+        m_field->document()->setDefaultTextOption(option);
+    }
 
     const QString modelText = QString::fromStdString(content.text);
     if (modelText != m_field->toPlainText()) {
@@ -163,9 +174,17 @@ void InlineTextEditor::refresh()
     layoutField();
     update();
     if (m_wantsFocus && isVisible()) {
-        m_wantsFocus = false;
-        m_field->setFocus(Qt::OtherFocusReason);
+        // Outside this refresh, which is no place for the focus handlers of other widgets.
+        QMetaObject::invokeMethod(this, [this] { takeFocus(); }, Qt::QueuedConnection);
     }
+}
+
+void InlineTextEditor::takeFocus()
+{
+    if (!m_wantsFocus || m_frame.isNull())
+        return;
+    m_wantsFocus = false;
+    m_field->setFocus(Qt::OtherFocusReason);
 }
 
 void InlineTextEditor::layoutField()
@@ -291,10 +310,7 @@ void InlineTextEditor::mousePressEvent(QMouseEvent* event)
 void InlineTextEditor::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_wantsFocus && !m_frame.isNull()) {
-        m_wantsFocus = false;
-        m_field->setFocus(Qt::OtherFocusReason);
-    }
+    takeFocus();
 }
 
 } // namespace tolvo

@@ -67,6 +67,8 @@ private:
     void layoutField();
     void writeText();
     void endEditing(bool returnFocus);
+    // The first time the editor is shown with a layer to edit, the field takes the keyboard.
+    void takeFocus();
 
     MockupDocument& m_document;
     const UUID m_sceneID;

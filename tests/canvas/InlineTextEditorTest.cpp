@@ -191,3 +191,20 @@ TEST(InlineTextEditor, TypingIntoALinkedLayerWritesTheLinkedCellOfTheActiveMode)
     EXPECT_EQ(collection->value(row, field, f.document->modes->activeModeID.get()), DataValue::text("Ship faster!"));
     EXPECT_TRUE(f.scene().forks.get().empty());
 }
+
+TEST(InlineTextEditor, AnUndoOfTheDocumentEndsTheEditingAndTheViewportGetsTheKeyboard)
+{
+    EditorFixture f;
+    f.beginEditing();
+    QTest::keyClicks(f.field(), " now");
+    f.settle();
+    ASSERT_EQ(f.undo->undoCount(), 1u);
+
+    // As from the Edit menu: the restored layer is not being edited.
+    f.undo->undo();
+    drainEvents();
+    EXPECT_EQ(f.headline().content.get().text, "Ship faster");
+    EXPECT_FALSE(f.headline().isEditing.get());
+    EXPECT_FALSE(f.field()->isVisible());
+    EXPECT_TRUE(f.viewport->hasFocus());
+}
