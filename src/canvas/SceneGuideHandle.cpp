@@ -4,6 +4,7 @@
 #include "platform/localized/Localized.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -72,20 +73,39 @@ void SceneGuideHandle::mouseReleaseEvent(QMouseEvent* event)
 
 void SceneGuideHandle::contextMenuEvent(QContextMenuEvent* event)
 {
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* remove = menu->addAction(QString::fromStdString(localized("Remove Guide")));
-    const UUID id = m_guideID;
-    SceneGuidesOverlay* overlay = &m_overlay;
-    connect(remove, &QAction::triggered, overlay, [overlay, id] { overlay->removeGuide(id); });
-    // From the keyboard the menu opens where the pointer meets the guide, else at its middle.
     QPoint at = event->globalPos();
     if (event->reason() == QContextMenuEvent::Keyboard) {
+        // From the keyboard the menu opens where the pointer meets the guide, else at its middle.
         const QPoint local = mapFromGlobal(QCursor::pos());
         at = mapToGlobal(rect().contains(local) ? local : rect().center());
     }
-    menu->popup(at);
+    openMenu(at);
     event->accept();
+}
+
+void SceneGuideHandle::keyPressEvent(QKeyEvent* event)
+{
+    // Some platforms turn the Menu key into a context menu event themselves, others do not;
+    // the open menu makes the second request a no-op.
+    if (event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier) {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, rect().center(), mapToGlobal(rect().center()));
+        contextMenuEvent(&menuEvent);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SceneGuideHandle::openMenu(QPoint globalPosition)
+{
+    if (m_menu && m_menu->isVisible())
+        return;
+    m_menu = new QMenu(this);
+    m_menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* remove = m_menu->addAction(QString::fromStdString(localized("Remove Guide")));
+    const UUID id = m_guideID;
+    SceneGuidesOverlay* overlay = &m_overlay;
+    connect(remove, &QAction::triggered, overlay, [overlay, id] { overlay->removeGuide(id); });
+    m_menu->popup(globalPosition);
 }
 
 } // namespace tolvo

@@ -22,8 +22,6 @@ class SceneGuideHandle;
 // remove it, and the position of the guide being dragged. Only the handles take the mouse; the
 // rest of the artboard stays reachable beneath. The scene is found by id on every refresh.
 class SceneGuidesOverlay final : public QWidget {
-    Q_OBJECT
-
 public:
     SceneGuidesOverlay(MockupDocument& document, const UUID& sceneID, double zoom, QWidget* parent = nullptr);
     ~SceneGuidesOverlay() override;
