@@ -180,10 +180,12 @@ void SceneGuidesOverlay::paintEvent(QPaintEvent*)
     painter.setPen(QPen(color, 1));
     const double w = width();
     const double h = height();
+    // Lines sit on the middle of a device pixel, so they stay crisp at any zoom.
+    const double ratio = devicePixelRatioF();
     for (const SceneGuide& g : m_guides) {
         if (!isInside(g))
             continue;
-        const double p = g.position * m_zoom;
+        const double p = (std::floor(g.position * m_zoom * ratio) + 0.5) / ratio;
         if (g.axis == SnapGuide::Axis::horizontal)
             painter.drawLine(QLineF(0, p, w, p));
         else
