@@ -2,18 +2,14 @@
 
 #include "canvas/CanvasCamera.h"
 #include "canvas/CanvasPreferences.h"
-#include "canvas/GuideColor.h"
 #include "canvas/RulerTicks.h"
 #include "model/MockupDocument.h"
 #include "platform/localized/Localized.h"
 #include "ui/ModelBinding.h"
-#include "ui/TextStyle.h"
-#include "ui/WindowTheme.h"
 
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
 
@@ -23,25 +19,6 @@ namespace {
 
 // A press that moves less than this is a click on the strip, which does nothing.
 constexpr double minimumDragDistance = 2;
-// Where tick labels sit beside their tick, and where a minor tick starts across the strip.
-constexpr double labelGap = 3;
-constexpr double labelInset = 2;
-constexpr double minorTickStart = 13;
-
-QFont tickFont()
-{
-    QFont font = textStyleFont(TextStyle::caption2);
-    font.setPixelSize(9);
-    return font;
-}
-
-QPen dashedPen(QColor color)
-{
-    QPen pen(color, 1);
-    pen.setDashPattern({ 4, 3 });
-    return pen;
-}
-
 QLineF line(const Segment& s)
 {
     return QLineF(s.from.x, s.from.y, s.to.x, s.to.y);
@@ -55,8 +32,6 @@ CanvasRulersView::CanvasRulersView(MockupDocument& document, CanvasCamera& camer
     , m_document(document)
     , m_camera(camera)
     , m_preferences(preferences)
-    , m_tickDigits(tickFont())
-    , m_labelDigits(textStyleFont(TextStyle::caption2, QFont::Medium))
 {
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
@@ -68,10 +43,10 @@ CanvasRulersView::~CanvasRulersView() = default;
 
 void CanvasRulersView::refresh()
 {
-    m_viewport = RulerViewport { m_camera.offset(), m_camera.zoom(), Size { double(width()), double(height()) } };
-    m_origin = rulerOrigin(m_document);
-    m_selection = selectionCanvasBounds(m_document);
-    m_preview = rulerGuidePreview(m_document, m_viewport, m_newGuide);
+    m_picture.viewport = RulerViewport { m_camera.offset(), m_camera.zoom(), Size { double(width()), double(height()) } };
+    m_picture.origin = rulerOrigin(m_document);
+    m_picture.selection = selectionCanvasBounds(m_document);
+    m_picture.preview = rulerGuidePreview(m_document, m_picture.viewport, m_newGuide);
     updateMask();
     update();
 }
@@ -86,17 +61,15 @@ void CanvasRulersView::updateMask()
     auto add = [&](const Segment& s) {
         region += QRectF(line(s).p1(), line(s).p2()).normalized().adjusted(-2, -2, 2, 2).toAlignedRect();
     };
-    for (const Segment& leader : m_preview.leaders)
+    const RulerGuidePreview& preview = m_picture.preview;
+    for (const Segment& leader : preview.leaders)
         add(leader);
-    if (m_preview.guide)
-        add(*m_preview.guide);
-    if (m_preview.strayGuide)
-        add(*m_preview.strayGuide);
-    if (m_preview.label) {
-        const QString text = formatRulerNumber(*m_preview.label, currentLocale());
-        const QPointF at(m_preview.labelOrigin.x, m_preview.labelOrigin.y);
-        region += QRectF(at, QSizeF(m_labelDigits.width(text), m_labelDigits.height())).adjusted(-1, -1, 1, 1).toAlignedRect();
-    }
+    if (preview.guide)
+        add(*preview.guide);
+    if (preview.strayGuide)
+        add(*preview.strayGuide);
+    if (preview.label)
+        region += m_painter.previewLabelRect(preview).adjusted(-1, -1, 1, 1).toAlignedRect();
     setMask(region & rect());
 }
 
@@ -159,7 +132,7 @@ void CanvasRulersView::finishDrag()
     m_pressedAxis.reset();
     const auto guide = std::exchange(m_newGuide, std::nullopt);
     if (guide) {
-        if (const auto drop = rulerDrop(m_document, m_viewport, *guide)) {
+        if (const auto drop = rulerDrop(m_document, m_picture.viewport, *guide)) {
             if (drop->scene->addRulerGuide(guide->axis, drop->position) && !m_preferences.showsGuides())
                 m_preferences.setShowsGuides(true);
         }
@@ -192,86 +165,7 @@ void CanvasRulersView::changeEvent(QEvent* event)
 void CanvasRulersView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintPreview(painter);
-    paintScale(painter);
-}
-
-void CanvasRulersView::paintPreview(QPainter& painter) const
-{
-    if (m_preview.leaders.empty() && !m_preview.guide && !m_preview.strayGuide)
-        return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor color = guideColor();
-    painter.setPen(dashedPen(withOpacity(color, 0.7)));
-    for (const Segment& leader : m_preview.leaders)
-        painter.drawLine(line(leader));
-    if (m_preview.guide) {
-        painter.setPen(QPen(color, 1));
-        painter.drawLine(line(*m_preview.guide));
-    }
-    if (m_preview.strayGuide) {
-        painter.setPen(dashedPen(withOpacity(color, 0.4)));
-        painter.drawLine(line(*m_preview.strayGuide));
-    }
-    if (m_preview.label) {
-        painter.setPen(color);
-        m_labelDigits.draw(painter, QPointF(m_preview.labelOrigin.x, m_preview.labelOrigin.y),
-                           formatRulerNumber(*m_preview.label, currentLocale()));
-    }
-    painter.restore();
-}
-
-void CanvasRulersView::paintScale(QPainter& painter) const
-{
-    const ThemeColors& colors = WindowTheme::colors();
-    const double w = width();
-    const double h = height();
-    const QColor strip = colors.windowBackground;
-    painter.fillRect(QRectF(0, 0, w, rulerDepth), strip);
-    painter.fillRect(QRectF(0, 0, rulerDepth, h), strip);
-
-    const RulerBands bands = rulerBands(m_selection, m_viewport);
-    const QColor band = withOpacity(colors.accent, 0.25);
-    for (const Rect& r : { bands.top, bands.left }) {
-        if (!r.isNull() && !r.isEmpty())
-            painter.fillRect(QRectF(r.minX(), r.minY(), r.width(), r.height()), band);
-    }
-
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QLocale locale = currentLocale();
-    const auto across = rulerTicks(m_origin.x, m_viewport.zoom, m_viewport.offset.x, w);
-    const auto down = rulerTicks(m_origin.y, m_viewport.zoom, m_viewport.offset.y, h);
-    QPainterPath ticks;
-    for (const RulerTick& tick : across) {
-        ticks.moveTo(tick.position, tick.isMajor ? 0 : minorTickStart);
-        ticks.lineTo(tick.position, rulerDepth);
-    }
-    for (const RulerTick& tick : down) {
-        ticks.moveTo(tick.isMajor ? 0 : minorTickStart, tick.position);
-        ticks.lineTo(rulerDepth, tick.position);
-    }
-    painter.strokePath(ticks, QPen(colors.secondaryLabel, 0.5));
-
-    painter.setPen(colors.secondaryLabel);
-    for (const RulerTick& tick : across) {
-        if (tick.isMajor)
-            m_tickDigits.draw(painter, QPointF(tick.position + labelGap, labelInset), formatRulerNumber(tick.value, locale));
-    }
-    for (const RulerTick& tick : down) {
-        if (!tick.isMajor)
-            continue;
-        // Turned a quarter anticlockwise, reading upwards from just above the tick.
-        painter.save();
-        painter.translate(labelInset, tick.position - labelGap);
-        painter.rotate(-90);
-        m_tickDigits.draw(painter, QPointF(0, 0), formatRulerNumber(tick.value, locale));
-        painter.restore();
-    }
-
-    painter.setPen(QPen(colors.separator, 0.5));
-    painter.drawLine(QLineF(0, rulerDepth - 0.25, w, rulerDepth - 0.25));
-    painter.drawLine(QLineF(rulerDepth - 0.25, 0, rulerDepth - 0.25, h));
+    m_painter.paint(painter, m_picture);
 }
 
 } // namespace tolvo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/RulerDigits.h"
+#include "canvas/RulerPainter.h"
 #include "canvas/RulerScenes.h"
 #include "canvas/RulerViewport.h"
 
@@ -27,7 +27,7 @@ public:
 
     // The guide being dragged out of a strip.
     const std::optional<NewRulerGuide>& newGuide() const { return m_newGuide; }
-    const RulerGuidePreview& preview() const { return m_preview; }
+    const RulerGuidePreview& preview() const { return m_picture.preview; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,21 +45,14 @@ private:
     // The strip under a point: the axis of the guides it makes.
     std::optional<SnapGuide::Axis> stripAxis(QPointF point) const;
     void finishDrag();
-    void paintPreview(QPainter& painter) const;
-    void paintScale(QPainter& painter) const;
 
     MockupDocument& m_document;
     CanvasCamera& m_camera;
     CanvasPreferences& m_preferences;
     ModelBinding* m_binding = nullptr;
-    RulerDigits m_tickDigits;
-    RulerDigits m_labelDigits;
-
+    RulerPainter m_painter;
     // What the last refresh read.
-    RulerViewport m_viewport;
-    Point m_origin;
-    Rect m_selection = Rect::null();
-    RulerGuidePreview m_preview;
+    RulerPicture m_picture;
 
     // The ruler drag: the strip pressed, where, and the guide once the pointer has moved.
     std::optional<SnapGuide::Axis> m_pressedAxis;

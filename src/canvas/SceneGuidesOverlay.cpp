@@ -1,6 +1,7 @@
 #include "canvas/SceneGuidesOverlay.h"
 
 #include "canvas/GuideColor.h"
+#include "canvas/RulerPainter.h"
 #include "canvas/RulerTicks.h"
 #include "canvas/SceneGuideHandle.h"
 #include "model/MockupDocument.h"
@@ -177,19 +178,15 @@ void SceneGuidesOverlay::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor color = guideColor();
-    painter.setPen(QPen(color, 1));
     const double w = width();
     const double h = height();
-    // Lines sit on the middle of a device pixel, so they stay crisp at any zoom.
-    const double ratio = devicePixelRatioF();
     for (const SceneGuide& g : m_guides) {
         if (!isInside(g))
             continue;
-        const double p = (std::floor(g.position * m_zoom * ratio) + 0.5) / ratio;
-        if (g.axis == SnapGuide::Axis::horizontal)
-            painter.drawLine(QLineF(0, p, w, p));
-        else
-            painter.drawLine(QLineF(p, 0, p, h));
+        const bool horizontal = g.axis == SnapGuide::Axis::horizontal;
+        // A guide on the far edge stays inside the artboard.
+        const double p = std::min(g.position * m_zoom, (horizontal ? h : w) - 0.5);
+        fillCrispLine(painter, horizontal ? Qt::Horizontal : Qt::Vertical, p, 0, horizontal ? w : h, 1, color);
     }
 
     const QRect label = labelRect();
