@@ -218,6 +218,9 @@ bool SceneGuidesOverlay::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowDeactivate)
         endGuideDrag();
+    // The colour follows the appearance and the label's digits the locale.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LocaleChange)
+        update();
     return QWidget::event(event);
 }
 
