@@ -159,3 +159,24 @@ TEST(CanvasRulersView, ASceneFarOutOnTheCanvasStillPaints)
     const QImage picture = canvas.rulers->grab().toImage();
     EXPECT_FALSE(picture.isNull());
 }
+
+TEST(CanvasRulersView, ADragThatLosesItsReleaseEndsAsReleased)
+{
+    Canvas canvas;
+    canvas.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&canvas.window));
+    canvas.dragFromRuler({ 400, 10 }, { 170, 63 }, false);
+    ASSERT_TRUE(canvas.rulers->newGuide());
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    test::drainEvents();
+    EXPECT_FALSE(canvas.rulers->newGuide());
+    EXPECT_FALSE(canvas.rulers->preview().guide);
+    ASSERT_EQ(canvas.open->rulerGuides.get().size(), 1u);
+    EXPECT_EQ(canvas.open->rulerGuides.get().front().position, 92);
+    QTest::mouseRelease(canvas.window.windowHandle(), Qt::LeftButton, {}, { 170, 63 });
+    test::drainEvents();
+    EXPECT_EQ(canvas.open->rulerGuides.get().size(), 1u);
+}
