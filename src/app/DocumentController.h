@@ -65,6 +65,8 @@ public:
     QAction* saveAction() const { return m_save; }
     QAction* saveAsAction() const { return m_saveAs; }
     QAction* quitAction() const { return m_quit; }
+    // Help › Connect AI…: how to connect an assistant to the current project's window.
+    QAction* connectAIAction() const { return m_connectAI; }
 
     // Adds the application's other menus to each new project window's menu bar.
     void setMenuExtender(std::function<void(QMenuBar*)> extender) { m_menuExtender = std::move(extender); }
@@ -98,6 +100,7 @@ private:
     QAction* m_save;
     QAction* m_saveAs;
     QAction* m_quit;
+    QAction* m_connectAI;
 };
 
 } // namespace tolvo
