@@ -65,6 +65,7 @@ DocumentController::DocumentController(std::shared_ptr<Clock> clock, QObject* pa
     m_saveAs = makeAction(this, localized("Save As…"), AppShortcuts::saveAs, Qt::WindowShortcut);
     m_quit = makeAction(this, localized("Quit"), AppShortcuts::quit, Qt::ApplicationShortcut);
     m_quit->setMenuRole(QAction::QuitRole);
+    m_connectAI = makeAction(this, localized("Connect AI…"), QKeySequence(), Qt::WindowShortcut);
 
     connect(m_new, &QAction::triggered, this, [this] { newDocument(); });
     connect(m_open, &QAction::triggered, this, [this] { showOpenPanel(QApplication::activeWindow()); });
@@ -82,6 +83,10 @@ DocumentController::DocumentController(std::shared_ptr<Clock> clock, QObject* pa
     });
     connect(m_quit, &QAction::triggered, this, &DocumentController::quit);
     makeEditActions();
+    connect(m_connectAI, &QAction::triggered, this, [this] {
+        if (ProjectWindow* window = currentDocument())
+            window->toggleConnectAI(m_connectAI);
+    });
     connect(qApp, &QApplication::focusWindowChanged, this, [this] {
         if (auto* window = qobject_cast<ProjectWindow*>(QApplication::activeWindow()))
             m_lastActive = window;

@@ -75,6 +75,8 @@ public:
     QAction* selectAllAction() const { return m_selectAll; }
     // Enables each Edit item as the focus widget and the current project allow.
     void updateEditActions();
+    // Help › Connect AI…: how to connect an assistant to the current project's window.
+    QAction* connectAIAction() const { return m_connectAI; }
 
     // Adds the application's other menus to each new project window's menu bar.
     void setMenuExtender(std::function<void(QMenuBar*)> extender) { m_menuExtender = std::move(extender); }
@@ -117,6 +119,7 @@ private:
     QAction* m_copy;
     QAction* m_paste;
     QAction* m_selectAll;
+    QAction* m_connectAI;
 };
 
 } // namespace tolvo

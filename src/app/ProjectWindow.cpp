@@ -3,6 +3,7 @@
 #include "app/RecentDocuments.h"
 #include "canvas/CanvasCamera.h"
 #include "canvas/CanvasView.h"
+#include "export/ui/MCPConnectView.h"
 #include "mcp/MCPDocumentRegistry.h"
 #include "model/MockupDocument.h"
 #include "persistence/DocumentHistory.h"
@@ -11,9 +12,13 @@
 #include "platform/localized/Localized.h"
 #include "platform/logging/Logging.h"
 #include "platform/mainqueue/MainQueue.h"
+#include "ui/Popover.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -131,6 +136,31 @@ std::string ProjectWindow::displayName(const std::optional<std::filesystem::path
         path = path.parent_path();
     return path.stem().string();
 }
+
+void ProjectWindow::toggleConnectAI(QAction* item)
+{
+    if (m_connectAI && m_connectAI->isVisible()) {
+        m_connectAI->close();
+        return;
+    }
+    // Until the toolbar has its button, the popover hangs from the menu title it was chosen from.
+    QRect target;
+    if (item && !menuBar()->isNativeMenuBar()) {
+        for (QAction* title : menuBar()->actions()) {
+            if (title->menu() && title->menu()->actions().contains(item))
+                target = menuBar()->actionGeometry(title);
+        }
+    }
+    if (target.isValid()) {
+        target.moveTopLeft(menuBar()->mapToGlobal(target.topLeft()));
+    } else {
+        const QWidget* content = centralWidget() ? centralWidget() : this;
+        target = QRect(content->mapToGlobal(QPoint(content->width() / 2, 0)), QSize(1, 1));
+    }
+    m_connectAI = showMCPConnectPopover(this, target);
+}
+
+Popover* ProjectWindow::connectAIPopover() const { return m_connectAI.data(); }
 
 void ProjectWindow::showEvent(QShowEvent* event)
 {

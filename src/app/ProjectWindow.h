@@ -3,6 +3,7 @@
 #include "platform/clock/Clock.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <chrono>
 #include <filesystem>
@@ -17,6 +18,7 @@ class CanvasCamera;
 class CanvasView;
 class DocumentHistory;
 class MockupDocument;
+class Popover;
 class TolvoFile;
 class UndoManager;
 
@@ -65,6 +67,11 @@ public:
     // Asked before the window closes; a guard that returns false keeps it open.
     void setCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
 
+    // Shows how to connect an AI assistant, in a popover below the title of the menu that holds
+    // `item` (or below the top of the window's content); a second call closes it.
+    void toggleConnectAI(QAction* item = nullptr);
+    Popover* connectAIPopover() const;
+
     // The title the window shows for the project: its package name without the extension.
     static std::string displayName(const std::optional<std::filesystem::path>& fileURL);
 
@@ -101,6 +108,7 @@ private:
     CanvasView* m_canvas = nullptr;
     bool m_appeared = false;
     bool m_registered = false;
+    QPointer<Popover> m_connectAI;
 };
 
 } // namespace tolvo
