@@ -20,10 +20,10 @@ namespace tolvo {
 class ProjectWindow;
 
 // The open projects, one window each (a project is known by its package's canonical path), and
-// the File menu's commands over them: New Project, Open…, Close, Save, Save As… and Quit, one
-// shared action each, in every project window's menu. The Edit menu's Undo and Redo act on the
-// current project's history (or the focused text field's own), Cut, Copy, Paste and Select All
-// on the focus widget (see EditCommandTarget).
+// the File menu's commands over them: New Project, Open…, Close, Save, Save As…, Export Scenes…
+// and Quit, one shared action each, in every project window's menu. The Edit menu's Undo and Redo
+// act on the current project's history (or the focused text field's own), Cut, Copy, Paste and
+// Select All on the focus widget (see EditCommandTarget).
 class DocumentController : public QObject {
     Q_OBJECT
 
@@ -66,6 +66,7 @@ public:
     QAction* closeAction() const { return m_close; }
     QAction* saveAction() const { return m_save; }
     QAction* saveAsAction() const { return m_saveAs; }
+    QAction* exportScenesAction() const { return m_exportScenes; }
     QAction* quitAction() const { return m_quit; }
     QAction* undoAction() const { return m_undo; }
     QAction* redoAction() const { return m_redo; }
@@ -112,6 +113,7 @@ private:
     QAction* m_close;
     QAction* m_save;
     QAction* m_saveAs;
+    QAction* m_exportScenes;
     QAction* m_quit;
     QAction* m_undo;
     QAction* m_redo;

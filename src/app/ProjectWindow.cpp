@@ -4,6 +4,9 @@
 #include "canvas/CanvasCamera.h"
 #include "canvas/CanvasView.h"
 #include "export/ui/MCPConnectView.h"
+#include "export/ui/ExportSectionDock.h"
+#include "export/ui/ExportSheetHost.h"
+#include "export/ui/SceneExportController.h"
 #include "mcp/MCPDocumentRegistry.h"
 #include "model/MockupDocument.h"
 #include "persistence/DocumentHistory.h"
@@ -65,6 +68,12 @@ ProjectWindow::ProjectWindow(std::shared_ptr<TolvoFile> file, std::shared_ptr<Cl
 
     m_canvas = new CanvasView(*m_document, *m_camera);
     setCentralWidget(m_canvas);
+    // Made before the sheets' host, so that as children they go first: a running export stops.
+    m_exportController = new SceneExportController(this);
+    m_exportController->window = this;
+    m_exportSheets = new ExportSheetHost(*m_exportController, m_document, this);
+    // The scene's export section stands at the side until the inspector shows it.
+    addDockWidget(Qt::RightDockWidgetArea, new ExportSectionDock(m_document, this));
     m_file->setChangeHandler([this] { documentChanged(); });
 }
 

@@ -17,8 +17,10 @@ namespace tolvo {
 class CanvasCamera;
 class CanvasView;
 class DocumentHistory;
+class ExportSheetHost;
 class MockupDocument;
 class Popover;
+class SceneExportController;
 class TolvoFile;
 class UndoManager;
 
@@ -48,6 +50,9 @@ public:
     // How this window sees the canvas, and the canvas itself.
     CanvasCamera& camera() const { return *m_camera; }
     CanvasView* canvas() const { return m_canvas; }
+    // The window's folder export and the sheets it shows over the window.
+    SceneExportController& exportController() const { return *m_exportController; }
+    ExportSheetHost& exportSheets() const { return *m_exportSheets; }
 
     // Saves the project to its package; the reason when that failed, or nothing.
     std::optional<std::string> save();
@@ -106,6 +111,8 @@ private:
     std::unique_ptr<DocumentHistory> m_history;
     std::unique_ptr<CanvasCamera> m_camera;
     CanvasView* m_canvas = nullptr;
+    SceneExportController* m_exportController;
+    ExportSheetHost* m_exportSheets;
     bool m_appeared = false;
     bool m_registered = false;
     QPointer<Popover> m_connectAI;
