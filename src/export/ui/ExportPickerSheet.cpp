@@ -4,6 +4,7 @@
 #include "model/MockupDocument.h"
 #include "model/MockupScene.h"
 #include "platform/localized/Localized.h"
+#include "ui/ForegroundColor.h"
 #include "ui/ModelBinding.h"
 #include "ui/PanelText.h"
 #include "ui/SymbolView.h"
@@ -28,14 +29,6 @@ namespace {
 constexpr int modesColumnWidth = 170;
 constexpr int listHeight = 260;
 
-void setTextColor(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    palette.setColor(QPalette::Text, color);
-    widget->setPalette(palette);
-}
 
 // A one-line text that loses its middle when it does not fit.
 class MiddleElidedLabel : public QWidget {
@@ -299,7 +292,7 @@ void ExportPickerSheet::refreshScenes()
         for (std::size_t i = 0; i < scenes.size(); ++i) {
             const auto& [id, name, visible] = scenes[i];
             auto* row = new SceneChoiceRow(int(i) + 1, QString::fromStdString(name), !visible);
-            setTextColor(row->number, colors.tertiaryLabel);
+            setForegroundColor(row->number, colors.tertiaryLabel);
             row->box->setChecked(m_sceneIDs.contains(id));
             connect(row->box, &QCheckBox::toggled, this, [this, id = id](bool on) {
                 if (on)
@@ -360,8 +353,8 @@ void ExportPickerSheet::toggleAllModes()
 void ExportPickerSheet::applyColors()
 {
     const ThemeColors& colors = WindowTheme::colors();
-    setTextColor(m_subtitle, colors.secondaryLabel);
-    setTextColor(m_summary, colors.secondaryLabel);
+    setForegroundColor(m_subtitle, colors.secondaryLabel);
+    setForegroundColor(m_summary, colors.secondaryLabel);
     for (QPushButton* link : { m_sceneSelect, m_modeSelect }) {
         if (link)
             link->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0px; background: transparent; color: %1; }")
@@ -372,7 +365,7 @@ void ExportPickerSheet::applyColors()
     ExportListBox::styleDefaultButton(m_choose);
     for (int i = 0; i < m_sceneLayout->count(); ++i) {
         if (auto* row = dynamic_cast<SceneChoiceRow*>(m_sceneLayout->itemAt(i)->widget()); row && row->number)
-            setTextColor(row->number, colors.tertiaryLabel);
+            setForegroundColor(row->number, colors.tertiaryLabel);
     }
 }
 
