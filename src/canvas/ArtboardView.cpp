@@ -4,6 +4,7 @@
 #include "canvas/ArtboardOutline.h"
 #include "canvas/ArtboardTitleBar.h"
 #include "canvas/CanvasPreferences.h"
+#include "canvas/SceneGuidesOverlay.h"
 #include "canvas/SnapGuideLines.h"
 #include "model/MockupDocument.h"
 #include "ui/ModelBinding.h"
@@ -32,6 +33,8 @@ ArtboardView::ArtboardView(MockupDocument& document, const UUID& sceneID, QWidge
     addToPlace(Place::sceneOutline, m_outline);
     m_marquee = new ArtboardMarquee(this);
     addToPlace(Place::marquee, m_marquee);
+    m_guidesOverlay = new SceneGuidesOverlay(document, sceneID, m_zoom, this);
+    addToPlace(Place::sceneGuides, m_guidesOverlay);
     m_snapLines = new SnapGuideLines(this);
     addToPlace(Place::snapLines, m_snapLines);
 
@@ -74,6 +77,8 @@ void ArtboardView::refresh()
     m_marquee->setMarquee(shown->marquee.get(), m_zoom);
     m_snapLines->setGuides(shown->guides.get());
     m_snapLines->setVisible(!m_snapLines->guides().empty());
+    // Hiding the guides ends a guide drag as its release would.
+    m_guidesOverlay->setVisible(m_preferences.showsGuides() && !shown->rulerGuides.get().empty());
     placeTitle();
 }
 
@@ -83,6 +88,7 @@ void ArtboardView::setZoom(double zoom)
         return;
     m_zoom = zoom;
     m_snapLines->setZoom(zoom);
+    m_guidesOverlay->setZoom(zoom);
     if (const auto shown = scene())
         m_marquee->setMarquee(shown->marquee.peek(), zoom);
 }

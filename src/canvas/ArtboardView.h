@@ -17,6 +17,7 @@ class ArtboardTitleBar;
 class CanvasPreferences;
 class MockupDocument;
 class MockupScene;
+class SceneGuidesOverlay;
 class SnapGuideLines;
 
 // One scene on the canvas, framed to the scene's size times the zoom. It finds its scene by id
@@ -77,6 +78,7 @@ public:
     ArtboardOutline* sceneOutline() const { return m_outline; }
     ArtboardMarquee* marquee() const { return m_marquee; }
     SnapGuideLines* snapLines() const { return m_snapLines; }
+    SceneGuidesOverlay* guidesOverlay() const { return m_guidesOverlay; }
 
     // Puts a child into its place in the stack (over lower places, under higher ones) and keeps
     // it covering the artboard.
@@ -106,6 +108,7 @@ private:
     ArtboardOutline* m_outline = nullptr;
     ArtboardMarquee* m_marquee = nullptr;
     SnapGuideLines* m_snapLines = nullptr;
+    SceneGuidesOverlay* m_guidesOverlay = nullptr;
 };
 
 } // namespace tolvo
