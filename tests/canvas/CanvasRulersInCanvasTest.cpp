@@ -66,14 +66,15 @@ TEST(CanvasRulersInCanvas, AGuideDraggedFromTheRulerOntoAnArtboardIsMovedThereEa
     EXPECT_EQ(scene.draggedGuideID.get(), std::nullopt);
     settle(canvas);
 
+    // Undo may bring new scene objects: read the scene again each time.
     canvas.undoManager->undo();
     drainEvents();
-    ASSERT_EQ(scene.rulerGuides.get().size(), 1u);
-    EXPECT_EQ(scene.rulerGuides.get().front().position, guide.position);
+    ASSERT_EQ(canvas.scene(0).rulerGuides.get().size(), 1u);
+    EXPECT_EQ(canvas.scene(0).rulerGuides.get().front().position, guide.position);
     canvas.undoManager->undo();
     drainEvents();
-    EXPECT_TRUE(scene.rulerGuides.get().empty());
-    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_TRUE(canvas.scene(0).rulerGuides.get().empty());
+    EXPECT_FALSE(canvas.artboard(0)->guidesOverlay()->isVisible());
 }
 
 TEST(CanvasRulersInCanvas, TurningGuidesOffHidesThemAndEndsADragAsReleased)
