@@ -12,6 +12,8 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <deque>
 
 namespace tolvo {
@@ -36,6 +38,27 @@ Turns& turns()
     static Turns shared;
     return shared;
 }
+
+// Measures the wall time and the calling thread's processor time from its making.
+class CostClock {
+public:
+    CostClock() : m_wall(std::chrono::steady_clock::now()), m_cpu(threadCpuMs()) {}
+    ViewportSession::MainThreadCost elapsed() const
+    {
+        return { std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_wall).count(),
+                 threadCpuMs() - m_cpu };
+    }
+
+private:
+    static double threadCpuMs()
+    {
+        timespec now {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    }
+    std::chrono::steady_clock::time_point m_wall;
+    double m_cpu;
+};
 
 } // namespace
 
@@ -141,6 +164,7 @@ bool ViewportSession::startWaiting()
     if (!makeRenderer())
         return false;
 
+    const CostClock encodeClock;
     try {
         const gpu::Texture* target = m_targets ? m_targets->colorAttachment.resolveTexture.get() : nullptr;
         if (!target || target->width() != request.width || target->height() != request.height) {
@@ -167,6 +191,7 @@ bool ViewportSession::startWaiting()
             takeTurns();
         });
         commandBuffer->commit();
+        m_encodeCost = encodeClock.elapsed();
     } catch (const RenderError& error) {
         qCWarning(tolvoViewportLog, "Viewport render failed: %s", error.what());
         setFailure(QString::fromUtf8(error.what()));
@@ -177,6 +202,7 @@ bool ViewportSession::startWaiting()
 
 void ViewportSession::finished(gpu::CommandBuffer& commandBuffer, const Shown& drawn, const gpu::RenderPassDescriptor& pass)
 {
+    const CostClock readClock;
     m_inFlight.reset();
     if (commandBuffer.status() == gpu::CommandBuffer::Status::error) {
         qCWarning(tolvoViewportLog, "Viewport render failed: %s", commandBuffer.error().c_str());
@@ -190,6 +216,8 @@ void ViewportSession::finished(gpu::CommandBuffer& commandBuffer, const Shown& d
             picture.setDevicePixelRatio(drawn.request.pixelRatio);
             m_picture = std::move(picture);
             m_shown = drawn;
+            const MainThreadCost read = readClock.elapsed();
+            m_lastCost = { m_encodeCost.wallMs + read.wallMs, m_encodeCost.cpuMs + read.cpuMs };
             setFailure({});
             emit pictureChanged();
         } else {
