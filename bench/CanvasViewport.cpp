@@ -147,14 +147,18 @@ void BM_ViewportDeviceDrag(benchmark::State& state)
 BENCHMARK(BM_ViewportDeviceDrag)->Arg(1)->Arg(2)->ArgName("ratio")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // A project of 50 scenes, all drawn fitted to the canvas, then zoomed in on each in turn so it
-// fills the canvas (the others off screen): the resident memory at the end.
+// fills the canvas (the others off screen): the resident memory at its peak and at the end.
+// The scenes share one screenshot, so the figure is the viewport's, not the images'.
 void BM_ViewportMemoryFiftyScenes(benchmark::State& state)
 {
     const double ratio = double(state.range(0));
     constexpr int sceneCount = 50;
     MockupDocument::SceneList scenes;
-    for (int index = 0; index < sceneCount; ++index)
-        scenes.push_back(bench::exportScene("Scene " + std::to_string(index + 1), index));
+    for (int index = 0; index < sceneCount; ++index) {
+        scenes.push_back(bench::exportScene("Scene " + std::to_string(index + 1), 0));
+        DeviceLayer& device = *scenes.back()->layers()[0].deviceLayer();
+        device.screenImage.set(scenes.front()->layers()[0].deviceLayer()->screenImage.get());
+    }
     MockupDocument document(scenes);
     std::vector<std::unique_ptr<ViewportSession>> sessions;
     for (const auto& scene : scenes) {

@@ -31,6 +31,8 @@ ViewportSession::DeviceSource& deviceSource()
 struct Turns {
     std::deque<QPointer<ViewportSession>> waiting;
     const gpu::CommandBuffer* busy = nullptr;
+    // Sessions that hold a renderer, least recently drawn first.
+    std::deque<QPointer<ViewportSession>> holding;
 };
 
 Turns& turns()
@@ -75,7 +77,9 @@ ViewportSession::ViewportSession(SceneSource scene, QObject* parent)
 
 ViewportSession::~ViewportSession()
 {
-    std::erase_if(turns().waiting, [this](const QPointer<ViewportSession>& session) { return session == this; });
+    auto isThis = [this](const QPointer<ViewportSession>& session) { return session == this; };
+    std::erase_if(turns().waiting, isThis);
+    std::erase_if(turns().holding, isThis);
 }
 
 void ViewportSession::render(const Request& request)
@@ -113,10 +117,33 @@ void ViewportSession::release(std::size_t keptPictureBytes)
         return;
     }
     m_pendingRelease.reset();
+    dropRenderer();
+}
+
+void ViewportSession::dropRenderer()
+{
     m_targets.reset();
     m_commandQueue.reset();
     m_renderer.reset();
     m_device.reset();
+}
+
+void ViewportSession::keepRenderersOfRecentSessions()
+{
+    std::deque<QPointer<ViewportSession>>& holding = turns().holding;
+    std::erase_if(holding, [this](const QPointer<ViewportSession>& session) {
+        return !session || session == this || !session->m_renderer;
+    });
+    holding.emplace_back(this);
+    for (auto it = holding.begin(); holding.size() > keptRenderers && it != holding.end();) {
+        ViewportSession* session = it->data();
+        if (session == this || session->m_inFlight) {
+            ++it;
+            continue;
+        }
+        session->dropRenderer();
+        it = holding.erase(it);
+    }
 }
 
 bool ViewportSession::makeRenderer()
@@ -163,6 +190,7 @@ bool ViewportSession::startWaiting()
         return false;
     if (!makeRenderer())
         return false;
+    keepRenderersOfRecentSessions();
 
     const CostClock encodeClock;
     try {

@@ -49,6 +49,10 @@ public:
         friend bool operator==(const Request&, const Request&) = default;
     };
 
+    // How many sessions keep their renderer (with its 16 MiB shadow map) and targets between
+    // renders; the least recently drawn beyond these let go of them and keep their pictures.
+    static constexpr std::size_t keptRenderers = 4;
+
     explicit ViewportSession(SceneSource scene, QObject* parent = nullptr);
     ~ViewportSession() override;
 
@@ -102,6 +106,9 @@ private:
     // Lets the sessions in line start, one render at a time.
     static void takeTurns();
     bool makeRenderer();
+    // Lets go of the renderer and the targets of the sessions drawn least recently.
+    void keepRenderersOfRecentSessions();
+    void dropRenderer();
     void finished(gpu::CommandBuffer& commandBuffer, const Shown& drawn, const gpu::RenderPassDescriptor& pass);
     void setFailure(const QString& failure);
 
