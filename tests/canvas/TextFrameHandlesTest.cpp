@@ -147,3 +147,23 @@ TEST(TextFrameHandles, InAnotherModeTheFirstDragWaitsForTheConfirmationAndWrites
     EXPECT_EQ(f.baseHeadline().content.get().width, 1100.0f);
     EXPECT_EQ(f.baseHeadline().center.get(), glm::vec2(660, 500));
 }
+
+TEST(TextFrameHandles, ADragKeepsItsHandlesUntilItEnds)
+{
+    HandlesFixture f;
+    QWindow* window = f.artboard.windowHandle();
+    const QPoint start = f.handles.handleCenter(rightHandle).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    QTest::mouseMove(window, start + QPoint(-10, 0));
+
+    // Meanwhile the selection moves on (an assistant selects the device).
+    f.document->selectLayer(*f.scene().findLayer(f.deviceID), f.scene());
+    drainEvents();
+    EXPECT_FALSE(f.handles.frame().isNull());
+    QTest::mouseMove(window, start + QPoint(-20, 0));
+    EXPECT_EQ(f.headline().content.get().width, 1020.0f);
+
+    QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(-20, 0));
+    EXPECT_TRUE(f.handles.frame().isNull());
+    EXPECT_EQ(f.artboard.childAt(start), nullptr);
+}
