@@ -1,5 +1,6 @@
 #include "OverlayFixture.h"
 #include "canvas/TextFrameHandles.h"
+#include "model/LayerProjection.h"
 
 #include <QTest>
 #include <QWindow>
@@ -15,9 +16,11 @@ constexpr int bottomRightHandle = 7;
 
 // The handles on the stand-in artboard, shown in a window so that clicks are routed as on screen.
 struct HandlesFixture : OverlayFixture {
-    HandlesFixture()
-        : handles(*document, scene().id, headlineID, zoom, &artboard)
+    explicit HandlesFixture(double handlesZoom = zoom)
+        : handles(*document, scene().id, headlineID, handlesZoom, &artboard)
     {
+        artboard.resize(int(1320 * handlesZoom), int(2868 * handlesZoom));
+        handles.setGeometry(artboard.rect());
         artboard.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&artboard));
     }
@@ -113,6 +116,19 @@ TEST(TextFrameHandles, DraggingTheRightHandleResizesTheHeadlineAsOneUndoStep)
     EXPECT_EQ(f.headline().content.get().width, 1140.0f);
     EXPECT_EQ(f.headline().content.get().height, 320.0f);
     EXPECT_EQ(f.headline().center.get(), glm::vec2(680, 520));
+}
+
+TEST(TextFrameHandles, AtZoomOneHalfTheRightHandle100PointsLeftLeavesABox100PixelsWide)
+{
+    HandlesFixture f(0.5);
+    setTextFrame(f.headline(), Rect(100, 400, 300, 200));
+    drainEvents();
+    f.dragHandle(rightHandle, QPoint(-100, 0));
+    EXPECT_EQ(textLayerFrame(f.headline()), Rect(100, 400, 100, 200));
+
+    // Past the left edge: exactly 20 pixels, never flipped.
+    f.dragHandle(rightHandle, QPoint(-300, 0));
+    EXPECT_EQ(textLayerFrame(f.headline()), Rect(100, 400, 20, 200));
 }
 
 TEST(TextFrameHandles, AMovementBelowOnePointIsNoDrag)
