@@ -4,6 +4,8 @@
 #include "app/RecentDocuments.h"
 #include "app/SaveAsCheck.h"
 #include "app/ShortcutCatalog.h"
+#include "export/ui/SceneExportController.h"
+#include "model/MockupDocument.h"
 #include "persistence/TolvoFile.h"
 #include "platform/localized/Localized.h"
 #include "platform/logging/Logging.h"
@@ -63,8 +65,10 @@ DocumentController::DocumentController(std::shared_ptr<Clock> clock, QObject* pa
     m_close = makeAction(this, localized("Close"), AppShortcuts::close, Qt::WindowShortcut);
     m_save = makeAction(this, localized("Save"), AppShortcuts::save, Qt::WindowShortcut);
     m_saveAs = makeAction(this, localized("Save As…"), AppShortcuts::saveAs, Qt::WindowShortcut);
+    m_exportScenes = makeAction(this, localized("Export Scenes…"), AppShortcuts::exportScenes, Qt::WindowShortcut);
     m_quit = makeAction(this, localized("Quit"), AppShortcuts::quit, Qt::ApplicationShortcut);
     m_quit->setMenuRole(QAction::QuitRole);
+    m_connectAI = makeAction(this, localized("Connect AI…"), QKeySequence(), Qt::WindowShortcut);
 
     connect(m_new, &QAction::triggered, this, [this] { newDocument(); });
     connect(m_open, &QAction::triggered, this, [this] { showOpenPanel(QApplication::activeWindow()); });
@@ -80,8 +84,16 @@ DocumentController::DocumentController(std::shared_ptr<Clock> clock, QObject* pa
         if (ProjectWindow* window = currentDocument())
             saveAs(window);
     });
+    connect(m_exportScenes, &QAction::triggered, this, [this] {
+        if (ProjectWindow* window = currentDocument())
+            window->exportController().requestExport(window->document()->scenes.peek());
+    });
     connect(m_quit, &QAction::triggered, this, &DocumentController::quit);
     makeEditActions();
+    connect(m_connectAI, &QAction::triggered, this, [this] {
+        if (ProjectWindow* window = currentDocument())
+            window->toggleConnectAI(m_connectAI);
+    });
     connect(qApp, &QApplication::focusWindowChanged, this, [this] {
         if (auto* window = qobject_cast<ProjectWindow*>(QApplication::activeWindow()))
             m_lastActive = window;
@@ -124,6 +136,8 @@ ProjectWindow* DocumentController::adopt(ProjectWindow* window)
     file->addAction(m_close);
     file->addAction(m_save);
     file->addAction(m_saveAs);
+    file->addSeparator();
+    file->addAction(m_exportScenes);
     file->addSeparator();
     file->addAction(m_quit);
     addEditMenu(window);
