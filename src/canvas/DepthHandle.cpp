@@ -197,12 +197,16 @@ void DepthHandle::keyPressEvent(QKeyEvent* event)
 void DepthHandle::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
+    // The ring shows where the keyboard went, not after every click.
+    m_showsFocusRing = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason
+        || event->reason() == Qt::ShortcutFocusReason;
     emit appearanceChanged();
 }
 
 void DepthHandle::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
+    m_showsFocusRing = false;
     emit appearanceChanged();
 }
 
@@ -241,7 +245,7 @@ void DepthHandle::paint(QPainter& painter) const
     painter.setPen(QPen(withOpacity(Qt::black, 0.15), 1));
     painter.drawEllipse(knob.adjusted(0.5, 0.5, -0.5, -0.5));
 
-    if (hasFocus())
+    if (hasFocus() && m_showsFocusRing)
         paintFocusRing(painter, track.adjusted(-4, -4, 4, 4), trackWidth / 2 + 4);
     painter.restore();
 }
@@ -255,6 +259,12 @@ QRectF DepthHandle::readoutRect() const
     const qreal height = std::ceil(metrics.height()) + 6;
     const qreal centreY = knobTop(m_depth, m_height) + knobSize / 2;
     return { 28, centreY - height / 2, std::ceil(textWidth) + 14, height };
+}
+
+QRectF DepthHandle::paintedBounds() const
+{
+    const QRectF track(-8, -8, trackWidth + 16, m_height + 16);
+    return m_dragStart ? track.united(readoutRect().adjusted(-2, -2, 2, 3)) : track;
 }
 
 void DepthHandle::paintReadout(QPainter& painter) const

@@ -223,12 +223,16 @@ void RotationGizmo::keyPressEvent(QKeyEvent* event)
 void RotationGizmo::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
+    // The ring shows where the keyboard went, not after every click.
+    m_showsFocusRing = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason
+        || event->reason() == Qt::ShortcutFocusReason;
     emit appearanceChanged();
 }
 
 void RotationGizmo::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
+    m_showsFocusRing = false;
     emit appearanceChanged();
 }
 
@@ -314,7 +318,7 @@ void RotationGizmo::paint(QPainter& painter) const
         painter.drawPath(arrow);
     }
 
-    if (hasFocus()) {
+    if (hasFocus() && m_showsFocusRing) {
         const qreal R = m_diameter / 2, r = 0.8 * R + 5;
         painter.setPen(QPen(WindowTheme::colors().focusRing, 2.5));
         painter.drawEllipse(QPointF(R, R), r, r);
@@ -330,6 +334,13 @@ QRectF RotationGizmo::readoutRect() const
     const qreal width = 8 + 7 + 5 + metrics.horizontalAdvance(axisTitle(*m_selectedAxis)) + 5 + readoutAngleWidth(metrics) + 8;
     const qreal height = std::ceil(metrics.height()) + 8;
     return { m_diameter / 2 - width / 2, m_diameter + 28 - height, width, height };
+}
+
+QRectF RotationGizmo::paintedBounds() const
+{
+    // Shadows and glows reach a few points past the square; the readout hangs below it.
+    const QRectF square(-8, -8, m_diameter + 16, m_diameter + 16);
+    return m_selectedAxis ? square.united(readoutRect().adjusted(-2, -2, 2, 3)) : square;
 }
 
 void RotationGizmo::paintReadout(QPainter& painter) const

@@ -64,7 +64,8 @@ public:
     static QPointF screenPoint(glm::vec3 viewPoint, qreal diameter);
     // The three rings (pitch, yaw, roll) of 73 view-space points each, turned by `rotation`.
     static ViewRings viewRings(glm::vec3 rotation);
-    // Each segment goes to the front path when its mean z reaches `threshold`, else to the back.
+    // Each segment goes to the front path when its mean z reaches `threshold`, else to the back;
+    // consecutive segments on one side form one subpath.
     static RingPaths ringPaths(std::span<const glm::vec3> viewPoints, float threshold, qreal diameter);
     // The halves of the wire globe that face the viewer.
     static QPainterPath globeFrontPath(glm::vec3 rotation, qreal diameter);
@@ -109,6 +110,8 @@ public:
     // The capsule naming the selected axis, hanging below the square (own coordinates).
     void paintReadout(QPainter& painter) const;
     QRectF readoutRect() const;
+    // Everything `paint` and `paintReadout` may touch, in the gizmo's own coordinates.
+    QRectF paintedBounds() const;
 
     // Each rotation the user makes; the owner writes it where it may (or nowhere).
     std::function<void(glm::vec3)> onChange;
@@ -153,6 +156,7 @@ private:
     std::array<QPainterPath, 3> m_arrowHits;
     QPainterPath m_hitPath;
     mutable QPixmap m_disc; // the disc and its shadow, drawn once per size
+    bool m_showsFocusRing = false;
 };
 
 } // namespace tolvo
