@@ -1,5 +1,7 @@
 #include "canvas/DepthHandle.h"
 
+#include "canvas/RotationGizmo.h"
+
 #include "platform/localized/Localized.h"
 #include "ui/PanelPainting.h"
 #include "ui/ReadoutFormat.h"
@@ -7,7 +9,6 @@
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
 
-#include <QBitmap>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -86,15 +87,7 @@ void DepthHandle::setTrackHeight(qreal height)
 {
     m_height = height;
     resize(qCeil(trackWidth), qCeil(height));
-    QBitmap mask(size());
-    mask.fill(Qt::color0);
-    {
-        QPainter painter(&mask);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::color1);
-        painter.drawPath(capsule());
-    }
-    setMask(mask);
+    setMask(regionOfShape(capsule()));
     emit appearanceChanged();
 }
 

@@ -6,7 +6,6 @@
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
 
-#include <QBitmap>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -46,6 +45,16 @@ qreal readoutAngleWidth(const QFontMetricsF& metrics)
 }
 
 } // namespace
+
+QRegion regionOfShape(const QPainterPath& shape)
+{
+    // Scan-converting each outline is several times faster than painting the shape into a bitmap,
+    // and the mask is renewed on every pointer event of a drag.
+    QRegion region;
+    for (const QPolygonF& outline : shape.toSubpathPolygons())
+        region += QRegion(outline.toPolygon(), shape.fillRule());
+    return region;
+}
 
 RotationGizmo::RotationGizmo(QWidget* parent)
     : QWidget(parent)
@@ -98,15 +107,7 @@ void RotationGizmo::rebuild()
         m_hitPath.addPath(m_ringHits[i]);
         m_hitPath.addPath(m_arrowHits[i]);
     }
-    QBitmap mask(size());
-    mask.fill(Qt::color0);
-    {
-        QPainter painter(&mask);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::color1);
-        painter.drawPath(m_hitPath);
-    }
-    setMask(mask);
+    setMask(regionOfShape(m_hitPath));
     setAccessibleDescription(accessibilityValue(m_rotation));
     emit appearanceChanged();
 }
@@ -269,11 +270,16 @@ void RotationGizmo::paint(QPainter& painter) const
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    // The scale to device pixels: the device's pixel ratio, or the transform of a redirected paint.
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal dpr = std::max<qreal>(1, std::sqrt(std::abs(toDevice.m11() * toDevice.m22() - toDevice.m12() * toDevice.m21())));
     painter.drawPixmap(QPointF(-discShadowRadius, -discShadowRadius), discPixmap(dpr));
 
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(withOpacity(Qt::white, 0.14), 0.75, Qt::SolidLine, Qt::FlatCap));
+    // Lines at most one device pixel wide take the raster engine's fast path; at higher pixel
+    // ratios the thinner line is made as strong as the 0.75-point line would be.
+    const qreal globeWidth = std::min(0.75, 1 / std::max<qreal>(dpr, 1));
+    painter.setPen(QPen(withOpacity(Qt::white, 0.14 * 0.75 / globeWidth), globeWidth, Qt::SolidLine, Qt::FlatCap));
     painter.drawPath(globeFrontPath(m_rotation, m_diameter));
 
     std::array<RingPaths, 3> paths;
@@ -292,9 +298,6 @@ void RotationGizmo::paint(QPainter& painter) const
     for (RotationAxis axis : paintOrder(emphasized)) {
         const RingStyle style = ringStyle(axis, m_selectedAxis, m_hoveredAxis);
         const QPainterPath& front = paths[axisIndex(axis)].front;
-        // A faint shadow keeps the rings legible over light scenes.
-        painter.setPen(ringPen(QColor(0, 0, 0, 22), style.lineWidth + 4, Qt::RoundCap));
-        painter.drawPath(front);
         if (style.glow) {
             painter.setPen(ringPen(withOpacity(axisColor(axis), 0.35), 9, Qt::RoundCap));
             painter.drawPath(front);
@@ -308,6 +311,7 @@ void RotationGizmo::paint(QPainter& painter) const
         const QPainterPath arrow = curvedArrowPath(m_arrows[axisIndex(axis)]);
         const bool isEmphasized = emphasized == axis;
         const qreal width = isEmphasized ? 4 : 3.25;
+        // The arrow's shadow: a darker, wider stroke beneath it.
         painter.setPen(ringPen(QColor(0, 0, 0, 40), width + 3, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPath(arrow);
         if (isEmphasized) {

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 
 #include <array>
@@ -22,6 +23,9 @@ namespace tolvo {
 // widget takes input only on its hit shapes (a mask renewed with the rotation), so clicks beside
 // the rings reach the layer below; the overlay paints it through `paint` and `paintReadout`.
 // It edits a rotation through `onChange` and knows nothing of documents.
+// The pixels a shape covers (each subpath filled by the shape's rule), for a widget's mask.
+QRegion regionOfShape(const QPainterPath& shape);
+
 class RotationGizmo : public QWidget {
     Q_OBJECT
 
