@@ -4,6 +4,7 @@
 #include "canvas/ArtboardOutline.h"
 #include "canvas/ArtboardTitleBar.h"
 #include "canvas/CanvasPreferences.h"
+#include "canvas/DeviceRotationOverlay.h"
 #include "canvas/SnapGuideLines.h"
 #include "model/MockupDocument.h"
 #include "ui/ModelBinding.h"
@@ -30,6 +31,8 @@ ArtboardView::ArtboardView(MockupDocument& document, const UUID& sceneID, QWidge
 
     m_outline = new ArtboardOutline(this);
     addToPlace(Place::sceneOutline, m_outline);
+    m_rotationOverlay = new DeviceRotationOverlay(document, sceneID, m_zoom, this);
+    addToPlace(Place::rotationOverlay, m_rotationOverlay);
     m_marquee = new ArtboardMarquee(this);
     addToPlace(Place::marquee, m_marquee);
     m_snapLines = new SnapGuideLines(this);
@@ -83,6 +86,7 @@ void ArtboardView::setZoom(double zoom)
         return;
     m_zoom = zoom;
     m_snapLines->setZoom(zoom);
+    m_rotationOverlay->setZoom(zoom);
     if (const auto shown = scene())
         m_marquee->setMarquee(shown->marquee.peek(), zoom);
 }

@@ -15,6 +15,7 @@ class ArtboardMarquee;
 class ArtboardOutline;
 class ArtboardTitleBar;
 class CanvasPreferences;
+class DeviceRotationOverlay;
 class MockupDocument;
 class MockupScene;
 class SnapGuideLines;
@@ -76,6 +77,7 @@ public:
     ArtboardTitleBar* titleBar() const { return m_titleBar; }
     ArtboardOutline* sceneOutline() const { return m_outline; }
     ArtboardMarquee* marquee() const { return m_marquee; }
+    DeviceRotationOverlay* rotationOverlay() const { return m_rotationOverlay; }
     SnapGuideLines* snapLines() const { return m_snapLines; }
 
     // Puts a child into its place in the stack (over lower places, under higher ones) and keeps
@@ -105,6 +107,7 @@ private:
     QPointer<ArtboardTitleBar> m_titleBar;
     ArtboardOutline* m_outline = nullptr;
     ArtboardMarquee* m_marquee = nullptr;
+    DeviceRotationOverlay* m_rotationOverlay = nullptr;
     SnapGuideLines* m_snapLines = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "canvas/RotationGizmo.h"
 
+#include "canvas/CanvasEventCapture.h"
 #include "platform/localized/Localized.h"
 #include "ui/PanelPainting.h"
 #include "ui/ReadoutFormat.h"
@@ -69,7 +70,7 @@ DepthHandle::DepthHandle(QWidget* parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     // The canvas leaves the keys of a focused handle to it, so arrows move in depth.
-    setProperty("tolvoKeepsKeys", true);
+    setProperty(CanvasEventCapture::keepsKeysProperty, true);
     setToolTip(QString::fromStdString(localized("Drag up to bring the device closer, down to push it back · Double-click to reset")));
     setAccessibleName(QString::fromStdString(localized("Device depth")));
     setTrackHeight(m_height);

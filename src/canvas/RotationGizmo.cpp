@@ -1,5 +1,6 @@
 #include "canvas/RotationGizmo.h"
 
+#include "canvas/CanvasEventCapture.h"
 #include "platform/localized/Localized.h"
 #include "ui/PanelPainting.h"
 #include "ui/ReadoutFormat.h"
@@ -62,7 +63,7 @@ RotationGizmo::RotationGizmo(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     // The canvas leaves the keys of a focused gizmo to it, so arrows turn instead of nudging.
-    setProperty("tolvoKeepsKeys", true);
+    setProperty(CanvasEventCapture::keepsKeysProperty, true);
     setToolTip(QString::fromStdString(localized("Click a ring to lock rotation to it · Drag along a ring to turn · Drag inside to orbit")));
     setAccessibleName(QString::fromStdString(localized("Device rotation")));
     rebuild();

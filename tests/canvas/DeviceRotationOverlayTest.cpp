@@ -1,3 +1,5 @@
+#include "CanvasFixture.h"
+#include "canvas/CanvasEventCapture.h"
 #include "canvas/DepthHandle.h"
 #include "canvas/DeviceRotationOverlay.h"
 #include "canvas/RotationGizmo.h"
@@ -217,7 +219,8 @@ TEST_F(RotationOverlayTest, ArrowKeysOnAFocusedGizmoAndHandle)
 {
     click(onDisc());
     ASSERT_TRUE(gizmo().hasFocus());
-    EXPECT_TRUE(gizmo().property("tolvoKeepsKeys").toBool());
+    EXPECT_TRUE(CanvasEventCapture::keepsKeys(&gizmo()));
+    EXPECT_TRUE(CanvasEventCapture::keepsKeys(&handle()));
     QTest::keyClick(&gizmo(), Qt::Key_Right);
     test::drainEvents();
     EXPECT_EQ(rotation(), glm::vec3(0, 5, 0));
@@ -262,4 +265,23 @@ TEST_F(RotationOverlayTest, AnotherDeviceResetsTheSelectedRing)
     test::drainEvents();
     EXPECT_EQ(overlay->deviceID(), second.id());
     EXPECT_EQ(gizmo().selectedAxis(), std::nullopt);
+}
+
+TEST(RotationOverlayOnCanvas, SitsInItsPlaceOnTheSelectedScenesArtboard)
+{
+    test::CanvasFixture canvas({ Point { 0, 0 } });
+    MockupScene& scene = canvas.scene(0);
+    canvas.document->selectLayer(scene.baseLayers.peek()[0], scene);
+    test::drainEvents();
+    ArtboardView* artboard = canvas.artboard(0);
+    DeviceRotationOverlay* overlay = artboard->rotationOverlay();
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->zoom(), artboard->zoom());
+    EXPECT_EQ(overlay->geometry(), artboard->rect());
+    ASSERT_TRUE(overlay->gizmo()->isVisible());
+    EXPECT_EQ(artboard->childAt(overlay->gizmo()->geometry().center()), overlay->gizmo());
+    // Beside the rings the pointer reaches what lies below the overlay.
+    QWidget* beside = artboard->childAt(overlay->gizmo()->pos() + QPoint(2, 2));
+    EXPECT_NE(beside, overlay);
+    EXPECT_NE(beside, overlay->gizmo());
 }
