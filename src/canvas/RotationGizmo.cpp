@@ -66,6 +66,12 @@ RotationGizmo::RotationGizmo(QWidget* parent)
     setProperty(CanvasEventCapture::keepsKeysProperty, true);
     setToolTip(QString::fromStdString(localized("Click a ring to lock rotation to it · Drag along a ring to turn · Drag inside to orbit")));
     setAccessibleName(QString::fromStdString(localized("Device rotation")));
+    m_readoutFade.setDuration(springDurationMs);
+    m_readoutFade.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&m_readoutFade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_readoutOpacity = value.toReal();
+        emit appearanceChanged();
+    });
     rebuild();
 }
 
@@ -86,9 +92,32 @@ void RotationGizmo::setDiameter(qreal diameter)
     rebuild();
 }
 
+void RotationGizmo::setSelectedAxis(std::optional<RotationAxis> axis)
+{
+    if (axis == m_selectedAxis)
+        return;
+    m_selectedAxis = axis;
+    // The readout fades in and out; while it fades out it still names the axis it showed.
+    if (axis)
+        m_readoutAxis = axis;
+    const qreal target = axis ? 1 : 0;
+    m_readoutFade.stop();
+    if (panelAnimationsEnabled() && isVisible()) {
+        m_readoutFade.setStartValue(m_readoutOpacity);
+        m_readoutFade.setEndValue(target);
+        m_readoutFade.start();
+    } else {
+        m_readoutOpacity = target;
+    }
+    emit appearanceChanged();
+}
+
 void RotationGizmo::reset()
 {
+    m_readoutFade.stop();
     m_selectedAxis.reset();
+    m_readoutAxis.reset();
+    m_readoutOpacity = 0;
     m_hoveredAxis.reset();
     m_grab.reset();
     m_press.reset();
@@ -157,10 +186,7 @@ void RotationGizmo::mouseMoveEvent(QMouseEvent* event)
         std::optional<RotationAxis> axis = m_selectedAxis;
         if (m_press->axis) {
             axis = m_press->axis;
-            if (m_selectedAxis != axis) {
-                m_selectedAxis = axis;
-                emit appearanceChanged();
-            }
+            setSelectedAxis(axis);
         }
         m_grab = makeGrab(axis, m_press->location, m_rotation, m_diameter);
     }
@@ -175,7 +201,7 @@ void RotationGizmo::mouseReleaseEvent(QMouseEvent* event)
     if (!m_press->dragging) {
         // A tap: a ring or arrow toggles its axis, the disc clears the selection.
         const auto axis = m_press->axis;
-        m_selectedAxis = axis && m_selectedAxis != axis ? axis : std::nullopt;
+        setSelectedAxis(axis && m_selectedAxis != axis ? axis : std::nullopt);
     }
     endDrag();
     setHoveredAxis(rect().contains(event->position().toPoint()) ? axisAt(event->position()) : std::nullopt);
@@ -333,10 +359,10 @@ void RotationGizmo::paint(QPainter& painter) const
 
 QRectF RotationGizmo::readoutRect() const
 {
-    if (!m_selectedAxis)
+    if (!m_readoutAxis || m_readoutOpacity <= 0)
         return {};
     const QFontMetricsF metrics(readoutFont());
-    const qreal width = 8 + 7 + 5 + metrics.horizontalAdvance(axisTitle(*m_selectedAxis)) + 5 + readoutAngleWidth(metrics) + 8;
+    const qreal width = 8 + 7 + 5 + metrics.horizontalAdvance(axisTitle(*m_readoutAxis)) + 5 + readoutAngleWidth(metrics) + 8;
     const qreal height = std::ceil(metrics.height()) + 8;
     return { m_diameter / 2 - width / 2, m_diameter + 28 - height, width, height };
 }
@@ -345,17 +371,19 @@ QRectF RotationGizmo::paintedBounds() const
 {
     // Shadows and glows reach a few points past the square; the readout hangs below it.
     const QRectF square(-8, -8, m_diameter + 16, m_diameter + 16);
-    return m_selectedAxis ? square.united(readoutRect().adjusted(-2, -2, 2, 3)) : square;
+    const QRectF readout = readoutRect();
+    return readout.isEmpty() ? square : square.united(readout.adjusted(-2, -2, 2, 3));
 }
 
 void RotationGizmo::paintReadout(QPainter& painter) const
 {
-    if (!m_selectedAxis)
-        return;
-    const RotationAxis axis = *m_selectedAxis;
     const QRectF box = readoutRect();
+    if (box.isEmpty())
+        return;
+    const RotationAxis axis = *m_readoutAxis;
     const ThemeColors& colors = WindowTheme::colors();
     painter.save();
+    painter.setOpacity(painter.opacity() * m_readoutOpacity);
     painter.setRenderHint(QPainter::Antialiasing);
     paintMaterialCapsule(painter, box);
     const QFont font = readoutFont();

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QRegion>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <array>
@@ -136,6 +137,7 @@ protected:
 
 private:
     void rebuild();
+    void setSelectedAxis(std::optional<RotationAxis> axis);
     void setHoveredAxis(std::optional<RotationAxis> axis);
     void endDrag();
     const QPixmap& discPixmap(qreal devicePixelRatio) const;
@@ -145,6 +147,10 @@ private:
     std::optional<RotationAxis> m_selectedAxis;
     std::optional<RotationAxis> m_hoveredAxis;
     std::optional<Grab> m_grab;
+    // The readout's axis and opacity, which outlive the selection while it fades out.
+    std::optional<RotationAxis> m_readoutAxis;
+    qreal m_readoutOpacity = 0;
+    QVariantAnimation m_readoutFade;
 
     // The press in progress: where it began and what it began on.
     struct Press {

@@ -6,6 +6,7 @@
 #include "model/MockupDocument.h"
 #include "platform/defaults/UserDefaults.h"
 #include "support/TestSupport.h"
+#include "ui/PanelPainting.h"
 
 #include <QApplication>
 #include <QTest>
@@ -37,6 +38,7 @@ protected:
     RotationOverlayTest()
     {
         UserDefaults::useFileForStandard(m_defaultsDir.path() / "defaults.ini");
+        setPanelAnimationsEnabled(false);
         deviceID = scene().baseLayers.peek()[0].id();
         // Face on, so the rings lie where the tests reach for them.
         device().transform.mutate([](DeviceTransform& transform) { transform.rotationDegrees = glm::vec3(0); });
@@ -49,6 +51,8 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&artboard));
         test::drainEvents();
     }
+
+    ~RotationOverlayTest() override { setPanelAnimationsEnabled(true); }
 
     MockupScene& scene() const { return *document->scenes.peek()[0]; }
     DeviceLayer& device() const { return *scene().findLayer(deviceID)->deviceLayer(); }
@@ -162,8 +166,11 @@ TEST_F(RotationOverlayTest, RingClicksSelectAndClearAndClicksBesideReachTheLayer
 {
     click(onRoll());
     EXPECT_EQ(gizmo().selectedAxis(), RotationAxis::roll);
+    // The readout names the selected axis below the gizmo, and only while one is selected.
+    EXPECT_GT(gizmo().readoutRect().top(), gizmo().diameter());
     click(onRoll());
     EXPECT_EQ(gizmo().selectedAxis(), std::nullopt);
+    EXPECT_TRUE(gizmo().readoutRect().isEmpty());
     click(onRoll());
     click(onPitch());
     EXPECT_EQ(gizmo().selectedAxis(), RotationAxis::pitch);
