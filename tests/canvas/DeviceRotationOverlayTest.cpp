@@ -222,6 +222,17 @@ TEST_F(RotationOverlayTest, DepthDragsAndDoubleClickResets)
     EXPECT_EQ(device().transform.get().position.z, 0);
 }
 
+TEST_F(RotationOverlayTest, TabMovesBetweenTheGizmoAndTheHandle)
+{
+    artboard.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&artboard));
+    gizmo().setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(&gizmo(), Qt::Key_Tab);
+    EXPECT_TRUE(handle().hasFocus());
+    QTest::keyClick(&handle(), Qt::Key_Backtab);
+    EXPECT_TRUE(gizmo().hasFocus());
+}
+
 TEST_F(RotationOverlayTest, ArrowKeysOnAFocusedGizmoAndHandle)
 {
     click(onDisc());
