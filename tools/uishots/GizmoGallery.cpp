@@ -1,16 +1,24 @@
 #include "Gallery.h"
 
+#include "canvas/CanvasCamera.h"
+#include "canvas/CanvasPreferences.h"
+#include "canvas/CanvasView.h"
 #include "canvas/DepthHandle.h"
 #include "canvas/DeviceRotationOverlay.h"
 #include "canvas/RotationGizmo.h"
 #include "model/MockupDocument.h"
+#include "platform/defaults/UserDefaults.h"
 #include "platform/gpu/Device.h"
 #include "render/RenderScene.h"
 #include "render/ViewportRenderer.h"
 
 #include <QApplication>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include <filesystem>
 
 #include <cmath>
 #include <cstdio>
@@ -97,6 +105,33 @@ private:
     QImage m_picture;
 };
 
+// The project window's canvas with the first scene's device selected: the controls in their
+// place on the artboard, with the canvas's own preferences kept apart from the user's.
+class CanvasWithDevice : public QWidget {
+public:
+    CanvasWithDevice()
+    {
+        static QTemporaryDir folder;
+        static UserDefaults defaults(std::filesystem::path(folder.path().toStdString()) / "gizmo-canvas.ini");
+        static CanvasPreferences preferences(defaults);
+        MockupDocument::SceneList scenes { std::make_shared<MockupScene>("Hero", Point { 0, 0 }),
+            std::make_shared<MockupScene>("Sync Everywhere", Point { 1500, 0 }) };
+        m_document = std::make_shared<MockupDocument>(scenes);
+        m_document->selectLayer(scenes[0]->baseLayers.peek()[0], *scenes[0]);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_canvas = new CanvasView(*m_document, m_camera, this, &preferences);
+        layout->addWidget(m_canvas);
+        resize(720, 600);
+    }
+    ~CanvasWithDevice() override { delete m_canvas; }
+
+private:
+    std::shared_ptr<MockupDocument> m_document;
+    CanvasCamera m_camera;
+    CanvasView* m_canvas;
+};
+
 constexpr double zoom = 0.25;
 const glm::vec3 turned { -12, -28, 8 };
 
@@ -145,6 +180,7 @@ std::vector<Shot> gizmoGallery()
             QTest::mouseMove(artboard.windowHandle(), knob - QPoint(0, 15));
             QApplication::processEvents();
         }),
+        { "gizmo-on-canvas", [] { return new CanvasWithDevice; }, nullptr },
         // 66 points wide on screen: too small for the controls, so none show.
         artboardShot("gizmo-scene-too-small", turned, nullptr, 0.05),
     };
