@@ -7,6 +7,7 @@
 #include "canvas/SceneGuidesOverlay.h"
 #include "canvas/InlineTextEditor.h"
 #include "canvas/LayerSelectionOutline.h"
+#include "canvas/DeviceRotationOverlay.h"
 #include "canvas/SnapGuideLines.h"
 #include "canvas/TextFrameHandles.h"
 #include "canvas/ViewportInputView.h"
@@ -40,6 +41,8 @@ ArtboardView::ArtboardView(MockupDocument& document, const UUID& sceneID, QWidge
     addToPlace(Place::input, m_input);
     m_outline = new ArtboardOutline(this);
     addToPlace(Place::sceneOutline, m_outline);
+    m_rotationOverlay = new DeviceRotationOverlay(document, sceneID, m_zoom, this);
+    addToPlace(Place::rotationOverlay, m_rotationOverlay);
     m_marquee = new ArtboardMarquee(this);
     addToPlace(Place::marquee, m_marquee);
     m_guidesOverlay = new SceneGuidesOverlay(document, sceneID, m_zoom, this);
@@ -188,6 +191,7 @@ void ArtboardView::setZoom(double zoom)
         if (editor)
             editor->setZoom(zoom);
     }
+    m_rotationOverlay->setZoom(zoom);
     if (const auto shown = scene())
         m_marquee->setMarquee(shown->marquee.peek(), zoom);
 }

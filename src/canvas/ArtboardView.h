@@ -19,6 +19,7 @@ class ArtboardTitleBar;
 class CanvasPreferences;
 class InlineTextEditor;
 class LayerSelectionOutline;
+class DeviceRotationOverlay;
 class MockupDocument;
 class MockupScene;
 class SceneGuidesOverlay;
@@ -86,6 +87,7 @@ public:
     InlineTextEditor* inlineEditor(const UUID& layerID) const;
     ArtboardOutline* sceneOutline() const { return m_outline; }
     ArtboardMarquee* marquee() const { return m_marquee; }
+    DeviceRotationOverlay* rotationOverlay() const { return m_rotationOverlay; }
     SnapGuideLines* snapLines() const { return m_snapLines; }
     SceneGuidesOverlay* guidesOverlay() const { return m_guidesOverlay; }
 
@@ -118,6 +120,7 @@ private:
     QPointer<ArtboardTitleBar> m_titleBar;
     ArtboardOutline* m_outline = nullptr;
     ArtboardMarquee* m_marquee = nullptr;
+    DeviceRotationOverlay* m_rotationOverlay = nullptr;
     SnapGuideLines* m_snapLines = nullptr;
     SceneGuidesOverlay* m_guidesOverlay = nullptr;
     ViewportView* m_viewport = nullptr;
