@@ -1,9 +1,10 @@
 #include "export/ZlibBand.h"
 
+#include "export/DeflateBlocks.h"
+
 #include <libdeflate.h>
 #include <zlib.h>
 
-#include <array>
 #include <memory>
 
 namespace tolvo {
@@ -25,10 +26,6 @@ libdeflate_compressor* compressor(int level)
     }
     return kept.get();
 }
-
-struct InflateEnd {
-    void operator()(z_stream* stream) const { inflateEnd(stream); }
-};
 
 } // namespace
 
@@ -73,47 +70,14 @@ void ZlibBand::writeTrailer(std::span<const ZlibBand> bands, std::uint8_t* out)
 
 bool ZlibBand::openEnd(std::uint8_t* stream, std::size_t& length)
 {
-    // Only decoding finds where the last block starts. Inflating with Z_BLOCK stops after every
-    // block, telling how many bits of the last byte read are still unused and whether the block
-    // just ended was the final one.
-    z_stream z {};
-    if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+    const std::optional<DeflateBlocks> blocks = DeflateBlocks::find(stream, length);
+    if (!blocks)
         return false;
-    std::unique_ptr<z_stream, InflateEnd> ending(&z);
-    thread_local std::array<std::uint8_t, 1 << 16> discarded;
-    z.next_in = stream;
-    z.avail_in = uInt(length);
-    if (z.avail_in != length)
-        return false;
-    std::uint64_t lastHeader = 0; // in bits from the start
-    std::uint64_t end = 0;
-    for (;;) {
-        z.next_out = discarded.data();
-        z.avail_out = uInt(discarded.size());
-        const int status = inflate(&z, Z_BLOCK);
-        if (status == Z_STREAM_END)
-            break;
-        if (status != Z_OK)
-            return false;
-        if (z.data_type & 128) {
-            const std::uint64_t at = std::uint64_t(z.total_in) * 8 - std::uint64_t(z.data_type & 7);
-            if (z.data_type & 64)
-                end = at;
-            else
-                lastHeader = at;
-        }
-    }
-    if (z.total_in != length || end == 0 || (end + 7) / 8 != length)
-        return false;
-    std::uint8_t& flagByte = stream[lastHeader / 8];
-    const std::uint8_t flag = std::uint8_t(1u << (lastHeader % 8));
-    if (!(flagByte & flag))
-        return false;
-    flagByte &= std::uint8_t(~flag);
+    stream[blocks->lastHeader / 8] &= std::uint8_t(~(1u << (blocks->lastHeader % 8)));
 
     // An empty stored block: three zero header bits, zero bits up to the byte boundary, then
     // the length 0 and its complement.
-    const unsigned used = unsigned(end % 8);
+    const unsigned used = unsigned(blocks->end % 8);
     if (used != 0)
         stream[length - 1] &= std::uint8_t((1u << used) - 1);
     if (used == 0 || used > 5)

@@ -1,3 +1,4 @@
+#include "export/DeflateBlocks.h"
 #include "export/PngWriter.h"
 #include "export/ZlibBand.h"
 
@@ -6,6 +7,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <algorithm>
 #include <random>
 #include <set>
 #include <string>
@@ -83,24 +85,52 @@ std::vector<std::uint8_t> inflateZlib(const std::vector<std::uint8_t>& stream, s
     return out;
 }
 
-// Where the last block of a complete raw DEFLATE stream ends, in bits from its start.
-std::uint64_t endBit(const std::uint8_t* stream, std::size_t length)
+// Where the last block of a complete raw DEFLATE stream starts and ends, in bits from its start,
+// as zlib's inflate finds them: it stops after every block when asked to.
+DeflateBlocks blocksByZlib(const std::uint8_t* stream, std::size_t length)
 {
     z_stream z {};
     EXPECT_EQ(inflateInit2(&z, -MAX_WBITS), Z_OK);
     std::vector<std::uint8_t> out(1 << 16);
     z.next_in = const_cast<Bytef*>(stream);
     z.avail_in = uInt(length);
-    std::uint64_t end = 0;
-    for (int status = Z_OK; status == Z_OK;) {
+    DeflateBlocks blocks;
+    int status = Z_OK;
+    while (status == Z_OK) {
         z.next_out = out.data();
         z.avail_out = uInt(out.size());
         status = inflate(&z, Z_BLOCK);
-        if ((z.data_type & 192) == 192) // just after the final block
-            end = std::uint64_t(z.total_in) * 8 - std::uint64_t(z.data_type & 7);
+        if (z.data_type & 128) { // between two blocks; 64: the one just ended was the last
+            const std::uint64_t at = std::uint64_t(z.total_in) * 8 - std::uint64_t(z.data_type & 7);
+            (z.data_type & 64 ? blocks.end : blocks.lastHeader) = at;
+        }
     }
+    EXPECT_EQ(status, Z_STREAM_END);
     inflateEnd(&z);
-    return end;
+    return blocks;
+}
+
+// Raw DEFLATE by zlib itself, in its other kinds of blocks, flushed (an empty stored block)
+// every `flushEvery` bytes.
+std::vector<std::uint8_t> deflateByZlib(const std::vector<std::uint8_t>& input, int level, int strategy, std::size_t flushEvery)
+{
+    z_stream z {};
+    EXPECT_EQ(deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, 8, strategy), Z_OK);
+    std::vector<std::uint8_t> out(deflateBound(&z, uLong(input.size())) + 64 * (input.size() / flushEvery + 1));
+    z.next_out = out.data();
+    z.avail_out = uInt(out.size());
+    for (std::size_t at = 0; at < input.size() || at == 0; at += flushEvery) {
+        const std::size_t piece = std::min(flushEvery, input.size() - at);
+        z.next_in = const_cast<Bytef*>(input.data() + at);
+        z.avail_in = uInt(piece);
+        const bool last = at + piece >= input.size();
+        EXPECT_EQ(deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH), last ? Z_STREAM_END : Z_OK);
+        if (last)
+            break;
+    }
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
 }
 
 } // namespace
@@ -166,7 +196,12 @@ TEST(PngWriterBands, BandsEndingAtEveryBitOfAByteJoinIntoOneStream)
         std::vector<std::uint8_t> alone(ZlibBand::bound(first.size(), 5));
         const auto whole = ZlibBand::deflate(first, alone.data(), true, 5);
         ASSERT_TRUE(whole);
-        endBits.insert(unsigned(endBit(alone.data(), whole->length) % 8));
+        const auto found = DeflateBlocks::find(alone.data(), whole->length);
+        ASSERT_TRUE(found);
+        const DeflateBlocks reference = blocksByZlib(alone.data(), whole->length);
+        EXPECT_EQ(found->lastHeader, reference.lastHeader);
+        EXPECT_EQ(found->end, reference.end);
+        endBits.insert(unsigned(found->end % 8));
         const auto a = ZlibBand::deflate(first, stream.data() + at, false, 5);
         ASSERT_TRUE(a);
         at += a->length;
@@ -182,6 +217,35 @@ TEST(PngWriterBands, BandsEndingAtEveryBitOfAByteJoinIntoOneStream)
         EXPECT_TRUE(inflateZlib(stream, joined.size()) == joined) << size << " bytes first";
     }
     EXPECT_EQ(endBits.size(), 8u);
+}
+
+TEST(PngWriterBands, FindsTheLastBlockOfStreamsOfEveryKindOfBlockAsZlibDoes)
+{
+    std::mt19937 random(3);
+    std::vector<std::uint8_t> input(200000);
+    for (std::size_t i = 0; i < input.size(); ++i)
+        input[i] = std::uint8_t(i % 50000 < 20000 ? 'a' + random() % 20 : i % 50000 < 30000 ? random() : i / 700);
+    struct Kind {
+        int level;
+        int strategy;
+        std::size_t flushEvery;
+    };
+    for (const Kind kind : { Kind { 0, Z_DEFAULT_STRATEGY, 70000 }, Kind { 1, Z_DEFAULT_STRATEGY, 33333 }, Kind { 6, Z_FIXED, 50000 },
+                             Kind { 9, Z_HUFFMAN_ONLY, 1000000 }, Kind { 6, Z_RLE, 9999 }, Kind { 6, Z_DEFAULT_STRATEGY, 1 << 20 } }) {
+        SCOPED_TRACE(testing::Message() << "level " << kind.level << ", strategy " << kind.strategy);
+        const std::vector<std::uint8_t> stream = deflateByZlib(input, kind.level, kind.strategy, kind.flushEvery);
+        const auto found = DeflateBlocks::find(stream.data(), stream.size());
+        ASSERT_TRUE(found);
+        const DeflateBlocks reference = blocksByZlib(stream.data(), stream.size());
+        EXPECT_EQ(found->lastHeader, reference.lastHeader);
+        EXPECT_EQ(found->end, reference.end);
+
+        // Cut short, or with a byte after it, it is no complete stream.
+        EXPECT_FALSE(DeflateBlocks::find(stream.data(), stream.size() - 1));
+        std::vector<std::uint8_t> longer = stream;
+        longer.push_back(0);
+        EXPECT_FALSE(DeflateBlocks::find(longer.data(), longer.size()));
+    }
 }
 
 TEST(PngWriterBands, OpeningTheEndOfWhatIsNoCompleteStreamFails)
