@@ -157,6 +157,8 @@ LayerSelectionOutline* ArtboardView::selectionOutline(const UUID& layerID) const
     return found == m_selectionOutlines.end() ? nullptr : found->second.data();
 }
 
+ArtboardTitleBar* ArtboardView::titleBar() const { return m_titleBar.data(); }
+
 TextFrameHandles* ArtboardView::textHandles() const { return m_textHandles.data(); }
 
 InlineTextEditor* ArtboardView::inlineEditor(const UUID& layerID) const

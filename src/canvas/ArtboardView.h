@@ -76,7 +76,7 @@ public:
     std::function<void(Size, Qt::KeyboardModifiers)> onTitleDrag;
     std::function<void()> onTitleDragEnded;
 
-    ArtboardTitleBar* titleBar() const { return m_titleBar; }
+    ArtboardTitleBar* titleBar() const;
     ViewportView* viewport() const { return m_viewport; }
     ViewportInputView* input() const { return m_input; }
     // The overlays of the layers, by layer id; null when the layer has none.
