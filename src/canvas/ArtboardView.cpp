@@ -4,8 +4,10 @@
 #include "canvas/ArtboardOutline.h"
 #include "canvas/ArtboardTitleBar.h"
 #include "canvas/CanvasPreferences.h"
+#include "canvas/SceneGuidesOverlay.h"
 #include "canvas/InlineTextEditor.h"
 #include "canvas/LayerSelectionOutline.h"
+#include "canvas/DeviceRotationOverlay.h"
 #include "canvas/SnapGuideLines.h"
 #include "canvas/TextFrameHandles.h"
 #include "canvas/ViewportInputView.h"
@@ -39,8 +41,12 @@ ArtboardView::ArtboardView(MockupDocument& document, const UUID& sceneID, QWidge
     addToPlace(Place::input, m_input);
     m_outline = new ArtboardOutline(this);
     addToPlace(Place::sceneOutline, m_outline);
+    m_rotationOverlay = new DeviceRotationOverlay(document, sceneID, m_zoom, this);
+    addToPlace(Place::rotationOverlay, m_rotationOverlay);
     m_marquee = new ArtboardMarquee(this);
     addToPlace(Place::marquee, m_marquee);
+    m_guidesOverlay = new SceneGuidesOverlay(document, sceneID, m_zoom, this);
+    addToPlace(Place::sceneGuides, m_guidesOverlay);
     m_snapLines = new SnapGuideLines(this);
     addToPlace(Place::snapLines, m_snapLines);
 
@@ -87,6 +93,8 @@ void ArtboardView::refresh()
     m_marquee->setMarquee(shown->marquee.get(), m_zoom);
     m_snapLines->setGuides(shown->guides.get());
     m_snapLines->setVisible(!m_snapLines->guides().empty());
+    // Hiding the guides ends a guide drag as its release would.
+    m_guidesOverlay->setVisible(m_preferences.showsGuides() && !shown->rulerGuides.get().empty());
     matchLayerOverlays(*shown);
     placeTitle();
 }
@@ -174,6 +182,7 @@ void ArtboardView::setZoom(double zoom)
     m_zoom = zoom;
     m_viewport->setZoom(zoom);
     m_snapLines->setZoom(zoom);
+    m_guidesOverlay->setZoom(zoom);
     for (const auto& [id, outline] : m_selectionOutlines) {
         if (outline)
             outline->setZoom(zoom);
@@ -184,6 +193,7 @@ void ArtboardView::setZoom(double zoom)
         if (editor)
             editor->setZoom(zoom);
     }
+    m_rotationOverlay->setZoom(zoom);
     if (const auto shown = scene())
         m_marquee->setMarquee(shown->marquee.peek(), zoom);
 }

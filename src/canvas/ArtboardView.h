@@ -19,8 +19,10 @@ class ArtboardTitleBar;
 class CanvasPreferences;
 class InlineTextEditor;
 class LayerSelectionOutline;
+class DeviceRotationOverlay;
 class MockupDocument;
 class MockupScene;
+class SceneGuidesOverlay;
 class SnapGuideLines;
 class TextFrameHandles;
 class ViewportInputView;
@@ -85,7 +87,9 @@ public:
     InlineTextEditor* inlineEditor(const UUID& layerID) const;
     ArtboardOutline* sceneOutline() const { return m_outline; }
     ArtboardMarquee* marquee() const { return m_marquee; }
+    DeviceRotationOverlay* rotationOverlay() const { return m_rotationOverlay; }
     SnapGuideLines* snapLines() const { return m_snapLines; }
+    SceneGuidesOverlay* guidesOverlay() const { return m_guidesOverlay; }
 
     // Puts a child into its place in the stack (over lower places, under higher ones) and keeps
     // it covering the artboard.
@@ -116,7 +120,9 @@ private:
     QPointer<ArtboardTitleBar> m_titleBar;
     ArtboardOutline* m_outline = nullptr;
     ArtboardMarquee* m_marquee = nullptr;
+    DeviceRotationOverlay* m_rotationOverlay = nullptr;
     SnapGuideLines* m_snapLines = nullptr;
+    SceneGuidesOverlay* m_guidesOverlay = nullptr;
     ViewportView* m_viewport = nullptr;
     ViewportInputView* m_input = nullptr;
     std::unordered_map<UUID, QPointer<LayerSelectionOutline>> m_selectionOutlines;

@@ -1,5 +1,8 @@
 #include "canvas/DepthHandle.h"
 
+#include "canvas/RotationGizmo.h"
+
+#include "canvas/CanvasEventCapture.h"
 #include "platform/localized/Localized.h"
 #include "ui/PanelPainting.h"
 #include "ui/ReadoutFormat.h"
@@ -7,7 +10,6 @@
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
 
-#include <QBitmap>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -68,7 +70,7 @@ DepthHandle::DepthHandle(QWidget* parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     // The canvas leaves the keys of a focused handle to it, so arrows move in depth.
-    setProperty("tolvoKeepsKeys", true);
+    setProperty(CanvasEventCapture::keepsKeysProperty, true);
     setToolTip(QString::fromStdString(localized("Drag up to bring the device closer, down to push it back · Double-click to reset")));
     setAccessibleName(QString::fromStdString(localized("Device depth")));
     setTrackHeight(m_height);
@@ -86,15 +88,7 @@ void DepthHandle::setTrackHeight(qreal height)
 {
     m_height = height;
     resize(qCeil(trackWidth), qCeil(height));
-    QBitmap mask(size());
-    mask.fill(Qt::color0);
-    {
-        QPainter painter(&mask);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::color1);
-        painter.drawPath(capsule());
-    }
-    setMask(mask);
+    setMask(regionOfShape(capsule()));
     emit appearanceChanged();
 }
 
@@ -197,12 +191,16 @@ void DepthHandle::keyPressEvent(QKeyEvent* event)
 void DepthHandle::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
+    // The ring shows where the keyboard went, not after every click.
+    m_showsFocusRing = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason
+        || event->reason() == Qt::ShortcutFocusReason;
     emit appearanceChanged();
 }
 
 void DepthHandle::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
+    m_showsFocusRing = false;
     emit appearanceChanged();
 }
 
@@ -241,7 +239,7 @@ void DepthHandle::paint(QPainter& painter) const
     painter.setPen(QPen(withOpacity(Qt::black, 0.15), 1));
     painter.drawEllipse(knob.adjusted(0.5, 0.5, -0.5, -0.5));
 
-    if (hasFocus())
+    if (hasFocus() && m_showsFocusRing)
         paintFocusRing(painter, track.adjusted(-4, -4, 4, 4), trackWidth / 2 + 4);
     painter.restore();
 }
@@ -255,6 +253,12 @@ QRectF DepthHandle::readoutRect() const
     const qreal height = std::ceil(metrics.height()) + 6;
     const qreal centreY = knobTop(m_depth, m_height) + knobSize / 2;
     return { 28, centreY - height / 2, std::ceil(textWidth) + 14, height };
+}
+
+QRectF DepthHandle::paintedBounds() const
+{
+    const QRectF track(-8, -8, trackWidth + 16, m_height + 16);
+    return m_dragStart ? track.united(readoutRect().adjusted(-2, -2, 2, 3)) : track;
 }
 
 void DepthHandle::paintReadout(QPainter& painter) const

@@ -44,6 +44,8 @@ public:
     // The value beside the knob while dragging (own coordinates, right of the track).
     void paintReadout(QPainter& painter) const;
     QRectF readoutRect() const;
+    // Everything `paint` and `paintReadout` may touch, in the handle's own coordinates.
+    QRectF paintedBounds() const;
 
     std::function<void(float)> onChange;
 
@@ -75,6 +77,7 @@ private:
     std::optional<QPointF> m_pressGlobal;
     std::optional<DragStart> m_dragStart;
     bool m_hovered = false;
+    bool m_showsFocusRing = false;
 };
 
 } // namespace tolvo

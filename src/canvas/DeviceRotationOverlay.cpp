@@ -27,6 +27,21 @@ public:
         setFocusPolicy(Qt::NoFocus);
     }
 
+    // Repaints only where the controls were and are now, so a drag does not repaint the artboard.
+    void updateControls()
+    {
+        QRect now;
+        const QPoint offset = m_overlay->parentWidget() == parentWidget() ? QPoint() : -m_overlay->pos();
+        for (QWidget* control : { static_cast<QWidget*>(m_overlay->m_gizmo), static_cast<QWidget*>(m_overlay->m_handle) }) {
+            if (!control->isVisibleTo(m_overlay))
+                continue;
+            const QRectF bounds = control == m_overlay->m_gizmo ? m_overlay->m_gizmo->paintedBounds() : m_overlay->m_handle->paintedBounds();
+            now |= bounds.translated(control->pos() + offset).toAlignedRect();
+        }
+        update(now | m_painted);
+        m_painted = now;
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
@@ -50,6 +65,7 @@ protected:
 
 private:
     DeviceRotationOverlay* m_overlay;
+    QRect m_painted;
 };
 
 std::optional<qreal> DeviceRotationOverlay::gizmoDiameter(double unrotatedWidth, double zoom, double canvasWidth)
@@ -94,7 +110,7 @@ DeviceRotationOverlay::DeviceRotationOverlay(MockupDocument& document, const UUI
 
     const auto repaint = [this] {
         if (m_picture)
-            m_picture->update();
+            static_cast<Picture*>(m_picture.data())->updateControls();
     };
     connect(m_gizmo, &RotationGizmo::appearanceChanged, this, repaint);
     connect(m_handle, &DepthHandle::appearanceChanged, this, repaint);
@@ -194,7 +210,7 @@ void DeviceRotationOverlay::updateMask()
     if (shown)
         setMask(m_gizmo->mask().translated(m_gizmo->pos()) + m_handle->mask().translated(m_handle->pos()));
     if (m_picture)
-        m_picture->update();
+        static_cast<Picture*>(m_picture.data())->updateControls();
 }
 
 bool DeviceRotationOverlay::event(QEvent* event)

@@ -1,12 +1,12 @@
 #include "canvas/RotationGizmo.h"
 
+#include "canvas/CanvasEventCapture.h"
 #include "platform/localized/Localized.h"
 #include "ui/PanelPainting.h"
 #include "ui/ReadoutFormat.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
 
-#include <QBitmap>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -47,15 +47,31 @@ qreal readoutAngleWidth(const QFontMetricsF& metrics)
 
 } // namespace
 
+QRegion regionOfShape(const QPainterPath& shape)
+{
+    // Scan-converting each outline is several times faster than painting the shape into a bitmap,
+    // and the mask is renewed on every pointer event of a drag.
+    QRegion region;
+    for (const QPolygonF& outline : shape.toSubpathPolygons())
+        region += QRegion(outline.toPolygon(), shape.fillRule());
+    return region;
+}
+
 RotationGizmo::RotationGizmo(QWidget* parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     // The canvas leaves the keys of a focused gizmo to it, so arrows turn instead of nudging.
-    setProperty("tolvoKeepsKeys", true);
+    setProperty(CanvasEventCapture::keepsKeysProperty, true);
     setToolTip(QString::fromStdString(localized("Click a ring to lock rotation to it · Drag along a ring to turn · Drag inside to orbit")));
     setAccessibleName(QString::fromStdString(localized("Device rotation")));
+    m_readoutFade.setDuration(springDurationMs);
+    m_readoutFade.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&m_readoutFade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_readoutOpacity = value.toReal();
+        emit appearanceChanged();
+    });
     rebuild();
 }
 
@@ -76,9 +92,32 @@ void RotationGizmo::setDiameter(qreal diameter)
     rebuild();
 }
 
+void RotationGizmo::setSelectedAxis(std::optional<RotationAxis> axis)
+{
+    if (axis == m_selectedAxis)
+        return;
+    m_selectedAxis = axis;
+    // The readout fades in and out; while it fades out it still names the axis it showed.
+    if (axis)
+        m_readoutAxis = axis;
+    const qreal target = axis ? 1 : 0;
+    m_readoutFade.stop();
+    if (panelAnimationsEnabled() && isVisible()) {
+        m_readoutFade.setStartValue(m_readoutOpacity);
+        m_readoutFade.setEndValue(target);
+        m_readoutFade.start();
+    } else {
+        m_readoutOpacity = target;
+    }
+    emit appearanceChanged();
+}
+
 void RotationGizmo::reset()
 {
+    m_readoutFade.stop();
     m_selectedAxis.reset();
+    m_readoutAxis.reset();
+    m_readoutOpacity = 0;
     m_hoveredAxis.reset();
     m_grab.reset();
     m_press.reset();
@@ -98,15 +137,7 @@ void RotationGizmo::rebuild()
         m_hitPath.addPath(m_ringHits[i]);
         m_hitPath.addPath(m_arrowHits[i]);
     }
-    QBitmap mask(size());
-    mask.fill(Qt::color0);
-    {
-        QPainter painter(&mask);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::color1);
-        painter.drawPath(m_hitPath);
-    }
-    setMask(mask);
+    setMask(regionOfShape(m_hitPath));
     setAccessibleDescription(accessibilityValue(m_rotation));
     emit appearanceChanged();
 }
@@ -155,10 +186,7 @@ void RotationGizmo::mouseMoveEvent(QMouseEvent* event)
         std::optional<RotationAxis> axis = m_selectedAxis;
         if (m_press->axis) {
             axis = m_press->axis;
-            if (m_selectedAxis != axis) {
-                m_selectedAxis = axis;
-                emit appearanceChanged();
-            }
+            setSelectedAxis(axis);
         }
         m_grab = makeGrab(axis, m_press->location, m_rotation, m_diameter);
     }
@@ -173,7 +201,7 @@ void RotationGizmo::mouseReleaseEvent(QMouseEvent* event)
     if (!m_press->dragging) {
         // A tap: a ring or arrow toggles its axis, the disc clears the selection.
         const auto axis = m_press->axis;
-        m_selectedAxis = axis && m_selectedAxis != axis ? axis : std::nullopt;
+        setSelectedAxis(axis && m_selectedAxis != axis ? axis : std::nullopt);
     }
     endDrag();
     setHoveredAxis(rect().contains(event->position().toPoint()) ? axisAt(event->position()) : std::nullopt);
@@ -223,12 +251,16 @@ void RotationGizmo::keyPressEvent(QKeyEvent* event)
 void RotationGizmo::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
+    // The ring shows where the keyboard went, not after every click.
+    m_showsFocusRing = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason
+        || event->reason() == Qt::ShortcutFocusReason;
     emit appearanceChanged();
 }
 
 void RotationGizmo::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
+    m_showsFocusRing = false;
     emit appearanceChanged();
 }
 
@@ -265,11 +297,16 @@ void RotationGizmo::paint(QPainter& painter) const
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    // The scale to device pixels: the device's pixel ratio, or the transform of a redirected paint.
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal dpr = std::max<qreal>(1, std::sqrt(std::abs(toDevice.m11() * toDevice.m22() - toDevice.m12() * toDevice.m21())));
     painter.drawPixmap(QPointF(-discShadowRadius, -discShadowRadius), discPixmap(dpr));
 
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(withOpacity(Qt::white, 0.14), 0.75, Qt::SolidLine, Qt::FlatCap));
+    // Lines at most one device pixel wide take the raster engine's fast path; at higher pixel
+    // ratios the thinner line is made as strong as the 0.75-point line would be.
+    const qreal globeWidth = std::min(0.75, 1 / std::max<qreal>(dpr, 1));
+    painter.setPen(QPen(withOpacity(Qt::white, 0.14 * 0.75 / globeWidth), globeWidth, Qt::SolidLine, Qt::FlatCap));
     painter.drawPath(globeFrontPath(m_rotation, m_diameter));
 
     std::array<RingPaths, 3> paths;
@@ -288,9 +325,6 @@ void RotationGizmo::paint(QPainter& painter) const
     for (RotationAxis axis : paintOrder(emphasized)) {
         const RingStyle style = ringStyle(axis, m_selectedAxis, m_hoveredAxis);
         const QPainterPath& front = paths[axisIndex(axis)].front;
-        // A faint shadow keeps the rings legible over light scenes.
-        painter.setPen(ringPen(QColor(0, 0, 0, 22), style.lineWidth + 4, Qt::RoundCap));
-        painter.drawPath(front);
         if (style.glow) {
             painter.setPen(ringPen(withOpacity(axisColor(axis), 0.35), 9, Qt::RoundCap));
             painter.drawPath(front);
@@ -304,6 +338,7 @@ void RotationGizmo::paint(QPainter& painter) const
         const QPainterPath arrow = curvedArrowPath(m_arrows[axisIndex(axis)]);
         const bool isEmphasized = emphasized == axis;
         const qreal width = isEmphasized ? 4 : 3.25;
+        // The arrow's shadow: a darker, wider stroke beneath it.
         painter.setPen(ringPen(QColor(0, 0, 0, 40), width + 3, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPath(arrow);
         if (isEmphasized) {
@@ -314,7 +349,7 @@ void RotationGizmo::paint(QPainter& painter) const
         painter.drawPath(arrow);
     }
 
-    if (hasFocus()) {
+    if (hasFocus() && m_showsFocusRing) {
         const qreal R = m_diameter / 2, r = 0.8 * R + 5;
         painter.setPen(QPen(WindowTheme::colors().focusRing, 2.5));
         painter.drawEllipse(QPointF(R, R), r, r);
@@ -324,22 +359,31 @@ void RotationGizmo::paint(QPainter& painter) const
 
 QRectF RotationGizmo::readoutRect() const
 {
-    if (!m_selectedAxis)
+    if (!m_readoutAxis || m_readoutOpacity <= 0)
         return {};
     const QFontMetricsF metrics(readoutFont());
-    const qreal width = 8 + 7 + 5 + metrics.horizontalAdvance(axisTitle(*m_selectedAxis)) + 5 + readoutAngleWidth(metrics) + 8;
+    const qreal width = 8 + 7 + 5 + metrics.horizontalAdvance(axisTitle(*m_readoutAxis)) + 5 + readoutAngleWidth(metrics) + 8;
     const qreal height = std::ceil(metrics.height()) + 8;
     return { m_diameter / 2 - width / 2, m_diameter + 28 - height, width, height };
 }
 
+QRectF RotationGizmo::paintedBounds() const
+{
+    // Shadows and glows reach a few points past the square; the readout hangs below it.
+    const QRectF square(-8, -8, m_diameter + 16, m_diameter + 16);
+    const QRectF readout = readoutRect();
+    return readout.isEmpty() ? square : square.united(readout.adjusted(-2, -2, 2, 3));
+}
+
 void RotationGizmo::paintReadout(QPainter& painter) const
 {
-    if (!m_selectedAxis)
-        return;
-    const RotationAxis axis = *m_selectedAxis;
     const QRectF box = readoutRect();
+    if (box.isEmpty())
+        return;
+    const RotationAxis axis = *m_readoutAxis;
     const ThemeColors& colors = WindowTheme::colors();
     painter.save();
+    painter.setOpacity(painter.opacity() * m_readoutOpacity);
     painter.setRenderHint(QPainter::Antialiasing);
     paintMaterialCapsule(painter, box);
     const QFont font = readoutFont();

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QRegion>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <array>
@@ -22,6 +24,9 @@ namespace tolvo {
 // widget takes input only on its hit shapes (a mask renewed with the rotation), so clicks beside
 // the rings reach the layer below; the overlay paints it through `paint` and `paintReadout`.
 // It edits a rotation through `onChange` and knows nothing of documents.
+// The pixels a shape covers (each subpath filled by the shape's rule), for a widget's mask.
+QRegion regionOfShape(const QPainterPath& shape);
+
 class RotationGizmo : public QWidget {
     Q_OBJECT
 
@@ -64,7 +69,8 @@ public:
     static QPointF screenPoint(glm::vec3 viewPoint, qreal diameter);
     // The three rings (pitch, yaw, roll) of 73 view-space points each, turned by `rotation`.
     static ViewRings viewRings(glm::vec3 rotation);
-    // Each segment goes to the front path when its mean z reaches `threshold`, else to the back.
+    // Each segment goes to the front path when its mean z reaches `threshold`, else to the back;
+    // consecutive segments on one side form one subpath.
     static RingPaths ringPaths(std::span<const glm::vec3> viewPoints, float threshold, qreal diameter);
     // The halves of the wire globe that face the viewer.
     static QPainterPath globeFrontPath(glm::vec3 rotation, qreal diameter);
@@ -109,6 +115,8 @@ public:
     // The capsule naming the selected axis, hanging below the square (own coordinates).
     void paintReadout(QPainter& painter) const;
     QRectF readoutRect() const;
+    // Everything `paint` and `paintReadout` may touch, in the gizmo's own coordinates.
+    QRectF paintedBounds() const;
 
     // Each rotation the user makes; the owner writes it where it may (or nowhere).
     std::function<void(glm::vec3)> onChange;
@@ -129,6 +137,7 @@ protected:
 
 private:
     void rebuild();
+    void setSelectedAxis(std::optional<RotationAxis> axis);
     void setHoveredAxis(std::optional<RotationAxis> axis);
     void endDrag();
     const QPixmap& discPixmap(qreal devicePixelRatio) const;
@@ -138,6 +147,10 @@ private:
     std::optional<RotationAxis> m_selectedAxis;
     std::optional<RotationAxis> m_hoveredAxis;
     std::optional<Grab> m_grab;
+    // The readout's axis and opacity, which outlive the selection while it fades out.
+    std::optional<RotationAxis> m_readoutAxis;
+    qreal m_readoutOpacity = 0;
+    QVariantAnimation m_readoutFade;
 
     // The press in progress: where it began and what it began on.
     struct Press {
@@ -153,6 +166,7 @@ private:
     std::array<QPainterPath, 3> m_arrowHits;
     QPainterPath m_hitPath;
     mutable QPixmap m_disc; // the disc and its shadow, drawn once per size
+    bool m_showsFocusRing = false;
 };
 
 } // namespace tolvo

@@ -114,11 +114,15 @@ RotationGizmo::ViewRings RotationGizmo::viewRings(glm::vec3 rotation)
 RotationGizmo::RingPaths RotationGizmo::ringPaths(std::span<const glm::vec3> viewPoints, float threshold, qreal diameter)
 {
     RingPaths paths;
+    const QPainterPath* previous = nullptr;
     for (std::size_t i = 1; i < viewPoints.size(); ++i) {
         const glm::vec3 a = viewPoints[i - 1], b = viewPoints[i];
         QPainterPath& path = (a.z + b.z) * 0.5f >= threshold ? paths.front : paths.back;
-        path.moveTo(screenPoint(a, diameter));
+        // A run of segments on the same side is one line, so dashes and caps run along it.
+        if (previous != &path)
+            path.moveTo(screenPoint(a, diameter));
         path.lineTo(screenPoint(b, diameter));
+        previous = &path;
     }
     return paths;
 }

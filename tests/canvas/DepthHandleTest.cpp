@@ -1,4 +1,7 @@
 #include "canvas/DepthHandle.h"
+#include "canvas/RotationGizmo.h"
+
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -23,4 +26,14 @@ TEST(DepthHandle, DragsAndStepsStayWithinTheRange)
     EXPECT_FLOAT_EQ(DepthHandle::adjustedDepth(1, 1), 1.1f);
     EXPECT_EQ(DepthHandle::depthText(1.5f), QStringLiteral("1.50"));
     EXPECT_EQ(DepthHandle::depthText(-0.001f), QStringLiteral("0.00"));
+}
+
+TEST(DepthHandle, NumbersFollowTheUsersLocale)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(DepthHandle::depthText(1.5f), QStringLiteral("1,50"));
+    // Whole numbers never group their digits.
+    EXPECT_EQ(RotationGizmo::angleText(-1234.4f), QStringLiteral("-1234°"));
+    QLocale::setDefault(before);
 }

@@ -1,9 +1,12 @@
+#include "CanvasFixture.h"
+#include "canvas/CanvasEventCapture.h"
 #include "canvas/DepthHandle.h"
 #include "canvas/DeviceRotationOverlay.h"
 #include "canvas/RotationGizmo.h"
 #include "model/MockupDocument.h"
 #include "platform/defaults/UserDefaults.h"
 #include "support/TestSupport.h"
+#include "ui/PanelPainting.h"
 
 #include <QApplication>
 #include <QTest>
@@ -35,6 +38,7 @@ protected:
     RotationOverlayTest()
     {
         UserDefaults::useFileForStandard(m_defaultsDir.path() / "defaults.ini");
+        setPanelAnimationsEnabled(false);
         deviceID = scene().baseLayers.peek()[0].id();
         // Face on, so the rings lie where the tests reach for them.
         device().transform.mutate([](DeviceTransform& transform) { transform.rotationDegrees = glm::vec3(0); });
@@ -47,6 +51,8 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&artboard));
         test::drainEvents();
     }
+
+    ~RotationOverlayTest() override { setPanelAnimationsEnabled(true); }
 
     MockupScene& scene() const { return *document->scenes.peek()[0]; }
     DeviceLayer& device() const { return *scene().findLayer(deviceID)->deviceLayer(); }
@@ -160,8 +166,11 @@ TEST_F(RotationOverlayTest, RingClicksSelectAndClearAndClicksBesideReachTheLayer
 {
     click(onRoll());
     EXPECT_EQ(gizmo().selectedAxis(), RotationAxis::roll);
+    // The readout names the selected axis below the gizmo, and only while one is selected.
+    EXPECT_GT(gizmo().readoutRect().top(), gizmo().diameter());
     click(onRoll());
     EXPECT_EQ(gizmo().selectedAxis(), std::nullopt);
+    EXPECT_TRUE(gizmo().readoutRect().isEmpty());
     click(onRoll());
     click(onPitch());
     EXPECT_EQ(gizmo().selectedAxis(), RotationAxis::pitch);
@@ -213,11 +222,23 @@ TEST_F(RotationOverlayTest, DepthDragsAndDoubleClickResets)
     EXPECT_EQ(device().transform.get().position.z, 0);
 }
 
+TEST_F(RotationOverlayTest, TabMovesBetweenTheGizmoAndTheHandle)
+{
+    artboard.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&artboard));
+    gizmo().setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(&gizmo(), Qt::Key_Tab);
+    EXPECT_TRUE(handle().hasFocus());
+    QTest::keyClick(&handle(), Qt::Key_Backtab);
+    EXPECT_TRUE(gizmo().hasFocus());
+}
+
 TEST_F(RotationOverlayTest, ArrowKeysOnAFocusedGizmoAndHandle)
 {
     click(onDisc());
     ASSERT_TRUE(gizmo().hasFocus());
-    EXPECT_TRUE(gizmo().property("tolvoKeepsKeys").toBool());
+    EXPECT_TRUE(CanvasEventCapture::keepsKeys(&gizmo()));
+    EXPECT_TRUE(CanvasEventCapture::keepsKeys(&handle()));
     QTest::keyClick(&gizmo(), Qt::Key_Right);
     test::drainEvents();
     EXPECT_EQ(rotation(), glm::vec3(0, 5, 0));
@@ -262,4 +283,23 @@ TEST_F(RotationOverlayTest, AnotherDeviceResetsTheSelectedRing)
     test::drainEvents();
     EXPECT_EQ(overlay->deviceID(), second.id());
     EXPECT_EQ(gizmo().selectedAxis(), std::nullopt);
+}
+
+TEST(RotationOverlayOnCanvas, SitsInItsPlaceOnTheSelectedScenesArtboard)
+{
+    test::CanvasFixture canvas({ Point { 0, 0 } });
+    MockupScene& scene = canvas.scene(0);
+    canvas.document->selectLayer(scene.baseLayers.peek()[0], scene);
+    test::drainEvents();
+    ArtboardView* artboard = canvas.artboard(0);
+    DeviceRotationOverlay* overlay = artboard->rotationOverlay();
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->zoom(), artboard->zoom());
+    EXPECT_EQ(overlay->geometry(), artboard->rect());
+    ASSERT_TRUE(overlay->gizmo()->isVisible());
+    EXPECT_EQ(artboard->childAt(overlay->gizmo()->geometry().center()), overlay->gizmo());
+    // Beside the rings the pointer reaches what lies below the overlay.
+    QWidget* beside = artboard->childAt(overlay->gizmo()->pos() + QPoint(2, 2));
+    EXPECT_NE(beside, overlay);
+    EXPECT_NE(beside, overlay->gizmo());
 }
