@@ -67,6 +67,9 @@ ArtboardView::ArtboardView(MockupDocument& document, const UUID& sceneID, QWidge
 
 ArtboardView::~ArtboardView()
 {
+    // A scene that leaves the canvas mid-drag ends its drag, so the canvas is not left waiting.
+    if (m_titleBar)
+        m_titleBar->endDrag();
     delete m_titleBar;
 }
 
