@@ -5,7 +5,6 @@
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -27,8 +26,6 @@ ArtboardTitleBar::ArtboardTitleBar(QWidget* parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_Hover, false);
-    setAccessibleDescription(QString());
     updateHelp();
 }
 

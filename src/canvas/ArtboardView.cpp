@@ -4,10 +4,10 @@
 #include "canvas/ArtboardOutline.h"
 #include "canvas/ArtboardTitleBar.h"
 #include "canvas/CanvasPreferences.h"
-#include "canvas/SceneGuidesOverlay.h"
+#include "canvas/DeviceRotationOverlay.h"
 #include "canvas/InlineTextEditor.h"
 #include "canvas/LayerSelectionOutline.h"
-#include "canvas/DeviceRotationOverlay.h"
+#include "canvas/SceneGuidesOverlay.h"
 #include "canvas/SnapGuideLines.h"
 #include "canvas/TextFrameHandles.h"
 #include "canvas/ViewportInputView.h"
@@ -67,6 +67,9 @@ ArtboardView::ArtboardView(MockupDocument& document, const UUID& sceneID, QWidge
 
 ArtboardView::~ArtboardView()
 {
+    // A scene that leaves the canvas mid-drag ends its drag, so the canvas is not left waiting.
+    if (m_titleBar)
+        m_titleBar->endDrag();
     delete m_titleBar;
 }
 
@@ -164,6 +167,8 @@ LayerSelectionOutline* ArtboardView::selectionOutline(const UUID& layerID) const
     const auto found = m_selectionOutlines.find(layerID);
     return found == m_selectionOutlines.end() ? nullptr : found->second.data();
 }
+
+ArtboardTitleBar* ArtboardView::titleBar() const { return m_titleBar.data(); }
 
 TextFrameHandles* ArtboardView::textHandles() const { return m_textHandles.data(); }
 

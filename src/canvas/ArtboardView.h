@@ -17,9 +17,9 @@ class ArtboardMarquee;
 class ArtboardOutline;
 class ArtboardTitleBar;
 class CanvasPreferences;
+class DeviceRotationOverlay;
 class InlineTextEditor;
 class LayerSelectionOutline;
-class DeviceRotationOverlay;
 class MockupDocument;
 class MockupScene;
 class SceneGuidesOverlay;
@@ -78,7 +78,7 @@ public:
     std::function<void(Size, Qt::KeyboardModifiers)> onTitleDrag;
     std::function<void()> onTitleDragEnded;
 
-    ArtboardTitleBar* titleBar() const { return m_titleBar; }
+    ArtboardTitleBar* titleBar() const;
     ViewportView* viewport() const { return m_viewport; }
     ViewportInputView* input() const { return m_input; }
     // The overlays of the layers, by layer id; null when the layer has none.

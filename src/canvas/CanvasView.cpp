@@ -55,6 +55,10 @@ CanvasView::CanvasView(MockupDocument& document, CanvasCamera& camera, QWidget* 
 CanvasView::~CanvasView()
 {
     endPan();
+    // While the canvas is whole: an artboard going mid-drag reports the drag's end to it.
+    for (auto& [id, view] : m_artboards)
+        delete view.data();
+    m_artboards.clear();
 }
 
 ArtboardView* CanvasView::artboard(const UUID& sceneID) const

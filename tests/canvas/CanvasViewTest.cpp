@@ -243,6 +243,15 @@ TEST(CanvasView, ADragThatLosesItsReleaseEndsAsReleased)
     EXPECT_TRUE(f.view->guides().empty());
     EXPECT_FALSE(QApplication::overrideCursor());
 
+    // A scene hidden mid-drag ends the drag with its artboard.
+    f.dragTitle(1, QPoint(-40, 0));
+    ASSERT_TRUE(f.view->isDraggingScene());
+    f.scene(1).isVisible.set(false);
+    test::drainEvents();
+    EXPECT_FALSE(f.view->isDraggingScene());
+    EXPECT_FALSE(QApplication::overrideCursor());
+    QTest::mouseRelease(f.view.get(), Qt::LeftButton);
+
     // The same for a pan that loses its release to a deactivated window.
     QTest::mousePress(f.view.get(), Qt::LeftButton, {}, QPoint(20, 20));
     QTest::mouseMove(f.view.get(), QPoint(60, 20));
