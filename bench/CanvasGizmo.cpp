@@ -75,7 +75,8 @@ void BM_GizmoDragRepaint(benchmark::State& state)
     artboard.setGeometry(500, -400, int(1320 * zoom), int(2868 * zoom));
     new ScenePicture(&artboard, artboard.size(), ratio);
     auto* overlay = new DeviceRotationOverlay(document, scene.id, zoom, &artboard);
-    // Not shown: the one paint measured is the gizmo's part of the canvas at the ratio.
+    // Not shown: the one paint measured is the gizmo's part of the canvas at the ratio, not a
+    // second one into a window's backing store.
     QApplication::processEvents();
     RotationGizmo* gizmo = overlay->gizmo();
 
