@@ -1,3 +1,4 @@
+#include "export/PngWriter.h"
 #include "export/SceneExporter.h"
 #include "mcp/MCPDocumentRegistry.h"
 #include "mcp/MCPServer.h"
@@ -15,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 namespace tolvo {
 namespace {
@@ -56,7 +58,8 @@ void BM_RenderSceneThroughServer(benchmark::State& state)
 BENCHMARK(BM_RenderSceneThroughServer)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The tool's phases one by one, at max_side 1024 and at the scene's full 1290 × 2796 (argument
-// 0): render (including read-back), scale, PNG with the export's writer, Base64 and the reply.
+// 0): render (including read-back), scale, PNG with the export's writer (in bands on the pool),
+// Base64 and the reply.
 // The renderer draws at the fitted size directly, so scaling costs nothing of its own.
 void BM_RenderScenePhases(benchmark::State& state)
 {
@@ -67,14 +70,20 @@ void BM_RenderScenePhases(benchmark::State& state)
     auto renderer = std::make_shared<ViewportRenderer>(gpu::Device::systemDefault(), [drawn] { return *drawn; });
     runTask(renderer->renderOffscreen(width, height));
 
-    double render = 0, png = 0, reply = 0;
+    double render = 0, png = 0, pngCPU = 0, reply = 0;
+    std::size_t pngBytes = 0, oneBandBytes = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         const OffscreenImage image = runTask(renderer->renderOffscreen(width, height));
         render += since(start);
         start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         std::vector<std::uint8_t> bytes = SceneExporter::encodePNG(image.bytes, image.width, image.height);
         png += since(start);
+        pngCPU += 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        pngBytes = bytes.size();
+        if (oneBandBytes == 0)
+            oneBandBytes = PngWriter::encodeBGRX(image.bytes.data(), image.width, image.height, 1).size();
         start = std::chrono::steady_clock::now();
         const MCPToolResult result { { MCPToolResult::Text { "Scene" }, MCPToolResult::PNG { std::move(bytes) } }, false };
         benchmark::DoNotOptimize(result.jsonValue().encodedData());
@@ -84,6 +93,10 @@ void BM_RenderScenePhases(benchmark::State& state)
     state.counters["render_ms"] = render / n;
     state.counters["scale_ms"] = 0;
     state.counters["png_ms"] = png / n;
+    // The PNG's CPU time on all threads, and its size against the same frame deflated in one band.
+    state.counters["png_cpu_ms"] = pngCPU / n;
+    state.counters["png_bytes"] = double(pngBytes);
+    state.counters["png_size_vs_one_band_pct"] = 100.0 * double(pngBytes) / double(oneBandBytes);
     state.counters["base64_reply_ms"] = reply / n;
     state.counters["overhead_pct"] = 100 * (png + reply) / render;
     state.counters["width"] = width;

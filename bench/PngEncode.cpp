@@ -1,3 +1,4 @@
+#include "export/DeflateBlocks.h"
 #include "export/PngWriter.h"
 #include "export/SceneExporter.h"
 #include "support/ExportBenchScene.h"
@@ -8,6 +9,8 @@
 #include <QImage>
 #include <QImageWriter>
 #include <benchmark/benchmark.h>
+
+#include <ctime>
 
 namespace tolvo {
 namespace {
@@ -26,18 +29,44 @@ const OffscreenImage& frame()
     return image;
 }
 
+// Argument 0: the bands the writer picks (one per worker for this frame); 1: one band on the
+// calling thread, as the writer encoded before it used the pool; others: that many bands.
 void BM_PngWriter(benchmark::State& state)
 {
     const OffscreenImage& image = frame();
     std::size_t size = 0;
+    const std::clock_t cpuStart = std::clock();
     for (auto _ : state) {
-        std::vector<std::uint8_t> png = PngWriter::encodeBGRX(image.bytes.data(), image.width, image.height);
+        std::vector<std::uint8_t> png = PngWriter::encodeBGRX(image.bytes.data(), image.width, image.height, std::size_t(state.range(0)));
         size = png.size();
         benchmark::DoNotOptimize(png.data());
     }
+    // CPU time of all threads together: the work the bands cost, whatever else the machine runs.
+    state.counters["all_threads_cpu_ms"] = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC / double(state.iterations());
     state.counters["bytes"] = double(size);
+    state.counters["ratio_pct"] = 100.0 * double(size) / double(image.bytes.size() / 4 * 3);
 }
-BENCHMARK(BM_PngWriter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngWriter)->Arg(0)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What joining bands costs on top of deflating them: finding where the last block of each starts,
+// here over the whole frame's deflate stream (the PNG's IDAT data of one band, without the zlib
+// header and checksum).
+void BM_DeflateBlocksFind(benchmark::State& state)
+{
+    const OffscreenImage& image = frame();
+    const std::vector<std::uint8_t> png = PngWriter::encodeBGRX(image.bytes.data(), image.width, image.height, 1);
+    const std::size_t idat = 8 + 25;
+    const std::size_t length = std::size_t(png[idat]) << 24 | std::size_t(png[idat + 1]) << 16 | std::size_t(png[idat + 2]) << 8 | png[idat + 3];
+    const std::uint8_t* stream = png.data() + idat + 8 + 2;
+    for (auto _ : state) {
+        const auto blocks = DeflateBlocks::find(stream, length - 6);
+        if (!blocks)
+            state.SkipWithError("the frame's stream did not read");
+        benchmark::DoNotOptimize(blocks);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(image.bytes.size() / 4 * 3));
+}
+BENCHMARK(BM_DeflateBlocksFind)->Unit(benchmark::kMillisecond);
 
 // Qt's own PNG writer on the same frame, with its default settings.
 void BM_QtPngWriter(benchmark::State& state)

@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-// Benchmarks run headless inside a widgets application, like the tests, so the canvas's widgets
-// can be measured too.
+// Benchmarks run headless inside a widgets application, like the tests, so sheets and the canvas's
+// widgets can be measured too.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

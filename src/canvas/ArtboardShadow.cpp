@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -94,12 +95,8 @@ void ArtboardShadow::prepare(double ratio, const QColor& color)
     m_image.setDevicePixelRatio(ratio);
 }
 
-void ArtboardShadow::paint(QPainter& painter, const QRectF& frame, const QColor& color)
+void ArtboardShadow::paintSlices(QPainter& painter, const QRectF& target) const
 {
-    if (frame.isEmpty() || color.alpha() == 0)
-        return;
-    prepare(painter.device()->devicePixelRatioF(), color);
-    const QRectF target = bounds(frame);
     // Corner pieces keep their size (shrunk for artboards smaller than the shadow's body).
     const double corner = std::min({ 2 * blurRadius, target.width() / 2, target.height() / 2 });
     const double sourceCorner = corner * m_ratio;
@@ -125,6 +122,56 @@ void ArtboardShadow::paint(QPainter& painter, const QRectF& frame, const QColor&
             painter.drawImage(to, m_image, from);
         }
     }
+}
+
+// Bands 2 × blur thick (half outside the artboard, half under it) along each edge; the top and
+// bottom ones run the whole width of the shadow, the side ones between them.
+const ArtboardShadow::Bands& ArtboardShadow::bands(const QSizeF& frameSize)
+{
+    const auto found = std::find_if(m_bands.begin(), m_bands.end(), [&](const Bands& b) { return b.frameSize == frameSize; });
+    if (found != m_bands.end()) {
+        std::rotate(found, found + 1, m_bands.end());
+        return m_bands.back();
+    }
+    if (m_bands.size() >= keptSizes)
+        m_bands.erase(m_bands.begin());
+    const QRectF shadow = bounds(QRectF(QPointF(0, 0), frameSize)).translated(blurRadius, blurRadius - offsetY);
+    const double band = std::min({ 2 * blurRadius, shadow.height() / 2, shadow.width() / 2 });
+    const auto draw = [&](const QRectF& area) {
+        QImage image(std::max(1, int(std::ceil(area.width() * m_ratio))), std::max(1, int(std::ceil(area.height() * m_ratio))),
+            QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        image.setDevicePixelRatio(m_ratio);
+        QPainter painter(&image);
+        painter.translate(-area.topLeft());
+        paintSlices(painter, shadow);
+        return image;
+    };
+    Bands made;
+    made.frameSize = frameSize;
+    made.top = draw(QRectF(0, 0, shadow.width(), band));
+    made.bottom = draw(QRectF(0, shadow.height() - band, shadow.width(), band));
+    made.left = draw(QRectF(0, band, band, shadow.height() - 2 * band));
+    made.right = draw(QRectF(shadow.width() - band, band, band, shadow.height() - 2 * band));
+    m_bands.push_back(std::move(made));
+    return m_bands.back();
+}
+
+void ArtboardShadow::paint(QPainter& painter, const QRectF& frame, const QColor& color)
+{
+    if (frame.isEmpty() || color.alpha() == 0)
+        return;
+    const double ratio = painter.device()->devicePixelRatioF();
+    if (ratio != m_ratio || color != m_color)
+        m_bands.clear();
+    prepare(ratio, color);
+    const Bands& b = bands(frame.size());
+    const QPointF origin = bounds(frame).topLeft();
+    const double band = b.top.height() / m_ratio;
+    painter.drawImage(origin, b.top);
+    painter.drawImage(origin + QPointF(0, b.left.height() / m_ratio + band), b.bottom);
+    painter.drawImage(origin + QPointF(0, band), b.left);
+    painter.drawImage(origin + QPointF(b.top.width() / m_ratio - b.right.width() / m_ratio, band), b.right);
 }
 
 } // namespace tolvo

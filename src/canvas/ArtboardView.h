@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/SceneBackground.h"
 #include "platform/geometry/Geometry.h"
 #include "platform/uuid/UUID.h"
 
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <unordered_map>
 
 namespace tolvo {
 
@@ -15,10 +17,16 @@ class ArtboardMarquee;
 class ArtboardOutline;
 class ArtboardTitleBar;
 class CanvasPreferences;
+class InlineTextEditor;
+class LayerSelectionOutline;
 class DeviceRotationOverlay;
 class MockupDocument;
 class MockupScene;
+class SceneGuidesOverlay;
 class SnapGuideLines;
+class TextFrameHandles;
+class ViewportInputView;
+class ViewportView;
 
 // One scene on the canvas, framed to the scene's size times the zoom. It finds its scene by id
 // whenever the model changes (undo brings new scene objects) and keeps its children for as long
@@ -66,19 +74,22 @@ public:
     // Places the artboard at its frame in the canvas view (points) and its title above it.
     void setFrameInCanvas(const QRectF& frame);
 
-    // Shown in place of the scene's picture when it cannot be rendered.
-    void setRenderMessage(const QString& message);
-    const QString& renderMessage() const { return m_renderMessage; }
-
     // The title drag, reported to the canvas: its translation in points and modifiers, and its end.
     std::function<void(Size, Qt::KeyboardModifiers)> onTitleDrag;
     std::function<void()> onTitleDragEnded;
 
     ArtboardTitleBar* titleBar() const { return m_titleBar; }
+    ViewportView* viewport() const { return m_viewport; }
+    ViewportInputView* input() const { return m_input; }
+    // The overlays of the layers, by layer id; null when the layer has none.
+    LayerSelectionOutline* selectionOutline(const UUID& layerID) const;
+    TextFrameHandles* textHandles() const;
+    InlineTextEditor* inlineEditor(const UUID& layerID) const;
     ArtboardOutline* sceneOutline() const { return m_outline; }
     ArtboardMarquee* marquee() const { return m_marquee; }
     DeviceRotationOverlay* rotationOverlay() const { return m_rotationOverlay; }
     SnapGuideLines* snapLines() const { return m_snapLines; }
+    SceneGuidesOverlay* guidesOverlay() const { return m_guidesOverlay; }
 
     // Puts a child into its place in the stack (over lower places, under higher ones) and keeps
     // it covering the artboard.
@@ -91,6 +102,7 @@ protected:
 
 private:
     void refresh();
+    void matchLayerOverlays(const MockupScene& scene);
     void restack();
     void placeTitle();
     void titleClicked(Qt::KeyboardModifiers modifiers);
@@ -100,7 +112,8 @@ private:
     CanvasPreferences& m_preferences;
     double m_zoom = 1;
     std::optional<Rect> m_renderRegion;
-    QString m_renderMessage;
+    // The background the placeholder was last painted in.
+    SceneBackground m_background = SceneBackground::defaultValue();
 
     // Children in their places; the title bar lives on the canvas beside the artboard.
     std::vector<std::pair<Place, QPointer<QWidget>>> m_placed;
@@ -109,6 +122,12 @@ private:
     ArtboardMarquee* m_marquee = nullptr;
     DeviceRotationOverlay* m_rotationOverlay = nullptr;
     SnapGuideLines* m_snapLines = nullptr;
+    SceneGuidesOverlay* m_guidesOverlay = nullptr;
+    ViewportView* m_viewport = nullptr;
+    ViewportInputView* m_input = nullptr;
+    std::unordered_map<UUID, QPointer<LayerSelectionOutline>> m_selectionOutlines;
+    QPointer<TextFrameHandles> m_textHandles;
+    std::unordered_map<UUID, QPointer<InlineTextEditor>> m_editors;
 };
 
 } // namespace tolvo

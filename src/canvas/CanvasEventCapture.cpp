@@ -2,6 +2,7 @@
 
 #include "canvas/CanvasCamera.h"
 #include "canvas/NudgeOffset.h"
+#include "canvas/ViewportInputView.h"
 #include "model/MockupDocument.h"
 
 #include <QAbstractButton>
@@ -51,7 +52,8 @@ bool CanvasEventCapture::keepsKeys(const QWidget* focus)
     return qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QTextEdit*>(focus)
         || qobject_cast<const QPlainTextEdit*>(focus) || qobject_cast<const QAbstractSpinBox*>(focus)
         || qobject_cast<const QComboBox*>(focus) || qobject_cast<const QAbstractButton*>(focus)
-        || qobject_cast<const QAbstractSlider*>(focus) || qobject_cast<const QAbstractItemView*>(focus);
+        || qobject_cast<const QAbstractSlider*>(focus) || qobject_cast<const QAbstractItemView*>(focus)
+        || qobject_cast<const ViewportInputView*>(focus);
 }
 
 bool CanvasEventCapture::inCanvasWindow(QObject* receiver) const

@@ -55,9 +55,8 @@ std::vector<QPointF> CanvasGridView::dotCentres() const
     return dots;
 }
 
-const QImage& CanvasGridView::strip(int phaseX, int phaseY)
+const QImage& CanvasGridView::strip(int phaseX, int phaseY, double ratio)
 {
-    const double ratio = devicePixelRatioF();
     const CanvasGridLattice lattice = canvasGridLattice(m_camera.zoom(), {});
     const StripKey key { lattice.spacing, ratio, width(), dotColor().rgba() };
     if (!(key == m_stripKey)) {
@@ -92,7 +91,8 @@ void CanvasGridView::paintDots(QPainter& painter, const QRect& area)
     const CanvasGridLattice lattice = canvasGridLattice(m_camera.zoom(), m_camera.offset());
     if (lattice.spacing <= 0)
         return;
-    const double ratio = devicePixelRatioF();
+    // The ratio of what is painted on, which for a grab or a print may not be the screen's.
+    const double ratio = painter.device()->devicePixelRatioF();
     const double radius = CanvasGridLattice::dotDiameter / 2 * ratio;
     // Splits a dot centre (device pixels) into the strip's whole-pixel place and its phase.
     const auto place = [&](double centre, int& pixel, int& phase) {
@@ -116,7 +116,7 @@ void CanvasGridView::paintDots(QPainter& painter, const QRect& area)
         int phaseY = 0;
         place(y * ratio, row, phaseY);
         // The strip carries the pixel ratio, so this lands on whole device pixels.
-        painter.drawImage(QPointF(x / ratio, row / ratio), strip(phaseX, phaseY));
+        painter.drawImage(QPointF(x / ratio, row / ratio), strip(phaseX, phaseY, ratio));
     }
 }
 

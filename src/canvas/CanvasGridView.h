@@ -39,7 +39,7 @@ protected:
 private:
     static constexpr int phases = 4;
     // One row of dots for the current lattice spacing at a quarter-pixel phase in x and y.
-    const QImage& strip(int phaseX, int phaseY);
+    const QImage& strip(int phaseX, int phaseY, double ratio);
     void paintDots(QPainter& painter, const QRect& area);
 
     const CanvasCamera& m_camera;

@@ -19,6 +19,7 @@ namespace {
 
 // A press that moves less than this is a click on the strip, which does nothing.
 constexpr double minimumDragDistance = 2;
+
 QLineF line(const Segment& s)
 {
     return QLineF(s.from.x, s.from.y, s.to.x, s.to.y);

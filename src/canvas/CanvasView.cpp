@@ -6,6 +6,7 @@
 #include "canvas/CanvasEventCapture.h"
 #include "canvas/CanvasGridView.h"
 #include "canvas/CanvasPreferences.h"
+#include "canvas/CanvasRulersView.h"
 #include "canvas/SnapFrame.h"
 #include "canvas/SnapGuideLines.h"
 #include "model/MockupDocument.h"
@@ -42,8 +43,10 @@ CanvasView::CanvasView(MockupDocument& document, CanvasCamera& camera, QWidget* 
     m_grid = new CanvasGridView(camera, this);
     m_snapLines = new SnapGuideLines(this);
     m_snapLines->hide();
-    // Place of the rulers (shown while showsRulers is on) and of the banner of a non-default mode:
-    // over the snap lines, in that order.
+    // Over the snap lines: the rulers (shown while showsRulers is on), then the place of the
+    // banner of a non-default mode.
+    m_rulers = new CanvasRulersView(document, camera, m_preferences, this);
+    m_rulers->setVisible(m_preferences.showsRulers());
 
     m_contentBounds = document.contentBounds();
     ModelBinding::bind(this, [this] { refresh(); });
@@ -87,6 +90,7 @@ void CanvasView::refresh()
             zoomToFit();
     }
     layoutArtboards();
+    m_rulers->setVisible(m_preferences.showsRulers());
     m_snapLines->setZoom(m_camera.zoom());
     m_snapLines->setOrigin(m_camera.offset());
 }
@@ -140,6 +144,7 @@ void CanvasView::layoutArtboards()
         for (ArtboardView* view : artboards())
             view->titleBar()->raise();
         m_snapLines->raise();
+        m_rulers->raise();
     }
     m_grid->setArtboardFrames(std::move(frames));
 }
@@ -217,6 +222,7 @@ void CanvasView::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     m_grid->setGeometry(rect());
     m_snapLines->setGeometry(rect());
+    m_rulers->setGeometry(rect());
     m_camera.setViewSize(Size { double(width()), double(height()) });
     if (!m_camera.hasUserNavigated())
         zoomToFit();

@@ -19,6 +19,7 @@ class CanvasCamera;
 class CanvasEventCapture;
 class CanvasGridView;
 class CanvasPreferences;
+class CanvasRulersView;
 class MockupDocument;
 class SnapGuideLines;
 
@@ -53,6 +54,8 @@ public:
     CanvasGridView* grid() const { return m_grid; }
     SnapGuideLines* snapLines() const { return m_snapLines; }
     CanvasEventCapture* eventCapture() const { return m_capture; }
+    // The rulers, shown while the rulers toggle is on.
+    CanvasRulersView* rulers() const { return m_rulers; }
 
     // The snap lines of the scene drag under way, in canvas units.
     const std::vector<SnapGuide>& guides() const { return m_guides; }
@@ -91,6 +94,7 @@ private:
     CanvasGridView* m_grid = nullptr;
     SnapGuideLines* m_snapLines = nullptr;
     CanvasEventCapture* m_capture = nullptr;
+    CanvasRulersView* m_rulers = nullptr;
     std::unordered_map<UUID, QPointer<ArtboardView>> m_artboards;
     std::vector<UUID> m_order;
 

@@ -84,7 +84,6 @@ bool SceneGuidesOverlay::isInside(const SceneGuide& guide) const
 void SceneGuidesOverlay::refresh()
 {
     const auto scene = findScene();
-    m_hasScene = scene != nullptr;
     m_locked = scene && scene->isLocked.get();
     m_sceneSize = scene ? scene->size.get() : SceneSize {};
     m_guides = scene ? scene->rulerGuides.get() : std::vector<SceneGuide> {};

@@ -70,7 +70,6 @@ private:
     RulerDigits m_digits;
 
     // What the last refresh read of the scene.
-    bool m_hasScene = false;
     bool m_locked = false;
     SceneSize m_sceneSize;
     std::vector<SceneGuide> m_guides;

@@ -67,7 +67,7 @@ TextFrameHandles::TextFrameHandles(MockupDocument& document, const UUID& sceneID
     setToolTip(plainTooltip(QString::fromStdString(localized("Drag to resize the text box"))));
     if (parent)
         setGeometry(parent->rect());
-    ModelBinding::bind(this, [this] { refresh(); });
+    m_binding = ModelBinding::bind(this, [this] { refresh(); });
 }
 
 void TextFrameHandles::setZoom(double zoom)
@@ -89,7 +89,8 @@ void TextFrameHandles::refresh()
     // Between the model's change and the artboard's next pass the handles may have lost their
     // place (another selection, a lock, the editor opened): they hide, but a drag keeps them.
     const auto scene = m_document.scene(m_sceneID);
-    const bool shown = scene && (isDragging() || textFrameHandlesLayerID(m_document, *scene) == m_layerID);
+    const bool placed = scene && textFrameHandlesLayerID(m_document, *scene) == m_layerID;
+    const bool shown = placed || (scene && isDragging());
     const auto layer = shown ? findTextLayer(m_document, m_sceneID, m_layerID) : nullptr;
     m_frame = layer ? textLayerFrame(*layer) : Rect::null();
     // Only the handles take the mouse; everywhere else clicks reach the layers underneath. An
@@ -209,12 +210,16 @@ void TextFrameHandles::drag(QPointF translation)
 
 void TextFrameHandles::endDrag()
 {
+    const bool wasDragging = isDragging();
     m_handle.reset();
     m_moved = false;
     m_startFrame.reset();
     m_prepared = false;
     m_ignoringDrag = false;
     unsetCursor();
+    // The drag kept the handles whatever happened meanwhile; now they follow the model again.
+    if (wasDragging)
+        m_binding->refreshNow();
 }
 
 } // namespace tolvo

@@ -9,6 +9,7 @@
 namespace tolvo {
 
 class MockupScene;
+class ModelBinding;
 
 // The text layer whose box gets handles on the scene's artboard: the one selected layer, when the
 // scene is the primary selected scene and unlocked and the layer is text, visible, unlocked and
@@ -56,6 +57,7 @@ private:
     const UUID m_sceneID;
     const UUID m_layerID;
     double m_zoom;
+    ModelBinding* m_binding = nullptr;
     Rect m_frame = Rect::null();
 
     // The drag under way: its handle, where it started, whether it moved far enough to count.

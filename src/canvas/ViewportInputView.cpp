@@ -199,6 +199,9 @@ void ViewportInputView::mouseDown(QMouseEvent* event, int clickCount)
     if (current->isLocked.get())
         return;
 
+    // While a gesture runs, moves without a button come through too: they tell of a release
+    // that went elsewhere.
+    setMouseTracking(true);
     const Point p = scenePoint(event->position());
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const bool hasSelection = isSelectedScene() && !m_document.selectedLayerIDs.get().empty();
@@ -417,6 +420,7 @@ void ViewportInputView::mouseReleaseEvent(QMouseEvent* event)
 void ViewportInputView::mouseUp()
 {
     popCursor();
+    setMouseTracking(false);
     const std::shared_ptr<MockupScene> current = scene();
     if (m_pendingSoleSelection && current)
         m_document.selectLayer(*m_pendingSoleSelection, *current);

@@ -12,6 +12,8 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <deque>
 
 namespace tolvo {
@@ -29,6 +31,8 @@ ViewportSession::DeviceSource& deviceSource()
 struct Turns {
     std::deque<QPointer<ViewportSession>> waiting;
     const gpu::CommandBuffer* busy = nullptr;
+    // Sessions that hold a renderer, least recently drawn first.
+    std::deque<QPointer<ViewportSession>> holding;
 };
 
 Turns& turns()
@@ -36,6 +40,27 @@ Turns& turns()
     static Turns shared;
     return shared;
 }
+
+// Measures the wall time and the calling thread's processor time from its making.
+class CostClock {
+public:
+    CostClock() : m_wall(std::chrono::steady_clock::now()), m_cpu(threadCpuMs()) {}
+    ViewportSession::MainThreadCost elapsed() const
+    {
+        return { std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_wall).count(),
+                 threadCpuMs() - m_cpu };
+    }
+
+private:
+    static double threadCpuMs()
+    {
+        timespec now {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    }
+    std::chrono::steady_clock::time_point m_wall;
+    double m_cpu;
+};
 
 } // namespace
 
@@ -52,7 +77,9 @@ ViewportSession::ViewportSession(SceneSource scene, QObject* parent)
 
 ViewportSession::~ViewportSession()
 {
-    std::erase_if(turns().waiting, [this](const QPointer<ViewportSession>& session) { return session == this; });
+    auto isThis = [this](const QPointer<ViewportSession>& session) { return session == this; };
+    std::erase_if(turns().waiting, isThis);
+    std::erase_if(turns().holding, isThis);
 }
 
 void ViewportSession::render(const Request& request)
@@ -90,10 +117,33 @@ void ViewportSession::release(std::size_t keptPictureBytes)
         return;
     }
     m_pendingRelease.reset();
+    dropRenderer();
+}
+
+void ViewportSession::dropRenderer()
+{
     m_targets.reset();
     m_commandQueue.reset();
     m_renderer.reset();
     m_device.reset();
+}
+
+void ViewportSession::keepRenderersOfRecentSessions()
+{
+    std::deque<QPointer<ViewportSession>>& holding = turns().holding;
+    std::erase_if(holding, [this](const QPointer<ViewportSession>& session) {
+        return !session || session == this || !session->m_renderer;
+    });
+    holding.emplace_back(this);
+    for (auto it = holding.begin(); holding.size() > keptRenderers && it != holding.end();) {
+        ViewportSession* session = it->data();
+        if (session == this || session->m_inFlight) {
+            ++it;
+            continue;
+        }
+        session->dropRenderer();
+        it = holding.erase(it);
+    }
 }
 
 bool ViewportSession::makeRenderer()
@@ -140,7 +190,9 @@ bool ViewportSession::startWaiting()
         return false;
     if (!makeRenderer())
         return false;
+    keepRenderersOfRecentSessions();
 
+    const CostClock encodeClock;
     try {
         const gpu::Texture* target = m_targets ? m_targets->colorAttachment.resolveTexture.get() : nullptr;
         if (!target || target->width() != request.width || target->height() != request.height) {
@@ -167,6 +219,7 @@ bool ViewportSession::startWaiting()
             takeTurns();
         });
         commandBuffer->commit();
+        m_encodeCost = encodeClock.elapsed();
     } catch (const RenderError& error) {
         qCWarning(tolvoViewportLog, "Viewport render failed: %s", error.what());
         setFailure(QString::fromUtf8(error.what()));
@@ -177,6 +230,7 @@ bool ViewportSession::startWaiting()
 
 void ViewportSession::finished(gpu::CommandBuffer& commandBuffer, const Shown& drawn, const gpu::RenderPassDescriptor& pass)
 {
+    const CostClock readClock;
     m_inFlight.reset();
     if (commandBuffer.status() == gpu::CommandBuffer::Status::error) {
         qCWarning(tolvoViewportLog, "Viewport render failed: %s", commandBuffer.error().c_str());
@@ -190,6 +244,8 @@ void ViewportSession::finished(gpu::CommandBuffer& commandBuffer, const Shown& d
             picture.setDevicePixelRatio(drawn.request.pixelRatio);
             m_picture = std::move(picture);
             m_shown = drawn;
+            const MainThreadCost read = readClock.elapsed();
+            m_lastCost = { m_encodeCost.wallMs + read.wallMs, m_encodeCost.cpuMs + read.cpuMs };
             setFailure({});
             emit pictureChanged();
         } else {

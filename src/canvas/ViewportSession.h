@@ -49,6 +49,10 @@ public:
         friend bool operator==(const Request&, const Request&) = default;
     };
 
+    // How many sessions keep their renderer (with its 16 MiB shadow map) and targets between
+    // renders; the least recently drawn beyond these let go of them and keep their pictures.
+    static constexpr std::size_t keptRenderers = 4;
+
     explicit ViewportSession(SceneSource scene, QObject* parent = nullptr);
     ~ViewportSession() override;
 
@@ -63,6 +67,8 @@ public:
     const QImage& picture() const { return m_picture; }
     // The region the picture shows.
     std::optional<Rect> pictureRegion() const { return m_shown ? std::optional<Rect>(m_shown->request.region) : std::nullopt; }
+    // What the picture shows of the scene; null before the first.
+    const RenderScene* pictureScene() const { return m_shown ? &m_shown->scene : nullptr; }
     // Why nothing can be drawn ("This computer has no OpenGL-capable GPU." or the renderer's
     // error); empty while rendering works.
     const QString& failure() const { return m_failure; }
@@ -72,6 +78,14 @@ public:
     bool hasWaitingRequest() const { return m_waiting.has_value(); }
     // How many renders were started.
     int renderCount() const { return m_renderCount; }
+    // The main thread's share of the last finished render, encoding it and reading it back: the
+    // time it took and the processor time the main thread spent, in milliseconds. The
+    // difference is time the driver kept the main thread waiting.
+    struct MainThreadCost {
+        double wallMs = 0;
+        double cpuMs = 0;
+    };
+    MainThreadCost lastMainThreadCost() const { return m_lastCost; }
 
     // The device every session draws with; the system's default unless replaced (for a test or
     // a picture of the failure).
@@ -92,6 +106,9 @@ private:
     // Lets the sessions in line start, one render at a time.
     static void takeTurns();
     bool makeRenderer();
+    // Lets go of the renderer and the targets of the sessions drawn least recently.
+    void keepRenderersOfRecentSessions();
+    void dropRenderer();
     void finished(gpu::CommandBuffer& commandBuffer, const Shown& drawn, const gpu::RenderPassDescriptor& pass);
     void setFailure(const QString& failure);
 
@@ -112,6 +129,8 @@ private:
     std::optional<std::size_t> m_pendingRelease;
     QString m_failure;
     int m_renderCount = 0;
+    MainThreadCost m_encodeCost;
+    MainThreadCost m_lastCost;
 };
 
 } // namespace tolvo

@@ -1,12 +1,15 @@
 #include "export/PngWriter.h"
 
+#include "export/ZlibBand.h"
+#include "platform/async/ParallelFor.h"
+
 #include <libdeflate.h>
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <new>
+#include <optional>
 
 namespace tolvo {
 
@@ -16,6 +19,9 @@ constexpr std::uint8_t signature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '
 constexpr std::uint8_t upFilter = 2;
 // About two 1290 × 2796 frames at ×2.
 constexpr std::size_t keptBufferBytes = 96u << 20;
+// Bands smaller than this lose more to their fresh start (no earlier bytes to refer back to) and
+// to handing out than a thread gains.
+constexpr std::size_t minimumBandBytes = 256u << 10;
 
 void putBigEndian(std::uint8_t* out, std::uint32_t value)
 {
@@ -39,14 +45,16 @@ std::uint8_t* finishChunk(std::uint8_t* out, const char (&type)[5], std::size_t 
 // One row as RGB behind its filter byte, each byte less the one above it (the Up filter; the
 // first row has nothing above, so it is its own difference from zero). The difference is taken
 // over whole pixels first, which vectorizes, and then packed from 4 bytes to 3.
-void filterRow(std::uint8_t* out, const std::uint8_t* row, const std::uint8_t* above, int width, std::uint8_t* scratch)
+void filterRow(std::uint8_t* out, const std::uint8_t* row, const std::uint8_t* above, int width)
 {
+    thread_local std::vector<std::uint8_t> scratch;
     const std::size_t bytes = std::size_t(width) * 4;
     const std::uint8_t* source = row;
     if (above) {
+        scratch.resize(std::max(scratch.size(), bytes));
         for (std::size_t i = 0; i < bytes; ++i)
             scratch[i] = std::uint8_t(row[i] - above[i]);
-        source = scratch;
+        source = scratch.data();
     }
     *out++ = upFilter;
     for (int x = 0; x < width; ++x, source += 4, out += 3) {
@@ -56,13 +64,16 @@ void filterRow(std::uint8_t* out, const std::uint8_t* row, const std::uint8_t* a
     }
 }
 
-struct CompressorDeleter {
-    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
-};
+// How many bands of rows to filter and deflate at once: one per worker for a large image, fewer
+// for a small one, one for a thumbnail.
+std::size_t bandCount(std::size_t filteredSize)
+{
+    return std::min(parallelWidth(), std::max<std::size_t>(1, filteredSize / minimumBandBytes));
+}
 
 } // namespace
 
-std::vector<std::uint8_t> PngWriter::encodeBGRX(const std::uint8_t* pixels, int width, int height)
+std::vector<std::uint8_t> PngWriter::encodeBGRX(const std::uint8_t* pixels, int width, int height, std::size_t bands)
 {
     if (!pixels || width < 1 || height < 1)
         return {};
@@ -73,12 +84,10 @@ std::vector<std::uint8_t> PngWriter::encodeBGRX(const std::uint8_t* pixels, int 
         return {};
 
     try {
-        // Encoding runs on pool threads export after export; each keeps its buffers and its
-        // compressor, so a frame costs no fresh pages and no zeroing.
+        // Encoding runs on pool threads export after export; the caller keeps the buffers, so a
+        // frame costs no fresh pages and no zeroing.
         thread_local std::vector<std::uint8_t> filtered;
-        thread_local std::vector<std::uint8_t> scratch;
         thread_local std::vector<std::uint8_t> compressed;
-        thread_local std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(compressionLevel));
         // Buffers of a frame far above export sizes are not kept for the life of the thread.
         struct Trim {
             std::size_t size;
@@ -90,20 +99,47 @@ std::vector<std::uint8_t> PngWriter::encodeBGRX(const std::uint8_t* pixels, int 
                 }
             }
         } trim { filteredSize };
-        if (!compressor)
-            return {};
-        filtered.resize(std::max(filtered.size(), filteredSize));
-        scratch.resize(std::max(scratch.size(), std::size_t(width) * 4));
-        const std::size_t sourceRow = std::size_t(width) * 4;
-        for (int y = 0; y < height; ++y) {
-            const std::uint8_t* row = pixels + std::size_t(y) * sourceRow;
-            filterRow(filtered.data() + std::size_t(y) * rowBytes, row, y > 0 ? row - sourceRow : nullptr, width, scratch.data());
-        }
 
-        const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), filteredSize);
-        compressed.resize(std::max(compressed.size(), bound));
-        const std::size_t length = libdeflate_zlib_compress(compressor.get(), filtered.data(), filteredSize, compressed.data(), bound);
-        if (length == 0 || length > std::size_t(std::numeric_limits<std::int32_t>::max()))
+        // Bands of whole rows, each filtered and deflated on its own thread into its own stretch
+        // of `compressed`, then joined in order.
+        const std::size_t wanted = std::min(bands == 0 ? bandCount(filteredSize) : bands, std::size_t(height));
+        const std::size_t rowsPerBand = (std::size_t(height) + wanted - 1) / wanted;
+        bands = (std::size_t(height) + rowsPerBand - 1) / rowsPerBand;
+        std::vector<std::size_t> bandOffsets(bands + 1, 0);
+        for (std::size_t i = 0; i < bands; ++i) {
+            const std::size_t rows = std::min(rowsPerBand, std::size_t(height) - i * rowsPerBand);
+            const std::size_t bound = ZlibBand::bound(rows * rowBytes, compressionLevel);
+            if (bound == 0)
+                return {};
+            bandOffsets[i + 1] = bandOffsets[i] + bound;
+        }
+        filtered.resize(std::max(filtered.size(), filteredSize));
+        compressed.resize(std::max(compressed.size(), bandOffsets[bands]));
+
+        std::vector<std::optional<ZlibBand>> results(bands);
+        std::uint8_t* const filteredBytes = filtered.data();
+        std::uint8_t* const compressedBytes = compressed.data();
+        const std::size_t sourceRow = std::size_t(width) * 4;
+        parallelFor(bands, [&](std::size_t i) {
+            const std::size_t first = i * rowsPerBand;
+            const std::size_t end = std::min(first + rowsPerBand, std::size_t(height));
+            for (std::size_t y = first; y < end; ++y) {
+                const std::uint8_t* row = pixels + y * sourceRow;
+                filterRow(filteredBytes + y * rowBytes, row, y > 0 ? row - sourceRow : nullptr, width);
+            }
+            const std::span<const std::uint8_t> input(filteredBytes + first * rowBytes, (end - first) * rowBytes);
+            results[i] = ZlibBand::deflate(input, compressedBytes + bandOffsets[i], i + 1 == bands, compressionLevel);
+        });
+
+        std::vector<ZlibBand> deflated;
+        std::size_t length = ZlibBand::headerLength + ZlibBand::trailerLength;
+        for (const std::optional<ZlibBand>& band : results) {
+            if (!band)
+                return {};
+            deflated.push_back(*band);
+            length += band->length;
+        }
+        if (length > std::size_t(std::numeric_limits<std::int32_t>::max()))
             return {};
 
         constexpr std::size_t chunkOverhead = 12;
@@ -121,7 +157,15 @@ std::vector<std::uint8_t> PngWriter::encodeBGRX(const std::uint8_t* pixels, int 
         header[11] = 0; // adaptive filtering
         header[12] = 0; // no interlace
         out = finishChunk(out, "IHDR", 13);
-        std::memcpy(out + 8, compressed.data(), length);
+
+        std::uint8_t* data = out + 8;
+        ZlibBand::writeHeader(data);
+        data += ZlibBand::headerLength;
+        for (std::size_t i = 0; i < bands; ++i) {
+            std::memcpy(data, compressedBytes + bandOffsets[i], deflated[i].length);
+            data += deflated[i].length;
+        }
+        ZlibBand::writeTrailer(deflated, data);
         out = finishChunk(out, "IDAT", length);
         out = finishChunk(out, "IEND", 0);
         return png;

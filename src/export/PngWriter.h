@@ -7,16 +7,20 @@
 namespace tolvo {
 
 // Our own PNG writer for exported images: IHDR, one IDAT and IEND, 8-bit RGB (colour type 2),
-// no ancillary chunks, every row Up-filtered and the whole image deflated in one go by
-// libdeflate at level 5. That is several times faster than a general writer at nearly the same
-// size (level 4 is a little faster but leaves rendered frames over a tenth larger than Qt's),
-// which matters because an export encodes a full-size frame per scene.
+// no ancillary chunks, every row Up-filtered and deflated by libdeflate at level 5. That is
+// several times faster than a general writer at nearly the same size (level 4 is a little faster
+// but leaves rendered frames over a tenth larger than Qt's), which matters because an export
+// encodes a full-size frame per scene. A large image is cut into bands of rows that are filtered
+// and deflated at once on the worker pool and joined into one zlib stream; each band starts
+// without the bytes before it to refer back to, which costs well under a percent of the size.
 class PngWriter {
 public:
     // Encodes `height` rows of `width` pixels, 4 bytes each in the order blue, green, red and an
     // ignored fourth byte, rows top first with no padding. Returns empty bytes when the image is
-    // empty, too large for a PNG, or memory runs out.
-    static std::vector<std::uint8_t> encodeBGRX(const std::uint8_t* pixels, int width, int height);
+    // empty, too large for a PNG, or memory runs out. `bands` 0 picks the number of bands from
+    // the image's size and the pool's width; any other number (at most one per row) is used as
+    // it is.
+    static std::vector<std::uint8_t> encodeBGRX(const std::uint8_t* pixels, int width, int height, std::size_t bands = 0);
 
     static constexpr int compressionLevel = 5;
 };

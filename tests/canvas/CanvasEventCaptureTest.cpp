@@ -56,6 +56,7 @@ struct CaptureWindow {
         return layer;
     }
 
+    test::WithoutRendering withoutRendering;
     test::TemporaryDirectory folder;
     UserDefaults defaults { folder.path() / "defaults.ini" };
     CanvasPreferences preferences { defaults };

@@ -6,11 +6,13 @@
 #include "canvas/CanvasCamera.h"
 #include "canvas/CanvasPreferences.h"
 #include "canvas/CanvasView.h"
+#include "canvas/ViewportSession.h"
 #include "model/MockupDocument.h"
 #include "model/MockupScene.h"
 #include "persistence/DocumentHistory.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/document/UndoManager.h"
+#include "platform/gpu/Device.h"
 #include "support/TestSupport.h"
 
 #include <QTest>
@@ -19,6 +21,13 @@
 #include <vector>
 
 namespace tolvo::test {
+
+// Renders nothing while it lives: the canvas's own tests need no pictures, which would only make
+// them slow.
+struct WithoutRendering {
+    WithoutRendering() { ViewportSession::setDeviceSource([] { return std::shared_ptr<gpu::Device>(); }); }
+    ~WithoutRendering() { ViewportSession::setDeviceSource({}); }
+};
 
 // A project of scenes at the given canvas positions (default size 1320 × 2868) on a canvas view
 // of 1200 × 800 points, shown, with its own preferences and an undo history.
@@ -57,6 +66,7 @@ struct CanvasFixture {
         drainEvents();
     }
 
+    WithoutRendering withoutRendering;
     TemporaryDirectory folder;
     UserDefaults defaults { folder.path() / "defaults.ini" };
     CanvasPreferences preferences { defaults };

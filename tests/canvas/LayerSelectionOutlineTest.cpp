@@ -1,6 +1,8 @@
 #include "OverlayFixture.h"
 #include "canvas/LayerSelectionOutline.h"
 #include "model/LayerProjection.h"
+#include "ui/Appearance.h"
+#include "ui/ThemeColors.h"
 
 #include <QImage>
 #include <QPainter>
@@ -73,6 +75,7 @@ TEST(LayerSelectionOutline, TheWidgetFollowsItsLayerAndTakesNoClicks)
     EXPECT_EQ(outline.outlineRect(), Rect(55, 430, 550, 140));
 
     // The line is 1.5 points at any zoom, drawn inside the rectangle in the accent colour.
+    AppearanceMonitor::shared().force(Appearance::light);
     QImage picture(outline.size() * 2, QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(2);
     picture.fill(Qt::transparent);
@@ -80,6 +83,14 @@ TEST(LayerSelectionOutline, TheWidgetFollowsItsLayerAndTakesNoClicks)
     EXPECT_GT(qAlpha(picture.pixel(56 * 2, 500 * 2)), 200);         // on the left line
     EXPECT_EQ(qAlpha(picture.pixel(54 * 2, 500 * 2)), 0);           // just outside it
     EXPECT_EQ(qAlpha(picture.pixel(int(57.5 * 2) + 1, 500 * 2)), 0); // past 1.5 points inside
+    EXPECT_EQ(QColor(picture.pixel(56 * 2, 500 * 2)), themeColors(Appearance::light).accent);
+
+    // The accent is read when painting, so a change of appearance shows at the next paint.
+    AppearanceMonitor::shared().force(Appearance::dark);
+    picture.fill(Qt::transparent);
+    outline.render(&picture);
+    AppearanceMonitor::shared().force(Appearance::light);
+    EXPECT_EQ(QColor(picture.pixel(56 * 2, 500 * 2)), themeColors(Appearance::dark).accent);
 
     // Hidden, or no longer selected: nothing drawn, even before the artboard drops the outline.
     f.headline().isVisible.set(false);

@@ -1,5 +1,6 @@
 #include "OverlayFixture.h"
 #include "canvas/TextFrameHandles.h"
+#include "model/LayerProjection.h"
 
 #include <QTest>
 #include <QWindow>
@@ -15,9 +16,11 @@ constexpr int bottomRightHandle = 7;
 
 // The handles on the stand-in artboard, shown in a window so that clicks are routed as on screen.
 struct HandlesFixture : OverlayFixture {
-    HandlesFixture()
-        : handles(*document, scene().id, headlineID, zoom, &artboard)
+    explicit HandlesFixture(double handlesZoom = zoom)
+        : handles(*document, scene().id, headlineID, handlesZoom, &artboard)
     {
+        artboard.resize(int(1320 * handlesZoom), int(2868 * handlesZoom));
+        handles.setGeometry(artboard.rect());
         artboard.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&artboard));
     }
@@ -115,6 +118,19 @@ TEST(TextFrameHandles, DraggingTheRightHandleResizesTheHeadlineAsOneUndoStep)
     EXPECT_EQ(f.headline().center.get(), glm::vec2(680, 520));
 }
 
+TEST(TextFrameHandles, AtZoomOneHalfTheRightHandle100PointsLeftLeavesABox100PixelsWide)
+{
+    HandlesFixture f(0.5);
+    setTextFrame(f.headline(), Rect(100, 400, 300, 200));
+    drainEvents();
+    f.dragHandle(rightHandle, QPoint(-100, 0));
+    EXPECT_EQ(textLayerFrame(f.headline()), Rect(100, 400, 100, 200));
+
+    // Past the left edge: exactly 20 pixels, never flipped.
+    f.dragHandle(rightHandle, QPoint(-300, 0));
+    EXPECT_EQ(textLayerFrame(f.headline()), Rect(100, 400, 20, 200));
+}
+
 TEST(TextFrameHandles, AMovementBelowOnePointIsNoDrag)
 {
     HandlesFixture f;
@@ -146,4 +162,24 @@ TEST(TextFrameHandles, InAnotherModeTheFirstDragWaitsForTheConfirmationAndWrites
     EXPECT_EQ(f.headline().content.get().width, 900.0f);
     EXPECT_EQ(f.baseHeadline().content.get().width, 1100.0f);
     EXPECT_EQ(f.baseHeadline().center.get(), glm::vec2(660, 500));
+}
+
+TEST(TextFrameHandles, ADragKeepsItsHandlesUntilItEnds)
+{
+    HandlesFixture f;
+    QWindow* window = f.artboard.windowHandle();
+    const QPoint start = f.handles.handleCenter(rightHandle).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    QTest::mouseMove(window, start + QPoint(-10, 0));
+
+    // Meanwhile the selection moves on (an assistant selects the device).
+    f.document->selectLayer(*f.scene().findLayer(f.deviceID), f.scene());
+    drainEvents();
+    EXPECT_FALSE(f.handles.frame().isNull());
+    QTest::mouseMove(window, start + QPoint(-20, 0));
+    EXPECT_EQ(f.headline().content.get().width, 1020.0f);
+
+    QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(-20, 0));
+    EXPECT_TRUE(f.handles.frame().isNull());
+    EXPECT_EQ(f.artboard.childAt(start), nullptr);
 }

@@ -160,6 +160,33 @@ TEST_F(ViewportInputViewTest, ADeviceDragSnapsToTheCentreUnlessCtrlIsHeldAndIsOn
     EXPECT_FLOAT_EQ(project.headline(0).center.get().x, 700);
 }
 
+TEST_F(ViewportInputViewTest, ADragThatLosesItsReleaseEndsAsReleased)
+{
+    QTest::mouseClick(input, Qt::LeftButton, {}, at(deviceFrame().center()));
+    const QPoint from = at(deviceFrame().center());
+    QTest::mousePress(input, Qt::LeftButton, {}, from);
+    move(from + QPoint(5, 0));
+    ASSERT_TRUE(input->hasPushedCursor());
+    ASSERT_FALSE(scene().guides.get().empty());
+    EXPECT_TRUE(QGuiApplication::overrideCursor());
+
+    // The pointer comes back with no button held: the release went to another window.
+    move(from + QPoint(6, 0), Qt::NoButton);
+    EXPECT_FALSE(input->hasPushedCursor());
+    EXPECT_FALSE(input->isMoving());
+    EXPECT_FALSE(QGuiApplication::overrideCursor());
+    EXPECT_TRUE(scene().guides.get().empty());
+
+    // A marquee cut short by the window going away.
+    project.document->select(scene().id, std::nullopt);
+    QTest::mousePress(input, Qt::LeftButton, {}, at({ 40, 2700 }));
+    move(at({ 400, 2800 }));
+    ASSERT_TRUE(scene().marquee.get());
+    input->hide();
+    EXPECT_FALSE(scene().marquee.get());
+    EXPECT_FALSE(input->isMarqueeing());
+}
+
 TEST_F(ViewportInputViewTest, AltDragBy100PointsTurnsTheDevice45Degrees)
 {
     QTest::mouseClick(input, Qt::LeftButton, {}, at(deviceFrame().center()));

@@ -125,6 +125,27 @@ TEST_F(ViewportViewTest, AScrolledAwaySceneLetsGoOfItsRenderer)
     EXPECT_EQ(view->session().renderCount(), 2);
 }
 
+TEST_F(ViewportViewTest, OnlyTheScenesDrawnMostRecentlyKeepTheirRenderers)
+{
+    std::vector<std::unique_ptr<ViewportSession>> sessions;
+    const UUID id = project.scene(0)->id;
+    for (std::size_t index = 0; index < ViewportSession::keptRenderers + 2; ++index) {
+        sessions.push_back(std::make_unique<ViewportSession>(
+            [&] { return std::optional<RenderScene>(RenderScene::from(*project.document->scene(id))); }));
+        sessions.back()->render({ Rect(0, 0, 1320, 2868), 33, 72, 1 });
+    }
+    ASSERT_TRUE(test::spinUntil([&] {
+        return std::none_of(sessions.begin(), sessions.end(), [](const auto& s) { return s->isRendering() || s->hasWaitingRequest(); });
+    }, 30000));
+    const auto holding = std::count_if(sessions.begin(), sessions.end(), [](const auto& s) { return s->hasRenderer(); });
+    EXPECT_EQ(std::size_t(holding), ViewportSession::keptRenderers);
+    EXPECT_FALSE(sessions.front()->hasRenderer());
+    EXPECT_TRUE(sessions.back()->hasRenderer());
+    // Every session keeps its picture.
+    for (const auto& session : sessions)
+        EXPECT_FALSE(session->picture().isNull());
+}
+
 TEST(ViewportView, WithoutAGPUTheArtboardSaysSo)
 {
     test::ViewportProject project;

@@ -74,13 +74,14 @@ void ExportFileList::showItems(const std::vector<ExportSession::Item>& items, st
         viewport()->update();
     } else {
         for (std::size_t i = 0; i < items.size(); ++i) {
-            ExportFileRow next { items[i], currentIndex == int(i), outcome };
             ExportFileRow& shown = m_rows[i];
-            if (next.item == shown.item && next.isCurrent == shown.isCurrent && next.outcome == shown.outcome)
+            const bool isCurrent = currentIndex == int(i);
+            // Only a phase, the current file or the outcome change while an export runs.
+            if (items[i].phase == shown.item.phase && isCurrent == shown.isCurrent && outcome == shown.outcome)
                 continue;
-            if (next.item.phase == SceneExporter::Phase::done && shown.item.phase != SceneExporter::Phase::done && panelAnimationsEnabled())
+            if (items[i].phase == SceneExporter::Phase::done && shown.item.phase != SceneExporter::Phase::done && panelAnimationsEnabled())
                 m_doneAt[int(i)] = m_clock.elapsed();
-            shown = std::move(next);
+            shown = { items[i], isCurrent, outcome };
             viewport()->update(rowRect(int(i)));
         }
     }

@@ -95,17 +95,20 @@ void ExportFileRow::paint(QPainter& painter, const QRectF& rect, const ThemeColo
     const QString label = QString::fromStdString(phaseLabel());
     const QFontMetricsF captionMetrics(captionFont);
     const double nameLeft = symbolBox.right() + 8;
-    const double labelWidth = std::min(captionMetrics.horizontalAdvance(label), (content.right() - nameLeft) * 0.6);
+    const QFont bodyFont = textStyleFont(TextStyle::body);
+    const QString name = QString::fromStdString(item.sceneName);
+    const double available = content.right() - nameLeft;
+    const double nameWidth = QFontMetricsF(bodyFont).horizontalAdvance(name);
+    // The name keeps its width where it can; the label yields first, down to under half the row.
+    const double labelWidth = std::min(captionMetrics.horizontalAdvance(label), std::max(available - nameWidth - 8, available * 0.45));
     const QRectF labelRect(content.right() - labelWidth, content.top(), labelWidth, content.height());
     painter.setFont(captionFont);
     painter.setPen(isCurrent ? colors.accent : colors.tertiaryLabel);
     painter.drawText(labelRect, Qt::AlignVCenter | Qt::AlignRight, captionMetrics.elidedText(label, Qt::ElideMiddle, labelWidth + 0.5));
 
-    const QFont bodyFont = textStyleFont(TextStyle::body);
     const QRectF nameRect(nameLeft, content.top(), std::max(0.0, labelRect.left() - 8 - nameLeft), content.height());
     painter.setFont(bodyFont);
     painter.setPen(item.phase ? colors.label : colors.secondaryLabel);
-    const QString name = QString::fromStdString(item.sceneName);
     painter.drawText(nameRect, Qt::AlignVCenter | Qt::AlignLeft, QFontMetricsF(bodyFont).elidedText(name, Qt::ElideMiddle, nameRect.width()));
 }
 

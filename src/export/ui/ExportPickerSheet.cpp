@@ -4,6 +4,7 @@
 #include "model/MockupDocument.h"
 #include "model/MockupScene.h"
 #include "platform/localized/Localized.h"
+#include "ui/ForegroundColor.h"
 #include "ui/ModelBinding.h"
 #include "ui/PanelText.h"
 #include "ui/SymbolView.h"
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace tolvo {
@@ -27,14 +29,6 @@ namespace {
 constexpr int modesColumnWidth = 170;
 constexpr int listHeight = 260;
 
-void setTextColor(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    palette.setColor(QPalette::Text, color);
-    widget->setPalette(palette);
-}
 
 // A one-line text that loses its middle when it does not fit.
 class MiddleElidedLabel : public QWidget {
@@ -59,11 +53,11 @@ private:
     QString m_text;
 };
 
-// A scene's check box with its position, its name and, for a hidden scene, the crossed-out eye;
-// a click anywhere on the row toggles it.
+// A check box with a scene's position (none for a mode), its name and, for a hidden scene, the
+// crossed-out eye; a click anywhere on the row toggles it.
 class SceneChoiceRow : public QWidget {
 public:
-    SceneChoiceRow(int position, const QString& name, bool hidden, QWidget* parent = nullptr) : QWidget(parent)
+    SceneChoiceRow(std::optional<int> position, const QString& name, bool hidden, QWidget* parent = nullptr) : QWidget(parent)
     {
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -71,10 +65,12 @@ public:
         box = new QCheckBox;
         box->setAccessibleName(name);
         layout->addWidget(box);
-        number = new QLabel(QString::number(position));
-        number->setMinimumWidth(18);
-        number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        layout->addWidget(number);
+        if (position) {
+            number = new QLabel(QString::number(*position));
+            number->setMinimumWidth(18);
+            number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            layout->addWidget(number);
+        }
         label = new MiddleElidedLabel(name);
         layout->addWidget(label, 1);
         if (hidden) {
@@ -85,7 +81,7 @@ public:
     }
 
     QCheckBox* box;
-    QLabel* number;
+    QLabel* number = nullptr;
     MiddleElidedLabel* label;
     SymbolView* eye = nullptr;
 
@@ -187,13 +183,10 @@ ExportPickerSheet::ExportPickerSheet(std::shared_ptr<MockupDocument> document, s
         auto* modeLayout = new QVBoxLayout(modeList);
         modeLayout->setContentsMargins(10, 10, 10, 10);
         modeLayout->setSpacing(6);
-        const int textWidth = modesColumnWidth - 2 * 10 - 28;
         for (const std::string& name : m_modeChoices) {
-            const QString text = QString::fromStdString(name);
-            auto* box = new QCheckBox(mnemonicSafe(fontMetrics().elidedText(text, Qt::ElideMiddle, textWidth)));
+            auto* row = new SceneChoiceRow(std::nullopt, QString::fromStdString(name), false);
+            QCheckBox* box = row->box;
             box->setChecked(m_modeNames.contains(name));
-            box->setAccessibleName(text);
-            box->setToolTip(plainTooltip(text));
             connect(box, &QCheckBox::toggled, this, [this, name](bool on) {
                 if (on)
                     m_modeNames.insert(name);
@@ -201,7 +194,7 @@ ExportPickerSheet::ExportPickerSheet(std::shared_ptr<MockupDocument> document, s
                     m_modeNames.erase(name);
                 updateFooter();
             });
-            modeLayout->addWidget(box);
+            modeLayout->addWidget(row);
             m_modeBoxes.push_back(box);
         }
         modeLayout->addStretch(1);
@@ -256,10 +249,11 @@ QWidget* ExportPickerSheet::makeColumn(const char* titleKey, QPushButton*& selec
     selectButton->setAutoDefault(false);
     selectButton->setCursor(Qt::PointingHandCursor);
     selectButton->setFont(textStyleFont(TextStyle::callout));
-    selectButton->setStyleSheet("QPushButton { border: none; padding: 0px; background: transparent; }");
     header->addWidget(selectButton);
     layout->addLayout(header);
-    layout->addWidget(new ExportListBox(makeScroller(list), height));
+    QScrollArea* scroller = makeScroller(list);
+    m_scrollers.push_back(scroller);
+    layout->addWidget(new ExportListBox(scroller, height));
     return column;
 }
 
@@ -298,7 +292,7 @@ void ExportPickerSheet::refreshScenes()
         for (std::size_t i = 0; i < scenes.size(); ++i) {
             const auto& [id, name, visible] = scenes[i];
             auto* row = new SceneChoiceRow(int(i) + 1, QString::fromStdString(name), !visible);
-            setTextColor(row->number, colors.tertiaryLabel);
+            setForegroundColor(row->number, colors.tertiaryLabel);
             row->box->setChecked(m_sceneIDs.contains(id));
             connect(row->box, &QCheckBox::toggled, this, [this, id = id](bool on) {
                 if (on)
@@ -359,15 +353,19 @@ void ExportPickerSheet::toggleAllModes()
 void ExportPickerSheet::applyColors()
 {
     const ThemeColors& colors = WindowTheme::colors();
-    setTextColor(m_subtitle, colors.secondaryLabel);
-    setTextColor(m_summary, colors.secondaryLabel);
+    setForegroundColor(m_subtitle, colors.secondaryLabel);
+    setForegroundColor(m_summary, colors.secondaryLabel);
     for (QPushButton* link : { m_sceneSelect, m_modeSelect }) {
         if (link)
-            setTextColor(link, colors.accent);
+            link->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0px; background: transparent; color: %1; }")
+                                    .arg(colors.accent.name(QColor::HexArgb)));
     }
+    for (QScrollArea* scroller : m_scrollers)
+        ExportListBox::styleScrollBar(scroller->verticalScrollBar());
+    ExportListBox::styleDefaultButton(m_choose);
     for (int i = 0; i < m_sceneLayout->count(); ++i) {
-        if (auto* row = dynamic_cast<SceneChoiceRow*>(m_sceneLayout->itemAt(i)->widget()))
-            setTextColor(row->number, colors.tertiaryLabel);
+        if (auto* row = dynamic_cast<SceneChoiceRow*>(m_sceneLayout->itemAt(i)->widget()); row && row->number)
+            setForegroundColor(row->number, colors.tertiaryLabel);
     }
 }
 

@@ -14,6 +14,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace tolvo {
@@ -78,6 +79,7 @@ private:
     QWidget* m_sceneList;
     QVBoxLayout* m_sceneLayout;
     std::vector<QCheckBox*> m_modeBoxes;
+    std::vector<QScrollArea*> m_scrollers;
     QPushButton* m_sceneSelect = nullptr;
     QPushButton* m_modeSelect = nullptr;
     QLabel* m_subtitle;

@@ -5,6 +5,7 @@
 #include "export/ui/FileManagerReveal.h"
 #include "platform/localized/Localized.h"
 #include "ui/DurationText.h"
+#include "ui/ForegroundColor.h"
 #include "ui/ModelBinding.h"
 #include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -43,13 +45,6 @@ std::function<void(const std::vector<fs::path>&)>& revealHandler()
 constexpr int sheetWidth = 480;
 constexpr int textColumnWidth = sheetWidth - 40 - 32 - 12;
 
-void setTextColor(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    widget->setPalette(palette);
-}
 
 } // namespace
 
@@ -343,11 +338,13 @@ void ExportProgressSheet::applyColors()
 {
     const ThemeColors& colors = WindowTheme::colors();
     for (QWidget* label : { static_cast<QWidget*>(m_detail), static_cast<QWidget*>(m_elapsed), static_cast<QWidget*>(m_timeLeft) })
-        setTextColor(label, colors.secondaryLabel);
-    setTextColor(m_title, colors.label);
-    QPalette bar = m_bar->palette();
-    bar.setColor(QPalette::Highlight, colors.accent);
-    m_bar->setPalette(bar);
+        setForegroundColor(label, colors.secondaryLabel);
+    setForegroundColor(m_title, colors.label);
+    m_bar->setStyleSheet(QStringLiteral("QProgressBar { border: none; border-radius: 3px; background: %1; }"
+                                        "QProgressBar::chunk { border-radius: 3px; background: %2; }")
+                             .arg(colors.secondaryFill.name(QColor::HexArgb), colors.accent.name(QColor::HexArgb)));
+    ExportListBox::styleScrollBar(m_list->verticalScrollBar());
+    ExportListBox::styleDefaultButton(m_done);
 }
 
 void ExportProgressSheet::changeEvent(QEvent* event)

@@ -7,6 +7,7 @@
 #include "model/MockupScene.h"
 #include "platform/localized/Localized.h"
 #include "ui/Dialogs.h"
+#include "ui/ForegroundColor.h"
 #include "ui/ModelBinding.h"
 #include "ui/PanelIconButton.h"
 #include "ui/PanelPainting.h"
@@ -60,12 +61,6 @@ QLabel* rowCaption(const char* key)
     return label;
 }
 
-void setTextColor(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
-}
 
 } // namespace
 
@@ -213,8 +208,8 @@ void ExportSection::save(std::vector<std::uint8_t> data)
 void ExportSection::applyColors()
 {
     const ThemeColors& colors = WindowTheme::colors();
-    setTextColor(m_size, colors.secondaryLabel);
-    setTextColor(m_message, m_messageText && m_messageText->second ? colors.red : colors.secondaryLabel);
+    setForegroundColor(m_size, colors.secondaryLabel);
+    setForegroundColor(m_message, m_messageText && m_messageText->second ? colors.red : colors.secondaryLabel);
 }
 
 void ExportSection::changeEvent(QEvent* event)

@@ -50,11 +50,12 @@ public:
     QLabel* messageLabel() const { return m_message; }
     // The line under the button and whether it tells of a failure.
     std::optional<std::pair<std::string, bool>> message() const { return m_messageText; }
+    // Shows the line (red for a failure); a new export clears it.
+    void setMessage(std::optional<std::pair<std::string, bool>> message);
 
 private:
     void refresh();
     void setRendering(bool rendering);
-    void setMessage(std::optional<std::pair<std::string, bool>> message);
     void save(std::vector<std::uint8_t> data);
     void applyColors();
 

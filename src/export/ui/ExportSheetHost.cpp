@@ -5,6 +5,7 @@
 #include "export/ui/ExportProgressSheet.h"
 #include "export/ui/SceneExportController.h"
 #include "model/MockupDocument.h"
+#include "platform/mainqueue/MainQueue.h"
 #include "ui/ModelBinding.h"
 
 namespace tolvo {
@@ -27,7 +28,17 @@ ExportSheetHost::ExportSheetHost(SceneExportController& controller, std::shared_
     , m_document(std::move(document))
     , m_window(window)
 {
-    ModelBinding::bind(this, [this] { refresh(); });
+    ModelBinding::bind(this, [this] {
+        // Only noted here: a sheet made inside the binding would hand every read of its own
+        // to this binding too, so the sheets are shown or closed on the next turn.
+        m_controller.request.get();
+        m_controller.session.get();
+        QPointer<ExportSheetHost> self(this);
+        MainQueue::post([self] {
+            if (self)
+                self->refresh();
+        });
+    });
 }
 
 ExportSheetHost::~ExportSheetHost()
@@ -38,7 +49,7 @@ ExportSheetHost::~ExportSheetHost()
 
 void ExportSheetHost::refresh()
 {
-    const std::optional<ExportRequest>& request = m_controller.request.get();
+    const std::optional<ExportRequest>& request = m_controller.request.peek();
     if (!request || request->id != m_pickerRequest) {
         dismiss(m_picker);
         m_pickerRequest.reset();
@@ -64,7 +75,7 @@ void ExportSheetHost::refresh()
         m_picker->open();
     }
 
-    const std::shared_ptr<ExportSession>& session = m_controller.session.get();
+    const std::shared_ptr<ExportSession>& session = m_controller.session.peek();
     if (session != m_progressSession) {
         dismiss(m_progress);
         m_progressSession = session;

@@ -150,11 +150,24 @@ TEST_F(SceneExportControllerTest, ClosingTheWindowStopsTheExportAndKeepsWholeFil
     DocumentController documents;
     QPointer<ProjectWindow> window = documents.openDocument(path);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    // Escape closes the picker; the next Ctrl+Shift+E opens it again.
+    QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    drainEvents();
+    QPointer<ExportPickerSheet> cancelled = window->exportSheets().picker();
+    ASSERT_TRUE(cancelled);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(cancelled));
+    QTest::keyClick(cancelled, Qt::Key_Escape);
+    drainEvents();
+    EXPECT_FALSE(window->exportController().request.peek());
+    EXPECT_TRUE(cancelled.isNull());
+    // The offscreen platform has no window manager to hand the focus back.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
     drainEvents();
     ExportPickerSheet* picker = window->exportSheets().picker();
     ASSERT_TRUE(picker);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(picker));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
     QTest::keyClick(picker, Qt::Key_Return);
     drainEvents();
     EXPECT_FALSE(window->exportSheets().picker());
