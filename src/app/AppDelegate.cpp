@@ -56,6 +56,7 @@ AppDelegate::AppDelegate(std::shared_ptr<Clock> clock, std::unique_ptr<UpdateCon
         window->addAction(m_showWelcome);
         QMenu* help = bar->addMenu(QString::fromStdString(localized("&Help")));
         help->setToolTipsVisible(true);
+        help->addAction(m_documents->connectAIAction());
         help->addAction(m_showShortcuts);
         help->addSeparator();
         help->addAction(m_about);

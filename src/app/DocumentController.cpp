@@ -4,18 +4,25 @@
 #include "app/RecentDocuments.h"
 #include "app/SaveAsCheck.h"
 #include "app/ShortcutCatalog.h"
+#include "export/ui/SceneExportController.h"
+#include "model/MockupDocument.h"
 #include "persistence/TolvoFile.h"
 #include "platform/localized/Localized.h"
 #include "platform/logging/Logging.h"
+#include "platform/document/UndoManager.h"
 #include "platform/mainqueue/MainQueue.h"
 #include "ui/Dialogs.h"
+#include "ui/EditCommandTarget.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <algorithm>
 
@@ -58,8 +65,10 @@ DocumentController::DocumentController(std::shared_ptr<Clock> clock, QObject* pa
     m_close = makeAction(this, localized("Close"), AppShortcuts::close, Qt::WindowShortcut);
     m_save = makeAction(this, localized("Save"), AppShortcuts::save, Qt::WindowShortcut);
     m_saveAs = makeAction(this, localized("Save As…"), AppShortcuts::saveAs, Qt::WindowShortcut);
+    m_exportScenes = makeAction(this, localized("Export Scenes…"), AppShortcuts::exportScenes, Qt::WindowShortcut);
     m_quit = makeAction(this, localized("Quit"), AppShortcuts::quit, Qt::ApplicationShortcut);
     m_quit->setMenuRole(QAction::QuitRole);
+    m_connectAI = makeAction(this, localized("Connect AI…"), QKeySequence(), Qt::WindowShortcut);
 
     connect(m_new, &QAction::triggered, this, [this] { newDocument(); });
     connect(m_open, &QAction::triggered, this, [this] { showOpenPanel(QApplication::activeWindow()); });
@@ -75,7 +84,16 @@ DocumentController::DocumentController(std::shared_ptr<Clock> clock, QObject* pa
         if (ProjectWindow* window = currentDocument())
             saveAs(window);
     });
+    connect(m_exportScenes, &QAction::triggered, this, [this] {
+        if (ProjectWindow* window = currentDocument())
+            window->exportController().requestExport(window->document()->scenes.peek());
+    });
     connect(m_quit, &QAction::triggered, this, &DocumentController::quit);
+    makeEditActions();
+    connect(m_connectAI, &QAction::triggered, this, [this] {
+        if (ProjectWindow* window = currentDocument())
+            window->toggleConnectAI(m_connectAI);
+    });
     connect(qApp, &QApplication::focusWindowChanged, this, [this] {
         if (auto* window = qobject_cast<ProjectWindow*>(QApplication::activeWindow()))
             m_lastActive = window;
@@ -119,7 +137,10 @@ ProjectWindow* DocumentController::adopt(ProjectWindow* window)
     file->addAction(m_save);
     file->addAction(m_saveAs);
     file->addSeparator();
+    file->addAction(m_exportScenes);
+    file->addSeparator();
     file->addAction(m_quit);
+    addEditMenu(window);
     if (m_menuExtender)
         m_menuExtender(window->menuBar());
 
@@ -139,6 +160,86 @@ ProjectWindow* DocumentController::adopt(ProjectWindow* window)
     m_lastActive = window;
     emit documentOpened();
     return window;
+}
+
+void DocumentController::makeEditActions()
+{
+    m_undo = makeAction(this, localized("Undo"), QKeySequence::Undo, Qt::WindowShortcut);
+    m_redo = makeAction(this, localized("Redo"), QKeySequence::Redo, Qt::WindowShortcut);
+    m_cut = makeAction(this, localized("Cut"), QKeySequence::Cut, Qt::WindowShortcut);
+    m_copy = makeAction(this, localized("Copy"), QKeySequence::Copy, Qt::WindowShortcut);
+    m_paste = makeAction(this, localized("Paste"), QKeySequence::Paste, Qt::WindowShortcut);
+    m_selectAll = makeAction(this, localized("Select All"), QKeySequence::SelectAll, Qt::WindowShortcut);
+    connect(m_undo, &QAction::triggered, this, [this] { undoOrRedo(false); });
+    connect(m_redo, &QAction::triggered, this, [this] { undoOrRedo(true); });
+    const std::pair<QAction*, EditCommand> commands[] { { m_cut, EditCommand::cut }, { m_copy, EditCommand::copy },
+        { m_paste, EditCommand::paste }, { m_selectAll, EditCommand::selectAll } };
+    for (const auto& [action, command] : commands) {
+        // Shortcuts stay live while the menu is closed; the command checks itself again.
+        connect(action, &QAction::triggered, this, [command] { performEditCommand(QApplication::focusWidget(), command); });
+    }
+}
+
+void DocumentController::addEditMenu(ProjectWindow* window)
+{
+    QMenu* edit = window->menuBar()->addMenu(QString::fromStdString(localized("&Edit")));
+    edit->addAction(m_undo);
+    edit->addAction(m_redo);
+    edit->addSeparator();
+    edit->addAction(m_cut);
+    edit->addAction(m_copy);
+    edit->addAction(m_paste);
+    edit->addAction(m_selectAll);
+    connect(edit, &QMenu::aboutToShow, this, &DocumentController::updateEditActions);
+    // Enabled again once closed, so that their shortcuts reach whatever has the focus then.
+    connect(edit, &QMenu::aboutToHide, this, [this] {
+        for (QAction* action : { m_undo, m_redo, m_cut, m_copy, m_paste, m_selectAll })
+            action->setEnabled(true);
+    });
+}
+
+void DocumentController::updateEditActions()
+{
+    QWidget* focus = QApplication::focusWidget();
+    m_cut->setEnabled(canPerformEditCommand(focus, EditCommand::cut));
+    m_copy->setEnabled(canPerformEditCommand(focus, EditCommand::copy));
+    m_paste->setEnabled(canPerformEditCommand(focus, EditCommand::paste));
+    m_selectAll->setEnabled(canPerformEditCommand(focus, EditCommand::selectAll));
+    if (auto* field = qobject_cast<QLineEdit*>(focus)) {
+        m_undo->setEnabled(field->isUndoAvailable());
+        m_redo->setEnabled(field->isRedoAvailable());
+        return;
+    }
+    const ProjectWindow* window = currentDocument();
+    const UndoManager* undoManager = window ? window->undoManager().get() : nullptr;
+    m_undo->setEnabled(undoManager && undoManager->canUndo());
+    m_redo->setEnabled(undoManager && undoManager->canRedo());
+}
+
+void DocumentController::undoOrRedo(bool redo)
+{
+    // A focused text field undoes its own typing.
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* field = qobject_cast<QLineEdit*>(focus)) {
+        redo ? field->redo() : field->undo();
+        return;
+    }
+    if (auto* field = qobject_cast<QTextEdit*>(focus)) {
+        redo ? field->redo() : field->undo();
+        return;
+    }
+    if (auto* field = qobject_cast<QPlainTextEdit*>(focus)) {
+        redo ? field->redo() : field->undo();
+        return;
+    }
+    ProjectWindow* window = currentDocument();
+    const std::shared_ptr<UndoManager> undoManager = window ? window->undoManager() : nullptr;
+    if (!undoManager)
+        return;
+    if (redo && undoManager->canRedo())
+        undoManager->redo();
+    else if (!redo && undoManager->canUndo())
+        undoManager->undo();
 }
 
 ProjectWindow* DocumentController::newDocument()

@@ -20,8 +20,10 @@ namespace tolvo {
 class ProjectWindow;
 
 // The open projects, one window each (a project is known by its package's canonical path), and
-// the File menu's commands over them: New Project, Open…, Close, Save, Save As… and Quit, one
-// shared action each, in every project window's menu.
+// the File menu's commands over them: New Project, Open…, Close, Save, Save As…, Export Scenes…
+// and Quit, one shared action each, in every project window's menu. The Edit menu's Undo and Redo
+// act on the current project's history (or the focused text field's own), Cut, Copy, Paste and
+// Select All on the focus widget (see EditCommandTarget).
 class DocumentController : public QObject {
     Q_OBJECT
 
@@ -64,7 +66,18 @@ public:
     QAction* closeAction() const { return m_close; }
     QAction* saveAction() const { return m_save; }
     QAction* saveAsAction() const { return m_saveAs; }
+    QAction* exportScenesAction() const { return m_exportScenes; }
     QAction* quitAction() const { return m_quit; }
+    QAction* undoAction() const { return m_undo; }
+    QAction* redoAction() const { return m_redo; }
+    QAction* cutAction() const { return m_cut; }
+    QAction* copyAction() const { return m_copy; }
+    QAction* pasteAction() const { return m_paste; }
+    QAction* selectAllAction() const { return m_selectAll; }
+    // Enables each Edit item as the focus widget and the current project allow.
+    void updateEditActions();
+    // Help › Connect AI…: how to connect an assistant to the current project's window.
+    QAction* connectAIAction() const { return m_connectAI; }
 
     // Adds the application's other menus to each new project window's menu bar.
     void setMenuExtender(std::function<void(QMenuBar*)> extender) { m_menuExtender = std::move(extender); }
@@ -83,6 +96,9 @@ private:
     void writeSaveAs(ProjectWindow* window, const std::filesystem::path& path, std::function<void(bool)> done);
     void continueQuit();
     void showError(QWidget* parent, const std::string& text, const std::string& reason);
+    void makeEditActions();
+    void addEditMenu(ProjectWindow* window);
+    void undoOrRedo(bool redo);
 
     std::shared_ptr<Clock> m_clock;
     std::vector<QPointer<ProjectWindow>> m_windows;
@@ -97,7 +113,15 @@ private:
     QAction* m_close;
     QAction* m_save;
     QAction* m_saveAs;
+    QAction* m_exportScenes;
     QAction* m_quit;
+    QAction* m_undo;
+    QAction* m_redo;
+    QAction* m_cut;
+    QAction* m_copy;
+    QAction* m_paste;
+    QAction* m_selectAll;
+    QAction* m_connectAI;
 };
 
 } // namespace tolvo

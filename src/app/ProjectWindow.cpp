@@ -1,6 +1,12 @@
 #include "app/ProjectWindow.h"
 
 #include "app/RecentDocuments.h"
+#include "canvas/CanvasCamera.h"
+#include "canvas/CanvasView.h"
+#include "export/ui/MCPConnectView.h"
+#include "export/ui/ExportSectionDock.h"
+#include "export/ui/ExportSheetHost.h"
+#include "export/ui/SceneExportController.h"
 #include "mcp/MCPDocumentRegistry.h"
 #include "model/MockupDocument.h"
 #include "persistence/DocumentHistory.h"
@@ -9,10 +15,13 @@
 #include "platform/localized/Localized.h"
 #include "platform/logging/Logging.h"
 #include "platform/mainqueue/MainQueue.h"
+#include "ui/Popover.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -50,20 +59,28 @@ ProjectWindow::ProjectWindow(std::shared_ptr<TolvoFile> file, std::shared_ptr<Cl
     , m_clock(std::move(clock))
     , m_document(m_file->document())
     , m_undoManager(std::make_shared<UndoManager>())
+    , m_camera(std::make_unique<CanvasCamera>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     m_untitledName = localized("Untitled");
     updateTitle();
     resize(1400, 900);
 
-    auto* placeholder = new QLabel(QString::fromStdString(localized("The editor is on its way.")));
-    placeholder->setAlignment(Qt::AlignCenter);
-    setCentralWidget(placeholder);
+    m_canvas = new CanvasView(*m_document, *m_camera);
+    setCentralWidget(m_canvas);
+    // Made before the sheets' host, so that as children they go first: a running export stops.
+    m_exportController = new SceneExportController(this);
+    m_exportController->window = this;
+    m_exportSheets = new ExportSheetHost(*m_exportController, m_document, this);
+    // The scene's export section stands at the side until the inspector shows it.
+    addDockWidget(Qt::RightDockWidgetArea, new ExportSectionDock(m_document, this));
     m_file->setChangeHandler([this] { documentChanged(); });
 }
 
 ProjectWindow::~ProjectWindow()
 {
+    // The canvas watches the camera and the document: it goes before they do.
+    delete m_canvas;
     m_file->setChangeHandler(nullptr);
     disappear();
 }
@@ -128,6 +145,31 @@ std::string ProjectWindow::displayName(const std::optional<std::filesystem::path
         path = path.parent_path();
     return path.stem().string();
 }
+
+void ProjectWindow::toggleConnectAI(QAction* item)
+{
+    if (m_connectAI && m_connectAI->isVisible()) {
+        m_connectAI->close();
+        return;
+    }
+    // Until the toolbar has its button, the popover hangs from the menu title it was chosen from.
+    QRect target;
+    if (item && !menuBar()->isNativeMenuBar()) {
+        for (QAction* title : menuBar()->actions()) {
+            if (title->menu() && title->menu()->actions().contains(item))
+                target = menuBar()->actionGeometry(title);
+        }
+    }
+    if (target.isValid()) {
+        target.moveTopLeft(menuBar()->mapToGlobal(target.topLeft()));
+    } else {
+        const QWidget* content = centralWidget() ? centralWidget() : this;
+        target = QRect(content->mapToGlobal(QPoint(content->width() / 2, 0)), QSize(1, 1));
+    }
+    m_connectAI = showMCPConnectPopover(this, target);
+}
+
+Popover* ProjectWindow::connectAIPopover() const { return m_connectAI.data(); }
 
 void ProjectWindow::showEvent(QShowEvent* event)
 {

@@ -3,6 +3,7 @@
 #include "platform/clock/Clock.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <chrono>
 #include <filesystem>
@@ -13,8 +14,13 @@
 
 namespace tolvo {
 
+class CanvasCamera;
+class CanvasView;
 class DocumentHistory;
+class ExportSheetHost;
 class MockupDocument;
+class Popover;
+class SceneExportController;
 class TolvoFile;
 class UndoManager;
 
@@ -41,6 +47,12 @@ public:
     const std::shared_ptr<MockupDocument>& document() const { return m_document; }
     const std::shared_ptr<UndoManager>& undoManager() const { return m_undoManager; }
     DocumentHistory* history() const { return m_history.get(); }
+    // How this window sees the canvas, and the canvas itself.
+    CanvasCamera& camera() const { return *m_camera; }
+    CanvasView* canvas() const { return m_canvas; }
+    // The window's folder export and the sheets it shows over the window.
+    SceneExportController& exportController() const { return *m_exportController; }
+    ExportSheetHost& exportSheets() const { return *m_exportSheets; }
 
     // Saves the project to its package; the reason when that failed, or nothing.
     std::optional<std::string> save();
@@ -59,6 +71,11 @@ public:
 
     // Asked before the window closes; a guard that returns false keeps it open.
     void setCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
+
+    // Shows how to connect an AI assistant, in a popover below the title of the menu that holds
+    // `item` (or below the top of the window's content); a second call closes it.
+    void toggleConnectAI(QAction* item = nullptr);
+    Popover* connectAIPopover() const;
 
     // The title the window shows for the project: its package name without the extension.
     static std::string displayName(const std::optional<std::filesystem::path>& fileURL);
@@ -92,8 +109,13 @@ private:
     std::shared_ptr<MockupDocument> m_document;
     std::shared_ptr<UndoManager> m_undoManager;
     std::unique_ptr<DocumentHistory> m_history;
+    std::unique_ptr<CanvasCamera> m_camera;
+    CanvasView* m_canvas = nullptr;
+    SceneExportController* m_exportController;
+    ExportSheetHost* m_exportSheets;
     bool m_appeared = false;
     bool m_registered = false;
+    QPointer<Popover> m_connectAI;
 };
 
 } // namespace tolvo

@@ -57,12 +57,18 @@ Rect projectedDeviceFrame(const DeviceTransform& transform, const DeviceSpec& sp
     return projectedDeviceFrame(deviceModelMatrix(transform, spec), spec, camera, width, height);
 }
 
-Point projectedDeviceCenter(const DeviceTransform& transform, const StudioCamera& camera, double width, double height)
+std::optional<Point> projectedDeviceCenterInFront(const DeviceTransform& transform, const StudioCamera& camera,
+                                                  double width, double height)
 {
     const glm::vec4 clip = viewProjection(camera, width, height) * glm::vec4(transform.position, 1.0f);
     if (clip.w <= minimumClipW)
-        return { 0, 0 };
+        return std::nullopt;
     return toScenePixels(clip, width, height);
+}
+
+Point projectedDeviceCenter(const DeviceTransform& transform, const StudioCamera& camera, double width, double height)
+{
+    return projectedDeviceCenterInFront(transform, camera, width, height).value_or(Point { 0, 0 });
 }
 
 double unrotatedDeviceWidth(const DeviceTransform& transform, const DeviceSpec& spec, const StudioCamera& camera,

@@ -7,6 +7,7 @@
 #include "platform/geometry/Geometry.h"
 
 #include <array>
+#include <optional>
 
 namespace tolvo {
 
@@ -20,7 +21,10 @@ Rect projectedDeviceFrame(const glm::mat4& modelMatrix, const DeviceSpec& spec, 
 Rect projectedDeviceFrame(const DeviceTransform& transform, const DeviceSpec& spec, const StudioCamera& camera,
                           double width, double height);
 
-// The device's position in scene pixels; (0, 0) when it lies behind the camera.
+// The device's position in scene pixels; none when it lies at or behind the camera.
+std::optional<Point> projectedDeviceCenterInFront(const DeviceTransform& transform, const StudioCamera& camera,
+                                                  double width, double height);
+// The same, with (0, 0) for a device at or behind the camera.
 Point projectedDeviceCenter(const DeviceTransform& transform, const StudioCamera& camera, double width, double height);
 
 // The width of the device's frame as if it were not turned.

@@ -1,42 +1,12 @@
 #include "model/DeviceTransform.h"
 
 #include "model/DeviceSpec.h"
+#include "model/RotationMath.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace tolvo {
-
-namespace {
-
-// One unit in the last place below the float nearest to π; the angle arithmetic is pinned
-// to it so that matrices come out bit for bit the same everywhere.
-constexpr float studioPi = 3.1415925f;
-
-// The rotation matrix of the unit quaternion (axis · sin h, cos h).
-glm::mat4 rotationMatrix(glm::vec3 axis, float degrees)
-{
-    const float half = degrees * studioPi / 180.0f * 0.5f;
-    const float s = std::sin(half);
-    const float x = axis.x * s, y = axis.y * s, z = axis.z * s, w = std::cos(half);
-    glm::mat4 m(1.0f);
-    m[0] = { 1 - 2 * (y * y + z * z), 2 * (x * y + z * w), 2 * (x * z - y * w), 0 };
-    m[1] = { 2 * (x * y - z * w), 1 - 2 * (x * x + z * z), 2 * (y * z + x * w), 0 };
-    m[2] = { 2 * (x * z + y * w), 2 * (y * z - x * w), 1 - 2 * (x * x + y * y), 0 };
-    return m;
-}
-
-float wrapDegrees(float c)
-{
-    c = std::fmod(c, 360.0f);
-    if (c > 180)
-        c -= 360;
-    if (c < -180)
-        c += 360;
-    return c;
-}
-
-} // namespace
 
 void DeviceTransform::translate(glm::vec3 delta)
 {
@@ -59,8 +29,9 @@ glm::mat4 DeviceTransform::modelMatrix() const
 {
     glm::mat4 translation(1.0f);
     translation[3] = glm::vec4(position, 1.0f);
-    return translation * rotationMatrix({ 0, 1, 0 }, rotationDegrees.y)
-        * rotationMatrix({ 1, 0, 0 }, rotationDegrees.x) * rotationMatrix({ 0, 0, 1 }, rotationDegrees.z);
+    return translation * glm::mat4(quaternionRotation({ 0, 1, 0 }, rotationDegrees.y))
+        * glm::mat4(quaternionRotation({ 1, 0, 0 }, rotationDegrees.x))
+        * glm::mat4(quaternionRotation({ 0, 0, 1 }, rotationDegrees.z));
 }
 
 float deviceScale(const DeviceSpec& spec)

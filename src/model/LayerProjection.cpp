@@ -14,6 +14,11 @@ Point projectedDeviceCenter(const DeviceLayer& layer, const StudioCamera& camera
     return projectedDeviceCenter(layer.transform.get(), camera, width, height);
 }
 
+std::optional<Point> projectedDeviceCenterInFront(const DeviceLayer& layer, const StudioCamera& camera, double width, double height)
+{
+    return projectedDeviceCenterInFront(layer.transform.get(), camera, width, height);
+}
+
 double unrotatedDeviceWidth(const DeviceLayer& layer, const StudioCamera& camera, double width, double height)
 {
     return unrotatedDeviceWidth(layer.transform.get(), layer.spec.get(), camera, width, height);

@@ -13,6 +13,7 @@ class MockupScene;
 // tests and arranging use the same frames as the rendered image.
 Rect projectedDeviceFrame(const DeviceLayer& layer, const StudioCamera& camera, double width, double height);
 Point projectedDeviceCenter(const DeviceLayer& layer, const StudioCamera& camera, double width, double height);
+std::optional<Point> projectedDeviceCenterInFront(const DeviceLayer& layer, const StudioCamera& camera, double width, double height);
 double unrotatedDeviceWidth(const DeviceLayer& layer, const StudioCamera& camera, double width, double height);
 Rect textLayerFrame(const TextLayer& layer);
 

@@ -52,6 +52,13 @@ TextAlignment paragraphAlignment(TextAlignmentOption alignment)
     return TextAlignment::left;
 }
 
+std::int64_t lineCount(const AttributedString& text, double width)
+{
+    return static_cast<std::int64_t>(lineFragments(text, width).size());
+}
+
+} // namespace
+
 Font baseFont(const TextContent& content, double size)
 {
     if (content.fontFamily && !FontManager::members(*content.fontFamily).empty()) {
@@ -64,13 +71,6 @@ Font baseFont(const TextContent& content, double size)
     }
     return FontManager::systemFont(size, systemWeight(content.weight));
 }
-
-std::int64_t lineCount(const AttributedString& text, double width)
-{
-    return static_cast<std::int64_t>(lineFragments(text, width).size());
-}
-
-} // namespace
 
 std::vector<Rect> lineFragments(const AttributedString& text, double width) { return text.lineFragments(width); }
 

@@ -10,6 +10,11 @@
 
 namespace tolvo {
 
+// The font a content's text is set in at `size` points: the face or the family's regular member
+// when installed, else the system font of the content's weight. The inline editor uses it too, so
+// the field shows the face the renderer draws.
+Font baseFont(const TextContent& content, double size);
+
 // The rectangle of every line of `text` wrapped at `width`, top to bottom.
 std::vector<Rect> lineFragments(const AttributedString& text, double width);
 

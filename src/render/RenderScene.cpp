@@ -6,7 +6,7 @@
 
 namespace tolvo {
 
-RenderScene RenderScene::from(const MockupScene& scene)
+RenderScene RenderScene::from(const MockupScene& scene, EditedText editedText)
 {
     RenderScene result;
     const SceneSize size = scene.size.get();
@@ -19,8 +19,10 @@ RenderScene RenderScene::from(const MockupScene& scene)
                            device->screenFinish.get(), device->displayedScreenImage() };
             result.layers.push_back({ std::move(drawn), device->isVisible.get() });
         } else if (const TextLayer* text = layer.textLayer()) {
+            if (editedText == EditedText::leftOut && text->isEditing.get())
+                continue;
             const glm::vec2 center = text->center.get();
-            Text drawn { text->id, text->content.get(), { center.x, center.y }, text->isEditing.get(), text->displayName() };
+            Text drawn { text->id, text->content.get(), { center.x, center.y }, text->displayName() };
             result.layers.push_back({ std::move(drawn), text->isVisible.get() });
         }
     }

@@ -32,6 +32,7 @@ struct RenderScene {
         ScreenFinish screenFinish = ScreenFinish::plain;
         // The image the screen shows; none shows the dark screen.
         std::optional<ImageAsset> screenImage;
+        friend bool operator==(const Device&, const Device&) = default;
     };
 
     struct Text {
@@ -39,23 +40,33 @@ struct RenderScene {
         TextContent content;
         // The box's centre in scene pixels.
         Point center;
-        // Drawn by the canvas while it is edited in place.
-        bool isEditing = false;
         std::string displayName;
+        friend bool operator==(const Text&, const Text&) = default;
     };
 
     struct Layer {
         std::variant<Device, Text> content;
         bool isVisible = true;
+        friend bool operator==(const Layer&, const Layer&) = default;
+    };
+
+    // What becomes of a text layer that is being edited in place.
+    enum class EditedText {
+        // Drawn as it stands: an export or a preview shows every layer.
+        drawn,
+        // Left to the inline editor the canvas lays over the live picture.
+        leftOut,
     };
 
     // What `scene` shows now: its resolved layers for the mode it shows, bottom to top.
-    static RenderScene from(const MockupScene& scene);
+    static RenderScene from(const MockupScene& scene, EditedText editedText = EditedText::drawn);
 
     Size size { 1320, 2868 };
     SceneBackground background = SceneBackground::defaultValue();
     LightSetup lighting = LightSetup::softbox;
     std::vector<Layer> layers;
+
+    friend bool operator==(const RenderScene&, const RenderScene&) = default;
 };
 
 } // namespace tolvo

@@ -225,7 +225,7 @@ void ViewportRenderer::encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::R
         if (const auto* text = std::get_if<RenderScene::Text>(&layer->content)) {
             const double depth = textDepth(int(nextDevice), deviceCount);
             encoder->setViewport({ 0, 0, frame.width, frame.height, depth, depth });
-            if (!text->isEditing && drawText(*encoder, *text, frame, scale))
+            if (drawText(*encoder, *text, frame, scale))
                 drawnTexts.insert(text->id);
         } else if (nextDevice < frame.devices.size()
             && frame.devices[nextDevice].layer == std::get_if<RenderScene::Device>(&layer->content)) {

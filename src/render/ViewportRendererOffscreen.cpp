@@ -5,6 +5,7 @@
 #include "platform/gpu/RenderError.h"
 #include "platform/logging/Logging.h"
 #include "render/OffscreenTiling.h"
+#include "render/RenderTargets.h"
 
 #include <chrono>
 #include <new>
@@ -46,31 +47,7 @@ gpu::RenderPassDescriptor makeTilePass(gpu::Device& device, int width, int heigh
         return pass;
     }
     idle.reset();
-    auto make = [&](gpu::PixelFormat format, int samples, gpu::TextureUsage usage, gpu::StorageMode storage) {
-        gpu::TextureDescriptor descriptor;
-        descriptor.pixelFormat = format;
-        descriptor.width = width;
-        descriptor.height = height;
-        descriptor.sampleCount = samples;
-        descriptor.usage = usage;
-        descriptor.storageMode = storage;
-        std::shared_ptr<gpu::Texture> texture = device.makeTexture(descriptor);
-        if (!texture)
-            throw RenderError::textureAllocationFailed(offscreenName(format));
-        return texture;
-    };
-    gpu::RenderPassDescriptor pass;
-    pass.colorAttachment.texture = make(colorFormat, 4, gpu::TextureUsage::renderTarget, gpu::StorageMode::privateStorage);
-    pass.colorAttachment.resolveTexture
-        = make(colorFormat, 1, gpu::TextureUsage::shaderReadAndRenderTarget, gpu::StorageMode::shared);
-    pass.depthAttachment.texture
-        = make(gpu::PixelFormat::depth32Float, 4, gpu::TextureUsage::renderTarget, gpu::StorageMode::privateStorage);
-    pass.colorAttachment.loadAction = gpu::LoadAction::clear;
-    pass.colorAttachment.storeAction = gpu::StoreAction::multisampleResolve;
-    pass.depthAttachment.loadAction = gpu::LoadAction::clear;
-    pass.depthAttachment.storeAction = gpu::StoreAction::dontCare;
-    pass.depthAttachment.clearDepth = 1.0;
-    return pass;
+    return makeRenderTargets(device, width, height, "offscreen");
 }
 
 void keepTilePass(gpu::Device& device, gpu::RenderPassDescriptor pass)

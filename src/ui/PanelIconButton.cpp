@@ -83,6 +83,13 @@ void PanelActionButton::setTitle(const QString& title)
     update();
 }
 
+void PanelActionButton::setSystemImage(const QString& systemImage)
+{
+    m_systemImage = systemImage;
+    updateGeometry();
+    update();
+}
+
 QColor PanelActionButton::tint() const
 {
     return m_tint.value_or(WindowTheme::colors().accent);

@@ -37,6 +37,8 @@ public:
 
     void setTint(const QColor& tint);
     void setTitle(const QString& title);
+    // An empty name shows the title alone.
+    void setSystemImage(const QString& systemImage);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -53,6 +53,20 @@ void paintRoundedShape(QPainter& painter, const QRectF& rect, qreal radius, cons
     painter.restore();
 }
 
+void paintMaterialCapsule(QPainter& painter, const QRectF& rect)
+{
+    const ThemeColors& colors = WindowTheme::colors();
+    const qreal radius = rect.height() / 2;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    // A soft lift off the canvas below.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(Qt::black, 0.08));
+    painter.drawRoundedRect(rect.adjusted(-1, -0.5, 1, 1.5), radius + 1, radius + 1);
+    painter.restore();
+    paintRoundedShape(painter, rect, radius, withOpacity(colors.windowBackground, 0.88), colors.separator, 0.5);
+}
+
 void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius)
 {
     painter.save();

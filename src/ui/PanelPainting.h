@@ -16,6 +16,10 @@ QPainterPath continuousRoundedRect(const QRectF& rect, qreal radius);
 void paintRoundedShape(QPainter& painter, const QRectF& rect, qreal radius, const QBrush& fill,
     const QColor& border = Qt::transparent, qreal borderWidth = 1);
 
+// A capsule of the regular material: the window colour, slightly translucent, with a hairline,
+// for small readouts that float over the canvas.
+void paintMaterialCapsule(QPainter& painter, const QRectF& rect);
+
 // The keyboard focus ring around a control's shape.
 void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius);
 

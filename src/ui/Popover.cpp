@@ -35,10 +35,19 @@ void Popover::setContent(QWidget* content)
 
 void Popover::showFor(QWidget* anchor, Placement placement)
 {
+    present(QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()), anchor->screen(), anchor->layoutDirection() == Qt::RightToLeft, placement);
+}
+
+void Popover::showForRect(const QRect& target, QScreen* screen, Placement placement)
+{
+    present(target, screen, layoutDirection() == Qt::RightToLeft, placement);
+}
+
+void Popover::present(const QRect& target, QScreen* screen, bool rightToLeft, Placement placement)
+{
     m_returnFocus = QApplication::focusWidget();
     m_placement = placement;
-    adjustSize();
-    place(anchor, placement);
+    place(target, screen, rightToLeft, placement);
     show();
     // The first control of the content takes the keyboard.
     if (QWidget* first = nextInFocusChain(); first && isAncestorOf(first))
@@ -47,14 +56,17 @@ void Popover::showFor(QWidget* anchor, Placement placement)
         setFocus(Qt::PopupFocusReason);
 }
 
-void Popover::place(QWidget* anchor, Placement placement)
+void Popover::place(const QRect& target, QScreen* screen, bool rtl, Placement placement)
 {
-    const QRect target(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
-    QScreen* screen = anchor->screen();
     const QRect area = screen ? screen->availableGeometry().adjusted(screenMargin, screenMargin, -screenMargin, -screenMargin) : QRect(-100000, -100000, 200000, 200000);
-    const QSize body = sizeHint();
-    const bool rtl = anchor->layoutDirection() == Qt::RightToLeft;
-    QMargins margins(12, 12, 12, 12);
+    // Measured without the arrow's room of an earlier showing; wrapping content is as tall as its width needs.
+    QMargins margins(m_padding, m_padding, m_padding, m_padding);
+    m_layout->setContentsMargins(margins);
+    ensurePolished();
+    m_layout->activate();
+    QSize body = sizeHint();
+    if (m_layout->hasHeightForWidth())
+        body.setHeight(m_layout->totalHeightForWidth(body.width()));
     QRect frame;
     if (placement == Placement::leading) {
         const int width = body.width() + arrowDepth;
@@ -69,23 +81,26 @@ void Popover::place(QWidget* anchor, Placement placement)
         y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() - body.height()));
         frame = QRect(x, y, width, body.height());
         if (onLeft)
-            margins.setRight(12 + arrowDepth);
+            margins.setRight(m_padding + arrowDepth);
         else
-            margins.setLeft(12 + arrowDepth);
+            margins.setLeft(m_padding + arrowDepth);
         const qreal tipX = onLeft ? frame.width() : 0;
         const qreal tipY = std::clamp<qreal>(target.center().y() - y, radius + arrowHalfWidth, frame.height() - radius - arrowHalfWidth);
         m_arrowTip = QPointF(tipX, tipY);
     } else {
         const int height = body.height() + arrowDepth;
-        bool below = target.bottom() + height <= area.bottom();
+        // Below when it fits there; where it fits on neither side, on the side with more room.
+        const int roomBelow = area.bottom() - target.bottom();
+        const int roomAbove = target.top() - area.top();
+        const bool below = height <= roomBelow || (height > roomAbove && roomBelow >= roomAbove);
         int x = target.center().x() - body.width() / 2;
         x = std::clamp(x, area.left(), std::max(area.left(), area.right() - body.width()));
         const int y = below ? target.bottom() + 1 : target.top() - height;
         frame = QRect(x, y, body.width(), height);
         if (below)
-            margins.setTop(12 + arrowDepth);
+            margins.setTop(m_padding + arrowDepth);
         else
-            margins.setBottom(12 + arrowDepth);
+            margins.setBottom(m_padding + arrowDepth);
         const qreal tipX = std::clamp<qreal>(target.center().x() - x, radius + arrowHalfWidth, frame.width() - radius - arrowHalfWidth);
         m_arrowTip = QPointF(tipX, below ? 0 : frame.height());
     }

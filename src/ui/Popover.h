@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QScreen;
 class QVBoxLayout;
 
 namespace tolvo {
@@ -23,6 +24,10 @@ public:
     void setContent(QWidget* content);
 
     void showFor(QWidget* anchor, Placement placement = Placement::leading);
+    // Points at a rectangle in global coordinates rather than a control, such as a menu's title.
+    void showForRect(const QRect& target, QScreen* screen, Placement placement = Placement::below);
+    // Space between the bubble's edge and its content; 12 unless the content pads itself.
+    void setPadding(int padding) { m_padding = padding; }
     Placement placement() const { return m_placement; }
     // Where the arrow's tip points, in global coordinates.
     QPoint arrowTip() const { return mapToGlobal(m_arrowTip.toPoint()); }
@@ -36,11 +41,13 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void place(QWidget* anchor, Placement placement);
+    void place(const QRect& target, QScreen* screen, bool rightToLeft, Placement placement);
+    void present(const QRect& target, QScreen* screen, bool rightToLeft, Placement placement);
 
     QVBoxLayout* m_layout;
     Placement m_placement = Placement::leading;
     QPointF m_arrowTip;
+    int m_padding = 12;
     QPointer<QWidget> m_returnFocus;
 };
 

@@ -29,6 +29,7 @@ struct ThemeColors {
     QColor accentText; // text on a full-accent fill
     QColor orange;
     QColor red;
+    QColor green; // success marks
     QColor pink; // snap lines
     QColor cyan; // ruler guides
     QColor focusRing;

@@ -143,5 +143,5 @@ TEST(AppUpdater, TheCheckItemFollowsWhetherACheckCanStart)
                 help.append(item->text());
         }
     }
-    EXPECT_EQ(help, (QStringList { "Keyboard Shortcuts", "", "About Tolvo", "Check for Updates…" }));
+    EXPECT_EQ(help, (QStringList { "Connect AI…", "Keyboard Shortcuts", "", "About Tolvo", "Check for Updates…" }));
 }

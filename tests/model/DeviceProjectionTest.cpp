@@ -61,6 +61,12 @@ TEST(DeviceProjection, DeviceBehindTheCameraHasNoFrame)
     const DeviceTransform behind { { 0, 0, 20 }, {} };
     EXPECT_TRUE(projectedDeviceFrame(behind, phone(), camera, 1320, 2868).isNull());
     EXPECT_EQ(projectedDeviceCenter(behind, camera, 1320, 2868), (Point { 0, 0 }));
+    // The optional form tells "nowhere" apart from the scene's corner.
+    EXPECT_FALSE(projectedDeviceCenterInFront(behind, camera, 1320, 2868));
+    EXPECT_FALSE(projectedDeviceCenterInFront(DeviceTransform { camera.eye, {} }, camera, 1320, 2868));
+    const auto front = projectedDeviceCenterInFront(DeviceTransform {}, camera, 1320, 2868);
+    ASSERT_TRUE(front);
+    EXPECT_NEAR(front->x, 660, 1e-3);
 }
 
 TEST(DeviceProjection, ZeroHeightCountsAsOneForTheAspectAndTextFramesSitOnTheirCentre)

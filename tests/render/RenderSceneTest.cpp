@@ -33,5 +33,25 @@ TEST(RenderSceneTest, TakesWhatTheSceneShowsBottomToTop)
     EXPECT_FALSE(drawn.layers[1].isVisible);
 }
 
+TEST(RenderSceneTest, OnlyTheLiveViewLeavesOutATextBeingEditedInPlace)
+{
+    auto text = std::make_shared<TextLayer>(UUID(), TextContent::defaultValue(), glm::vec2(660, 300));
+    text->isEditing.set(true);
+    MockupScene scene(UUID(), "Scene", SceneBackground::defaultValue(), LightSetup::softbox,
+                      { SceneLayer(MockupScene::makeDefaultDeviceLayer()), SceneLayer(text) }, {}, { 1290, 2796 });
+
+    // An export taken while typing keeps the headline.
+    const RenderScene exported = RenderScene::from(scene);
+    ASSERT_EQ(exported.layers.size(), 2u);
+    EXPECT_EQ(std::get<RenderScene::Text>(exported.layers[1].content).id, text->id);
+
+    const RenderScene live = RenderScene::from(scene, RenderScene::EditedText::leftOut);
+    ASSERT_EQ(live.layers.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<RenderScene::Device>(live.layers[0].content));
+
+    text->isEditing.set(false);
+    EXPECT_EQ(RenderScene::from(scene, RenderScene::EditedText::leftOut), exported);
+}
+
 } // namespace
 } // namespace tolvo

@@ -280,10 +280,6 @@ TEST_F(ViewportRendererTest, TextLayerAppearsWhereItsFrameIs)
     // Below the region the text is not drawn at all.
     const OffscreenImage below = test::renderScene(renderer, 132, 144, Rect(0, 287, 264, 287));
     EXPECT_TRUE(redBounds(below).isNull());
-
-    // A text being edited in place is left to the canvas.
-    std::get<RenderScene::Text>(scene->layers[0].content).isEditing = true;
-    EXPECT_TRUE(redBounds(test::renderScene(renderer, 264, 574)).isNull());
 }
 
 TEST_F(ViewportRendererTest, ImpossibleSizesFailInsteadOfReturningABlankPicture)

@@ -1,4 +1,5 @@
 #include "platform/text/FontData.h"
+#include "platform/text/QtFont.h"
 
 #include <QFontDatabase>
 #include <QImage>
@@ -97,6 +98,11 @@ bool operator==(const Font& a, const Font& b)
         return true;
     return a.m_data->face == b.m_data->face && a.m_data->systemWeight == b.m_data->systemWeight
         && a.m_data->pointSize == b.m_data->pointSize;
+}
+
+QFont qtFont(const Font& font)
+{
+    return layoutQFont(font, 1);
 }
 
 } // namespace tolvo

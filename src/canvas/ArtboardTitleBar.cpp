@@ -1,0 +1,184 @@
+#include "canvas/ArtboardTitleBar.h"
+
+#include "ui/PanelText.h"
+#include "ui/SymbolIcon.h"
+#include "ui/TextStyle.h"
+#include "ui/WindowTheme.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace tolvo {
+
+namespace {
+
+constexpr int lockSize = 11;
+
+QFont titleFont() { return textStyleFont(TextStyle::callout, QFont::Medium); }
+
+} // namespace
+
+ArtboardTitleBar::ArtboardTitleBar(QWidget* parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover, false);
+    setAccessibleDescription(QString());
+    updateHelp();
+}
+
+ArtboardTitleBar::~ArtboardTitleBar()
+{
+    if (m_dragging)
+        QApplication::restoreOverrideCursor();
+}
+
+void ArtboardTitleBar::setName(const QString& name)
+{
+    if (name == m_name)
+        return;
+    m_name = name;
+    setAccessibleName(name);
+    updateGeometry();
+    resize(sizeHint());
+    update();
+}
+
+void ArtboardTitleBar::setLocked(bool locked)
+{
+    if (locked == m_locked)
+        return;
+    m_locked = locked;
+    if (locked)
+        endDrag();
+    updateHelp();
+    updateGeometry();
+    resize(sizeHint());
+    update();
+}
+
+void ArtboardTitleBar::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    update();
+}
+
+void ArtboardTitleBar::updateHelp()
+{
+    setToolTip(plainTooltip(localizedText(m_locked ? "Unlock the scene in the sidebar to select or move it" : "Drag to move the scene")));
+}
+
+QSize ArtboardTitleBar::sizeHint() const
+{
+    const QFontMetricsF metrics(titleFont());
+    double width = metrics.horizontalAdvance(m_name);
+    if (m_locked)
+        width += lockSize + spacing;
+    return QSize(int(std::ceil(width)) + 1, int(std::ceil(metrics.height())));
+}
+
+void ArtboardTitleBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ThemeColors& colors = WindowTheme::colors();
+    const QColor color = m_selected ? colors.accent : colors.secondaryLabel;
+    double x = 0;
+    if (m_locked) {
+        paintSymbol(painter, QRectF(0, (height() - lockSize) / 2.0, lockSize, lockSize), "lock.fill", color, lockSize);
+        x += lockSize + spacing;
+    }
+    painter.setFont(titleFont());
+    painter.setPen(color);
+    painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_name);
+}
+
+void ArtboardTitleBar::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    // A locked scene's title takes the press and does nothing with it.
+    event->accept();
+    if (m_locked)
+        return;
+    m_pressed = true;
+    m_dragging = false;
+    m_pressGlobal = event->globalPosition();
+    // Moves without a button reach us only while tracking: that is how a lost release shows.
+    setMouseTracking(true);
+}
+
+void ArtboardTitleBar::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pressed)
+        return;
+    if (!(event->buttons() & Qt::LeftButton)) {
+        // The release went elsewhere: finish as released.
+        endDrag();
+        return;
+    }
+    const QPointF translation = event->globalPosition() - m_pressGlobal;
+    if (!m_dragging) {
+        if (std::hypot(translation.x(), translation.y()) < dragThreshold)
+            return;
+        m_dragging = true;
+        QApplication::setOverrideCursor(Qt::ClosedHandCursor);
+    }
+    if (onDrag)
+        onDrag(Size { translation.x(), translation.y() }, event->modifiers());
+}
+
+void ArtboardTitleBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_pressed || event->button() != Qt::LeftButton)
+        return;
+    const bool clicked = !m_dragging;
+    endDrag();
+    if (clicked && onClick)
+        onClick(event->modifiers());
+}
+
+void ArtboardTitleBar::endDrag()
+{
+    const bool wasDragging = m_dragging;
+    setMouseTracking(false);
+    m_pressed = false;
+    m_dragging = false;
+    if (!wasDragging)
+        return;
+    QApplication::restoreOverrideCursor();
+    if (onDragEnded)
+        onDragEnded();
+}
+
+void ArtboardTitleBar::hideEvent(QHideEvent* event)
+{
+    endDrag();
+    QWidget::hideEvent(event);
+}
+
+void ArtboardTitleBar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        update();
+    QWidget::changeEvent(event);
+}
+
+bool ArtboardTitleBar::event(QEvent* event)
+{
+    // Losing the mouse grab (a popup, another window) ends the drag as a release would.
+    if (event->type() == QEvent::UngrabMouse || event->type() == QEvent::WindowDeactivate)
+        endDrag();
+    return QWidget::event(event);
+}
+
+} // namespace tolvo

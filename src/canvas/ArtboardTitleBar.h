@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/geometry/Geometry.h"
+
+#include <QPoint>
+#include <QWidget>
+
+#include <functional>
+
+namespace tolvo {
+
+// The title above an artboard: a lock for a locked scene and the scene's name, in the accent
+// colour while the scene is selected. A click selects the scene (Ctrl or Shift toggles it in the
+// selection); a drag of 2 points or more reports its translation until it ends. A locked scene's
+// title neither selects nor drags. A drag whose release never arrives (the button is found up,
+// the window lost the mouse) ends as if released.
+class ArtboardTitleBar : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr double dragThreshold = 2;
+    static constexpr int spacing = 4;
+
+    explicit ArtboardTitleBar(QWidget* parent = nullptr);
+    ~ArtboardTitleBar() override;
+
+    void setName(const QString& name);
+    void setLocked(bool locked);
+    void setSelected(bool selected);
+    const QString& name() const { return m_name; }
+    bool isLocked() const { return m_locked; }
+    bool isSelected() const { return m_selected; }
+    bool isDragging() const { return m_dragging; }
+
+    // Called with the translation in points and the modifiers held, on every move of a drag.
+    std::function<void(Size, Qt::KeyboardModifiers)> onDrag;
+    std::function<void()> onDragEnded;
+    // Called for a click without a drag, with the modifiers held.
+    std::function<void(Qt::KeyboardModifiers)> onClick;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+    // Ends a drag under way as if the button had been released.
+    void endDrag();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void updateHelp();
+
+    QString m_name;
+    bool m_locked = false;
+    bool m_selected = false;
+
+    bool m_pressed = false;
+    bool m_dragging = false;
+    QPointF m_pressGlobal;
+};
+
+} // namespace tolvo

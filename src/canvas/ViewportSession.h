@@ -1,0 +1,136 @@
+#pragma once
+
+// The model's headers use C++20 that moc cannot parse; it needs none of their types.
+#ifndef Q_MOC_RUN
+#include "platform/geometry/Geometry.h"
+#include "platform/gpu/RenderPassDescriptor.h"
+#include "render/RenderScene.h"
+#endif
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tolvo {
+
+class ViewportRenderer;
+
+namespace gpu {
+class CommandBuffer;
+class CommandQueue;
+class Device;
+}
+
+// The live picture of one scene: one renderer, made on the first render and kept across
+// regions, drawing into targets that are kept until the picture's pixel size changes; each
+// finished picture is read straight into a QImage. At most one render is in flight and one
+// waits (the newest request replaces a waiting one); sessions take turns on the GPU, so input
+// is handled between renders. Main thread only.
+class ViewportSession : public QObject {
+    Q_OBJECT
+
+public:
+    // What the scene shows now; none when the scene is gone.
+    using SceneSource = std::function<std::optional<RenderScene>()>;
+    // The graphics device to draw with; none when the computer has no usable GPU.
+    using DeviceSource = std::function<std::shared_ptr<gpu::Device>()>;
+
+    // A picture of `region` (scene pixels) in `width` × `height` pixels for a screen of that
+    // pixel ratio.
+    struct Request {
+        Rect region;
+        int width = 0;
+        int height = 0;
+        double pixelRatio = 1;
+        friend bool operator==(const Request&, const Request&) = default;
+    };
+
+    // How many sessions keep their renderer (with its 16 MiB shadow map) and targets between
+    // renders; the least recently drawn beyond these let go of them and keep their pictures.
+    static constexpr std::size_t keptRenderers = 4;
+
+    explicit ViewportSession(SceneSource scene, QObject* parent = nullptr);
+    ~ViewportSession() override;
+
+    // Renders `request` as soon as it is this session's turn. Nothing is drawn when the picture
+    // already shows the request with the scene as it is now.
+    void render(const Request& request);
+    // Lets go of the renderer (with its shadow map) and the targets, for a scene off screen, and
+    // of the picture when it is larger than `keptPictureBytes`. The next render makes them again.
+    void release(std::size_t keptPictureBytes);
+
+    // The newest finished picture (at the request's pixel ratio), null before the first.
+    const QImage& picture() const { return m_picture; }
+    // The region the picture shows.
+    std::optional<Rect> pictureRegion() const { return m_shown ? std::optional<Rect>(m_shown->request.region) : std::nullopt; }
+    // What the picture shows of the scene; null before the first.
+    const RenderScene* pictureScene() const { return m_shown ? &m_shown->scene : nullptr; }
+    // Why nothing can be drawn ("This computer has no OpenGL-capable GPU." or the renderer's
+    // error); empty while rendering works.
+    const QString& failure() const { return m_failure; }
+
+    bool hasRenderer() const { return m_renderer != nullptr; }
+    bool isRendering() const { return m_inFlight != nullptr; }
+    bool hasWaitingRequest() const { return m_waiting.has_value(); }
+    // How many renders were started.
+    int renderCount() const { return m_renderCount; }
+    // The main thread's share of the last finished render, encoding it and reading it back: the
+    // time it took and the processor time the main thread spent, in milliseconds. The
+    // difference is time the driver kept the main thread waiting.
+    struct MainThreadCost {
+        double wallMs = 0;
+        double cpuMs = 0;
+    };
+    MainThreadCost lastMainThreadCost() const { return m_lastCost; }
+
+    // The device every session draws with; the system's default unless replaced (for a test or
+    // a picture of the failure).
+    static void setDeviceSource(DeviceSource source);
+
+signals:
+    void pictureChanged();
+    void failureChanged();
+
+private:
+    struct Shown {
+        Request request;
+        RenderScene scene;
+    };
+
+    // Starts the waiting request; returns whether a render was started.
+    bool startWaiting();
+    // Lets the sessions in line start, one render at a time.
+    static void takeTurns();
+    bool makeRenderer();
+    // Lets go of the renderer and the targets of the sessions drawn least recently.
+    void keepRenderersOfRecentSessions();
+    void dropRenderer();
+    void finished(gpu::CommandBuffer& commandBuffer, const Shown& drawn, const gpu::RenderPassDescriptor& pass);
+    void setFailure(const QString& failure);
+
+    SceneSource m_sceneSource;
+    std::shared_ptr<gpu::Device> m_device;
+    // Without a device nothing is tried again.
+    bool m_hasNoDevice = false;
+    std::shared_ptr<ViewportRenderer> m_renderer;
+    std::shared_ptr<gpu::CommandQueue> m_commandQueue;
+    std::optional<gpu::RenderPassDescriptor> m_targets;
+    // What the renderer draws: set just before each encoding.
+    RenderScene m_encoding;
+    std::shared_ptr<gpu::CommandBuffer> m_inFlight;
+    std::optional<Request> m_waiting;
+    std::optional<Shown> m_shown;
+    QImage m_picture;
+    // A release asked for while a render was in flight, done once it has finished.
+    std::optional<std::size_t> m_pendingRelease;
+    QString m_failure;
+    int m_renderCount = 0;
+    MainThreadCost m_encodeCost;
+    MainThreadCost m_lastCost;
+};
+
+} // namespace tolvo

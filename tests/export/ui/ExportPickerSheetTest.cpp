@@ -1,0 +1,150 @@
+#include "export/ui/ExportPickerSheet.h"
+#include "model/MockupDocument.h"
+#include "model/MockupScene.h"
+#include "support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tolvo;
+
+namespace {
+
+struct Answers {
+    int exports = 0;
+    int cancels = 0;
+    std::unordered_set<UUID> ids;
+    std::vector<std::string> modes;
+};
+
+std::shared_ptr<MockupDocument> documentOf(int scenes)
+{
+    auto document = std::make_shared<MockupDocument>();
+    while (int(document->scenes.peek().size()) < scenes)
+        document->addScene();
+    return document;
+}
+
+std::unique_ptr<ExportPickerSheet> showPicker(std::shared_ptr<MockupDocument> document, std::unordered_set<UUID> ids,
+                                              std::vector<std::string> choices, std::set<std::string> chosen, Answers& answers)
+{
+    auto sheet = std::make_unique<ExportPickerSheet>(document, std::move(ids), std::move(choices), std::move(chosen),
+        [&answers](const std::unordered_set<UUID>& picked, const std::vector<std::string>& modes) {
+            ++answers.exports;
+            answers.ids = picked;
+            answers.modes = modes;
+        },
+        [&answers] { ++answers.cancels; });
+    sheet->show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
+    return sheet;
+}
+
+void click(QAbstractButton* button)
+{
+    // A check box's hit area ends with its title; its indicator is at the left.
+    const bool isBox = qobject_cast<QCheckBox*>(button) != nullptr;
+    QTest::mouseClick(button, Qt::LeftButton, {}, isBox ? QPoint(8, button->height() / 2) : button->rect().center());
+}
+
+} // namespace
+
+TEST(ExportPickerSheet, OneModeProjectSelectsAllOrNoneAndAnswersReturnAndEscape)
+{
+    auto document = documentOf(3);
+    std::unordered_set<UUID> all;
+    for (const auto& scene : document->scenes.peek())
+        all.insert(scene->id);
+    Answers answers;
+    auto sheet = showPicker(document, all, {}, {}, answers);
+    EXPECT_EQ(sheet->width(), 380);
+    EXPECT_FALSE(sheet->modeSelectButton());
+    EXPECT_EQ(sheet->summaryLabel()->text(), "3 PNG files");
+    EXPECT_EQ(sheet->sceneSelectButton()->text(), "Select None");
+
+    click(sheet->sceneSelectButton());
+    EXPECT_EQ(sheet->sceneSelectButton()->text(), "Select All");
+    EXPECT_EQ(sheet->summaryLabel()->text(), "0 PNG files");
+    EXPECT_FALSE(sheet->chooseButton()->isEnabled());
+    for (QCheckBox* box : sheet->sceneBoxes())
+        EXPECT_FALSE(box->isChecked());
+    QTest::keyClick(sheet.get(), Qt::Key_Return);
+    EXPECT_EQ(answers.exports, 0);
+
+    // A click on a row's name toggles it as the box does.
+    QCheckBox* second = sheet->sceneBoxes()[1];
+    QWidget* row = second->parentWidget();
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() - 20, row->height() / 2));
+    EXPECT_TRUE(second->isChecked());
+    EXPECT_EQ(sheet->summaryLabel()->text(), "1 PNG file");
+    QTest::keyClick(sheet.get(), Qt::Key_Return);
+    ASSERT_EQ(answers.exports, 1);
+    EXPECT_EQ(answers.ids, (std::unordered_set<UUID> { document->scenes.peek()[1]->id }));
+    EXPECT_TRUE(answers.modes.empty());
+
+    click(sheet->sceneSelectButton());
+    EXPECT_EQ(answers.ids.size(), 1u);
+    EXPECT_EQ(sheet->sceneIDs(), all);
+    QTest::keyClick(sheet.get(), Qt::Key_Escape);
+    EXPECT_EQ(answers.cancels, 1);
+    sheet->close();
+    EXPECT_EQ(answers.cancels, 2) << "the title bar's close is Cancel";
+}
+
+TEST(ExportPickerSheet, ModesStartWithTheActiveOneAndPassInModeOrder)
+{
+    auto document = documentOf(3);
+    const UUID english, german;
+    document->modes->restore({ DataMode { english, "English" }, DataMode { german, "German" } }, german);
+    const auto& scenes = document->scenes.peek();
+    Answers answers;
+    auto sheet = showPicker(document, { scenes[0]->id, scenes[2]->id }, { "English", "German" }, { "German" }, answers);
+    EXPECT_EQ(sheet->width(), 560);
+    ASSERT_EQ(sheet->modeBoxes().size(), 2u);
+    EXPECT_FALSE(sheet->modeBoxes()[0]->isChecked());
+    EXPECT_TRUE(sheet->modeBoxes()[1]->isChecked());
+    EXPECT_EQ(sheet->summaryLabel()->text(), "2 PNG files in 1 folder");
+    EXPECT_EQ(sheet->modeSelectButton()->text(), "Select All");
+
+    click(sheet->modeBoxes()[0]);
+    EXPECT_EQ(sheet->summaryLabel()->text(), "4 PNG files in 2 folders");
+    EXPECT_EQ(sheet->modeSelectButton()->text(), "Select None");
+    click(sheet->chooseButton());
+    ASSERT_EQ(answers.exports, 1);
+    EXPECT_EQ(answers.modes, (std::vector<std::string> { "English", "German" }));
+    EXPECT_EQ(answers.ids, (std::unordered_set<UUID> { scenes[0]->id, scenes[2]->id }));
+
+    // No mode chosen writes nothing, whatever scenes are chosen.
+    click(sheet->modeSelectButton());
+    EXPECT_EQ(sheet->summaryLabel()->text(), "0 PNG files in 0 folders");
+    EXPECT_FALSE(sheet->chooseButton()->isEnabled());
+    QTest::keyClick(sheet.get(), Qt::Key_Return);
+    EXPECT_EQ(answers.exports, 1);
+}
+
+TEST(ExportPickerSheet, ListsHiddenScenesWithTheEyeAndFollowsRenames)
+{
+    auto document = documentOf(2);
+    const auto scenes = document->scenes.peek();
+    scenes[1]->isVisible.set(false);
+    Answers answers;
+    auto sheet = showPicker(document, { scenes[1]->id, UUID() }, {}, {}, answers);
+    ASSERT_EQ(sheet->hiddenMarks().size(), 1u);
+    EXPECT_EQ(sheet->hiddenMarks()[0]->toolTip(), "Hidden scene");
+    EXPECT_EQ(sheet->summaryLabel()->text(), "1 PNG file") << "an id of no scene does not count";
+
+    scenes[0]->name.set("Renamed");
+    document->addScene();
+    test::drainEvents();
+    ASSERT_EQ(sheet->sceneBoxes().size(), 3u);
+    EXPECT_EQ(sheet->sceneBoxes()[0]->accessibleName(), "Renamed");
+    EXPECT_FALSE(sheet->sceneBoxes()[0]->isChecked());
+    EXPECT_TRUE(sheet->sceneBoxes()[1]->isChecked());
+    click(sheet->chooseButton());
+    EXPECT_EQ(answers.exports, 1);
+    EXPECT_TRUE(answers.ids.contains(scenes[1]->id)) << "a hidden scene is exported when chosen";
+}
