@@ -7,6 +7,8 @@
 #include "canvas/DepthHandle.h"
 #include "canvas/DeviceRotationOverlay.h"
 #include "canvas/RotationGizmo.h"
+#include "canvas/SceneGuideHandle.h"
+#include "canvas/SceneGuidesOverlay.h"
 #include "model/DeviceLayer.h"
 #include "model/LayerProjection.h"
 #include "model/MockupDocument.h"
@@ -217,6 +219,15 @@ TEST(CanvasProjectEndToEnd, GuideSnapRingAndDepthAreSavedAndReopenedAsLeft)
     EXPECT_EQ(scene.findLayer(textID)->textLayer()->center.get(), textCenterLeft);
     EXPECT_EQ(scene.findLayer(deviceID)->deviceLayer()->transform.get(), transformLeft);
     EXPECT_EQ(makeRecord(*reopened->document()), recordLeft);
+    // The reopened window shows the guide where it was left.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(reopened));
+    test::drainEvents();
+    const ArtboardView* artboard = reopened->canvas()->artboard(sceneID);
+    ASSERT_TRUE(artboard);
+    const QWidget* guideHandle = artboard->guidesOverlay()->handle(guideLeft.id);
+    ASSERT_TRUE(guideHandle);
+    EXPECT_TRUE(guideHandle->isVisible());
+    EXPECT_NEAR(guideHandle->geometry().center().y(), guideLeft.position * artboard->zoom(), 4);
 
     // Nothing else changed: the first project with these three edits is the project reopened.
     initialScene.rulerGuides.set({ guideLeft });
