@@ -21,6 +21,7 @@
 #include "platform/document/UndoManager.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QTest>
 
@@ -83,7 +84,8 @@ std::optional<QPointF> pointOnRollRing(const RotationGizmo& gizmo)
 
 // In the project window with rulers shown: a guide dragged out of the ruler and moved, a text
 // dragged until its edge snaps to it, the device turned with a ring and pushed back with the
-// depth handle, all with the pointer; saved and reopened, the project is as it was left.
+// depth handle, all with the pointer, then fine-tuned with the arrow keys; saved and reopened,
+// the project is as it was left.
 TEST(CanvasProjectEndToEnd, GuideSnapRingAndDepthAreSavedAndReopenedAsLeft)
 {
     test::TemporaryDirectory temp;
@@ -200,10 +202,22 @@ TEST(CanvasProjectEndToEnd, GuideSnapRingAndDepthAreSavedAndReopenedAsLeft)
         const float depthBefore = device()->transform.get().position.z;
         const QPoint knob = depth.mapTo(window, QPoint(11, int(DepthHandle::knobTop(depthBefore, depth.trackHeight()) + 9)));
         drag(handle, knob, knob + QPoint(0, 50));
+        const DeviceTransform pushed = device()->transform.get();
+        EXPECT_EQ(pushed.position.z, DepthHandle::draggedDepth(depthBefore, 50));
+        EXPECT_LT(pushed.position.z, depthBefore);
+        EXPECT_EQ(pushed.rotationDegrees, turned);
+
+        // The arrow keys go to the focused control, past the window's shortcuts, and never nudge:
+        // the handle takes a tenth, then (Shift-Tab) the gizmo five degrees on its selected ring.
+        ASSERT_EQ(QApplication::focusWidget(), &depth);
+        QTest::keyClick(handle, Qt::Key_Up);
+        QTest::keyClick(handle, Qt::Key_Backtab);
+        ASSERT_EQ(QApplication::focusWidget(), &gizmo);
+        QTest::keyClick(handle, Qt::Key_Right);
+        test::drainEvents();
         transformLeft = device()->transform.get();
-        EXPECT_EQ(transformLeft.position.z, DepthHandle::draggedDepth(depthBefore, 50));
-        EXPECT_LT(transformLeft.position.z, depthBefore);
-        EXPECT_EQ(transformLeft.rotationDegrees, turned);
+        EXPECT_EQ(transformLeft.position, glm::vec3(pushed.position.x, pushed.position.y, DepthHandle::adjustedDepth(pushed.position.z, 1)));
+        EXPECT_EQ(transformLeft.rotationDegrees, RotationGizmo::adjustedRotation(turned, RotationAxis::roll, 1));
 
         EXPECT_FALSE(window->save());
         recordLeft = makeRecord(document);
