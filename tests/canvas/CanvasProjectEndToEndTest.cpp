@@ -123,16 +123,16 @@ TEST(CanvasProjectEndToEnd, GuideSnapRingAndDepthAreSavedAndReopenedAsLeft)
         const auto scene = [&] { return document.scene(sceneID); };
         const auto text = [&] { return scene()->findLayer(textID)->textLayer(); };
         const auto device = [&] { return scene()->findLayer(deviceID)->deviceLayer(); };
-        QWindow* handle = window->windowHandle();
+        QWindow* windowHandle = window->windowHandle();
 
         // A guide out of the top ruler onto the scene, then moved down.
         const QPoint ruler = window->canvas()->mapTo(window, QPoint(window->canvas()->width() / 2, 10));
-        drag(handle, ruler, inCanvas(*window, { 300, 900 }));
+        drag(windowHandle, ruler, inCanvas(*window, { 300, 900 }));
         ASSERT_EQ(scene()->rulerGuides.get().size(), 1u);
         const SceneGuide added = scene()->rulerGuides.get().front();
         EXPECT_EQ(added.axis, SnapGuide::Axis::horizontal);
         const QPoint onGuide = inCanvas(*window, { 600, added.position });
-        drag(handle, onGuide, onGuide + QPoint(0, 30));
+        drag(windowHandle, onGuide, onGuide + QPoint(0, 30));
         guideLeft = scene()->rulerGuides.get().front();
         EXPECT_EQ(guideLeft.id, added.id);
         EXPECT_GT(guideLeft.position, added.position + 50);
@@ -144,7 +144,7 @@ TEST(CanvasProjectEndToEnd, GuideSnapRingAndDepthAreSavedAndReopenedAsLeft)
         const Rect textFrame = textLayerFrame(*text());
         const QPoint textPress = inCanvas(*window, { textFrame.midX(), textFrame.midY() });
         const int towardGuide = int(std::lround((guideLeft.position - textFrame.maxY()) * zoom)) + 3;
-        drag(handle, textPress, textPress + QPoint(0, towardGuide));
+        drag(windowHandle, textPress, textPress + QPoint(0, towardGuide));
         EXPECT_EQ(document.selectedLayerIDs.get(), std::unordered_set<UUID> { textID });
         EXPECT_EQ(textLayerFrame(*text()).maxY(), guideLeft.position);
         EXPECT_EQ(textLayerFrame(*text()).midX(), textFrame.midX());
@@ -152,7 +152,7 @@ TEST(CanvasProjectEndToEnd, GuideSnapRingAndDepthAreSavedAndReopenedAsLeft)
         textCenterLeft = text()->center.get();
 
         // A click on the device selects it and brings up its controls.
-        QTest::mouseClick(handle, Qt::LeftButton, {}, inCanvas(*window, { 660, 1900 }));
+        QTest::mouseClick(windowHandle, Qt::LeftButton, {}, inCanvas(*window, { 660, 1900 }));
         test::drainEvents();
         ASSERT_EQ(document.selectedLayerIDs.get(), std::unordered_set<UUID> { deviceID });
         ArtboardView* artboard = window->canvas()->artboard(sceneID);
@@ -177,7 +177,7 @@ TEST(CanvasProjectEndToEnd, GuideSnapRingAndDepthAreSavedAndReopenedAsLeft)
         }
         const QPointF end = gizmo.mapFrom(window, around.back()) - centre;
         const double swept = (std::atan2(end.y(), end.x()) - std::atan2(arm.y(), arm.x())) * 180 / std::numbers::pi;
-        drag(handle, gizmo.mapTo(window, onRing->toPoint()), around);
+        drag(windowHandle, gizmo.mapTo(window, onRing->toPoint()), around);
         const glm::vec3 turned = device()->transform.get().rotationDegrees;
         EXPECT_EQ(gizmo.selectedAxis(), RotationAxis::roll);
         EXPECT_NEAR(turned.z, initialTransform.rotationDegrees.z - swept, 0.01);
@@ -201,7 +201,7 @@ TEST(CanvasProjectEndToEnd, GuideSnapRingAndDepthAreSavedAndReopenedAsLeft)
         DepthHandle& depth = *overlay->depthHandle();
         const float depthBefore = device()->transform.get().position.z;
         const QPoint knob = depth.mapTo(window, QPoint(11, int(DepthHandle::knobTop(depthBefore, depth.trackHeight()) + 9)));
-        drag(handle, knob, knob + QPoint(0, 50));
+        drag(windowHandle, knob, knob + QPoint(0, 50));
         const DeviceTransform pushed = device()->transform.get();
         EXPECT_EQ(pushed.position.z, DepthHandle::draggedDepth(depthBefore, 50));
         EXPECT_LT(pushed.position.z, depthBefore);
@@ -210,10 +210,10 @@ TEST(CanvasProjectEndToEnd, GuideSnapRingAndDepthAreSavedAndReopenedAsLeft)
         // The arrow keys go to the focused control, past the window's shortcuts, and never nudge:
         // the handle takes a tenth, then (Shift-Tab) the gizmo five degrees on its selected ring.
         ASSERT_EQ(QApplication::focusWidget(), &depth);
-        QTest::keyClick(handle, Qt::Key_Up);
-        QTest::keyClick(handle, Qt::Key_Backtab);
+        QTest::keyClick(windowHandle, Qt::Key_Up);
+        QTest::keyClick(windowHandle, Qt::Key_Backtab);
         ASSERT_EQ(QApplication::focusWidget(), &gizmo);
-        QTest::keyClick(handle, Qt::Key_Right);
+        QTest::keyClick(windowHandle, Qt::Key_Right);
         test::drainEvents();
         transformLeft = device()->transform.get();
         EXPECT_EQ(transformLeft.position, glm::vec3(pushed.position.x, pushed.position.y, DepthHandle::adjustedDepth(pushed.position.z, 1)));
