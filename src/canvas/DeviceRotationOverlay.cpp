@@ -114,6 +114,10 @@ DeviceRotationOverlay::DeviceRotationOverlay(MockupDocument& document, const UUI
     };
     connect(m_gizmo, &RotationGizmo::appearanceChanged, this, repaint);
     connect(m_handle, &DepthHandle::appearanceChanged, this, repaint);
+    connect(m_gizmo, &RotationGizmo::maskChanged, this, [this] {
+        if (m_gizmo->isVisibleTo(this))
+            updateMask();
+    });
 
     m_gizmo->onChange = [this](glm::vec3 rotation) {
         if (const auto device = editableDevice())

@@ -195,6 +195,12 @@ TEST_F(RotationOverlayTest, DiscDragsOrbitAndRingDragsSelectAndTurn)
     drag(start, { start + QPoint(20, 0), start + QPoint(40, 0) });
     EXPECT_NEAR(rotation().y, 30, 1e-3);
     EXPECT_EQ(gizmo().selectedAxis(), std::nullopt);
+    // The hit shapes follow the turn once the drag is over: the pitch arrow moved with it.
+    const auto rings = RotationGizmo::viewRings(rotation());
+    const QPoint pitchArrow = RotationGizmo::arrowPoints(rings[axisIndex(RotationAxis::pitch)], gizmo().diameter())[6].toPoint();
+    EXPECT_TRUE(gizmo().mask().contains(pitchArrow));
+    EXPECT_EQ(gizmo().axisAt(pitchArrow), RotationAxis::pitch);
+    EXPECT_TRUE(overlay->mask().contains(pitchArrow + gizmo().pos()));
 
     // A clockwise dial on the face-on roll ring lowers roll.
     device().transform.mutate([](DeviceTransform& transform) { transform.rotationDegrees = glm::vec3(0); });
