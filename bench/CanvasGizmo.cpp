@@ -75,7 +75,8 @@ void BM_GizmoDragRepaint(benchmark::State& state)
     artboard.setGeometry(500, -400, int(1320 * zoom), int(2868 * zoom));
     new ScenePicture(&artboard, artboard.size(), ratio);
     auto* overlay = new DeviceRotationOverlay(document, scene.id, zoom, &artboard);
-    // Not shown: the one paint measured is the gizmo's part of the canvas at the ratio.
+    // Not shown: the one paint measured is the gizmo's part of the canvas at the ratio, not a
+    // second one into a window's backing store.
     QApplication::processEvents();
     RotationGizmo* gizmo = overlay->gizmo();
 
@@ -94,8 +95,8 @@ void BM_GizmoDragRepaint(benchmark::State& state)
         // The model's change reaches the overlay on the next turn of the loop.
         QApplication::processEvents();
         const QRect dirty = gizmo->geometry().adjusted(-8, -8, 8, 40).translated(artboard.pos());
-        QPainter painter(&target);
-        canvas.render(&painter, dirty.topLeft(), QRegion(dirty), QWidget::DrawChildren);
+        // Straight into the picture at its pixel ratio, as a window's backing store is painted.
+        canvas.render(&target, dirty.topLeft(), QRegion(dirty), QWidget::DrawChildren);
     }
     sendMouse(gizmo, QEvent::MouseButtonRelease, start);
     state.counters["diameter"] = gizmo->diameter();

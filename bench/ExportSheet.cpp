@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 namespace tolvo {
 namespace {
@@ -86,9 +87,19 @@ void BM_ProgressSheetPhaseChange(benchmark::State& state)
 BENCHMARK(BM_ProgressSheetPhaseChange)->Arg(0)->ArgName("new_current")->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ProgressSheetPhaseChange)->Arg(1)->ArgName("new_current")->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The main thread's processor time so far, which the sheet's refreshes and paints add to.
+double mainThreadSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 // One export of 20 store screenshots through a session, run twice per iteration: once with no
 // sheet and once with the progress sheet open over it; the counters give both and the sheet's
-// share. Alternating the two keeps a busy machine's drift out of the comparison.
+// share. Alternating the two keeps a busy machine's drift out of the comparison; on a shared
+// machine the wall times still wander, so the sheet's share is also given as the main thread's
+// extra processor time over the export's wall time.
 void BM_ExportWithProgressSheet(benchmark::State& state)
 {
     setUpTheme();
@@ -96,6 +107,10 @@ void BM_ExportWithProgressSheet(benchmark::State& state)
     BatchExporter::SceneList scenes;
     for (int i = 0; i < sceneCount; ++i)
         scenes.push_back(bench::exportScene("Screen " + std::to_string(i + 1), i));
+    struct Run {
+        double wall = 0;
+        double mainThread = 0;
+    };
     auto exportOnce = [&](bool withSheet) {
         QTemporaryDir folder;
         std::vector<ExportSession::Item> items;
@@ -112,27 +127,34 @@ void BM_ExportWithProgressSheet(benchmark::State& state)
             return BatchExporter::write(scenes, path, ExportScale::x1, std::move(cancellation), std::move(progress));
         };
         const auto start = Clock::now();
+        const double cpuStart = mainThreadSeconds();
         runTask(session->run(operation));
         settle();
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        const Run run { std::chrono::duration<double>(Clock::now() - start).count(), mainThreadSeconds() - cpuStart };
         if (const auto& outcome = session->outcome.peek(); outcome != ExportSession::Outcome::finished())
             state.SkipWithError(("the export did not finish: " + (outcome ? outcome->message : std::string("no outcome"))).c_str());
-        return seconds;
+        return run;
     };
     exportOnce(false); // shaders, meshes and fonts load once per process
-    double without = 0, with = 0;
+    Run without, with;
     for (auto _ : state) {
-        without += exportOnce(false);
-        const double seconds = exportOnce(true);
-        with += seconds;
-        state.SetIterationTime(seconds);
+        const Run plain = exportOnce(false);
+        const Run shown = exportOnce(true);
+        without.wall += plain.wall;
+        without.mainThread += plain.mainThread;
+        with.wall += shown.wall;
+        with.mainThread += shown.mainThread;
+        state.SetIterationTime(shown.wall);
     }
     const double n = double(state.iterations());
-    state.counters["ms_without_sheet"] = without * 1000 / n;
-    state.counters["ms_with_sheet"] = with * 1000 / n;
-    state.counters["sheet_share_pct"] = (with - without) / without * 100;
+    state.counters["ms_without_sheet"] = without.wall * 1000 / n;
+    state.counters["ms_with_sheet"] = with.wall * 1000 / n;
+    state.counters["sheet_share_pct"] = (with.wall - without.wall) / without.wall * 100;
+    state.counters["main_cpu_ms_without"] = without.mainThread * 1000 / n;
+    state.counters["main_cpu_ms_with"] = with.mainThread * 1000 / n;
+    state.counters["sheet_cpu_share_pct"] = (with.mainThread - without.mainThread) / without.wall * 100;
 }
-BENCHMARK(BM_ExportWithProgressSheet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportWithProgressSheet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
 } // namespace
 } // namespace tolvo

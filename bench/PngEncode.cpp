@@ -29,8 +29,9 @@ const OffscreenImage& frame()
     return image;
 }
 
-// Argument 0: the bands the writer picks (one per worker for this frame); 1: one band on the
-// calling thread, as the writer encoded before it used the pool; others: that many bands.
+// Argument 0: the bands the writer picks (four per worker for this frame); 1: one band on the
+// calling thread, as the writer encoded before it used the pool; 8: one band per worker of an
+// 8-core machine, so each waits for the slowest.
 void BM_PngWriter(benchmark::State& state)
 {
     const OffscreenImage& image = frame();
@@ -46,7 +47,7 @@ void BM_PngWriter(benchmark::State& state)
     state.counters["bytes"] = double(size);
     state.counters["ratio_pct"] = 100.0 * double(size) / double(image.bytes.size() / 4 * 3);
 }
-BENCHMARK(BM_PngWriter)->Arg(0)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PngWriter)->Arg(0)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What joining bands costs on top of deflating them: finding where the last block of each starts,
 // here over the whole frame's deflate stream (the PNG's IDAT data of one band, without the zlib

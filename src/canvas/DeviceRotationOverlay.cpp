@@ -114,6 +114,10 @@ DeviceRotationOverlay::DeviceRotationOverlay(MockupDocument& document, const UUI
     };
     connect(m_gizmo, &RotationGizmo::appearanceChanged, this, repaint);
     connect(m_handle, &DepthHandle::appearanceChanged, this, repaint);
+    connect(m_gizmo, &RotationGizmo::maskChanged, this, [this] {
+        if (m_gizmo->isVisibleTo(this))
+            updateMask();
+    });
 
     m_gizmo->onChange = [this](glm::vec3 rotation) {
         if (const auto device = editableDevice())
@@ -209,38 +213,39 @@ void DeviceRotationOverlay::updateMask()
     setAttribute(Qt::WA_TransparentForMouseEvents, !shown);
     if (shown)
         setMask(m_gizmo->mask().translated(m_gizmo->pos()) + m_handle->mask().translated(m_handle->pos()));
+    syncPicture();
     if (m_picture)
         static_cast<Picture*>(m_picture.data())->updateControls();
 }
 
+void DeviceRotationOverlay::syncPicture()
+{
+    if (!m_picture)
+        return;
+    if (parentWidget() && m_picture->parent() != parentWidget())
+        m_picture->setParent(parentWidget());
+    if (m_picture->parent() == this)
+        return;
+    m_picture->setGeometry(geometry());
+    // Shown only with the controls, so artboards without them carry no extra layer to paint.
+    m_picture->setVisible(!isHidden() && !m_gizmo->isHidden());
+    m_picture->stackUnder(this);
+}
+
 bool DeviceRotationOverlay::event(QEvent* event)
 {
-    // The picture stays right beneath the overlay, the same size and as visible.
-    if (m_picture && m_picture->parent() != this) {
-        switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-            m_picture->setGeometry(geometry());
-            break;
-        case QEvent::Show:
-            m_picture->show();
-            m_picture->stackUnder(this);
-            break;
-        case QEvent::Hide:
-            m_picture->hide();
-            break;
-        case QEvent::ZOrderChange:
-            m_picture->stackUnder(this);
-            break;
-        case QEvent::ParentChange:
-            m_picture->setParent(parentWidget());
-            m_picture->setGeometry(geometry());
-            m_picture->setVisible(isVisible());
-            m_picture->stackUnder(this);
-            break;
-        default:
-            break;
-        }
+    // The picture stays right beneath the overlay, the same size and as visible as the controls.
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ZOrderChange:
+    case QEvent::ParentChange:
+        syncPicture();
+        break;
+    default:
+        break;
     }
     return QWidget::event(event);
 }

@@ -62,6 +62,7 @@ private:
     void refresh();
     void hideControls();
     void updateMask();
+    void syncPicture();
     std::shared_ptr<DeviceLayer> editableDevice() const;
 
     MockupDocument& m_document;

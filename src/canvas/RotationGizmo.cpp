@@ -127,19 +127,31 @@ void RotationGizmo::reset()
 void RotationGizmo::rebuild()
 {
     m_rings = viewRings(m_rotation);
+    for (RotationAxis axis : allRotationAxes)
+        m_arrows[axisIndex(axis)] = arrowPoints(m_rings[axisIndex(axis)], m_diameter);
+    // A drag holds the pointer whatever the mask says, so the hit shapes wait for its end.
+    if (m_press && m_press->dragging)
+        m_hitShapesStale = true;
+    else
+        renewHitShapes();
+    setAccessibleDescription(accessibilityValue(m_rotation));
+    emit appearanceChanged();
+}
+
+void RotationGizmo::renewHitShapes()
+{
+    m_hitShapesStale = false;
     m_hitPath = discShape(m_diameter);
     m_hitPath.setFillRule(Qt::WindingFill);
     for (RotationAxis axis : allRotationAxes) {
         const int i = axisIndex(axis);
-        m_arrows[i] = arrowPoints(m_rings[i], m_diameter);
         m_ringHits[i] = ringHitShape(m_rings[i], m_diameter);
         m_arrowHits[i] = arrowHitShape(m_arrows[i]);
         m_hitPath.addPath(m_ringHits[i]);
         m_hitPath.addPath(m_arrowHits[i]);
     }
     setMask(regionOfShape(m_hitPath));
-    setAccessibleDescription(accessibilityValue(m_rotation));
-    emit appearanceChanged();
+    emit maskChanged();
 }
 
 std::optional<RotationAxis> RotationGizmo::axisAt(QPointF point) const
@@ -212,6 +224,8 @@ void RotationGizmo::endDrag()
 {
     m_press.reset();
     m_grab.reset();
+    if (m_hitShapesStale)
+        renewHitShapes();
 }
 
 void RotationGizmo::leaveEvent(QEvent*)

@@ -124,6 +124,8 @@ public:
 signals:
     // Anything the picture shows changed (selection, hover, focus, rotation, size).
     void appearanceChanged();
+    // The hit shapes, and with them the mask, were renewed.
+    void maskChanged();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -137,6 +139,7 @@ protected:
 
 private:
     void rebuild();
+    void renewHitShapes();
     void setSelectedAxis(std::optional<RotationAxis> axis);
     void setHoveredAxis(std::optional<RotationAxis> axis);
     void endDrag();
@@ -165,6 +168,7 @@ private:
     std::array<QPainterPath, 3> m_ringHits;
     std::array<QPainterPath, 3> m_arrowHits;
     QPainterPath m_hitPath;
+    bool m_hitShapesStale = false;
     mutable QPixmap m_disc; // the disc and its shadow, drawn once per size
     bool m_showsFocusRing = false;
 };

@@ -21,7 +21,11 @@ constexpr std::uint8_t upFilter = 2;
 constexpr std::size_t keptBufferBytes = 96u << 20;
 // Bands smaller than this lose more to their fresh start (no earlier bytes to refer back to) and
 // to handing out than a thread gains.
-constexpr std::size_t minimumBandBytes = 256u << 10;
+constexpr std::size_t minimumBandBytes = 128u << 10;
+// Rows differ in how hard they are to deflate (a flat background against a device's screen), so
+// each worker gets several bands: one that finishes early takes another instead of waiting for
+// the slowest.
+constexpr std::size_t bandsPerWorker = 4;
 
 void putBigEndian(std::uint8_t* out, std::uint32_t value)
 {
@@ -64,11 +68,11 @@ void filterRow(std::uint8_t* out, const std::uint8_t* row, const std::uint8_t* a
     }
 }
 
-// How many bands of rows to filter and deflate at once: one per worker for a large image, fewer
-// for a small one, one for a thumbnail.
+// How many bands of rows to filter and deflate: several per worker for a large image, fewer for
+// a small one, one for a thumbnail.
 std::size_t bandCount(std::size_t filteredSize)
 {
-    return std::min(parallelWidth(), std::max<std::size_t>(1, filteredSize / minimumBandBytes));
+    return std::min(parallelWidth() * bandsPerWorker, std::max<std::size_t>(1, filteredSize / minimumBandBytes));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "ui/WindowTheme.h"
 
 #include <QPainter>
+#include <QTimer>
 
 namespace tolvo {
 
@@ -90,6 +91,26 @@ void PanelActionButton::setSystemImage(const QString& systemImage)
     update();
 }
 
+void PanelActionButton::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    if (!m_spinner) {
+        m_spinner = new QTimer(this);
+        m_spinner->setInterval(80);
+        connect(m_spinner, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    }
+    if (busy && panelAnimationsEnabled()) {
+        m_spinnerClock.start();
+        m_spinner->start();
+    } else {
+        m_spinner->stop();
+    }
+    updateGeometry();
+    update();
+}
+
 QColor PanelActionButton::tint() const
 {
     return m_tint.value_or(WindowTheme::colors().accent);
@@ -98,7 +119,7 @@ QColor PanelActionButton::tint() const
 QSize PanelActionButton::sizeHint() const
 {
     const QFontMetrics metrics(textStyleFont(TextStyle::callout, QFont::Medium));
-    const int icon = m_systemImage.isEmpty() ? 0 : 12 + 5;
+    const int icon = m_systemImage.isEmpty() && !m_busy ? 0 : 12 + 5;
     return { metrics.horizontalAdvance(m_title) + icon + 24, metrics.height() + 14 };
 }
 
@@ -121,12 +142,16 @@ void PanelActionButton::paintEvent(QPaintEvent*)
     paintRoundedShape(painter, rect(), 8, withOpacity(color, isDown() ? 0.22 : isHovered() ? 0.16 : 0.12));
     const QFont font = textStyleFont(TextStyle::callout, QFont::Medium);
     const QFontMetrics metrics(font);
-    const int icon = m_systemImage.isEmpty() ? 0 : 12 + 5;
+    const int icon = m_systemImage.isEmpty() && !m_busy ? 0 : 12 + 5;
     const int available = width() - 16 - icon;
     const QString text = metrics.elidedText(m_title, Qt::ElideRight, available);
     const int total = icon + metrics.horizontalAdvance(text);
     qreal x = (width() - total) / 2.0;
-    if (icon) {
+    if (m_busy) {
+        const double turn = m_spinnerClock.isValid() ? double(m_spinnerClock.elapsed() % 960) / 960 : 0;
+        paintSpinner(painter, QRectF(x, (height() - 12) / 2.0, 12, 12), color, turn);
+        x += icon;
+    } else if (icon) {
         paintSymbol(painter, QRectF(x, 0, 12, height()), m_systemImage, color, 12);
         x += icon;
     }

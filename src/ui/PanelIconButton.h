@@ -2,9 +2,13 @@
 
 #include "ui/PanelButton.h"
 
+#include <QElapsedTimer>
+
 #include <functional>
 #include <optional>
 #include <string_view>
+
+class QTimer;
 
 namespace tolvo {
 
@@ -39,6 +43,9 @@ public:
     void setTitle(const QString& title);
     // An empty name shows the title alone.
     void setSystemImage(const QString& systemImage);
+    // Work under way: a turning spinner stands where the symbol is.
+    void setBusy(bool busy);
+    bool isBusy() const { return m_busy; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -52,6 +59,9 @@ private:
     QString m_title;
     QString m_systemImage;
     std::optional<QColor> m_tint;
+    bool m_busy = false;
+    QTimer* m_spinner = nullptr;
+    QElapsedTimer m_spinnerClock;
 };
 
 } // namespace tolvo

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace tolvo {
 
@@ -74,6 +75,28 @@ void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius)
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(WindowTheme::colors().focusRing, 2.5));
     painter.drawPath(continuousRoundedRect(rect.adjusted(1.25, 1.25, -1.25, -1.25), std::max<qreal>(0, radius - 1.25)));
+    painter.restore();
+}
+
+void paintSpinner(QPainter& painter, const QRectF& box, const QColor& color, double turn)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(box.center());
+    const double scale = std::min(box.width(), box.height()) / 16.0;
+    const int spokes = 12;
+    const int lead = int(std::floor(turn * spokes)) % spokes;
+    QPen pen(color, 1.6 * scale, Qt::SolidLine, Qt::RoundCap);
+    for (int i = 0; i < spokes; ++i) {
+        const int age = (lead - i + spokes) % spokes;
+        QColor spoke = color;
+        spoke.setAlphaF(color.alphaF() * (1.0 - age / double(spokes) * 0.85));
+        pen.setColor(spoke);
+        painter.setPen(pen);
+        const double angle = i * 2 * M_PI / spokes;
+        const QPointF direction(std::sin(angle), -std::cos(angle));
+        painter.drawLine(direction * 3.2 * scale, direction * 6.2 * scale);
+    }
     painter.restore();
 }
 

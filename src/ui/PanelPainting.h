@@ -23,6 +23,10 @@ void paintMaterialCapsule(QPainter& painter, const QRectF& rect);
 // The keyboard focus ring around a control's shape.
 void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius);
 
+// The small indeterminate spinner of work under way, twelve spokes fading around the centre
+// of `box`; `turn` (0…1) is how far it has gone round.
+void paintSpinner(QPainter& painter, const QRectF& box, const QColor& color, double turn);
+
 // Short animations stand in for springs; tests switch them off to see end states at once.
 bool panelAnimationsEnabled();
 void setPanelAnimationsEnabled(bool enabled);

@@ -1,4 +1,5 @@
 #include "CanvasFixture.h"
+#include "OverlayFixture.h"
 #include "canvas/CanvasEventCapture.h"
 #include "canvas/DepthHandle.h"
 #include "canvas/DeviceRotationOverlay.h"
@@ -194,6 +195,12 @@ TEST_F(RotationOverlayTest, DiscDragsOrbitAndRingDragsSelectAndTurn)
     drag(start, { start + QPoint(20, 0), start + QPoint(40, 0) });
     EXPECT_NEAR(rotation().y, 30, 1e-3);
     EXPECT_EQ(gizmo().selectedAxis(), std::nullopt);
+    // The hit shapes follow the turn once the drag is over: the pitch arrow moved with it.
+    const auto rings = RotationGizmo::viewRings(rotation());
+    const QPoint pitchArrow = RotationGizmo::arrowPoints(rings[axisIndex(RotationAxis::pitch)], gizmo().diameter())[6].toPoint();
+    EXPECT_TRUE(gizmo().mask().contains(pitchArrow));
+    EXPECT_EQ(gizmo().axisAt(pitchArrow), RotationAxis::pitch);
+    EXPECT_TRUE(overlay->mask().contains(pitchArrow + gizmo().pos()));
 
     // A clockwise dial on the face-on roll ring lowers roll.
     device().transform.mutate([](DeviceTransform& transform) { transform.rotationDegrees = glm::vec3(0); });
@@ -302,4 +309,49 @@ TEST(RotationOverlayOnCanvas, SitsInItsPlaceOnTheSelectedScenesArtboard)
     QWidget* beside = artboard->childAt(overlay->gizmo()->pos() + QPoint(2, 2));
     EXPECT_NE(beside, overlay);
     EXPECT_NE(beside, overlay->gizmo());
+}
+
+TEST(RotationOverlayUndo, OneDragIsOneUndoStepAndSkippingTheQuestionTurnsTheCopy)
+{
+    test::OverlayFixture fixture;
+    fixture.document->selectLayer(*fixture.scene().findLayer(fixture.deviceID), fixture.scene());
+    auto* overlay = new DeviceRotationOverlay(*fixture.document, fixture.scene().id, fixture.zoom, &fixture.artboard);
+    fixture.artboard.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fixture.artboard));
+    fixture.settle();
+    const auto rotationOf = [&](const SceneLayer& layer) { return layer.deviceLayer()->transform.get().rotationDegrees; };
+    const glm::vec3 before = rotationOf(*fixture.scene().findLayer(fixture.deviceID));
+
+    const RotationGizmo& gizmo = *overlay->gizmo();
+    const qreal R = gizmo.diameter() / 2;
+    const QPoint start = gizmo.pos() + QPointF(R - 0.3 * R, R + 0.3 * R).toPoint();
+    QWindow* window = fixture.artboard.windowHandle();
+    const auto dragDisc = [&] {
+        QTest::mousePress(window, Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 4; ++step) {
+            QTest::mouseMove(window, start + QPoint(10 * step, 0));
+            test::drainEvents();
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(40, 0));
+        fixture.settle();
+    };
+    dragDisc();
+    EXPECT_NE(rotationOf(*fixture.scene().findLayer(fixture.deviceID)), before);
+    ASSERT_TRUE(fixture.undo->canUndo());
+    fixture.undo->undo();
+    fixture.settle();
+    // One step takes back the whole drag and nothing before it: the headline is still there.
+    EXPECT_EQ(rotationOf(*fixture.scene().findLayer(fixture.deviceID)), before);
+    EXPECT_TRUE(fixture.scene().findLayer(fixture.headlineID));
+
+    // In another mode, with the question turned off, the first write customizes the device and
+    // the drag turns the copy; the base layer keeps its rotation.
+    fixture.enterSecondMode();
+    UserDefaults::standard().setBool(DefaultsKey::skipsForkConfirmation, true);
+    fixture.settle();
+    dragDisc();
+    EXPECT_FALSE(fixture.document->pendingFork.get());
+    EXPECT_TRUE(fixture.scene().hasFork(fixture.deviceID, fixture.document->modes->activeModeID.get()));
+    EXPECT_NE(rotationOf(*fixture.scene().findLayer(fixture.deviceID)), before);
+    EXPECT_EQ(rotationOf(*fixture.scene().findBaseLayer(fixture.deviceID)), before);
 }

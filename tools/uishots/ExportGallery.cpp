@@ -8,6 +8,8 @@
 #include "platform/clock/ManualClock.h"
 #include "ui/WindowTheme.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -122,6 +124,14 @@ std::vector<Shot> exportGallery()
     shots.push_back({ "export-progress-cancelled", [] { return progress(Stage::cancelled); }, {} });
     shots.push_back({ "export-progress-failed", [] { return progress(Stage::failed); }, {} });
     shots.push_back({ "export-section", [] { return section(std::nullopt); }, {} });
+    shots.push_back({ "export-section-rendering", [] { return section(std::nullopt); }, [](QWidget* holder) {
+        // Photographed while the render runs; the section is gone before it could save. The
+        // renderer's shaders sit in the build tree's resources, two folders above the tool.
+        if (qEnvironmentVariableIsEmpty("TOLVO_RESOURCE_DIR"))
+            qputenv("TOLVO_RESOURCE_DIR", QDir(QCoreApplication::applicationDirPath() + "/../../resources").absolutePath().toLocal8Bit());
+        holder->findChild<ExportSection*>()->exportScene();
+        return holder;
+    } });
     shots.push_back({ "export-section-saved", [] { return section(std::pair<std::string, bool>("Saved Hero.png", false)); }, {} });
     shots.push_back({ "export-section-error", [] { return section(std::pair<std::string, bool>("The scene is too large to export: 20000 × 2796 pixels; the limit is 16384 on each side.", true)); }, {} });
     return shots;

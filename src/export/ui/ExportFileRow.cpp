@@ -1,6 +1,7 @@
 #include "export/ui/ExportFileRow.h"
 
 #include "platform/localized/Localized.h"
+#include "ui/PanelPainting.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
 #include "ui/ThemeColors.h"
@@ -8,7 +9,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include <cmath>
 
 namespace tolvo {
 
@@ -41,31 +41,6 @@ std::string ExportFileRow::phaseLabel() const
     }
     return {};
 }
-
-namespace {
-
-// The small indeterminate spinner of a file being worked on: twelve spokes fading around.
-void paintSpinner(QPainter& painter, const QRectF& box, const QColor& color, double turn)
-{
-    painter.save();
-    painter.translate(box.center());
-    const int spokes = 12;
-    const int lead = int(std::floor(turn * spokes)) % spokes;
-    QPen pen(color, 1.6, Qt::SolidLine, Qt::RoundCap);
-    for (int i = 0; i < spokes; ++i) {
-        const int age = (lead - i + spokes) % spokes;
-        QColor spoke = color;
-        spoke.setAlphaF(color.alphaF() * (1.0 - age / double(spokes) * 0.85));
-        pen.setColor(spoke);
-        painter.setPen(pen);
-        const double angle = i * 2 * M_PI / spokes;
-        const QPointF direction(std::sin(angle), -std::cos(angle));
-        painter.drawLine(direction * 3.2, direction * 6.2);
-    }
-    painter.restore();
-}
-
-} // namespace
 
 void ExportFileRow::paint(QPainter& painter, const QRectF& rect, const ThemeColors& colors, double spinnerTurn, double doneScale) const
 {

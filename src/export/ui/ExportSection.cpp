@@ -153,7 +153,7 @@ void ExportSection::setRendering(bool rendering)
 {
     m_isRendering = rendering;
     m_button->setTitle(localizedText(rendering ? "Rendering…" : "Export PNG…"));
-    m_button->setSystemImage(rendering ? QString() : QStringLiteral("square.and.arrow.up"));
+    m_button->setBusy(rendering);
     m_button->setEnabled(m_scene && !rendering);
 }
 
