@@ -82,13 +82,17 @@ void ArtboardView::refresh()
         return;
     const bool selected = m_document.selectedSceneIDs.get().contains(m_sceneID);
     const bool otherMode = !m_document.modes->isBaseModeActive();
+    // Outline changes that come with switching modes ease in; the base mode counts as no mode.
+    const std::optional<UUID> modeKey = otherMode ? std::optional(m_document.modes->activeModeID.get()) : std::nullopt;
+    const bool modeSwitched = modeKey != m_modeKey;
+    m_modeKey = modeKey;
     const QString name = QString::fromStdString(shown->name.get());
 
     setAccessibleName(localizedText("Scene ") + name);
     m_titleBar->setName(name);
     m_titleBar->setLocked(shown->isLocked.get());
     m_titleBar->setSelected(selected);
-    m_outline->setState(selected, otherMode);
+    m_outline->setState(selected, otherMode, modeSwitched);
     if (!(shown->background.get() == m_background)) {
         m_background = shown->background.peek();
         update();

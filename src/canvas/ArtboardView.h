@@ -112,6 +112,8 @@ private:
     CanvasPreferences& m_preferences;
     double m_zoom = 1;
     std::optional<Rect> m_renderRegion;
+    // The active mode at the last refresh (none for the base mode).
+    std::optional<UUID> m_modeKey;
     // The background the placeholder was last painted in.
     SceneBackground m_background = SceneBackground::defaultValue();
 

@@ -146,6 +146,28 @@ TEST(ArtboardView, ShowsTheScenesMarqueeAndSnapLines)
     EXPECT_FALSE(artboard->snapLines()->isVisible());
 }
 
+TEST(ArtboardView, AnotherModeOutlinesEveryScene)
+{
+    CanvasFixture f({ { 0, 0 }, { 1500, 0 } });
+    f.document->selectScene(f.scene(0));
+    test::drainEvents();
+    EXPECT_DOUBLE_EQ(f.artboard(0)->sceneOutline()->drawnOpacity(), 0.9);
+    EXPECT_DOUBLE_EQ(f.artboard(1)->sceneOutline()->drawnOpacity(), 0);
+
+    f.document->addMode("German", std::nullopt, UUID());
+    f.document->stepMode(1);
+    test::drainEvents();
+    ArtboardOutline* outline = f.artboard(1)->sceneOutline();
+    EXPECT_TRUE(outline->isOtherModeShown());
+    // Eased in with the mode switch, then drawn at 0.55.
+    EXPECT_TRUE(test::spinUntil([&] { return outline->drawnOpacity() == 0.55; }));
+    EXPECT_DOUBLE_EQ(f.artboard(0)->sceneOutline()->drawnOpacity(), 0.9);
+
+    f.document->stepMode(1);
+    test::drainEvents();
+    EXPECT_TRUE(test::spinUntil([&] { return outline->drawnOpacity() == 0; }));
+}
+
 TEST(ArtboardView, AFarAwaySceneRendersNothingButKeepsItsTitle)
 {
     CanvasFixture f({ { 0, 0 }, { 1500, 0 } });
