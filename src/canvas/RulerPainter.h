@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/RulerDigits.h"
+#include "ui/TabularDigits.h"
 #include "canvas/RulerScenes.h"
 #include "canvas/RulerViewport.h"
 
@@ -47,8 +47,8 @@ private:
     void paintPreview(QPainter& painter, const RulerGuidePreview& preview) const;
     void paintScale(QPainter& painter, const RulerPicture& picture) const;
 
-    RulerDigits m_tickDigits;
-    RulerDigits m_labelDigits;
+    TabularDigits m_tickDigits;
+    TabularDigits m_labelDigits;
 };
 
 } // namespace tolvo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/RulerDigits.h"
+#include "ui/TabularDigits.h"
 #include "model/SceneGuide.h"
 #include "model/SceneSize.h"
 #include "platform/uuid/UUID.h"
@@ -67,7 +67,7 @@ private:
     const UUID m_sceneID;
     double m_zoom;
     ModelBinding* m_binding = nullptr;
-    RulerDigits m_digits;
+    TabularDigits m_digits;
 
     // What the last refresh read of the scene.
     bool m_locked = false;

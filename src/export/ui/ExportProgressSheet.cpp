@@ -10,6 +10,7 @@
 #include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
 #include "ui/SymbolView.h"
+#include "ui/TabularLabel.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
 
@@ -199,8 +200,7 @@ ExportProgressSheet::ExportProgressSheet(std::shared_ptr<ExportSession> session,
     header->addWidget(m_symbol, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
-    m_title = new QLabel;
-    m_title->setTextFormat(Qt::PlainText);
+    m_title = new TabularLabel;
     m_title->setFont(textStyleFont(TextStyle::title3, QFont::DemiBold));
     m_detail = new QLabel;
     m_detail->setTextFormat(Qt::PlainText);
@@ -228,12 +228,10 @@ ExportProgressSheet::ExportProgressSheet(std::shared_ptr<ExportSession> session,
     connect(m_barAnimation, &QVariantAnimation::valueChanged, m_bar, [this](const QVariant& value) { m_bar->setValue(value.toInt()); });
     progress->addWidget(m_bar);
     auto* clockLine = new QHBoxLayout;
-    m_elapsed = new QLabel;
-    m_timeLeft = new QLabel;
-    for (QLabel* label : { m_elapsed, m_timeLeft }) {
-        label->setTextFormat(Qt::PlainText);
+    m_elapsed = new TabularLabel;
+    m_timeLeft = new TabularLabel;
+    for (TabularLabel* label : { m_elapsed, m_timeLeft })
         label->setFont(textStyleFont(TextStyle::caption));
-    }
     clockLine->addWidget(m_elapsed);
     clockLine->addStretch(1);
     clockLine->addWidget(m_timeLeft);
@@ -275,7 +273,13 @@ void ExportProgressSheet::refresh()
     const ExportSession& session = *m_session;
     const std::optional<ExportSession::Outcome>& outcome = session.outcome.get();
     const bool running = !outcome;
-    m_title->setText(QString::fromStdString(title(session)));
+    const QString titleText = QString::fromStdString(title(session));
+    const int completed = session.completedCount();
+    if (running && completed > m_shownCompleted)
+        m_title->countUp(titleText);
+    else
+        m_title->setText(titleText);
+    m_shownCompleted = completed;
     m_fullDetail = detail(session, m_clock->now());
     const QFontMetrics metrics(m_detail->font());
     // At most two lines: a longer detail loses its middle.

@@ -23,6 +23,7 @@ namespace tolvo {
 
 class ExportFileList;
 class SymbolView;
+class TabularLabel;
 
 // The sheet over a window while a folder export runs and after it ended: how many files are
 // done, the elapsed time and an estimate of what is left, every planned file with its phase, and
@@ -50,9 +51,10 @@ public:
 
     const std::shared_ptr<ExportSession>& session() const { return m_session; }
     ExportFileList* fileList() const { return m_list; }
-    QLabel* titleLabel() const { return m_title; }
+    TabularLabel* titleLabel() const { return m_title; }
     QLabel* detailLabel() const { return m_detail; }
-    QLabel* timeLeftLabel() const { return m_timeLeft; }
+    TabularLabel* elapsedLabel() const { return m_elapsed; }
+    TabularLabel* timeLeftLabel() const { return m_timeLeft; }
     QPushButton* stopButton() const { return m_stop; }
     QPushButton* revealButton() const { return m_reveal; }
     QPushButton* doneButton() const { return m_done; }
@@ -78,12 +80,12 @@ private:
     OnClose m_onClose;
     std::shared_ptr<Clock> m_clock;
     SymbolView* m_symbol;
-    QLabel* m_title;
+    TabularLabel* m_title;
     QLabel* m_detail;
     QWidget* m_progressBlock;
     QProgressBar* m_bar;
-    QLabel* m_elapsed;
-    QLabel* m_timeLeft;
+    TabularLabel* m_elapsed;
+    TabularLabel* m_timeLeft;
     ExportFileList* m_list;
     QPushButton* m_stop;
     QPushButton* m_reveal;
@@ -92,6 +94,7 @@ private:
     QVariantAnimation* m_pulse;
     QVariantAnimation* m_barAnimation;
     std::string m_fullDetail;
+    int m_shownCompleted = 0; // the count the title shows, so a new one counts up
 };
 
 } // namespace tolvo

@@ -1,6 +1,8 @@
 #include "export/ui/ExportFileList.h"
 #include "export/ui/ExportProgressSheet.h"
 #include "support/TestSupport.h"
+#include "ui/PanelPainting.h"
+#include "ui/TabularLabel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -90,6 +92,50 @@ TEST(ExportProgressSheet, EscapeStopsARunningExportAndReturnClosesAnEndedOne)
     EXPECT_EQ(shown.closes, 1);
     shown->close();
     EXPECT_EQ(shown.closes, 2) << "the title bar's close is Done once the export ended";
+}
+
+TEST(ExportProgressSheet, TheTitleCountsUpToTheNewCountOrChangesAtOnceWithoutAnimations)
+{
+    auto session = sessionOf(12);
+    ShownSheet shown(session);
+    TabularLabel* title = shown->titleLabel();
+    for (int i = 0; i < 8; ++i)
+        session->apply({ i, Phase::done });
+    test::drainEvents();
+    EXPECT_EQ(title->text(), "Exporting 9 of 12");
+    EXPECT_FALSE(title->isTransitioning());
+    const int width = title->sizeHint().width();
+
+    setPanelAnimationsEnabled(true);
+    session->apply({ 8, Phase::done });
+    test::drainEvents();
+    EXPECT_EQ(title->text(), "Exporting 10 of 12");
+    EXPECT_EQ(title->accessibleName(), "Exporting 10 of 12");
+    EXPECT_TRUE(title->isTransitioning());
+    EXPECT_TRUE(QTest::qWaitFor([title] { return !title->isTransitioning(); }, 2000));
+    // The transition ends on exactly the picture of the new text set at once.
+    const QImage counted = title->grab().toImage();
+    setPanelAnimationsEnabled(false);
+    title->setText("Exporting 9 of 12");
+    title->setText("Exporting 10 of 12");
+    EXPECT_EQ(title->grab().toImage(), counted);
+    // One more digit is one more digit cell, whatever the digits.
+    const TabularDigits digits(title->font());
+    EXPECT_EQ(title->sizeHint().width(), int(std::ceil(digits.width("Exporting 10 of 12"))));
+    EXPECT_GE(title->sizeHint().width(), width);
+
+    session->apply({ 9, Phase::done });
+    test::drainEvents();
+    EXPECT_EQ(title->text(), "Exporting 11 of 12");
+    EXPECT_FALSE(title->isTransitioning());
+
+    // The end of the export is no count: the title changes at once.
+    setPanelAnimationsEnabled(true);
+    session->finish(Outcome::finished());
+    test::drainEvents();
+    setPanelAnimationsEnabled(false);
+    EXPECT_EQ(title->text(), "Exported 10 PNG files");
+    EXPECT_FALSE(title->isTransitioning());
 }
 
 TEST(ExportProgressSheet, AFailedExportShowsTheMessageAndRevealsTheModeFolders)

@@ -1,11 +1,11 @@
-#include "canvas/RulerDigits.h"
+#include "ui/TabularDigits.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 
 namespace tolvo {
 
-RulerDigits::RulerDigits(const QFont& font)
+TabularDigits::TabularDigits(const QFont& font)
     : m_font(font)
     , m_raw(QRawFont::fromFont(font))
 {
@@ -16,30 +16,40 @@ RulerDigits::RulerDigits(const QFont& font)
         m_digitAdvance = std::max(m_digitAdvance, metrics.horizontalAdvance(QChar(c)));
 }
 
-double RulerDigits::advance(QChar c, quint32 glyph) const
+bool TabularDigits::placeable(const QList<quint32>& glyphs, const QString& text) const
 {
-    if (c.isDigit())
-        return m_digitAdvance;
-    const QList<QPointF> advances = m_raw.advancesForGlyphIndexes(QList<quint32> { glyph });
-    return advances.isEmpty() ? 0 : advances.front().x();
+    return m_raw.isValid() && glyphs.size() == text.size() && !glyphs.contains(0);
 }
 
-double RulerDigits::width(const QString& text) const
+double TabularDigits::width(const QString& text) const
 {
-    if (!m_raw.isValid())
+    const QList<quint32> glyphs = m_raw.isValid() ? m_raw.glyphIndexesForString(text) : QList<quint32> {};
+    if (!placeable(glyphs, text))
         return QFontMetricsF(m_font).horizontalAdvance(text);
-    const QList<quint32> glyphs = m_raw.glyphIndexesForString(text);
+    const QList<QPointF> own = m_raw.advancesForGlyphIndexes(glyphs);
     double total = 0;
-    for (qsizetype i = 0; i < glyphs.size() && i < text.size(); ++i)
-        total += advance(text[i], glyphs[i]);
+    for (qsizetype i = 0; i < glyphs.size(); ++i)
+        total += text[i].isDigit() ? m_digitAdvance : own.value(i).x();
     return total;
 }
 
-void RulerDigits::draw(QPainter& painter, QPointF topLeft, const QString& text) const
+QString TabularDigits::elided(const QString& text, double available) const
+{
+    if (width(text) <= available)
+        return text;
+    const QString ellipsis = QStringLiteral("…");
+    for (qsizetype keep = text.size() - 1; keep > 0; --keep) {
+        const QString candidate = text.left(keep).trimmed() + ellipsis;
+        if (width(candidate) <= available)
+            return candidate;
+    }
+    return width(ellipsis) <= available ? ellipsis : QString();
+}
+
+void TabularDigits::draw(QPainter& painter, QPointF topLeft, const QString& text) const
 {
     const QList<quint32> glyphs = m_raw.isValid() ? m_raw.glyphIndexesForString(text) : QList<quint32> {};
-    // A character the font lacks needs Qt's fallback fonts: let it lay the text out.
-    if (glyphs.size() != text.size() || glyphs.contains(0)) {
+    if (!placeable(glyphs, text)) {
         painter.setFont(m_font);
         painter.drawText(QPointF(topLeft.x(), topLeft.y() + m_ascent), text);
         return;
