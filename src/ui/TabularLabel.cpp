@@ -71,8 +71,9 @@ const TabularDigits& TabularLabel::digits() const
 QSize TabularLabel::sizeHint() const
 {
     const QMargins margins = contentsMargins();
+    // As tall as a label of the font, so the two sit alike in a layout.
     return QSize(int(std::ceil(digits().width(m_text))) + margins.left() + margins.right(),
-                 int(std::ceil(digits().height())) + margins.top() + margins.bottom());
+                 fontMetrics().height() + margins.top() + margins.bottom());
 }
 
 QSize TabularLabel::minimumSizeHint() const
@@ -95,8 +96,8 @@ void TabularLabel::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     const QRectF box = contentsRect();
     const TabularDigits& set = digits();
-    // Centred vertically on a whole pixel, as a label lays out its line.
-    const double top = std::round(box.top() + (box.height() - set.height()) / 2);
+    // Centred vertically as a label lays out its line.
+    const double top = box.top() + (box.height() - set.height()) / 2;
     const double progress = m_transition->currentValue().toDouble();
     if (isTransitioning() && set.width(m_text) <= box.width() && set.width(m_previous) <= box.width()) {
         paintTransition(painter, top, progress);
