@@ -1,3 +1,4 @@
+#include "PressRecorder.h"
 #include "canvas/CanvasRulersView.h"
 
 #include "canvas/CanvasCamera.h"
@@ -15,14 +16,7 @@ using namespace tolvo;
 
 namespace {
 
-class PressRecorder : public QWidget {
-public:
-    using QWidget::QWidget;
-    int presses = 0;
-
-protected:
-    void mousePressEvent(QMouseEvent*) override { ++presses; }
-};
+using test::PressRecorder;
 
 std::shared_ptr<MockupScene> makeScene(const char* name, Point position)
 {

@@ -1,3 +1,4 @@
+#include "PressRecorder.h"
 #include "canvas/SceneGuidesOverlay.h"
 
 #include "canvas/SceneGuideHandle.h"
@@ -15,15 +16,7 @@ using namespace tolvo;
 
 namespace {
 
-// What lies under the overlay on an artboard: it counts the presses that reach it.
-class PressRecorder : public QWidget {
-public:
-    using QWidget::QWidget;
-    int presses = 0;
-
-protected:
-    void mousePressEvent(QMouseEvent*) override { ++presses; }
-};
+using test::PressRecorder;
 
 // A scene's artboard at `zoom`, 40 points in from the window's corner, with the guides overlay
 // over a stand-in for the viewport input.
