@@ -104,5 +104,18 @@ void BM_RenderScenePhases(benchmark::State& state)
 }
 BENCHMARK(BM_RenderScenePhases)->Arg(1024)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The reply phase alone, many times over: a full-size frame's PNG (1.5 MB of bytes that compress
+// no further) put in Base64 and encoded into the reply's JSON.
+void BM_RenderSceneReply(benchmark::State& state)
+{
+    std::vector<std::uint8_t> bytes(1'500'000);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = std::uint8_t((i * 2654435761u) >> 13);
+    const MCPToolResult result { { MCPToolResult::Text { "Scene" }, MCPToolResult::PNG { std::move(bytes) } }, false };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(result.jsonValue().encodedData());
+}
+BENCHMARK(BM_RenderSceneReply)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 } // namespace tolvo
