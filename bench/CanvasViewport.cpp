@@ -38,12 +38,21 @@ std::optional<RenderScene> liveScene(const MockupDocument& document, const UUID&
     return std::nullopt;
 }
 
+// The longest the event loop went without a turn while spinning: how long a pointer event or
+// an assistant's request could have waited.
+double longestLoopGapMs = 0;
+
 void spinFor(double milliseconds)
 {
     QElapsedTimer timer;
     timer.start();
-    while (timer.nsecsElapsed() < qint64(milliseconds * 1e6))
+    qint64 last = 0;
+    while (timer.nsecsElapsed() < qint64(milliseconds * 1e6)) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        const qint64 now = timer.nsecsElapsed();
+        longestLoopGapMs = std::max(longestLoopGapMs, double(now - last) / 1e6);
+        last = now;
+    }
 }
 
 void waitUntilIdle(const ViewportSession& session)
@@ -85,6 +94,7 @@ void BM_ViewportDeviceDrag(benchmark::State& state)
     waitUntilIdle(session);
 
     std::vector<double> intervals, mainThread, mainThreadCpu, lags, ages;
+    longestLoopGapMs = 0;
     QElapsedTimer clock;
     for (auto _ : state) {
         int moved = 0;
@@ -143,6 +153,7 @@ void BM_ViewportDeviceDrag(benchmark::State& state)
     state.counters["picture_age_ms_max"] = maxOf(ages);
     state.counters["last_picture_after_release_ms"] = maxOf(lags);
     state.counters["width_px"] = wholeScene(*scene, zoom, ratio).width;
+    state.counters["loop_gap_ms_max"] = longestLoopGapMs;
 }
 BENCHMARK(BM_ViewportDeviceDrag)->Arg(1)->Arg(2)->ArgName("ratio")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

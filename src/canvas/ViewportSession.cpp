@@ -1,13 +1,6 @@
 #include "canvas/ViewportSession.h"
 
-#include "platform/gpu/CommandBuffer.h"
-#include "platform/gpu/CommandQueue.h"
-#include "platform/gpu/Device.h"
-#include "platform/gpu/RenderError.h"
-#include "platform/gpu/Texture.h"
 #include "platform/logging/Logging.h"
-#include "render/RenderTargets.h"
-#include "render/ViewportRenderer.h"
 
 #include <QPointer>
 
@@ -26,11 +19,13 @@ ViewportSession::DeviceSource& deviceSource()
     return source;
 }
 
-// Sessions take turns: one render on the GPU at a time, so that many scenes asking at once
-// (after a zoom) leave the event loop free between their renders.
+// Sessions take turns: one render on the render thread at a time, so that many scenes asking
+// at once (after a zoom) are drawn one by one, each with the scene as it is when its turn comes.
 struct Turns {
     std::deque<QPointer<ViewportSession>> waiting;
-    const gpu::CommandBuffer* busy = nullptr;
+    // The render in flight; 0 when none.
+    std::uint64_t busy = 0;
+    std::uint64_t lastRender = 0;
     // Sessions that hold a renderer, least recently drawn first.
     std::deque<QPointer<ViewportSession>> holding;
 };
@@ -72,6 +67,7 @@ void ViewportSession::setDeviceSource(DeviceSource source)
 ViewportSession::ViewportSession(SceneSource scene, QObject* parent)
     : QObject(parent)
     , m_sceneSource(std::move(scene))
+    , m_key(ViewportRenderThread::makeSessionKey())
 {
 }
 
@@ -80,6 +76,7 @@ ViewportSession::~ViewportSession()
     auto isThis = [this](const QPointer<ViewportSession>& session) { return session == this; };
     std::erase_if(turns().waiting, isThis);
     std::erase_if(turns().holding, isThis);
+    ViewportRenderThread::release(m_key);
 }
 
 void ViewportSession::render(const Request& request)
@@ -122,17 +119,17 @@ void ViewportSession::release(std::size_t keptPictureBytes)
 
 void ViewportSession::dropRenderer()
 {
-    m_targets.reset();
-    m_commandQueue.reset();
-    m_renderer.reset();
-    m_device.reset();
+    if (!m_holdsRenderer)
+        return;
+    m_holdsRenderer = false;
+    ViewportRenderThread::release(m_key);
 }
 
 void ViewportSession::keepRenderersOfRecentSessions()
 {
     std::deque<QPointer<ViewportSession>>& holding = turns().holding;
     std::erase_if(holding, [this](const QPointer<ViewportSession>& session) {
-        return !session || session == this || !session->m_renderer;
+        return !session || session == this || !session->m_holdsRenderer;
     });
     holding.emplace_back(this);
     for (auto it = holding.begin(); holding.size() > keptRenderers && it != holding.end();) {
@@ -146,37 +143,6 @@ void ViewportSession::keepRenderersOfRecentSessions()
     }
 }
 
-bool ViewportSession::makeRenderer()
-{
-    if (m_renderer)
-        return true;
-    if (m_hasNoDevice)
-        return false;
-    const std::shared_ptr<gpu::Device> device = deviceSource() ? deviceSource()() : gpu::Device::systemDefault();
-    if (!device) {
-        m_hasNoDevice = true;
-        const RenderError error = RenderError::noMetalDevice();
-        qCCritical(tolvoViewportLog, "%s", error.what());
-        setFailure(QString::fromUtf8(error.what()));
-        return false;
-    }
-    try {
-        m_renderer = std::make_shared<ViewportRenderer>(device, [this] { return m_encoding; });
-        m_commandQueue = device->makeCommandQueue();
-        if (!m_commandQueue)
-            throw RenderError::commandQueueUnavailable();
-        m_commandQueue->setLabel("Viewport");
-        m_device = device;
-    } catch (const RenderError& error) {
-        qCCritical(tolvoViewportLog, "Renderer setup failed: %s", error.what());
-        m_renderer.reset();
-        m_commandQueue.reset();
-        setFailure(QString::fromUtf8(error.what()));
-        return false;
-    }
-    return true;
-}
-
 bool ViewportSession::startWaiting()
 {
     if (!m_waiting || m_inFlight)
@@ -188,69 +154,48 @@ bool ViewportSession::startWaiting()
         return false;
     if (m_shown && m_failure.isEmpty() && m_shown->request == request && m_shown->scene == *scene)
         return false;
-    if (!makeRenderer())
+    if (m_hasNoDevice)
         return false;
-    keepRenderersOfRecentSessions();
 
-    const CostClock encodeClock;
-    try {
-        const gpu::Texture* target = m_targets ? m_targets->colorAttachment.resolveTexture.get() : nullptr;
-        if (!target || target->width() != request.width || target->height() != request.height) {
-            m_targets.reset();
-            m_targets = makeRenderTargets(*m_device, request.width, request.height, "viewport");
-        }
-        std::shared_ptr<gpu::CommandBuffer> commandBuffer = m_commandQueue->makeCommandBuffer();
-        if (!commandBuffer)
-            throw RenderError::commandQueueUnavailable();
-        commandBuffer->setLabel("Viewport");
-        m_encoding = std::move(*scene);
-        m_renderer->encodeScene(*commandBuffer, *m_targets, request.region);
-        ++m_renderCount;
-        m_inFlight = commandBuffer;
-        turns().busy = commandBuffer.get();
-        // The textures stay with the handler, so a picture in flight survives a release.
-        commandBuffer->addCompletedHandler([self = QPointer<ViewportSession>(this), buffer = commandBuffer.get(),
-                                            drawn = Shown { request, m_encoding }, pass = *m_targets] {
-            Turns& shared = turns();
-            if (shared.busy == buffer)
-                shared.busy = nullptr;
-            if (self)
-                self->finished(*buffer, drawn, pass);
-            takeTurns();
-        });
-        commandBuffer->commit();
-        m_encodeCost = encodeClock.elapsed();
-    } catch (const RenderError& error) {
-        qCWarning(tolvoViewportLog, "Viewport render failed: %s", error.what());
-        setFailure(QString::fromUtf8(error.what()));
-        return false;
-    }
+    const CostClock handOverClock;
+    m_holdsRenderer = true;
+    keepRenderersOfRecentSessions();
+    Turns& shared = turns();
+    const std::uint64_t render = ++shared.lastRender;
+    shared.busy = render;
+    ++m_renderCount;
+    m_inFlight = Shown { request, *scene };
+    ViewportRenderThread::Job job { m_key, request.region, request.width, request.height, std::move(*scene), deviceSource() };
+    ViewportRenderThread::render(std::move(job), [self = QPointer<ViewportSession>(this), render](ViewportRenderThread::Result result) {
+        Turns& shared = turns();
+        if (shared.busy == render)
+            shared.busy = 0;
+        if (self)
+            self->finished(std::move(result));
+        takeTurns();
+    });
+    m_handOverCost = handOverClock.elapsed();
     return true;
 }
 
-void ViewportSession::finished(gpu::CommandBuffer& commandBuffer, const Shown& drawn, const gpu::RenderPassDescriptor& pass)
+void ViewportSession::finished(ViewportRenderThread::Result result)
 {
-    const CostClock readClock;
+    const CostClock takeClock;
+    const Shown drawn = std::move(*m_inFlight);
     m_inFlight.reset();
-    if (commandBuffer.status() == gpu::CommandBuffer::Status::error) {
-        qCWarning(tolvoViewportLog, "Viewport render failed: %s", commandBuffer.error().c_str());
-        setFailure(QString::fromStdString(commandBuffer.error()));
+    if (result.picture.isNull()) {
+        m_hasNoDevice = result.noDevice;
+        // The next render starts again from a new renderer.
+        dropRenderer();
+        setFailure(result.failure);
     } else {
-        const gpu::Texture& resolved = *pass.colorAttachment.resolveTexture;
-        // The GPU's bytes are blue, green, red and opaque alpha: QImage's RGB32 as it stands.
-        QImage picture(resolved.width(), resolved.height(), QImage::Format_RGB32);
-        if (!picture.isNull()
-            && resolved.getBytes(picture.bits(), std::size_t(picture.bytesPerLine()), { 0, 0, resolved.width(), resolved.height() })) {
-            picture.setDevicePixelRatio(drawn.request.pixelRatio);
-            m_picture = std::move(picture);
-            m_shown = drawn;
-            const MainThreadCost read = readClock.elapsed();
-            m_lastCost = { m_encodeCost.wallMs + read.wallMs, m_encodeCost.cpuMs + read.cpuMs };
-            setFailure({});
-            emit pictureChanged();
-        } else {
-            setFailure(QString::fromUtf8(RenderError::textureAllocationFailed("viewport readback").what()));
-        }
+        result.picture.setDevicePixelRatio(drawn.request.pixelRatio);
+        m_picture = std::move(result.picture);
+        m_shown = drawn;
+        const MainThreadCost taken = takeClock.elapsed();
+        m_lastCost = { m_handOverCost.wallMs + taken.wallMs, m_handOverCost.cpuMs + taken.cpuMs };
+        setFailure({});
+        emit pictureChanged();
     }
     if (m_pendingRelease) {
         release(*m_pendingRelease);

@@ -3,7 +3,7 @@
 // The model's headers use C++20 that moc cannot parse; it needs none of their types.
 #ifndef Q_MOC_RUN
 #include "platform/geometry/Geometry.h"
-#include "platform/gpu/RenderPassDescriptor.h"
+#include "canvas/ViewportRenderThread.h"
 #include "render/RenderScene.h"
 #endif
 
@@ -11,25 +11,23 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 
 namespace tolvo {
 
-class ViewportRenderer;
-
 namespace gpu {
-class CommandBuffer;
-class CommandQueue;
 class Device;
 }
 
 // The live picture of one scene: one renderer, made on the first render and kept across
 // regions, drawing into targets that are kept until the picture's pixel size changes; each
-// finished picture is read straight into a QImage. At most one render is in flight and one
-// waits (the newest request replaces a waiting one); sessions take turns on the GPU, so input
-// is handled between renders. Main thread only.
+// finished picture is read straight into a QImage. The renderer lives on the viewport render
+// thread: the session hands it a copy of the scene and receives the picture. At most one render
+// is in flight and one waits (the newest request replaces a waiting one); sessions take turns,
+// so no scene waits behind many others. Main thread only.
 class ViewportSession : public QObject {
     Q_OBJECT
 
@@ -73,22 +71,22 @@ public:
     // error); empty while rendering works.
     const QString& failure() const { return m_failure; }
 
-    bool hasRenderer() const { return m_renderer != nullptr; }
-    bool isRendering() const { return m_inFlight != nullptr; }
+    // Whether the render thread keeps a renderer and targets for this session.
+    bool hasRenderer() const { return m_holdsRenderer; }
+    bool isRendering() const { return m_inFlight.has_value(); }
     bool hasWaitingRequest() const { return m_waiting.has_value(); }
     // How many renders were started.
     int renderCount() const { return m_renderCount; }
-    // The main thread's share of the last finished render, encoding it and reading it back: the
-    // time it took and the processor time the main thread spent, in milliseconds. The
-    // difference is time the driver kept the main thread waiting.
+    // The main thread's share of the last finished render, handing it over and taking the
+    // picture: the time it took and the processor time the main thread spent, in milliseconds.
     struct MainThreadCost {
         double wallMs = 0;
         double cpuMs = 0;
     };
     MainThreadCost lastMainThreadCost() const { return m_lastCost; }
 
-    // The device every session draws with; the system's default unless replaced (for a test or
-    // a picture of the failure).
+    // The device every session draws with; the render thread's own unless replaced (for a test
+    // or a picture of the failure). The source is called on the render thread.
     static void setDeviceSource(DeviceSource source);
 
 signals:
@@ -105,23 +103,20 @@ private:
     bool startWaiting();
     // Lets the sessions in line start, one render at a time.
     static void takeTurns();
-    bool makeRenderer();
     // Lets go of the renderer and the targets of the sessions drawn least recently.
     void keepRenderersOfRecentSessions();
     void dropRenderer();
-    void finished(gpu::CommandBuffer& commandBuffer, const Shown& drawn, const gpu::RenderPassDescriptor& pass);
+    void finished(ViewportRenderThread::Result result);
     void setFailure(const QString& failure);
 
     SceneSource m_sceneSource;
-    std::shared_ptr<gpu::Device> m_device;
+    // Names this session's renderer on the render thread.
+    std::uint64_t m_key;
+    bool m_holdsRenderer = false;
     // Without a device nothing is tried again.
     bool m_hasNoDevice = false;
-    std::shared_ptr<ViewportRenderer> m_renderer;
-    std::shared_ptr<gpu::CommandQueue> m_commandQueue;
-    std::optional<gpu::RenderPassDescriptor> m_targets;
-    // What the renderer draws: set just before each encoding.
-    RenderScene m_encoding;
-    std::shared_ptr<gpu::CommandBuffer> m_inFlight;
+    // What the render in flight draws.
+    std::optional<Shown> m_inFlight;
     std::optional<Request> m_waiting;
     std::optional<Shown> m_shown;
     QImage m_picture;
@@ -129,7 +124,7 @@ private:
     std::optional<std::size_t> m_pendingRelease;
     QString m_failure;
     int m_renderCount = 0;
-    MainThreadCost m_encodeCost;
+    MainThreadCost m_handOverCost;
     MainThreadCost m_lastCost;
 };
 

@@ -3,19 +3,20 @@
 #include "platform/gpu/RenderError.h"
 #include "platform/image/RegularFile.h"
 #include "platform/logging/Logging.h"
-#include "platform/mainqueue/MainQueue.h"
 #include "platform/resources/Resources.h"
 #include "render/DeviceAsset.h"
 
 #include <cmath>
 #include <stdexcept>
+#include <thread>
 
 namespace tolvo {
 
 std::shared_ptr<RenderResources> RenderResources::shared(const std::shared_ptr<gpu::Device>& device)
 {
-    // Never destroyed at exit: the driver may have torn the device down by then.
-    static auto* held = new std::shared_ptr<RenderResources>();
+    // One held per thread, as every thread draws with a device of its own. Never destroyed at
+    // exit: the driver may have torn the device down by then.
+    thread_local auto* held = new std::shared_ptr<RenderResources>();
     if (*held && (*held)->device()->registryID() == device->registryID())
         return *held;
     auto made = std::make_shared<RenderResources>(device);
@@ -39,8 +40,8 @@ RenderResources::RenderResources(std::shared_ptr<gpu::Device> device, std::files
 
 RenderResources::~RenderResources()
 {
-    if (!MainQueue::isMainThread())
-        qCCritical(tolvoRenderLog, "Render resources were released off the main thread");
+    if (std::this_thread::get_id() != m_thread)
+        qCCritical(tolvoRenderLog, "Render resources were released off the thread that made them");
 }
 
 const RenderResources::DeviceMeshes& RenderResources::meshes(const DeviceSpec& spec)

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -19,13 +20,13 @@ namespace tolvo {
 // What every renderer on one graphics device shares and what is expensive to make: the
 // pipelines, the studio backdrop, the screenshot textures and the device meshes, each loaded
 // from its mesh file the first time the model is drawn and kept for the rest of the run.
-// Main thread only.
+// Used only on the thread that made it, with that thread's device.
 class RenderResources {
 public:
     using DeviceMeshes = std::vector<std::pair<DeviceMaterialSlot, GPUMesh>>;
 
-    // The held instance when it was made for this device (same registry id); otherwise a new
-    // one, which replaces the held one once it is built. Throws RenderError, keeping the held one.
+    // The calling thread's held instance when it was made for this device (same registry id);
+    // otherwise a new one, which replaces the thread's held one once it is built. Throws RenderError, keeping the held one.
     static std::shared_ptr<RenderResources> shared(const std::shared_ptr<gpu::Device>& device);
 
     // Throws the first RenderError of: pipelines, backdrop, screen-texture cache. Mesh files are
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<RenderPipelines> m_pipelines;
     std::unique_ptr<GPUMesh> m_backdrop;
     std::unique_ptr<ScreenTextureCache> m_screenTextures;
+    std::thread::id m_thread = std::this_thread::get_id();
 };
 
 } // namespace tolvo

@@ -4,9 +4,9 @@
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/RenderError.h"
 #include "platform/logging/Logging.h"
-#include "platform/mainqueue/MainQueue.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace tolvo {
 
@@ -26,8 +26,8 @@ ScreenTextureCache::ScreenTextureCache(std::shared_ptr<gpu::Device> device)
 
 ScreenTextureCache::~ScreenTextureCache()
 {
-    if (!MainQueue::isMainThread())
-        qCCritical(tolvoRenderLog, "A screen texture cache was released off the main thread");
+    if (std::this_thread::get_id() != m_thread)
+        qCCritical(tolvoRenderLog, "A screen texture cache was released off the thread that made it");
 }
 
 std::shared_ptr<gpu::Texture> ScreenTextureCache::texture(const ImageAsset& image)

@@ -10,13 +10,14 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
 namespace tolvo {
 
 // The mipmapped textures of the screenshots shown on device screens, by image id, keeping the
-// 16 most recently used. Shared by every renderer on one device; main thread only.
+// 16 most recently used. Shared by every renderer on one device, on the thread that made it.
 class ScreenTextureCache {
 public:
     // Throws RenderError::commandQueueUnavailable, or textureAllocationFailed("screen fallback").
@@ -52,6 +53,7 @@ private:
     std::size_t m_capacity = 16;
     std::shared_ptr<gpu::Texture> m_fallback;
     std::function<void(gpu::CommandBuffer&)> m_beforeUploadCommit;
+    std::thread::id m_thread = std::this_thread::get_id();
 };
 
 } // namespace tolvo

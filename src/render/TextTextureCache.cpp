@@ -1,16 +1,16 @@
 #include "render/TextTextureCache.h"
 
 #include "platform/logging/Logging.h"
-#include "platform/mainqueue/MainQueue.h"
 
 #include <cstddef>
+#include <thread>
 
 namespace tolvo {
 
 TextTextureCache::~TextTextureCache()
 {
-    if (!MainQueue::isMainThread())
-        qCCritical(tolvoRenderLog, "A text texture cache was released off the main thread");
+    if (std::this_thread::get_id() != m_thread)
+        qCCritical(tolvoRenderLog, "A text texture cache was released off the thread that made it");
 }
 
 std::shared_ptr<gpu::Texture> TextTextureCache::texture(const UUID& layerID, const TextContent& content,

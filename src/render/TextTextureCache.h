@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -15,7 +16,7 @@ namespace tolvo {
 
 // One rasterised texture per text layer, made again only when what it shows changes: its
 // content, the drawing scale or the visible part of the box. Each renderer has its own and
-// prunes it after every frame. Main thread only.
+// prunes it after every frame. Used only on the thread that made it.
 class TextTextureCache {
 public:
     struct Entry {
@@ -45,6 +46,7 @@ public:
 
 private:
     std::unordered_map<UUID, Entry> m_entries;
+    std::thread::id m_thread = std::this_thread::get_id();
 };
 
 } // namespace tolvo

@@ -42,7 +42,8 @@ struct ShadowCaster {
 
 // Draws one scene: a shadow pass from the key light into a depth map, then the studio backdrop
 // and every visible layer in stacking order. The live viewport and offscreen rendering share
-// it. Main thread only.
+// it. Used only on the thread that made it (the live viewport's render thread, or the main
+// thread for offscreen renders), with a device made on that thread.
 class ViewportRenderer : public std::enable_shared_from_this<ViewportRenderer> {
 public:
     // Called for every frame, so the renderer always draws what the document holds now.

@@ -153,7 +153,8 @@ TEST(ViewportView, WithoutAGPUTheArtboardSaysSo)
     ViewportView view(*project.document, project.scene(0)->id, Rect(0, 0, 1320, 2868), zoom);
     view.resize(132, 287);
     view.show();
-    test::drainEvents();
+    // The render thread answers in a later turn of the event loop.
+    ASSERT_TRUE(test::spinUntil([&] { return !view.message().isEmpty(); }, 20000));
     ViewportSession::setDeviceSource({});
     EXPECT_EQ(view.message(), QStringLiteral("This computer has no OpenGL-capable GPU."));
     EXPECT_TRUE(view.session().picture().isNull());

@@ -20,7 +20,7 @@ class RenderCommandEncoder;
 
 // One unit of GPU work. Encoders issue their commands to the driver as they are encoded;
 // committing fences the work, and once the fence has signalled the completion handlers run on
-// the main thread, from the event loop.
+// the device's thread, from its event loop.
 class CommandBuffer : public std::enable_shared_from_this<CommandBuffer> {
 public:
     enum class Status {

@@ -12,8 +12,9 @@ class CommandBuffer;
 
 namespace tolvo::gpu::detail {
 
-// Polls the fences of committed command buffers from a main-thread timer, so their completion
-// handlers run on the main thread; it ticks only while something is in flight.
+// Polls the fences of committed command buffers from a timer of the thread that made the
+// device, so their completion handlers run on that thread; it ticks only while something is in
+// flight.
 class CompletionPoller {
 public:
     CompletionPoller();

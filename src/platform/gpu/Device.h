@@ -29,8 +29,8 @@ public:
 
 // The graphics device: one OpenGL context on Mesa's surfaceless EGL platform (or the default
 // EGL display), so rendering needs no window or display server. Everything made by a device
-// belongs to it; all of it is used on the main thread, where command-buffer completion
-// handlers run.
+// belongs to it and is used, and destroyed, only on the thread that made the device, whose event
+// loop runs the command-buffer completion handlers (the context is current on that thread).
 class Device {
 public:
     // The process's device, made on first use and kept for the rest of the run; null when no

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 
 namespace tolvo {
@@ -129,12 +130,22 @@ struct FontCatalog {
     std::map<SystemFontWeight, std::optional<FontFace>> systemFaces;
 };
 
+// Text is laid out on the main thread and rasterised on the viewport's render thread too, so
+// the catalogue is read and filled under this lock (recursive: lookups call lookups).
+std::recursive_mutex& catalogMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+// Call with catalogMutex() held.
 FontCatalog& catalog()
 {
     static FontCatalog instance;
     static const bool observing = [] {
         if (qGuiApp)
             QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] {
+                const std::lock_guard lock(catalogMutex());
                 FcInitBringUptoDate();
                 instance = FontCatalog();
             });
@@ -186,6 +197,7 @@ bool hasTraits(const FontFace& face, const FontTraits& wanted)
 
 std::vector<std::string> FontManager::availableFamilies()
 {
+    const std::lock_guard lock(catalogMutex());
     auto& cache = catalog();
     if (cache.families)
         return *cache.families;
@@ -216,6 +228,7 @@ std::vector<std::string> FontManager::availableFamilies()
 
 std::vector<FontFace> FontManager::members(std::string_view family)
 {
+    const std::lock_guard lock(catalogMutex());
     auto& cache = catalog();
     if (auto found = cache.members.find(family); found != cache.members.end())
         return found->second;
@@ -239,6 +252,7 @@ std::optional<Font> FontManager::font(std::string_view family, FontTraits traits
 
 std::optional<Font> FontManager::fontWithPostScriptName(std::string_view postScriptName, double pointSize)
 {
+    const std::lock_guard lock(catalogMutex());
     auto& cache = catalog();
     auto found = cache.postScriptFaces.find(postScriptName);
     if (found == cache.postScriptFaces.end()) {
@@ -277,6 +291,7 @@ Font FontManager::convertToBold(const Font& font)
 
 Font FontManager::systemFont(double pointSize, SystemFontWeight weight)
 {
+    const std::lock_guard lock(catalogMutex());
     auto& cache = catalog();
     auto found = cache.systemFaces.find(weight);
     if (found == cache.systemFaces.end()) {
@@ -295,7 +310,10 @@ Font FontManager::systemFont(double pointSize, SystemFontWeight weight)
 
 void FontManager::onFontSetChanged(std::function<void()> handler)
 {
-    catalog(); // the catalogue forgets first, so handlers read the new set
+    {
+        const std::lock_guard lock(catalogMutex());
+        catalog(); // the catalogue forgets first, so handlers read the new set
+    }
     if (qGuiApp)
         QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, std::move(handler));
 }

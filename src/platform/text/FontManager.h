@@ -13,7 +13,7 @@ namespace tolvo {
 
 // The installed fonts, read from fontconfig. Names that come from documents are only ever
 // compared with what fontconfig lists, never parsed as patterns or family lists.
-// Main thread only; what it has read is forgotten whenever the set of installed fonts changes.
+// Safe on any thread; what it has read is forgotten whenever the set of installed fonts changes.
 class FontManager {
 public:
     // Family names without hidden (dot-prefixed) and private families, in the user's
