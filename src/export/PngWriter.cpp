@@ -24,8 +24,9 @@ constexpr std::size_t keptBufferBytes = 96u << 20;
 constexpr std::size_t minimumBandBytes = 128u << 10;
 // Rows differ in how hard they are to deflate (a flat background against a device's screen), so
 // each worker gets several bands: one that finishes early takes another instead of waiting for
-// the slowest.
-constexpr std::size_t bandsPerWorker = 4;
+// the slowest. On a full-size frame, eight a worker leave the last band ending within a
+// millisecond of the ideal where four left three; the size and the total work hardly change.
+constexpr std::size_t bandsPerWorker = 8;
 
 void putBigEndian(std::uint8_t* out, std::uint32_t value)
 {
