@@ -104,8 +104,10 @@ PngRowFilter chooseBandFilter(const std::uint8_t* pixels, int width, std::size_t
         const std::size_t size = libdeflate_deflate_compress(compressor, filtered.data(), rows * rowBytes, deflated.data(), bound);
         return size == 0 ? bound : size;
     };
+    // Rows of differences take longer to deflate, and a small sample misjudges bands where the two
+    // come close: Up has to win by a tenth.
     const std::size_t none = sampleSize(PngRowFilter::none);
-    return sampleSize(PngRowFilter::up) < none ? PngRowFilter::up : PngRowFilter::none;
+    return sampleSize(PngRowFilter::up) * 10 < none * 9 ? PngRowFilter::up : PngRowFilter::none;
 }
 
 } // namespace tolvo

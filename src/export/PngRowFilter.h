@@ -15,7 +15,8 @@ enum class PngRowFilter : std::uint8_t { none = 0, up = 2 };
 void filterPngRow(std::uint8_t* out, const std::uint8_t* row, const std::uint8_t* above, int width, PngRowFilter filter);
 
 // The filter that packs rows [first, end) of the BGRX image `pixels` smaller, judged by
-// deflating a few rows from the middle of the band both ways at the fastest level; `none` on a tie.
+// deflating a few rows from the middle of the band both ways at the fastest level; `none` unless
+// Up packs the sample clearly smaller.
 PngRowFilter chooseBandFilter(const std::uint8_t* pixels, int width, std::size_t first, std::size_t end);
 
 } // namespace tolvo
