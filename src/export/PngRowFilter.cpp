@@ -27,10 +27,6 @@ libdeflate_compressor* sampleCompressor()
     return kept.get();
 }
 
-} // namespace
-
-namespace {
-
 // Blue, green, red of each pixel in PNG's order, and its difference from the pixel above for Up
 // (`above` null: the pixels are taken as they are).
 void packRowPortable(std::uint8_t* out, const std::uint8_t* row, const std::uint8_t* above, int width)
