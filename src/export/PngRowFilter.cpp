@@ -1,5 +1,7 @@
 #include "export/PngRowFilter.h"
 
+#include "export/DeflateCompressor.h"
+
 #include <libdeflate.h>
 
 #if defined(__x86_64__)
@@ -7,7 +9,6 @@
 #endif
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 namespace tolvo {
@@ -16,16 +17,6 @@ namespace {
 
 // Enough rows to see how the band's content repeats, few enough to cost a small part of the band.
 constexpr std::size_t sampleRows = 8;
-
-struct CompressorDeleter {
-    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
-};
-
-libdeflate_compressor* sampleCompressor()
-{
-    thread_local std::unique_ptr<libdeflate_compressor, CompressorDeleter> kept(libdeflate_alloc_compressor(1));
-    return kept.get();
-}
 
 // Blue, green, red of each pixel in PNG's order, and its difference from the pixel above for Up
 // (`above` null: the pixels are taken as they are).
@@ -78,7 +69,7 @@ void filterPngRow(std::uint8_t* out, const std::uint8_t* row, const std::uint8_t
 
 PngRowFilter chooseBandFilter(const std::uint8_t* pixels, int width, std::size_t first, std::size_t end)
 {
-    libdeflate_compressor* compressor = sampleCompressor();
+    libdeflate_compressor* compressor = threadDeflateCompressor(1);
     if (!compressor || end <= first)
         return PngRowFilter::none;
     const std::size_t rows = std::min(sampleRows, end - first);

@@ -1,43 +1,22 @@
 #include "export/ZlibBand.h"
 
 #include "export/DeflateBlocks.h"
+#include "export/DeflateCompressor.h"
 
 #include <libdeflate.h>
 #include <zlib.h>
 
-#include <memory>
-
 namespace tolvo {
-
-namespace {
-
-struct CompressorDeleter {
-    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
-};
-
-// Each thread keeps its compressor (its tables take a while to allocate), for the last level asked.
-libdeflate_compressor* compressor(int level)
-{
-    thread_local std::unique_ptr<libdeflate_compressor, CompressorDeleter> kept;
-    thread_local int keptLevel = -1;
-    if (!kept || keptLevel != level) {
-        kept.reset(libdeflate_alloc_compressor(level));
-        keptLevel = kept ? level : -1;
-    }
-    return kept.get();
-}
-
-} // namespace
 
 std::size_t ZlibBand::bound(std::size_t inputLength, int level)
 {
-    libdeflate_compressor* c = compressor(level);
+    libdeflate_compressor* c = threadDeflateCompressor(level);
     return c ? libdeflate_deflate_compress_bound(c, inputLength) + openEndGrowth : 0;
 }
 
 std::optional<ZlibBand> ZlibBand::deflate(std::span<const std::uint8_t> input, std::uint8_t* out, bool last, int level)
 {
-    libdeflate_compressor* c = compressor(level);
+    libdeflate_compressor* c = threadDeflateCompressor(level);
     if (!c)
         return std::nullopt;
     ZlibBand band;
