@@ -1,27 +1,3 @@
-option(TOLVO_PCH "Precompile the third-party headers most files include" ON)
-
-# tolvo_precompile(target GROUP group HEADER header)
-# Gives `target` the precompiled cmake/pch/<header>.h. The group's first target compiles it and
-# the others reuse that copy, which GCC accepts only under the same code-generation flags: a
-# header precompiled for a library (-fPIC) is refused by an executable (-fPIE), so libraries and
-# executables never share a group.
-function(tolvo_precompile target)
-  cmake_parse_arguments(ARG "" "GROUP;HEADER" "" ${ARGN})
-  if(NOT TOLVO_PCH OR NOT TARGET ${target})
-    return()
-  endif()
-  # Named through an include folder rather than by its full path, so the precompiled header is the
-  # same in every worktree and a shared compiler cache serves it and the files built on it.
-  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake)
-  get_property(owner GLOBAL PROPERTY TOLVO_PCH_${ARG_GROUP})
-  if(owner)
-    target_precompile_headers(${target} REUSE_FROM ${owner})
-  else()
-    target_precompile_headers(${target} PRIVATE "\"pch/${ARG_HEADER}.h\"")
-    set_property(GLOBAL PROPERTY TOLVO_PCH_${ARG_GROUP} ${target})
-  endif()
-endfunction()
-
 option(TOLVO_UNITY "Compile the layers' and suites' files in batches (scripts/build does for CI)" OFF)
 set(TOLVO_UNITY_BATCH_SIZE 8 CACHE STRING "Files per batch when TOLVO_UNITY is on")
 
@@ -58,11 +34,6 @@ function(tolvo_layer name)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     tolvo_unity(${name})
-    if(name STREQUAL "ui")
-      tolvo_precompile(${name} GROUP ui HEADER Widgets)
-    else()
-      tolvo_precompile(${name} GROUP layers HEADER Core)
-    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
@@ -92,11 +63,6 @@ function(tolvo_test_suite area)
   # Fixtures are found from here rather than from __FILE__, which a compiler cache may make relative.
   target_compile_definitions(${target} PRIVATE TOLVO_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   tolvo_unity(${target})
-  if(ui IN_LIST ARG_DEPS)
-    tolvo_precompile(${target} GROUP ui_programs HEADER WidgetsTest)
-  else()
-    tolvo_precompile(${target} GROUP layer_tests HEADER Test)
-  endif()
   add_dependencies(${target} tolvo_resources)
   set(home ${CMAKE_BINARY_DIR}/test-home)
   # Qt wants the runtime folder to exist and to be private.
