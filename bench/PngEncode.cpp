@@ -29,7 +29,7 @@ const OffscreenImage& frame()
     return image;
 }
 
-// Argument 0: the bands the writer picks (four per worker for this frame); 1: one band on the
+// Argument 0: the bands the writer picks (eight per worker for this frame); 1: one band on the
 // calling thread, as the writer encoded before it used the pool; 8: one band per worker of an
 // 8-core machine, so each waits for the slowest.
 void BM_PngWriter(benchmark::State& state)

@@ -62,13 +62,31 @@ private:
     bool m_failed = false;
 };
 
+// Extra bits after each symbol of the literal/length alphabet and of the distance alphabet.
+constexpr std::array<std::uint8_t, 288> lengthExtraBits = [] {
+    std::array<std::uint8_t, 288> extra {};
+    for (unsigned index = 8; index < 28; ++index)
+        extra[257 + index] = std::uint8_t((index - 4) / 4);
+    return extra;
+}();
+constexpr std::array<std::uint8_t, 32> distanceExtraBits = [] {
+    std::array<std::uint8_t, 32> extra {};
+    for (unsigned symbol = 4; symbol < 30; ++symbol)
+        extra[symbol] = std::uint8_t((symbol >> 1) - 1);
+    return extra;
+}();
+
 // A canonical Huffman code as a table indexed by the next `bits` bits of the stream; an entry
-// holds the symbol above four bits of code length, 0 where no code fits.
+// holds the symbol above five bits that count the code and the extra bits after it, 0 where no
+// code fits. Skipping a symbol with its extra bits is then one lookup and one drop.
 struct Huffman {
     std::vector<std::uint16_t> table;
     unsigned bits = 0;
 
-    bool build(const std::uint8_t* lengths, unsigned symbols)
+    static unsigned symbolOf(std::uint16_t entry) { return entry >> 5; }
+    static unsigned bitsOf(std::uint16_t entry) { return entry & 31; }
+
+    bool build(const std::uint8_t* lengths, unsigned symbols, const std::uint8_t* extraBits = nullptr)
     {
         std::array<unsigned, 16> counts {};
         for (unsigned s = 0; s < symbols; ++s)
@@ -98,24 +116,25 @@ struct Huffman {
             unsigned reversed = 0;
             for (unsigned b = 0; b < length; ++b)
                 reversed |= ((code >> b) & 1u) << (length - 1 - b);
+            const unsigned skipped = length + (extraBits ? extraBits[s] : 0);
             for (std::size_t i = reversed; i < table.size(); i += std::size_t(1) << length)
-                table[i] = std::uint16_t(s << 4 | length);
+                table[i] = std::uint16_t(s << 5 | skipped);
         }
         return true;
     }
 
-    // The next symbol, or a number no alphabet holds when the bits fit no code. The reader holds
-    // enough bits (refilled by the caller).
+    // The entry of the next code, 0 when the bits fit none. The reader holds enough bits
+    // (refilled by the caller).
+    std::uint16_t entry(const BitReader& in) const { return bits == 0 ? 0 : table[in.peek(bits)]; }
+
+    // The next symbol, or a number no alphabet holds when the bits fit no code.
     unsigned decode(BitReader& in) const
     {
-        constexpr unsigned invalid = 0xFFFF;
-        if (bits == 0)
-            return invalid;
-        const std::uint16_t entry = table[in.peek(bits)];
-        if ((entry & 15) == 0)
-            return invalid;
-        in.drop(entry & 15);
-        return entry >> 4;
+        const std::uint16_t found = entry(in);
+        if (found == 0)
+            return 0xFFFF;
+        in.drop(bitsOf(found));
+        return symbolOf(found);
     }
 };
 
@@ -126,7 +145,7 @@ const Huffman& fixedLiterals()
         for (unsigned s = 0; s < 288; ++s)
             lengths[s] = s < 144 ? 8 : s < 256 ? 9 : s < 280 ? 7 : 8;
         Huffman huffman;
-        huffman.build(lengths.data(), 288);
+        huffman.build(lengths.data(), 288, lengthExtraBits.data());
         return huffman;
     }();
     return code;
@@ -138,7 +157,7 @@ const Huffman& fixedDistances()
         std::array<std::uint8_t, 32> lengths;
         lengths.fill(5);
         Huffman huffman;
-        huffman.build(lengths.data(), 32);
+        huffman.build(lengths.data(), 32, distanceExtraBits.data());
         return huffman;
     }();
     return code;
@@ -189,7 +208,8 @@ bool readDynamicCodes(BitReader& in, Huffman& literals, Huffman& distances)
     }
     if (in.failed() || lengths[256] == 0)
         return false;
-    return literals.build(lengths.data(), literalCount) && distances.build(lengths.data() + literalCount, distanceCount);
+    return literals.build(lengths.data(), literalCount, lengthExtraBits.data())
+        && distances.build(lengths.data() + literalCount, distanceCount, distanceExtraBits.data());
 }
 
 // Reads the codes up to and including the end-of-block code. One refill holds a whole length and
@@ -198,22 +218,21 @@ bool skipCodes(BitReader& in, const Huffman& literals, const Huffman& distances)
 {
     for (;;) {
         in.refill();
-        const unsigned symbol = literals.decode(in);
+        const std::uint16_t literal = literals.entry(in);
+        const unsigned symbol = Huffman::symbolOf(literal);
+        if (literal == 0 || symbol > 285)
+            return false;
+        in.drop(Huffman::bitsOf(literal));
         if (in.failed())
             return false;
         if (symbol < 256)
             continue;
         if (symbol == 256)
             return true;
-        if (symbol > 285)
+        const std::uint16_t distance = distances.entry(in);
+        if (distance == 0 || Huffman::symbolOf(distance) > 29)
             return false;
-        const unsigned lengthIndex = symbol - 257;
-        const unsigned lengthExtra = lengthIndex < 8 || lengthIndex == 28 ? 0 : (lengthIndex - 4) / 4;
-        in.drop(lengthExtra);
-        const unsigned distance = distances.decode(in);
-        if (distance > 29)
-            return false;
-        in.drop(distance < 4 ? 0 : (distance >> 1) - 1);
+        in.drop(Huffman::bitsOf(distance));
         if (in.failed())
             return false;
     }

@@ -1,5 +1,6 @@
 #include "export/PngWriter.h"
 
+#include "export/PngRowFilter.h"
 #include "export/ZlibBand.h"
 #include "platform/async/ParallelFor.h"
 
@@ -16,7 +17,6 @@ namespace tolvo {
 namespace {
 
 constexpr std::uint8_t signature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
-constexpr std::uint8_t upFilter = 2;
 // About two 1290 × 2796 frames at ×2.
 constexpr std::size_t keptBufferBytes = 96u << 20;
 // Bands smaller than this lose more to their fresh start (no earlier bytes to refer back to) and
@@ -24,8 +24,9 @@ constexpr std::size_t keptBufferBytes = 96u << 20;
 constexpr std::size_t minimumBandBytes = 128u << 10;
 // Rows differ in how hard they are to deflate (a flat background against a device's screen), so
 // each worker gets several bands: one that finishes early takes another instead of waiting for
-// the slowest.
-constexpr std::size_t bandsPerWorker = 4;
+// the slowest. On a full-size frame, eight a worker leave the last band ending within a
+// millisecond of the ideal where four left three; the size and the total work hardly change.
+constexpr std::size_t bandsPerWorker = 8;
 
 void putBigEndian(std::uint8_t* out, std::uint32_t value)
 {
@@ -44,28 +45,6 @@ std::uint8_t* finishChunk(std::uint8_t* out, const char (&type)[5], std::size_t 
     const std::uint32_t crc = libdeflate_crc32(0, out + 4, length + 4);
     putBigEndian(out + 8 + length, crc);
     return out + 12 + length;
-}
-
-// One row as RGB behind its filter byte, each byte less the one above it (the Up filter; the
-// first row has nothing above, so it is its own difference from zero). The difference is taken
-// over whole pixels first, which vectorizes, and then packed from 4 bytes to 3.
-void filterRow(std::uint8_t* out, const std::uint8_t* row, const std::uint8_t* above, int width)
-{
-    thread_local std::vector<std::uint8_t> scratch;
-    const std::size_t bytes = std::size_t(width) * 4;
-    const std::uint8_t* source = row;
-    if (above) {
-        scratch.resize(std::max(scratch.size(), bytes));
-        for (std::size_t i = 0; i < bytes; ++i)
-            scratch[i] = std::uint8_t(row[i] - above[i]);
-        source = scratch.data();
-    }
-    *out++ = upFilter;
-    for (int x = 0; x < width; ++x, source += 4, out += 3) {
-        out[0] = source[2];
-        out[1] = source[1];
-        out[2] = source[0];
-    }
 }
 
 // How many bands of rows to filter and deflate: several per worker for a large image, fewer for
@@ -127,9 +106,10 @@ std::vector<std::uint8_t> PngWriter::encodeBGRX(const std::uint8_t* pixels, int 
         parallelFor(bands, [&](std::size_t i) {
             const std::size_t first = i * rowsPerBand;
             const std::size_t end = std::min(first + rowsPerBand, std::size_t(height));
+            const PngRowFilter filter = chooseBandFilter(pixels, width, first, end);
             for (std::size_t y = first; y < end; ++y) {
                 const std::uint8_t* row = pixels + y * sourceRow;
-                filterRow(filteredBytes + y * rowBytes, row, y > 0 ? row - sourceRow : nullptr, width);
+                filterPngRow(filteredBytes + y * rowBytes, row, y > 0 ? row - sourceRow : nullptr, width, filter);
             }
             const std::span<const std::uint8_t> input(filteredBytes + first * rowBytes, (end - first) * rowBytes);
             results[i] = ZlibBand::deflate(input, compressedBytes + bandOffsets[i], i + 1 == bands, compressionLevel);

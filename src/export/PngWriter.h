@@ -7,12 +7,12 @@
 namespace tolvo {
 
 // Our own PNG writer for exported images: IHDR, one IDAT and IEND, 8-bit RGB (colour type 2),
-// no ancillary chunks, every row Up-filtered and deflated by libdeflate at level 5. That is
-// several times faster than a general writer at nearly the same size (level 4 is a little faster
-// but leaves rendered frames over a tenth larger than Qt's), which matters because an export
-// encodes a full-size frame per scene. A large image is cut into bands of rows that are filtered
-// and deflated at once on the worker pool and joined into one zlib stream; each band starts
-// without the bytes before it to refer back to, which costs well under a percent of the size.
+// no ancillary chunks, deflated by libdeflate at level 5. That is several times faster than a
+// general writer and smaller, which matters because an export encodes a full-size frame per scene.
+// A large image is cut into bands of rows that are filtered and deflated at once on the worker
+// pool and joined into one zlib stream; each band starts without the bytes before it to refer back
+// to, which costs well under a percent of the size. Each band's rows are left unfiltered or take
+// the Up filter, whichever a sample of the band packs smaller (see PngRowFilter.h).
 class PngWriter {
 public:
     // Encodes `height` rows of `width` pixels, 4 bytes each in the order blue, green, red and an

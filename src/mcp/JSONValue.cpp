@@ -201,6 +201,28 @@ void write(std::string& out, const JSONValue& value, int indent)
     }
 }
 
+// About the compact encoding's length (exact for plain strings, a guess for numbers), reserved up
+// front so that a megabyte string is not copied again as the text grows around it.
+std::size_t encodedSizeHint(const JSONValue& value)
+{
+    switch (value.kind()) {
+    case JSONValue::Kind::string: return value.ifString()->size() + 2;
+    case JSONValue::Kind::array: {
+        std::size_t size = 2;
+        for (const JSONValue& element : *value.ifArray())
+            size += encodedSizeHint(element) + 1;
+        return size;
+    }
+    case JSONValue::Kind::object: {
+        std::size_t size = 2;
+        for (const auto& [key, member] : *value.ifObject())
+            size += key.size() + 4 + encodedSizeHint(member);
+        return size;
+    }
+    default: return 24;
+    }
+}
+
 } // namespace
 
 JSONValue JSONValue::array(std::initializer_list<JSONValue> elements)
@@ -280,6 +302,7 @@ std::string JSONValue::encodedData() const
     if (!isEncodable())
         throw EncodingError("A number that JSON cannot hold (NaN or infinity) cannot be encoded.");
     std::string out;
+    out.reserve(encodedSizeHint(*this) + 64);
     write(out, *this, -1);
     return out;
 }

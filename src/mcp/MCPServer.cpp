@@ -183,7 +183,11 @@ JSONValue MCPServer::initializeResult(const JSONValue& params)
 
 JSONValue MCPServer::makeResponse(JSONValue id, JSONValue result)
 {
-    return JSONValue::object({ { "jsonrpc", "2.0" }, { "id", std::move(id) }, { "result", std::move(result) } });
+    // Moved in, not listed in a literal, which would copy a result of megabytes (a rendered image).
+    JSONValue response = JSONValue::object({ { "jsonrpc", "2.0" } });
+    response.set("id", std::move(id));
+    response.set("result", std::move(result));
+    return response;
 }
 
 JSONValue MCPServer::makeErrorResponse(std::optional<JSONValue> id, int code, std::string message)

@@ -1,6 +1,6 @@
 #include "mcp/MCPToolResult.h"
 
-#include <QByteArray>
+#include "mcp/Base64.h"
 
 namespace tolvo {
 
@@ -16,22 +16,22 @@ MCPToolResult MCPToolResult::json(const JSONValue& value)
 
 JSONValue MCPToolResult::jsonValue() const
 {
+    // Built by moving rather than from literals: a literal copies its members, and an image's
+    // Base64 text is megabytes.
     JSONValue::Array items;
     items.reserve(content.size());
     for (const Content& item : content) {
         if (const auto* text = std::get_if<Text>(&item)) {
             items.push_back(JSONValue::object({ { "type", "text" }, { "text", text->text } }));
         } else {
-            const auto& bytes = std::get<PNG>(item).bytes;
-            const QByteArray base64 = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())).toBase64();
-            items.push_back(JSONValue::object({
-                { "type", "image" },
-                { "data", std::string(base64.constData(), static_cast<std::size_t>(base64.size())) },
-                { "mimeType", "image/png" },
-            }));
+            JSONValue image = JSONValue::object({ { "type", "image" }, { "mimeType", "image/png" } });
+            image.set("data", base64Encoded(std::get<PNG>(item).bytes));
+            items.push_back(std::move(image));
         }
     }
-    return JSONValue::object({ { "content", std::move(items) }, { "isError", isError } });
+    JSONValue result = JSONValue::object({ { "isError", isError } });
+    result.set("content", std::move(items));
+    return result;
 }
 
 } // namespace tolvo

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cmath>
 #include <cstring>
 #include <algorithm>
 #include <random>
@@ -144,7 +145,6 @@ TEST(PngWriterBands, AnImageCutIntoBandsDecodesExactlyFromOneValidZlibStream)
     const std::vector<std::uint8_t> pixels = mixedPixels(width, height);
     const std::size_t filteredSize = std::size_t(1 + width * 3) * height;
 
-    std::vector<std::uint8_t> filteredOfOneBand;
     for (std::size_t bands : { std::size_t(1), std::size_t(2), std::size_t(7), std::size_t(43), std::size_t(height), std::size_t(1000) }) {
         SCOPED_TRACE(bands);
         const std::vector<std::uint8_t> png = PngWriter::encodeBGRX(pixels.data(), width, height, bands);
@@ -153,12 +153,7 @@ TEST(PngWriterBands, AnImageCutIntoBandsDecodesExactlyFromOneValidZlibStream)
         std::vector<std::string> types;
         const std::vector<std::uint8_t> stream = imageData(png, types);
         EXPECT_EQ(types, (std::vector<std::string> { "IHDR", "IDAT", "IEND" }));
-        const std::vector<std::uint8_t> filtered = inflateZlib(stream, filteredSize);
-        ASSERT_EQ(filtered.size(), filteredSize);
-        if (bands == 1)
-            filteredOfOneBand = filtered;
-        else
-            EXPECT_TRUE(filtered == filteredOfOneBand) << "the rows must not depend on the bands";
+        ASSERT_EQ(inflateZlib(stream, filteredSize).size(), filteredSize);
 
         const QImage decoded = QImage::fromData(png.data(), int(png.size()), "PNG");
         ASSERT_EQ(decoded.size(), QSize(width, height));
@@ -171,10 +166,16 @@ TEST(PngWriterBands, AnImageCutIntoBandsDecodesExactlyFromOneValidZlibStream)
         }
     }
 
-    // A large image picks its bands by itself and still decodes to the same rows.
+    // A large image picks its bands by itself and still decodes to the same pixels.
     const std::vector<std::uint8_t> automatic = PngWriter::encodeBGRX(pixels.data(), width, height);
-    std::vector<std::string> types;
-    EXPECT_TRUE(inflateZlib(imageData(automatic, types), filteredSize) == filteredOfOneBand);
+    const QImage decoded = QImage::fromData(automatic.data(), int(automatic.size()), "PNG");
+    ASSERT_EQ(decoded.size(), QSize(width, height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* p = pixels.data() + (std::size_t(y) * width + std::size_t(x)) * 4;
+            ASSERT_EQ(decoded.pixel(x, y), qRgb(p[2], p[1], p[0])) << x << ", " << y;
+        }
+    }
 }
 
 TEST(PngWriterBands, BandsEndingAtEveryBitOfAByteJoinIntoOneStream)
@@ -265,4 +266,49 @@ TEST(PngWriterBands, OpeningTheEndOfWhatIsNoCompleteStreamFails)
     std::vector<std::uint8_t> garbage(64, 0xFF);
     std::size_t length = garbage.size() - ZlibBand::openEndGrowth;
     EXPECT_FALSE(ZlibBand::openEnd(garbage.data(), length));
+}
+
+TEST(PngWriterBands, EachBandTakesTheFilterThatPacksItsContentSmaller)
+{
+    // Top band: a flat colour under the renderer's fine dither, which repeats as it is. Bottom
+    // band: content that changes from column to column but hardly from row to row, as a scaled
+    // photograph does, which packs far smaller as differences from the row above.
+    constexpr int width = 600;
+    constexpr int height = 200;
+    std::vector<std::uint8_t> pixels(std::size_t(width) * height * 4);
+    std::mt19937 random(7);
+    std::vector<std::uint8_t> columns(std::size_t(width) * 3);
+    for (std::uint8_t& value : columns)
+        value = std::uint8_t(random());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = pixels.data() + (std::size_t(y) * width + std::size_t(x)) * 4;
+            for (int c = 0; c < 3; ++c) {
+                if (y < height / 2) {
+                    const double noise = std::fmod(52.9829189 * std::fmod(0.06711056 * x + 0.00583715 * y, 1.0), 1.0);
+                    p[c] = std::uint8_t(120 + c * 20 + (noise < 0.5 ? 0 : 1));
+                } else {
+                    p[c] = std::uint8_t(columns[std::size_t(x) * 3 + std::size_t(c)] + (y * 7 + x) / 40);
+                }
+            }
+            p[3] = 255;
+        }
+    }
+
+    const std::vector<std::uint8_t> png = PngWriter::encodeBGRX(pixels.data(), width, height, 2);
+    std::vector<std::string> types;
+    const std::size_t rowBytes = 1 + std::size_t(width) * 3;
+    const std::vector<std::uint8_t> filtered = inflateZlib(imageData(png, types), rowBytes * height);
+    ASSERT_EQ(filtered.size(), rowBytes * height);
+    for (int y = 0; y < height; ++y)
+        ASSERT_EQ(filtered[std::size_t(y) * rowBytes], y < height / 2 ? 0 : 2) << "filter of row " << y;
+
+    const QImage decoded = QImage::fromData(png.data(), int(png.size()), "PNG");
+    ASSERT_EQ(decoded.size(), QSize(width, height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* p = pixels.data() + (std::size_t(y) * width + std::size_t(x)) * 4;
+            ASSERT_EQ(decoded.pixel(x, y), qRgb(p[2], p[1], p[0])) << x << ", " << y;
+        }
+    }
 }

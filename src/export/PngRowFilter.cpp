@@ -1,0 +1,109 @@
+#include "export/PngRowFilter.h"
+
+#include <libdeflate.h>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace tolvo {
+
+namespace {
+
+// Enough rows to see how the band's content repeats, few enough to cost a small part of the band.
+constexpr std::size_t sampleRows = 8;
+
+struct CompressorDeleter {
+    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
+};
+
+libdeflate_compressor* sampleCompressor()
+{
+    thread_local std::unique_ptr<libdeflate_compressor, CompressorDeleter> kept(libdeflate_alloc_compressor(1));
+    return kept.get();
+}
+
+// Blue, green, red of each pixel in PNG's order, and its difference from the pixel above for Up
+// (`above` null: the pixels are taken as they are).
+void packRowPortable(std::uint8_t* out, const std::uint8_t* row, const std::uint8_t* above, int width)
+{
+    for (int x = 0; x < width; ++x, row += 4, out += 3) {
+        const std::uint8_t* up = above ? above + std::size_t(x) * 4 : nullptr;
+        out[0] = std::uint8_t(row[2] - (up ? up[2] : 0));
+        out[1] = std::uint8_t(row[1] - (up ? up[1] : 0));
+        out[2] = std::uint8_t(row[0] - (up ? up[0] : 0));
+    }
+}
+
+#if defined(__x86_64__)
+// Sixteen pixels a step: four shuffles turn 64 bytes of BGRX into 48 of RGB. Each store writes 16
+// bytes of which 12 count, so the last step stops while 4 bytes of the row remain to be written:
+// the bytes after a row belong to the next one, which may be another thread's band.
+__attribute__((target("ssse3"))) void packRowSSSE3(std::uint8_t* out, const std::uint8_t* row, const std::uint8_t* above, int width)
+{
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 17 <= width; x += 16, out += 48) {
+        for (int part = 0; part < 4; ++part) {
+            const std::size_t at = std::size_t(x + part * 4) * 4;
+            __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at));
+            if (above)
+                pixels = _mm_sub_epi8(pixels, _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + at)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + part * 12), _mm_shuffle_epi8(pixels, order));
+        }
+    }
+    packRowPortable(out, row + std::size_t(x) * 4, above ? above + std::size_t(x) * 4 : nullptr, width - x);
+}
+
+const bool hasSSSE3 = __builtin_cpu_supports("ssse3");
+#endif
+
+} // namespace
+
+void filterPngRow(std::uint8_t* out, const std::uint8_t* row, const std::uint8_t* above, int width, PngRowFilter filter)
+{
+    *out++ = std::uint8_t(filter);
+    if (filter != PngRowFilter::up)
+        above = nullptr;
+#if defined(__x86_64__)
+    if (hasSSSE3)
+        return packRowSSSE3(out, row, above, width);
+#endif
+    packRowPortable(out, row, above, width);
+}
+
+PngRowFilter chooseBandFilter(const std::uint8_t* pixels, int width, std::size_t first, std::size_t end)
+{
+    libdeflate_compressor* compressor = sampleCompressor();
+    if (!compressor || end <= first)
+        return PngRowFilter::none;
+    const std::size_t rows = std::min(sampleRows, end - first);
+    const std::size_t sampleFirst = first + (end - first - rows) / 2;
+    const std::size_t sourceRow = std::size_t(width) * 4;
+    const std::size_t rowBytes = 1 + std::size_t(width) * 3;
+
+    thread_local std::vector<std::uint8_t> filtered;
+    thread_local std::vector<std::uint8_t> deflated;
+    filtered.resize(std::max(filtered.size(), rows * rowBytes));
+    const std::size_t bound = libdeflate_deflate_compress_bound(compressor, rows * rowBytes);
+    deflated.resize(std::max(deflated.size(), bound));
+    auto sampleSize = [&](PngRowFilter filter) {
+        for (std::size_t i = 0; i < rows; ++i) {
+            const std::size_t y = sampleFirst + i;
+            const std::uint8_t* row = pixels + y * sourceRow;
+            filterPngRow(filtered.data() + i * rowBytes, row, y > 0 ? row - sourceRow : nullptr, width, filter);
+        }
+        const std::size_t size = libdeflate_deflate_compress(compressor, filtered.data(), rows * rowBytes, deflated.data(), bound);
+        return size == 0 ? bound : size;
+    };
+    // Rows of differences take longer to deflate, and a small sample misjudges bands where the two
+    // come close: Up has to win by a tenth.
+    const std::size_t none = sampleSize(PngRowFilter::none);
+    return sampleSize(PngRowFilter::up) * 10 < none * 9 ? PngRowFilter::up : PngRowFilter::none;
+}
+
+} // namespace tolvo
