@@ -9,6 +9,11 @@ set(TOLVO_UNITY_BATCH_SIZE 8 CACHE STRING "Files per batch when TOLVO_UNITY is o
 function(tolvo_unity target)
   if(TOLVO_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TOLVO_UNITY_BATCH_SIZE})
+    # A batch includes its files, so GCC takes each for a header and warns of every class that
+    # uses a file-local type, which is sound in a source file.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 
