@@ -1,3 +1,22 @@
+option(TOLVO_UNITY "Compile the layers' and suites' files in batches (scripts/build does for CI)" OFF)
+set(TOLVO_UNITY_BATCH_SIZE 8 CACHE STRING "Files per batch when TOLVO_UNITY is on")
+
+# tolvo_unity(target)
+# Compiles `target`'s files in batches, each batch one translation unit: much less header parsing
+# from clean, but a change to one file recompiles its batch and a compiler cache rarely serves a
+# batch, so it is for clean builds (CI) only. Files of one target must then not define file-local
+# names another file of it defines; a file that does is marked SKIP_UNITY_BUILD_INCLUSION.
+function(tolvo_unity target)
+  if(TOLVO_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TOLVO_UNITY_BATCH_SIZE})
+    # A batch includes its files, so GCC takes each for a header and warns of every class that
+    # uses a file-local type, which is sound in a source file.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+endfunction()
+
 # tolvo_layer(name DIRS dir... DEPS target...)
 # A static library of every .cpp below the given folders; an interface library while a layer
 # has no sources yet, so the layers above it link the same way either way.
@@ -19,6 +38,7 @@ function(tolvo_layer name)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    tolvo_unity(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
@@ -47,6 +67,7 @@ function(tolvo_test_suite area)
   endif()
   # Fixtures are found from here rather than from __FILE__, which a compiler cache may make relative.
   target_compile_definitions(${target} PRIVATE TOLVO_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  tolvo_unity(${target})
   add_dependencies(${target} tolvo_resources)
   set(home ${CMAKE_BINARY_DIR}/test-home)
   # Qt wants the runtime folder to exist and to be private.
