@@ -1,5 +1,6 @@
 #include "CanvasFixture.h"
 #include "OverlayFixture.h"
+#include "PressRecorder.h"
 #include "canvas/CanvasEventCapture.h"
 #include "canvas/DepthHandle.h"
 #include "canvas/DeviceRotationOverlay.h"
@@ -22,16 +23,6 @@ namespace {
 
 constexpr double zoom = 0.25;
 
-// Counts the presses that reach the layer below the overlay.
-class LayerBelow : public QWidget {
-public:
-    using QWidget::QWidget;
-    int presses = 0;
-
-protected:
-    void mousePressEvent(QMouseEvent*) override { ++presses; }
-};
-
 // One scene of 1320 × 2868 pixels with its default device selected, on a stand-in artboard of the
 // scene's size times the zoom: a widget below standing for the viewport, the overlay above it.
 class RotationOverlayTest : public testing::Test {
@@ -45,7 +36,7 @@ protected:
         device().transform.mutate([](DeviceTransform& transform) { transform.rotationDegrees = glm::vec3(0); });
         document->selectLayer(*scene().findLayer(deviceID), scene());
         artboard.resize(int(1320 * zoom), int(2868 * zoom));
-        below = new LayerBelow(&artboard);
+        below = new test::PressRecorder(&artboard);
         below->resize(artboard.size());
         overlay = new DeviceRotationOverlay(*document, scene().id, zoom, &artboard);
         artboard.show();
@@ -103,7 +94,7 @@ protected:
     std::shared_ptr<MockupDocument> document = std::make_shared<MockupDocument>();
     UUID deviceID;
     QWidget artboard;
-    LayerBelow* below = nullptr;
+    test::PressRecorder* below = nullptr;
     DeviceRotationOverlay* overlay = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "export/DeflateBlocks.h"
 #include "export/PngWriter.h"
 #include "export/ZlibBand.h"
+#include "PngPixelCheck.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -48,20 +49,6 @@ std::vector<std::uint8_t> mixedPixels(int width, int height)
         }
     }
     return pixels;
-}
-
-// Checks that `png` decodes to exactly the BGRX `pixels`.
-void expectDecodesToThePixels(const std::vector<std::uint8_t>& png, const std::vector<std::uint8_t>& pixels, int width, int height)
-{
-    const QImage decoded = QImage::fromData(png.data(), int(png.size()), "PNG");
-    ASSERT_EQ(decoded.size(), QSize(width, height));
-    for (int y = 0; y < height; ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(decoded.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const std::uint8_t* p = pixels.data() + (std::size_t(y) * width + std::size_t(x)) * 4;
-            ASSERT_EQ(line[x] & 0xFFFFFF, QRgb(qRgb(p[2], p[1], p[0]) & 0xFFFFFF)) << x << ", " << y;
-        }
-    }
 }
 
 // The data of the PNG's IDAT chunks in order, checking every chunk's CRC on the way.
@@ -169,11 +156,11 @@ TEST(PngWriterBands, AnImageCutIntoBandsDecodesExactlyFromOneValidZlibStream)
         EXPECT_EQ(types, (std::vector<std::string> { "IHDR", "IDAT", "IEND" }));
         ASSERT_EQ(inflateZlib(stream, filteredSize).size(), filteredSize);
 
-        ASSERT_NO_FATAL_FAILURE(expectDecodesToThePixels(png, pixels, width, height));
+        ASSERT_NO_FATAL_FAILURE(tolvo::test::expectPngDecodesToPixels(png, pixels, width, height));
     }
 
     // A large image picks its bands by itself and still decodes to the same pixels.
-    expectDecodesToThePixels(PngWriter::encodeBGRX(pixels.data(), width, height), pixels, width, height);
+    tolvo::test::expectPngDecodesToPixels(PngWriter::encodeBGRX(pixels.data(), width, height), pixels, width, height);
 }
 
 TEST(PngWriterBands, BandsEndingAtEveryBitOfAByteJoinIntoOneStream)
@@ -300,5 +287,5 @@ TEST(PngWriterBands, EachBandTakesTheFilterThatPacksItsContentSmaller)
     ASSERT_EQ(filtered.size(), rowBytes * height);
     for (int y = 0; y < height; ++y)
         ASSERT_EQ(filtered[std::size_t(y) * rowBytes], y < height / 2 ? 0 : 2) << "filter of row " << y;
-    expectDecodesToThePixels(png, pixels, width, height);
+    tolvo::test::expectPngDecodesToPixels(png, pixels, width, height);
 }

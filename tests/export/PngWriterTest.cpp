@@ -1,5 +1,6 @@
 #include "export/PngWriter.h"
 #include "export/SceneExporter.h"
+#include "PngPixelCheck.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -60,16 +61,10 @@ TEST(PngWriter, WritesOnlyHeaderOneDataChunkAndEndAsOpaqueRGBThatDecodesToThePix
     EXPECT_EQ(png[24], 8) << "8 bits per channel";
     EXPECT_EQ(png[25], 2) << "colour type 2: RGB without alpha";
 
-    QImage decoded = QImage::fromData(png.data(), int(png.size()), "PNG");
+    const QImage decoded = QImage::fromData(png.data(), int(png.size()), "PNG");
     ASSERT_FALSE(decoded.isNull());
     EXPECT_FALSE(decoded.hasAlphaChannel());
-    ASSERT_EQ(decoded.size(), QSize(width, height));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const std::uint8_t* p = pixels.data() + (std::size_t(y) * width + std::size_t(x)) * 4;
-            ASSERT_EQ(decoded.pixel(x, y), qRgb(p[2], p[1], p[0])) << x << ", " << y;
-        }
-    }
+    tolvo::test::expectPngDecodesToPixels(png, pixels, width, height);
 }
 
 TEST(PngWriter, RefusesWhatIsNoImage)
