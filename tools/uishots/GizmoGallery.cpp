@@ -1,4 +1,5 @@
 #include "Gallery.h"
+#include "ViewportWait.h"
 
 #include "canvas/CanvasCamera.h"
 #include "canvas/CanvasPreferences.h"
@@ -180,7 +181,11 @@ std::vector<Shot> gizmoGallery()
             QTest::mouseMove(artboard.windowHandle(), knob - QPoint(0, 15));
             QApplication::processEvents();
         }),
-        { "gizmo-on-canvas", [] { return new CanvasWithDevice; }, nullptr },
+        { "gizmo-on-canvas", [] { return new CanvasWithDevice; },
+            [](QWidget* widget) {
+                waitForViewportPictures(widget);
+                return widget;
+            } },
         // 66 points wide on screen: too small for the controls, so none show.
         artboardShot("gizmo-scene-too-small", turned, nullptr, 0.05),
     };

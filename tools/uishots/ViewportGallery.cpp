@@ -1,4 +1,5 @@
 #include "Gallery.h"
+#include "ViewportWait.h"
 
 #include "canvas/ArtboardTitleBar.h"
 #include "canvas/ArtboardView.h"
@@ -15,7 +16,6 @@
 #include "platform/gpu/Device.h"
 #include "ui/WindowTheme.h"
 
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,16 +75,7 @@ public:
     }
 
     // Waits for the live picture, so the photograph shows it.
-    void waitForPicture() const
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 30000
-            && (view->isWaitingForSize() || view->session().isRendering() || view->session().hasWaitingRequest()
-                || (view->session().picture().isNull() && view->message().isEmpty())))
-            QTest::qWait(10);
-        QTest::qWait(20);
-    }
+    void waitForPicture() const { waitForViewportPictures(view); }
 
     QPoint at(Point scenePoint) const
     {
