@@ -65,19 +65,17 @@ function(tolvo_test_suite area)
   else()
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} test_main)
   endif()
-  # Fixtures are found from here rather than from __FILE__, which a compiler cache may make relative.
-  target_compile_definitions(${target} PRIVATE TOLVO_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   tolvo_unity(${target})
   add_dependencies(${target} tolvo_resources)
   set(home ${CMAKE_BINARY_DIR}/test-home)
   # Qt wants the runtime folder to exist and to be private.
-  file(MAKE_DIRECTORY ${home}/runtime)
+  file(MAKE_DIRECTORY ${home}/runtime ${home}/home)
   file(CHMOD ${home}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   # Test discovery passes a test's properties through a generated script that splits list values,
   # so an ENVIRONMENT list would keep only its first variable. The suite is run through env(1)
   # instead, which sets them for discovery and for every test alike.
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
-    "env;QT_QPA_PLATFORM=offscreen;LANG=en_US.UTF-8;LC_ALL=en_US.UTF-8;XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;TOLVO_RESOURCE_DIR=${TOLVO_RESOURCE_DIR};TOLVO_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+    "env;QT_QPA_PLATFORM=offscreen;LANG=en_US.UTF-8;LC_ALL=en_US.UTF-8;HOME=${home}/home;XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;TOLVO_RESOURCE_DIR=${TOLVO_RESOURCE_DIR};TOLVO_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
