@@ -9,6 +9,7 @@
 #endif
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace tolvo {
@@ -31,20 +32,28 @@ void packRowPortable(std::uint8_t* out, const std::uint8_t* row, const std::uint
 }
 
 #if defined(__x86_64__)
-// Sixteen pixels a step: four shuffles turn 64 bytes of BGRX into 48 of RGB. Each store writes 16
-// bytes of which 12 count, so the last step stops while 4 bytes of the row remain to be written:
-// the bytes after a row belong to the next one, which may be another thread's band.
+// Sixteen pixels a step: four shuffles turn 64 bytes of BGRX into 48 of RGB. A 16-byte store
+// writes 12 bytes that count and 4 that the next store overwrites; the last of the four writes
+// only its 12, so a step writes nothing past its own 48 bytes: the bytes after a row belong to the
+// next one, which may be another thread's band, or lie past the end of the buffer.
 __attribute__((target("ssse3"))) void packRowSSSE3(std::uint8_t* out, const std::uint8_t* row, const std::uint8_t* above, int width)
 {
     const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
     int x = 0;
-    for (; x + 17 <= width; x += 16, out += 48) {
+    for (; x + 16 <= width; x += 16, out += 48) {
         for (int part = 0; part < 4; ++part) {
             const std::size_t at = std::size_t(x + part * 4) * 4;
             __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at));
             if (above)
                 pixels = _mm_sub_epi8(pixels, _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + at)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + part * 12), _mm_shuffle_epi8(pixels, order));
+            const __m128i packed = _mm_shuffle_epi8(pixels, order);
+            if (part < 3) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + part * 12), packed);
+            } else {
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 36), packed);
+                const std::uint32_t last = std::uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(packed, 8)));
+                std::memcpy(out + 44, &last, sizeof last);
+            }
         }
     }
     packRowPortable(out, row + std::size_t(x) * 4, above ? above + std::size_t(x) * 4 : nullptr, width - x);

@@ -1,7 +1,7 @@
 #include "export/DeflateBlocks.h"
 #include "export/PngWriter.h"
 #include "export/ZlibBand.h"
-#include "PngPixelCheck.h"
+#include "support/PngPixelCheck.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -18,11 +18,6 @@
 using namespace tolvo;
 
 namespace {
-
-std::uint32_t bigEndian(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
-}
 
 // A frame with every kind of content a deflate block is chosen for: a smooth gradient, a flat
 // stripe, and noise that does not compress (stored blocks).
@@ -49,24 +44,6 @@ std::vector<std::uint8_t> mixedPixels(int width, int height)
         }
     }
     return pixels;
-}
-
-// The data of the PNG's IDAT chunks in order, checking every chunk's CRC on the way.
-std::vector<std::uint8_t> imageData(const std::vector<std::uint8_t>& png, std::vector<std::string>& types)
-{
-    std::vector<std::uint8_t> data;
-    std::size_t at = 8;
-    while (at + 12 <= png.size()) {
-        const std::uint32_t length = bigEndian(png.data() + at);
-        EXPECT_LE(at + 12 + length, png.size());
-        types.emplace_back(reinterpret_cast<const char*>(png.data() + at + 4), 4);
-        EXPECT_EQ(crc32(0, png.data() + at + 4, length + 4), bigEndian(png.data() + at + 8 + length)) << types.back();
-        if (types.back() == "IDAT")
-            data.insert(data.end(), png.begin() + std::ptrdiff_t(at + 8), png.begin() + std::ptrdiff_t(at + 8 + length));
-        at += 12 + length;
-    }
-    EXPECT_EQ(at, png.size());
-    return data;
 }
 
 // Inflates a whole zlib stream with zlib itself, which checks the Adler-32 at its end; fails
@@ -144,18 +121,14 @@ TEST(PngWriterBands, AnImageCutIntoBandsDecodesExactlyFromOneValidZlibStream)
     constexpr int width = 1231;
     constexpr int height = 301;
     const std::vector<std::uint8_t> pixels = mixedPixels(width, height);
-    const std::size_t filteredSize = std::size_t(1 + width * 3) * height;
 
     for (std::size_t bands : { std::size_t(1), std::size_t(2), std::size_t(7), std::size_t(43), std::size_t(height), std::size_t(1000) }) {
         SCOPED_TRACE(bands);
         const std::vector<std::uint8_t> png = PngWriter::encodeBGRX(pixels.data(), width, height, bands);
         ASSERT_FALSE(png.empty());
-
-        std::vector<std::string> types;
-        const std::vector<std::uint8_t> stream = imageData(png, types);
-        EXPECT_EQ(types, (std::vector<std::string> { "IHDR", "IDAT", "IEND" }));
-        ASSERT_EQ(inflateZlib(stream, filteredSize).size(), filteredSize);
-
+        tolvo::test::StrictPng strict;
+        ASSERT_NO_FATAL_FAILURE(tolvo::test::decodePngStrictly(png, strict));
+        EXPECT_EQ(strict.chunkTypes, (std::vector<std::string> { "IHDR", "IDAT", "IEND" }));
         ASSERT_NO_FATAL_FAILURE(tolvo::test::expectPngDecodesToPixels(png, pixels, width, height));
     }
 
@@ -281,11 +254,9 @@ TEST(PngWriterBands, EachBandTakesTheFilterThatPacksItsContentSmaller)
     }
 
     const std::vector<std::uint8_t> png = PngWriter::encodeBGRX(pixels.data(), width, height, 2);
-    std::vector<std::string> types;
-    const std::size_t rowBytes = 1 + std::size_t(width) * 3;
-    const std::vector<std::uint8_t> filtered = inflateZlib(imageData(png, types), rowBytes * height);
-    ASSERT_EQ(filtered.size(), rowBytes * height);
+    tolvo::test::StrictPng strict;
+    ASSERT_NO_FATAL_FAILURE(tolvo::test::decodePngStrictly(png, strict));
     for (int y = 0; y < height; ++y)
-        ASSERT_EQ(filtered[std::size_t(y) * rowBytes], y < height / 2 ? 0 : 2) << "filter of row " << y;
+        ASSERT_EQ(strict.filters[std::size_t(y)], y < height / 2 ? 0 : 2) << "filter of row " << y;
     tolvo::test::expectPngDecodesToPixels(png, pixels, width, height);
 }

@@ -1,6 +1,6 @@
 #include "export/PngWriter.h"
 #include "export/SceneExporter.h"
-#include "PngPixelCheck.h"
+#include "support/PngPixelCheck.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
