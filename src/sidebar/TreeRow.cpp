@@ -1,0 +1,396 @@
+#include "sidebar/TreeRow.h"
+
+#include "ui/PanelPainting.h"
+#include "ui/PanelText.h"
+#include "ui/SymbolIcon.h"
+#include "ui/TextStyle.h"
+#include "ui/WindowTheme.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVariantAnimation>
+
+namespace tolvo {
+
+TreeChevronButton::TreeChevronButton(QWidget* parent)
+    : PanelButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(localizedText("Expand"));
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (onPress)
+            onPress();
+    });
+}
+
+void TreeChevronButton::setExpanded(bool expanded)
+{
+    if (expanded == m_expanded)
+        return;
+    m_expanded = expanded;
+    setAccessibleName(localizedText(expanded ? "Collapse" : "Expand"));
+    const double target = expanded ? 90 : 0;
+    if (!panelAnimationsEnabled() || !isVisible()) {
+        if (m_animation)
+            m_animation->stop();
+        m_angle = target;
+        update();
+        return;
+    }
+    if (!m_animation) {
+        m_animation = new QVariantAnimation(this);
+        m_animation->setDuration(180);
+        m_animation->setEasingCurve(QEasingCurve::OutCubic);
+        connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_angle = value.toDouble();
+            update();
+        });
+    }
+    m_animation->stop();
+    m_animation->setStartValue(m_angle);
+    m_animation->setEndValue(target);
+    m_animation->start();
+}
+
+void TreeChevronButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(QRectF(rect()).center());
+    painter.rotate(m_angle);
+    const QRectF box(-7, -7, 14, 14);
+    // The caption-2 style in bold: a 10-point glyph drawn heavier.
+    paintSymbol(painter, box, QStringLiteral("chevron.right"), WindowTheme::colors().secondaryLabel, 10);
+}
+
+TreeRow::TreeRow(QWidget* parent)
+    : QWidget(parent)
+    , m_chevron(new TreeChevronButton(this))
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+    setFixedHeight(26);
+    setMinimumWidth(80);
+    m_chevron->hide();
+    m_chevron->onPress = [this] {
+        if (onExpandedChange)
+            onExpandedChange(!m_expanded);
+    };
+}
+
+TreeRow::~TreeRow() = default;
+
+void TreeRow::setTitle(const QString& title)
+{
+    if (title == m_title)
+        return;
+    m_title = title;
+    setAccessibleName(title);
+    update();
+}
+
+void TreeRow::setSystemImage(const QString& systemImage)
+{
+    if (systemImage == m_systemImage)
+        return;
+    m_systemImage = systemImage;
+    update();
+}
+
+void TreeRow::setDepth(int depth)
+{
+    if (depth == m_depth)
+        return;
+    m_depth = depth;
+    layoutChildren();
+    update();
+}
+
+void TreeRow::setExpandable(bool expandable)
+{
+    m_expandable = expandable;
+    m_chevron->setVisible(expandable);
+}
+
+void TreeRow::setExpanded(bool expanded)
+{
+    m_expanded = expanded;
+    m_chevron->setExpanded(expanded);
+}
+
+void TreeRow::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    update();
+}
+
+void TreeRow::setDimmed(bool dimmed)
+{
+    if (dimmed == m_dimmed)
+        return;
+    m_dimmed = dimmed;
+    update();
+}
+
+void TreeRow::setDropTarget(bool dropTarget)
+{
+    if (dropTarget == m_dropTarget)
+        return;
+    m_dropTarget = dropTarget;
+    update();
+}
+
+void TreeRow::setFocusRing(bool shown)
+{
+    if (shown == m_focusRing)
+        return;
+    m_focusRing = shown;
+    update();
+}
+
+void TreeRow::setTrailing(QWidget* trailing)
+{
+    if (m_trailing == trailing)
+        return;
+    delete m_trailing;
+    m_trailing = trailing;
+    if (trailing) {
+        trailing->setParent(this);
+        trailing->show();
+    }
+    layoutChildren();
+}
+
+QSize TreeRow::sizeHint() const
+{
+    return { 240, 26 };
+}
+
+QRect TreeRow::iconRect() const
+{
+    return QRect(leadingPadding() + chevronWidth + spacing, 0, iconWidth, height());
+}
+
+QRect TreeRow::titleRect() const
+{
+    const int left = iconRect().right() + 1 + spacing;
+    int right = width() - trailingPadding;
+    if (m_trailing)
+        right -= m_trailing->sizeHint().width();
+    right -= 4; // the least flexible space before the trailing controls
+    return QRect(left, 0, std::max(0, right - left), height());
+}
+
+void TreeRow::layoutChildren()
+{
+    m_chevron->setGeometry(leadingPadding(), 0, chevronWidth, height());
+    if (m_trailing) {
+        const QSize size = m_trailing->sizeHint();
+        m_trailing->setGeometry(width() - trailingPadding - size.width(), (height() - size.height()) / 2, size.width(), size.height());
+    }
+    if (m_field) {
+        const QRect title = titleRect();
+        m_field->setGeometry(title.adjusted(-2, 3, 0, -3));
+    }
+}
+
+void TreeRow::resizeEvent(QResizeEvent*)
+{
+    layoutChildren();
+}
+
+void TreeRow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ThemeColors& c = WindowTheme::colors();
+    const QRectF box = rect();
+    if (m_selected)
+        painter.fillPath(continuousRoundedRect(box, cornerRadius), withOpacity(c.accent, 0.18));
+    else if (m_hovered)
+        painter.fillPath(continuousRoundedRect(box, cornerRadius), c.quaternaryFill);
+
+    painter.save();
+    painter.setOpacity(m_dimmed ? dimmedOpacity : 1.0);
+    paintSymbol(painter, iconRect(), m_systemImage, m_selected ? c.accent : c.secondaryLabel, 14);
+    if (!m_renaming) {
+        const QRect title = titleRect();
+        painter.setFont(textStyleFont(TextStyle::body));
+        painter.setPen(c.label);
+        const QString shown = painter.fontMetrics().elidedText(m_title, Qt::ElideRight, title.width());
+        painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    }
+    painter.restore();
+
+    if (m_dropTarget) {
+        // Stroked inside the edge.
+        QPen pen(c.accent, 1.5);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(continuousRoundedRect(box.adjusted(0.75, 0.75, -0.75, -0.75), cornerRadius - 0.75));
+    }
+    if (m_focusRing)
+        paintFocusRing(painter, box.adjusted(1, 1, -1, -1), cornerRadius);
+}
+
+void TreeRow::enterEvent(QEnterEvent*)
+{
+    if (m_hovered)
+        return;
+    m_hovered = true;
+    update();
+    if (onHoverChanged)
+        onHoverChanged(true);
+}
+
+void TreeRow::leaveEvent(QEvent*)
+{
+    if (!m_hovered)
+        return;
+    m_hovered = false;
+    update();
+    if (onHoverChanged)
+        onHoverChanged(false);
+}
+
+void TreeRow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    m_pressed = true;
+    m_dragStarted = false;
+    m_pressPosition = event->position().toPoint();
+}
+
+void TreeRow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pressed || m_dragStarted || m_renaming || !(event->buttons() & Qt::LeftButton))
+        return;
+    if ((event->position().toPoint() - m_pressPosition).manhattanLength() < QApplication::startDragDistance())
+        return;
+    m_dragStarted = true;
+    if (onDragStart)
+        onDragStart();
+}
+
+void TreeRow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool click = m_pressed && !m_dragStarted;
+    m_pressed = false;
+    m_dragStarted = false;
+    if (click && rect().contains(event->position().toPoint()) && onSelect)
+        onSelect();
+}
+
+void TreeRow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The second press of a double click: the release that follows selects again, as a click.
+    m_pressed = true;
+    m_dragStarted = false;
+    startRename();
+}
+
+void TreeRow::contextMenuEvent(QContextMenuEvent* event)
+{
+    openContextMenu(event->pos());
+}
+
+QMenu* TreeRow::openContextMenu(QPoint pos)
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<TreeRow> self(this);
+    // Started once the menu has closed and given the focus back.
+    menu->addAction(localizedText("Rename"), this, [self] {
+        QTimer::singleShot(0, self, [self] {
+            if (self)
+                self->startRename();
+        });
+    });
+    if (this->menu)
+        this->menu(*menu);
+    menu->popup(mapToGlobal(pos));
+    return menu;
+}
+
+void TreeRow::startRename()
+{
+    if (onSelect)
+        onSelect();
+    if (!m_field) {
+        m_field = new QLineEdit(this);
+        m_field->setFrame(false);
+        m_field->setFont(textStyleFont(TextStyle::body));
+        m_field->setPlaceholderText(localizedText("Name"));
+        m_field->installEventFilter(this);
+        connect(m_field, &QLineEdit::returnPressed, this, [this] { commitRename(); });
+    }
+    m_field->setText(m_title);
+    m_field->selectAll();
+    m_renaming = true;
+    layoutChildren();
+    m_field->show();
+    m_field->setFocus(Qt::OtherFocusReason);
+    update();
+}
+
+bool TreeRow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_field) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            cancelRename();
+            return true;
+        }
+        // A popup or another window takes the focus only for a while; the field gets it back.
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                commitRename();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TreeRow::commitRename()
+{
+    if (!m_renaming)
+        return;
+    const QString draft = m_field->text();
+    endRename();
+    if (onRename)
+        onRename(draft);
+}
+
+void TreeRow::cancelRename()
+{
+    if (!m_renaming)
+        return;
+    endRename();
+}
+
+void TreeRow::endRename()
+{
+    m_renaming = false;
+    const bool hadFocus = m_field->hasFocus();
+    m_field->hide();
+    // The keyboard goes back to where a click on the row would have left it.
+    if (hadFocus && window())
+        m_field->clearFocus();
+    update();
+}
+
+} // namespace tolvo

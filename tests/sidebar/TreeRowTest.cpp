@@ -1,0 +1,188 @@
+#include "sidebar/TreeRow.h"
+#include "sidebar/TreeToggleButton.h"
+#include "support/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCursor>
+#include <QEnterEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tolvo;
+using namespace tolvo::test;
+
+namespace {
+
+// A row in a window of its own, beside a second field that can take the keyboard focus; it
+// records what it reports.
+struct TreeRowFixture {
+    TreeRowFixture()
+    {
+        QCursor::setPos(QPoint(5000, 5000));
+        window.resize(300, 80);
+        row = new TreeRow(&window);
+        row->setGeometry(0, 0, 300, 26);
+        other = new QLineEdit(&window);
+        other->setGeometry(0, 40, 200, 24);
+        row->setTitle("Scene 1");
+        row->setSystemImage("number");
+        row->onSelect = [this] { ++selects; };
+        row->onRename = [this](const QString& name) { renames << name; };
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        drainEvents();
+    }
+
+    void hover(QWidget* widget, bool in)
+    {
+        if (in) {
+            QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)));
+            QApplication::sendEvent(widget, &enter);
+        } else {
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(widget, &leave);
+        }
+    }
+
+    QWidget window;
+    TreeRow* row;
+    QLineEdit* other;
+    int selects = 0;
+    QStringList renames;
+};
+
+} // namespace
+
+TEST(TreeRow, LayoutLinesUpIconsWithAndWithoutAChevron)
+{
+    TreeRowFixture f;
+    EXPECT_EQ(f.row->height(), 26);
+    EXPECT_EQ(f.row->leadingPadding(), 4);
+    EXPECT_EQ(f.row->iconRect().left(), 4 + 14 + 6);
+    f.row->setDepth(1);
+    EXPECT_EQ(f.row->leadingPadding(), 20);
+    const int iconWithoutChevron = f.row->iconRect().left();
+    f.row->setExpandable(true);
+    EXPECT_EQ(f.row->iconRect().left(), iconWithoutChevron);
+    EXPECT_TRUE(f.row->chevron()->isVisible());
+    EXPECT_EQ(f.row->chevron()->geometry(), QRect(20, 0, 14, 26));
+}
+
+TEST(TreeRow, ChevronTurnsAndReportsTheNewExpansion)
+{
+    TreeRowFixture f;
+    std::vector<bool> changes;
+    f.row->setExpandable(true);
+    f.row->onExpandedChange = [&](bool expanded) {
+        changes.push_back(expanded);
+        f.row->setExpanded(expanded);
+    };
+    EXPECT_EQ(f.row->chevron()->accessibleName(), "Expand");
+    QTest::mouseClick(f.row->chevron(), Qt::LeftButton, {}, QPoint(7, 13));
+    EXPECT_EQ(changes, std::vector<bool> { true });
+    EXPECT_EQ(f.row->chevron()->angle(), 90);
+    EXPECT_EQ(f.row->chevron()->accessibleName(), "Collapse");
+    EXPECT_EQ(f.selects, 0);
+    QTest::mouseClick(f.row->chevron(), Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_EQ(changes, (std::vector<bool> { true, false }));
+    EXPECT_EQ(f.row->chevron()->angle(), 0);
+}
+
+TEST(TreeRow, ClickSelectsWithoutTakingTheFocus)
+{
+    TreeRowFixture f;
+    f.other->setFocus();
+    QTest::mouseClick(f.row, Qt::LeftButton, {}, QPoint(100, 13));
+    EXPECT_EQ(f.selects, 1);
+    EXPECT_TRUE(f.other->hasFocus());
+}
+
+TEST(TreeRow, DoubleClickRenamesAndReturnCommitsOnce)
+{
+    TreeRowFixture f;
+    QTest::mouseDClick(f.row, Qt::LeftButton, {}, QPoint(100, 13));
+    EXPECT_GE(f.selects, 1);
+    ASSERT_TRUE(f.row->isRenaming());
+    QLineEdit* field = f.row->renameField();
+    EXPECT_TRUE(field->isVisible());
+    EXPECT_EQ(field->text(), "Scene 1");
+    EXPECT_EQ(field->placeholderText(), "Name");
+    EXPECT_TRUE(field->hasFocus());
+    field->selectAll();
+    QTest::keyClicks(field, " Intro ");
+    QTest::keyClick(field, Qt::Key_Return);
+    drainEvents();
+    EXPECT_FALSE(f.row->isRenaming());
+    EXPECT_FALSE(field->isVisible());
+    EXPECT_EQ(f.renames, QStringList { " Intro " });
+}
+
+TEST(TreeRow, EscapeCancelsAndFocusLossCommits)
+{
+    TreeRowFixture f;
+    f.row->startRename();
+    QTest::keyClicks(f.row->renameField(), "X");
+    QTest::keyClick(f.row->renameField(), Qt::Key_Escape);
+    drainEvents();
+    EXPECT_FALSE(f.row->isRenaming());
+    EXPECT_TRUE(f.renames.isEmpty());
+
+    f.row->startRename();
+    EXPECT_EQ(f.row->renameField()->text(), "Scene 1");
+    f.row->renameField()->setText("Outro");
+    f.other->setFocus();
+    drainEvents();
+    EXPECT_EQ(f.renames, QStringList { "Outro" });
+    EXPECT_FALSE(f.row->isRenaming());
+    EXPECT_TRUE(f.other->hasFocus());
+}
+
+TEST(TreeRow, ContextMenuStartsWithRenameThenTheOwnersItems)
+{
+    TreeRowFixture f;
+    bool ownItem = false;
+    f.row->menu = [&](QMenu& menu) { menu.addAction("Own", [&] { ownItem = true; }); };
+    QMenu* menu = f.row->openContextMenu(QPoint(10, 10));
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->text(), "Rename");
+    EXPECT_EQ(menu->actions()[1]->text(), "Own");
+    menu->close();
+    menu->actions()[0]->trigger();
+    drainEvents();
+    EXPECT_TRUE(f.row->isRenaming());
+    EXPECT_TRUE(f.renames.isEmpty());
+    EXPECT_EQ(f.selects, 1);
+}
+
+TEST(TreeRow, HoverIsReportedAndTogglesShowOnlyWhileHoveredOrOn)
+{
+    TreeRowFixture f;
+    auto* lock = new TreeToggleButton;
+    lock->set("Lock", "lock.open", false);
+    int locks = 0;
+    lock->action = [&] { ++locks; };
+    f.row->setTrailing(lock);
+    f.row->onHoverChanged = [&](bool hovered) { lock->setRowHovered(hovered); };
+    EXPECT_EQ(lock->geometry().right(), 300 - 6 - 1);
+
+    EXPECT_FALSE(lock->isShown());
+    EXPECT_TRUE(lock->testAttribute(Qt::WA_TransparentForMouseEvents));
+    f.hover(f.row, true);
+    EXPECT_TRUE(f.row->isHovered());
+    EXPECT_TRUE(lock->isShown());
+    EXPECT_EQ(lock->toolTip().contains("Lock"), true);
+    QTest::mouseClick(lock, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(locks, 1);
+    EXPECT_EQ(f.selects, 0);
+
+    lock->set("Unlock", "lock.fill", true);
+    f.hover(f.row, false);
+    EXPECT_FALSE(f.row->isHovered());
+    EXPECT_TRUE(lock->isShown());
+    lock->set("Lock", "lock.open", false);
+    EXPECT_FALSE(lock->isShown());
+}
