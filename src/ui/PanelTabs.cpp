@@ -157,7 +157,7 @@ void PanelTabsWidget::setTabs(const QList<Tab>& tabs, PanelTabsContent content, 
         PanelTabButton* button = m_buttons[i];
         button->setTab(tab.title, tab.systemImage, content, i == selectedIndex);
         button->setEnabled(tab.isEnabled);
-        button->setToolTip(plainTooltip(tab.help.isEmpty() ? tab.title : tab.help));
+        button->setToolTip(!tab.hasTooltip ? QString() : plainTooltip(tab.help.isEmpty() ? tab.title : tab.help));
     }
 }
 

@@ -49,6 +49,7 @@ public:
         QString systemImage;
         bool isEnabled = true;
         QString help; // empty: the title is the tooltip
+        bool hasTooltip = true;
     };
 
     explicit PanelTabsWidget(QWidget* parent = nullptr);
@@ -84,6 +85,8 @@ public:
         std::function<bool(const Item&)> isEnabled;
         std::function<std::optional<QString>(const Item&)> help;
         std::function<void(const Item&)> onSelect;
+        // Without tooltips the tabs show none, not even their titles.
+        bool hasTooltips = true;
     };
 
     explicit PanelTabs(QWidget* parent = nullptr) : m_widget(new PanelTabsWidget(parent))
@@ -107,6 +110,7 @@ public:
             tab.isEnabled = m_config.isEnabled ? m_config.isEnabled(item) : true;
             if (m_config.help)
                 tab.help = m_config.help(item).value_or(QString());
+            tab.hasTooltip = m_config.hasTooltips;
             if (selected < 0 && m_config.selection && *m_config.selection == item)
                 selected = int(i);
             tabs << tab;

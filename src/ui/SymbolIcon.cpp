@@ -69,6 +69,7 @@ constexpr SymbolIconEntry table[] = {
     { "list.bullet.rectangle", "view-list-bullet-symbolic", nullptr },
     { "lock.fill", "changes-prevent-symbolic", nullptr },
     { "lock.open", "changes-allow-symbolic", nullptr },
+    { "minus", "list-remove-symbolic", nullptr },
     { "minus.circle", nullptr, "minus-circle" },
     { "minus.magnifyingglass", "zoom-out-symbolic", nullptr },
     { "move.3d", nullptr, "move-3d" },
