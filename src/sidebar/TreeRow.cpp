@@ -334,6 +334,10 @@ void TreeRow::startRename()
     if (!m_field) {
         m_field = new QLineEdit(this);
         m_field->setFrame(false);
+        // Plain: the row's own fill shows through.
+        QPalette palette = m_field->palette();
+        palette.setColor(QPalette::Base, Qt::transparent);
+        m_field->setPalette(palette);
         m_field->setFont(textStyleFont(TextStyle::body));
         m_field->setPlaceholderText(localizedText("Name"));
         m_field->installEventFilter(this);
