@@ -39,6 +39,8 @@ class ViewportView;
 // The title bar (and, while another mode is shown, the mode badge) sit above the artboard's top
 // edge as siblings on the canvas, which the artboard places and removes with itself.
 class ArtboardView : public QWidget {
+    Q_OBJECT
+
 public:
     // The stacking places of the artboard's children, bottom to top.
     enum class Place {

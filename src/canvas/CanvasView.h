@@ -31,6 +31,8 @@ class SnapGuideLines;
 // Artboards are matched to scenes by id and kept while their scene is shown. While shown, the
 // canvas's event capture pans and zooms with the wheel and takes its keys.
 class CanvasView : public QWidget, public EditCommandTarget {
+    Q_OBJECT
+
 public:
     static constexpr double fitTop = 44;
     static constexpr double fitBottom = 56;

@@ -13,6 +13,8 @@ namespace tolvo {
 // (in the drag's unit) lies at p × zoom + origin in the widget: on an artboard the origin is
 // zero; across the canvas it is the camera's offset. Takes no input.
 class SnapGuideLines : public QWidget {
+    Q_OBJECT
+
 public:
     explicit SnapGuideLines(QWidget* parent = nullptr);
 

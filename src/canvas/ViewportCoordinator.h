@@ -1,9 +1,6 @@
 #pragma once
 
-// The model's headers use C++20 that moc cannot parse; it needs none of their types.
-#ifndef Q_MOC_RUN
 #include "platform/uuid/UUID.h"
-#endif
 
 #include <QObject>
 

@@ -1,19 +1,16 @@
 #pragma once
 
-#include "ui/EditCommandTarget.h"
-
-// The model's headers use C++20 that moc cannot parse; it needs none of their types.
-#ifndef Q_MOC_RUN
 #include "model/SceneLayer.h"
 #include "model/StudioCamera.h"
 #include "platform/geometry/Geometry.h"
 #include "platform/uuid/UUID.h"
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#endif
+#include "ui/EditCommandTarget.h"
 
 #include <QPointF>
 #include <QWidget>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include <optional>
 #include <unordered_map>

@@ -1,11 +1,8 @@
 #pragma once
 
-// The model's headers use C++20 that moc cannot parse; it needs none of their types.
-#ifndef Q_MOC_RUN
 #include "canvas/ViewportSession.h"
 #include "platform/geometry/Geometry.h"
 #include "platform/uuid/UUID.h"
-#endif
 
 #include <QTimer>
 #include <QWidget>

@@ -287,3 +287,17 @@ TEST(CanvasView, ArtboardsAreKeptByIdAcrossUndoAndFollowVisibility)
     EXPECT_TRUE(f.view->artboards().empty());
     EXPECT_TRUE(f.view->grid()->artboardFrames().empty());
 }
+
+TEST(CanvasView, ViewsAreFoundByTheirTypeFromAnyWidget)
+{
+    // Panels beside the canvas find it, its artboards and snap lines through Qt's type casts.
+    CanvasFixture f({ { 0, 0 } });
+    QWidget* canvas = f.view.get();
+    QWidget* artboard = f.artboard(0);
+    QWidget* lines = f.view->snapLines();
+    EXPECT_EQ(qobject_cast<CanvasView*>(canvas), f.view.get());
+    EXPECT_EQ(qobject_cast<ArtboardView*>(artboard), f.artboard(0));
+    EXPECT_EQ(qobject_cast<SnapGuideLines*>(lines), f.view->snapLines());
+    EXPECT_EQ(qobject_cast<CanvasView*>(artboard), nullptr);
+    EXPECT_EQ(canvas->findChildren<ArtboardView*>().size(), 1);
+}
