@@ -2,6 +2,7 @@
 #include "sidebar/TreeDropRules.h"
 #include "sidebar/TreeToggleButton.h"
 
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -269,4 +270,78 @@ TEST(SceneTreeView, ARowDeletedByAnAssistantDuringItsRenameOrDrag)
     f.drop(f.inRow(f.scene(1).id, 5));
     EXPECT_EQ(f.stack(1), std::vector<UUID> { f.middleDeviceID });
     EXPECT_TRUE(f.tree->draggingLayerIDs().empty());
+}
+
+namespace {
+
+QAction* sceneTreeMenuAction(QMenu* menu, const QString& title)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->text() == title)
+            return action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(SceneTreeView, RowMenusAndTheAddMenuActThroughRealMenus)
+{
+    SceneTreeFixture f;
+    // The context menu opens on a right click, with "Rename" first.
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(90, 13), f.row(f.scene(1).id)->mapToGlobal(QPoint(90, 13)));
+    QApplication::sendEvent(f.row(f.scene(1).id), &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->actions().front()->text(), "Rename");
+    QAction* duplicate = sceneTreeMenuAction(menu, "Duplicate Scene");
+    ASSERT_TRUE(duplicate);
+    menu->close();
+    duplicate->trigger();
+    EXPECT_EQ(f.sceneNames().size(), 4u);
+    EXPECT_EQ(f.undoSteps(), 1u);
+
+    menu = f.row(f.outroID)->openContextMenu(QPoint(10, 10));
+    QAction* remove = sceneTreeMenuAction(menu, "Delete");
+    ASSERT_TRUE(remove);
+    menu->close();
+    remove->trigger();
+    EXPECT_EQ(f.stack(0), (std::vector<UUID> { f.deviceID, f.bodyID }));
+    EXPECT_EQ(f.undoSteps(), 2u);
+
+    // The plus of a collapsed scene: invisible until hovered, then it adds and opens the scene.
+    f.tree->setCollapsed(f.scene(0).id, true);
+    SceneAddMenuButton* plus = f.trailing(f.scene(0).id)->addMenu();
+    EXPECT_FALSE(plus->isShown());
+    EXPECT_TRUE(plus->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(plus->accessibleName(), "Add Layer");
+    f.hover(f.scene(0).id);
+    ASSERT_TRUE(plus->isShown());
+    QTest::mouseClick(plus, Qt::LeftButton, {}, QPoint(10, 10));
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    QAction* addText = sceneTreeMenuAction(menu, "Add Text");
+    ASSERT_TRUE(addText);
+    menu->close();
+    addText->trigger();
+    f.settle();
+    EXPECT_EQ(f.stack(0).size(), 3u);
+    EXPECT_FALSE(f.tree->isCollapsed(f.scene(0).id));
+    EXPECT_EQ(f.document->selectedLayerIDs.peek(), std::unordered_set<UUID> { f.stack(0).back() });
+    EXPECT_EQ(f.undoSteps(), 3u);
+}
+
+TEST(SceneTreeView, EditCommandsActOnTheSelectedLayers)
+{
+    SceneTreeFixture f;
+    f.click(f.bodyID);
+    EXPECT_TRUE(f.tree->canPerformEditCommand(EditCommand::copy));
+    EXPECT_TRUE(f.tree->canPerformEditCommand(EditCommand::cut));
+    f.tree->performEditCommand(EditCommand::selectAll);
+    EXPECT_EQ(f.document->selectedLayerIDs.peek().size(), 3u);
+    f.tree->performEditCommand(EditCommand::copy);
+    ASSERT_TRUE(f.tree->canPerformEditCommand(EditCommand::paste));
+    f.tree->performEditCommand(EditCommand::paste);
+    EXPECT_EQ(f.stack(0).size(), 6u);
+    EXPECT_EQ(f.undoSteps(), 1u);
 }
