@@ -102,7 +102,8 @@ TEST(SceneTreeView, RenamesSceneTrimmedAndIgnoresBlankNames)
 TEST(SceneTreeView, KeyboardMovesTheCurrentRowSelectsAndRenamesWithF2)
 {
     SceneTreeFixture f;
-    QWidget other;
+    f.tree->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.tree.get()));
     f.tree->setFocus(Qt::TabFocusReason);
     f.settle();
     ASSERT_TRUE(f.tree->hasFocus());
