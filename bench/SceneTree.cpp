@@ -35,6 +35,20 @@ std::shared_ptr<MockupDocument> sceneTreeBenchDocument()
     return document;
 }
 
+// The tree of the benchmark project, shown in a 600-point-high sidebar.
+struct ShownSceneTree {
+    ShownSceneTree()
+    {
+        tree.resize(260, 600);
+        tree.show();
+        QApplication::processEvents();
+    }
+
+    std::shared_ptr<MockupDocument> document = sceneTreeBenchDocument();
+    SceneExportController exporter;
+    SceneTreeView tree { *document, exporter };
+};
+
 bool sceneTreeNeedsWidgets(benchmark::State& state)
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -76,12 +90,9 @@ void BM_SceneTreeSelectionChange(benchmark::State& state)
 {
     if (sceneTreeNeedsWidgets(state))
         return;
-    auto document = sceneTreeBenchDocument();
-    SceneExportController exporter;
-    SceneTreeView tree(*document, exporter);
-    tree.resize(260, 600);
-    tree.show();
-    QApplication::processEvents();
+    ShownSceneTree shown;
+    MockupDocument* document = shown.document.get();
+    SceneTreeView& tree = shown.tree;
     const MockupScene& first = *document->scenes.peek()[0];
     const std::vector<UUID> ids = layerIDs(first.layers());
     TreeRow* probe = tree.row(ids[0]);
@@ -100,12 +111,8 @@ void BM_SceneTreeScrollAndPaint(benchmark::State& state)
 {
     if (sceneTreeNeedsWidgets(state))
         return;
-    auto document = sceneTreeBenchDocument();
-    SceneExportController exporter;
-    SceneTreeView tree(*document, exporter);
-    tree.resize(260, 600);
-    tree.show();
-    QApplication::processEvents();
+    ShownSceneTree shown;
+    SceneTreeView& tree = shown.tree;
     QImage image(tree.size(), QImage::Format_ARGB32_Premultiplied);
     int step = 0;
     for (auto _ : state) {

@@ -218,11 +218,19 @@ std::vector<LayerBadge> layerBadges(const MockupDocument& document, const Mockup
     return badges;
 }
 
+namespace {
+
+// The scene of a reset or customize while another mode than the base mode is shown, or null.
+std::shared_ptr<MockupScene> sceneInOtherMode(const MockupDocument& document, const UUID& sceneID)
+{
+    return document.modes->isBaseModeActive() ? nullptr : document.scene(sceneID);
+}
+
+} // namespace
+
 void resetSceneTreeLayers(MockupDocument& document, const UUID& sceneID, const std::vector<UUID>& layerIDs)
 {
-    if (document.modes->isBaseModeActive())
-        return;
-    const auto scene = document.scene(sceneID);
+    const auto scene = sceneInOtherMode(document, sceneID);
     if (!scene)
         return;
     const UUID modeID = document.modes->activeMode().id;
@@ -234,14 +242,11 @@ void resetSceneTreeLayers(MockupDocument& document, const UUID& sceneID, const s
 
 void customizeSceneTreeLayers(MockupDocument& document, const UUID& sceneID, const std::vector<UUID>& layerIDs)
 {
-    if (document.modes->isBaseModeActive())
-        return;
-    const auto scene = document.scene(sceneID);
-    if (!scene)
-        return;
-    const UUID modeID = document.modes->activeMode().id;
-    for (const UUID& id : layerIDs)
-        scene->forkLayer(id, modeID);
+    if (const auto scene = sceneInOtherMode(document, sceneID)) {
+        const UUID modeID = document.modes->activeMode().id;
+        for (const UUID& id : layerIDs)
+            scene->forkLayer(id, modeID);
+    }
 }
 
 } // namespace tolvo
