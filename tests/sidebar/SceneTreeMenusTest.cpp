@@ -171,3 +171,21 @@ TEST(SceneTreeMenus, BadgesAndTheirTexts)
     EXPECT_EQ(overflow[0].tooltip, "The text doesn’t fit its box");
     EXPECT_TRUE(layerBadges(*f.document, f.scene(0), f.layer(f.deviceID)).empty());
 }
+
+TEST(SceneTreeMenus, ALinkedTextShowsTheLinkBadgeInItsRow)
+{
+    SceneTreeFixture f;
+    auto collection = f.document->addCollection("Copy", DataCollection::defaultFields());
+    const DataField field = collection->fields.peek().front();
+    f.document->setTextLayerLink(DataLink { collection->id, field.id, collection->rows.peek().front().id }, f.bodyID, f.scene(0));
+    const auto badges = layerBadges(*f.document, f.scene(0), f.layer(f.bodyID));
+    ASSERT_EQ(badges.size(), 1u);
+    EXPECT_EQ(badges[0].kind, LayerBadge::Kind::link);
+    EXPECT_EQ(badges[0].systemImage, "link");
+    EXPECT_EQ(badges[0].tooltip, "Linked to " + f.document->linkTitle(*f.layer(f.bodyID).link()));
+    EXPECT_EQ(badges[0].accessibleName, "Linked to data");
+    f.settle();
+    ASSERT_EQ(f.trailing(f.bodyID)->visibleBadges().size(), 1u);
+    EXPECT_EQ(f.trailing(f.bodyID)->visibleBadges()[0]->systemImage(), "link");
+    EXPECT_FALSE(f.trailing(f.bodyID)->visibleBadges()[0]->isClickable());
+}

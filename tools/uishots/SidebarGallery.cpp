@@ -65,7 +65,9 @@ std::shared_ptr<MockupDocument> sidebarShotDocument(bool otherMode)
     auto document = std::make_shared<MockupDocument>(scenes);
     const UUID headline = sidebarShotText(*document, *scenes[0], "Plan your week in seconds");
     sidebarShotText(*document, *scenes[0], "Everything you need, beautifully organised and always in sync across every device you own", 40);
-    sidebarShotText(*document, *scenes[1], "All your lists");
+    const UUID lists = sidebarShotText(*document, *scenes[1], "All your lists");
+    auto copy = document->addCollection("Headlines", DataCollection::defaultFields());
+    document->setTextLayerLink(DataLink { copy->id, copy->fields.peek().front().id, copy->rows.peek().front().id }, lists, *scenes[1]);
     scenes[1]->isVisible.set(false);
     scenes[1]->isLocked.set(true);
     const UUID german = document->addMode("Deutsch", std::nullopt, UUID()).id;
