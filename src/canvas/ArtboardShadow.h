@@ -15,8 +15,10 @@ namespace tolvo {
 // middle is hidden under the artboard), so panning twenty scenes costs four plain blits each.
 class ArtboardShadow {
 public:
-    static constexpr double blurRadius = 10;
-    static constexpr double offsetY = 2;
+    static constexpr double blurRadius = 16;
+    static constexpr double offsetY = 6;
+    // Black at this opacity, in light and dark alike.
+    static constexpr double opacity = 0.22;
     // Artboard sizes whose bands are kept (scenes mostly share a size).
     static constexpr std::size_t keptSizes = 8;
 

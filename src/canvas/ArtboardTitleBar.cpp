@@ -5,6 +5,8 @@
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -20,13 +22,66 @@ constexpr int lockSize = 11;
 
 QFont titleFont() { return textStyleFont(TextStyle::callout, QFont::Medium); }
 
+// The title reads as a button named after the scene, "Locked" first while the scene is locked;
+// pressing it selects the scene as a click does.
+class TitleAccessible : public QAccessibleWidget {
+public:
+    explicit TitleAccessible(ArtboardTitleBar* bar)
+        : QAccessibleWidget(bar, QAccessible::Button)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return bar()->accessibleTitle();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override { return QStringList(pressAction()) + QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction())
+            bar()->click({});
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    ArtboardTitleBar* bar() const { return static_cast<ArtboardTitleBar*>(widget()); }
+};
+
+QAccessibleInterface* titleAccessibleFactory(const QString&, QObject* object)
+{
+    if (auto* bar = qobject_cast<ArtboardTitleBar*>(object))
+        return new TitleAccessible(bar);
+    return nullptr;
+}
+
 } // namespace
 
 ArtboardTitleBar::ArtboardTitleBar(QWidget* parent)
     : QWidget(parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(titleAccessibleFactory);
+        return true;
+    }();
+    (void)accessible;
     setFocusPolicy(Qt::NoFocus);
     updateHelp();
+}
+
+QString ArtboardTitleBar::accessibleTitle() const
+{
+    return m_locked ? localizedText("Locked") + QStringLiteral(", ") + m_name : m_name;
+}
+
+void ArtboardTitleBar::click(Qt::KeyboardModifiers modifiers)
+{
+    if (!m_locked && onClick)
+        onClick(modifiers);
 }
 
 ArtboardTitleBar::~ArtboardTitleBar()
@@ -40,7 +95,7 @@ void ArtboardTitleBar::setName(const QString& name)
     if (name == m_name)
         return;
     m_name = name;
-    setAccessibleName(name);
+    announceName();
     updateGeometry();
     resize(sizeHint());
     update();
@@ -53,6 +108,7 @@ void ArtboardTitleBar::setLocked(bool locked)
     m_locked = locked;
     if (locked)
         endDrag();
+    announceName();
     updateHelp();
     updateGeometry();
     resize(sizeHint());
@@ -65,6 +121,12 @@ void ArtboardTitleBar::setSelected(bool selected)
         return;
     m_selected = selected;
     update();
+}
+
+void ArtboardTitleBar::announceName()
+{
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void ArtboardTitleBar::updateHelp()
@@ -140,8 +202,8 @@ void ArtboardTitleBar::mouseReleaseEvent(QMouseEvent* event)
         return;
     const bool clicked = !m_dragging;
     endDrag();
-    if (clicked && onClick)
-        onClick(event->modifiers());
+    if (clicked)
+        click(event->modifiers());
 }
 
 void ArtboardTitleBar::endDrag()

@@ -43,6 +43,10 @@ public:
 
     // Ends a drag under way as if the button had been released.
     void endDrag();
+    // A click without a drag: nothing on a locked scene's title.
+    void click(Qt::KeyboardModifiers modifiers);
+    // What assistive technology reads: "Locked" first while locked, then the scene's name.
+    QString accessibleTitle() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,6 +59,7 @@ protected:
 
 private:
     void updateHelp();
+    void announceName();
 
     QString m_name;
     bool m_locked = false;

@@ -71,6 +71,7 @@ ArtboardView::~ArtboardView()
     if (m_titleBar)
         m_titleBar->endDrag();
     delete m_titleBar;
+    delete m_textHandles;
 }
 
 std::shared_ptr<MockupScene> ArtboardView::scene() const { return m_document.scene(m_sceneID); }
@@ -145,8 +146,13 @@ void ArtboardView::matchLayerOverlays(const MockupScene& scene)
         m_textHandles = nullptr;
     }
     if (handled && !m_textHandles) {
-        m_textHandles = new TextFrameHandles(m_document, m_sceneID, *handled, m_zoom);
-        addToPlace(Place::textHandles, m_textHandles);
+        // On the canvas, over this artboard and under the titles, so that the handles of a box on
+        // the scene's edge are not cut by the artboard's edge.
+        m_textHandles = new TextFrameHandles(m_document, m_sceneID, *handled, m_zoom, parentWidget());
+        placeTextHandles();
+        if (m_titleBar)
+            m_textHandles->stackUnder(m_titleBar);
+        m_textHandles->show();
     }
 
     const std::vector<UUID> editing = editingTextLayerIDs(scene);
@@ -224,6 +230,18 @@ void ArtboardView::setFrameInCanvas(const QRectF& frame)
     if (geometry() != target)
         setGeometry(target);
     placeTitle();
+    placeTextHandles();
+}
+
+void ArtboardView::placeTextHandles()
+{
+    if (!m_textHandles)
+        return;
+    const int margin = TextFrameHandles::margin;
+    const QRect target = geometry().adjusted(-margin, -margin, margin, margin);
+    if (m_textHandles->geometry() != target)
+        m_textHandles->setGeometry(target);
+    m_textHandles->setOrigin(QPointF(margin, margin));
 }
 
 void ArtboardView::placeTitle()

@@ -34,10 +34,12 @@ class ViewportView;
 // artboard space (origin at the scene's top-left, one scene pixel = `zoom` points) and are
 // stacked in fixed places, bottom to top:
 //   the scene's picture, the input surface, the scene outline, outlines of customized layers,
-//   selection outlines, the device rotation overlay, text frame handles, inline text editors,
-//   the marquee, the ruler guides overlay, the snap lines.
+//   selection outlines, the device rotation overlay, inline text editors, the marquee, the ruler
+//   guides overlay, the snap lines.
 // The title bar (and, while another mode is shown, the mode badge) sit above the artboard's top
-// edge as siblings on the canvas, which the artboard places and removes with itself.
+// edge as siblings on the canvas, which the artboard places and removes with itself; so do the
+// text frame handles, over the artboard and a margin around it, so the artboard's edge never cuts
+// them.
 class ArtboardView : public QWidget {
     Q_OBJECT
 
@@ -50,7 +52,6 @@ public:
         forkedOutlines,
         selectionOutlines,
         rotationOverlay,
-        textHandles,
         inlineEditors,
         marquee,
         sceneGuides,
@@ -107,6 +108,7 @@ private:
     void matchLayerOverlays(const MockupScene& scene);
     void restack();
     void placeTitle();
+    void placeTextHandles();
     void titleClicked(Qt::KeyboardModifiers modifiers);
 
     MockupDocument& m_document;
@@ -119,7 +121,8 @@ private:
     // The background the placeholder was last painted in.
     SceneBackground m_background = SceneBackground::defaultValue();
 
-    // Children in their places; the title bar lives on the canvas beside the artboard.
+    // Children in their places; the title bar and the text handles live on the canvas beside the
+    // artboard.
     std::vector<std::pair<Place, QPointer<QWidget>>> m_placed;
     QPointer<ArtboardTitleBar> m_titleBar;
     ArtboardOutline* m_outline = nullptr;

@@ -144,19 +144,16 @@ std::optional<EditCommand> CanvasEventCapture::layerCommand(const QKeyEvent& eve
     default:
         return std::nullopt;
     }
-    // A cut outside the base mode is still taken (and does nothing), so it never reaches a menu.
-    const bool taken = *command == EditCommand::cut ? !m_document.selectedLayers().empty()
-                                                     : canPerformLayerCommand(m_document, *command);
-    return taken ? command : std::nullopt;
+    return canPerformLayerCommand(m_document, *command) ? command : std::nullopt;
 }
 
 bool canPerformLayerCommand(const MockupDocument& document, EditCommand command)
 {
     switch (command) {
     case EditCommand::copy:
-        return !document.selectedLayers().empty();
     case EditCommand::cut:
-        return !document.selectedLayers().empty() && document.modes->isBaseModeActive();
+        // Cut is offered in every mode and does nothing outside the base mode, as in the viewport.
+        return !document.selectedLayers().empty();
     case EditCommand::paste:
         return document.canPasteLayers();
     case EditCommand::selectAll:

@@ -18,10 +18,7 @@ constexpr int stripMargin = 1;
 
 QColor dotColor() { return WindowTheme::colors().quaternaryLabel; }
 
-QColor shadowColor()
-{
-    return WindowTheme::appearance() == Appearance::dark ? QColor(0, 0, 0, 110) : QColor(0, 0, 0, 38);
-}
+QColor shadowColor() { return QColor::fromRgbF(0, 0, 0, float(ArtboardShadow::opacity)); }
 
 } // namespace
 

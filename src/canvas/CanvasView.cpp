@@ -9,6 +9,7 @@
 #include "canvas/CanvasRulersView.h"
 #include "canvas/SnapFrame.h"
 #include "canvas/SnapGuideLines.h"
+#include "canvas/TextFrameHandles.h"
 #include "model/MockupDocument.h"
 #include "ui/ModelBinding.h"
 
@@ -145,6 +146,10 @@ void CanvasView::layoutArtboards()
         m_order = order;
         for (ArtboardView* view : artboards())
             view->raise();
+        for (ArtboardView* view : artboards()) {
+            if (QWidget* handles = view->textHandles())
+                handles->raise();
+        }
         for (ArtboardView* view : artboards())
             view->titleBar()->raise();
         m_snapLines->raise();

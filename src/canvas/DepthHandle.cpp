@@ -68,7 +68,8 @@ QString DepthHandle::depthText(float depth)
 DepthHandle::DepthHandle(QWidget* parent)
     : QWidget(parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
+    // The viewport keeps the keyboard: a click leaves the focus where it was, Tab reaches the handle.
+    setFocusPolicy(Qt::TabFocus);
     // The canvas leaves the keys of a focused handle to it, so arrows move in depth.
     setProperty(CanvasEventCapture::keepsKeysProperty, true);
     setToolTip(QString::fromStdString(localized("Drag up to bring the device closer, down to push it back · Double-click to reset")));

@@ -60,7 +60,8 @@ QRegion regionOfShape(const QPainterPath& shape)
 RotationGizmo::RotationGizmo(QWidget* parent)
     : QWidget(parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
+    // The viewport keeps the keyboard: a click leaves the focus where it was, Tab reaches the gizmo.
+    setFocusPolicy(Qt::TabFocus);
     setMouseTracking(true);
     // The canvas leaves the keys of a focused gizmo to it, so arrows turn instead of nudging.
     setProperty(CanvasEventCapture::keepsKeysProperty, true);

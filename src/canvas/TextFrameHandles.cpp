@@ -18,6 +18,7 @@ namespace tolvo {
 namespace {
 
 constexpr double hitSide = TextFrameHandles::handleSide + 2 * TextFrameHandles::handlePadding;
+static_assert(TextFrameHandles::margin >= hitSide / 2, "a handle on the scene's edge fits in the margin");
 constexpr double cornerRadius = 2;
 
 QRectF hitRect(QPointF center)
@@ -78,10 +79,18 @@ void TextFrameHandles::setZoom(double zoom)
     refresh();
 }
 
+void TextFrameHandles::setOrigin(QPointF origin)
+{
+    if (m_origin == origin)
+        return;
+    m_origin = origin;
+    refresh();
+}
+
 QPointF TextFrameHandles::handleCenter(int index) const
 {
     const Point center = textFrameHandleCenter(m_frame, textFrameHandles[static_cast<std::size_t>(index)], m_zoom);
-    return { center.x, center.y };
+    return m_origin + QPointF(center.x, center.y);
 }
 
 void TextFrameHandles::refresh()

@@ -17,9 +17,10 @@ class ModelBinding;
 std::optional<UUID> textFrameHandlesLayerID(const MockupDocument& document, const MockupScene& scene);
 
 // Eight square handles around a text layer's box on its scene's artboard; dragging one resizes the
-// box in scene pixels while the opposite edges stay. It covers the artboard (the artboard sets its
-// geometry) but takes the mouse only on the handles, and finds the scene and the layer by id
-// whenever the model changes. The first change of a drag passes the fork gate: while the user has
+// box in scene pixels while the opposite edges stay. It covers the artboard and a margin around it
+// (the artboard sets its geometry and where the scene's corner lies in it), so the handles of a box
+// on the scene's edge are whole, but takes the mouse only on the handles, and finds the scene and
+// the layer by id whenever the model changes. The first change of a drag passes the fork gate: while the user has
 // still to confirm customizing the layer, that drag writes nothing.
 class TextFrameHandles : public QWidget {
     Q_OBJECT
@@ -28,12 +29,17 @@ public:
     static constexpr double handleSide = 9;
     static constexpr double handlePadding = 5;
     static constexpr double lineWidth = 1.5;
+    // Room around the scene for a handle whose centre lies on the scene's edge, in points.
+    static constexpr int margin = 10;
 
     TextFrameHandles(MockupDocument& document, const UUID& sceneID, const UUID& layerID, double zoom, QWidget* parent = nullptr);
 
     const UUID& layerID() const { return m_layerID; }
     double zoom() const { return m_zoom; }
     void setZoom(double zoom);
+    // Where the scene's top-left corner lies in the widget, in points.
+    QPointF origin() const { return m_origin; }
+    void setOrigin(QPointF origin);
     // The box in scene pixels; null while the layer is gone.
     Rect frame() const { return m_frame; }
     // The centre of handle `index` (textFrameHandles' order) in the widget's points.
@@ -57,6 +63,7 @@ private:
     const UUID m_sceneID;
     const UUID m_layerID;
     double m_zoom;
+    QPointF m_origin;
     ModelBinding* m_binding = nullptr;
     Rect m_frame = Rect::null();
 

@@ -1,5 +1,6 @@
 #include "canvas/ViewportInputView.h"
 
+#include "canvas/CanvasEventCapture.h"
 #include "canvas/CanvasPreferences.h"
 #include "canvas/NudgeOffset.h"
 #include "canvas/SnapFrame.h"
@@ -539,7 +540,7 @@ bool ViewportInputView::canPerformEditCommand(EditCommand command) const
     switch (command) {
     case EditCommand::copy:
     case EditCommand::cut:
-        return !m_document.selectedLayers().empty();
+        return canPerformLayerCommand(m_document, command);
     case EditCommand::paste:
         return LayerClipboard::shared().canRead() && (!current || !current->isLocked.get());
     case EditCommand::selectAll:
@@ -557,10 +558,7 @@ void ViewportInputView::performEditCommand(EditCommand command)
         break;
     case EditCommand::cut:
         // In another mode nothing happens, not even the copy.
-        if (m_document.modes->isBaseModeActive()) {
-            m_document.copySelectedLayers();
-            m_document.deleteLayers(m_document.selectedLayers());
-        }
+        m_document.cutSelectedLayers();
         break;
     case EditCommand::paste:
         // Pasting lands in this scene.

@@ -7,6 +7,8 @@
 #include "canvas/TextFrameHandles.h"
 #include "canvas/ViewportInputView.h"
 #include "canvas/ViewportView.h"
+#include "model/LayerProjection.h"
+#include "model/TextLayer.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -24,8 +26,8 @@ SceneLayer addHeadline(MockupDocument& document, MockupScene& scene)
     return SceneLayer(text);
 }
 
-// The artboard's children that lie in its area, bottom to top.
-std::vector<QWidget*> stack(ArtboardView* artboard)
+// A widget's children, bottom to top.
+std::vector<QWidget*> stack(QWidget* artboard)
 {
     std::vector<QWidget*> children;
     for (QObject* child : artboard->children()) {
@@ -55,11 +57,19 @@ TEST(ArtboardView, StacksItsChildrenInTheirPlacesAndKeepsThemCovering)
 
     const auto children = stack(artboard);
     const std::vector<QWidget*> expected { artboard->viewport(), artboard->input(), artboard->sceneOutline(),
-        artboard->selectionOutline(headline.id()), artboard->textHandles(), artboard->marquee(), artboard->snapLines() };
+        artboard->selectionOutline(headline.id()), artboard->marquee(), artboard->snapLines() };
     for (std::size_t i = 1; i < expected.size(); ++i)
         EXPECT_LT(indexIn(children, expected[i - 1]), indexIn(children, expected[i])) << i;
     for (QWidget* child : children)
         EXPECT_EQ(child->geometry(), artboard->rect());
+    // The text handles lie on the canvas over the artboard and a margin around it, under the title.
+    TextFrameHandles* handles = artboard->textHandles();
+    const int margin = TextFrameHandles::margin;
+    EXPECT_EQ(handles->parentWidget(), f.view.get());
+    EXPECT_EQ(handles->geometry(), artboard->geometry().adjusted(-margin, -margin, margin, margin));
+    const auto onCanvas = stack(f.view.get());
+    EXPECT_LT(indexIn(onCanvas, artboard), indexIn(onCanvas, handles));
+    EXPECT_LT(indexIn(onCanvas, handles), indexIn(onCanvas, artboard->titleBar()));
 
     // The viewport follows the zoom and the render region.
     EXPECT_EQ(artboard->viewport()->zoom(), f.camera.zoom());
@@ -71,6 +81,35 @@ TEST(ArtboardView, StacksItsChildrenInTheirPlacesAndKeepsThemCovering)
     EXPECT_EQ(artboard->selectionOutline(headline.id())->zoom(), f.camera.zoom());
     EXPECT_EQ(artboard->textHandles()->zoom(), f.camera.zoom());
     EXPECT_EQ(artboard->input()->geometry(), artboard->rect());
+    EXPECT_EQ(handles->geometry(), artboard->geometry().adjusted(-margin, -margin, margin, margin));
+}
+
+TEST(ArtboardView, HandlesOfABoxOnTheScenesEdgeAreWhole)
+{
+    CanvasFixture f({ { 0, 0 } });
+    MockupScene& scene = f.scene(0);
+    const SceneLayer headline = addHeadline(*f.document, scene);
+    // The box's top-left corner on the scene's top-left corner.
+    TextLayer& text = *headline.textLayer();
+    const Rect frame = textLayerFrame(text);
+    text.center.set(text.center.get() - glm::vec2(float(frame.minX()), float(frame.minY())));
+    f.document->selectLayer(headline, scene);
+    test::drainEvents();
+    ArtboardView* artboard = f.artboard(0);
+    TextFrameHandles* handles = artboard->textHandles();
+    ASSERT_TRUE(handles);
+    const QPoint corner = artboard->geometry().topLeft();
+    const double hit = TextFrameHandles::handleSide + 2 * TextFrameHandles::handlePadding;
+    for (int i = 0; i < 8; ++i) {
+        const QPointF center = handles->handleCenter(i) + handles->pos();
+        const QRectF square(center - QPointF(hit / 2, hit / 2), QSizeF(hit, hit));
+        EXPECT_TRUE(QRectF(handles->geometry()).contains(square)) << i;
+    }
+    // The top-left handle is centred on the scene's corner and takes the press there, outside the
+    // artboard as inside it.
+    EXPECT_EQ((handles->handleCenter(0) + handles->pos()).toPoint(), corner);
+    EXPECT_EQ(f.view->childAt(corner - QPoint(3, 3)), handles);
+    EXPECT_EQ(f.view->childAt(corner + QPoint(3, 3)), handles);
 }
 
 TEST(ArtboardView, OverlaysFollowTheSelectionAndEditing)

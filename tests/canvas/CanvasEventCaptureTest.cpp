@@ -194,7 +194,13 @@ TEST(CanvasEventCapture, CutOutsideTheBaseModeIsTakenAndChangesNothing)
     QTest::keyClick(w.canvas, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(menuCuts, 0);
     EXPECT_EQ(scene.layers().size(), 1u);
-    EXPECT_FALSE(w.canvas->canPerformEditCommand(EditCommand::cut));
+    // The Edit menu follows the viewport's rule: Cut is enabled and changes nothing, not even
+    // the clipboard.
+    const std::optional<std::int64_t> copied = LayerClipboard::shared().changeCount;
+    EXPECT_TRUE(w.canvas->canPerformEditCommand(EditCommand::cut));
+    w.canvas->performEditCommand(EditCommand::cut);
+    EXPECT_EQ(scene.layers().size(), 1u);
+    EXPECT_EQ(LayerClipboard::shared().changeCount, copied);
 }
 
 TEST(CanvasEventCapture, FilterComesAndGoesWithTheCanvas)

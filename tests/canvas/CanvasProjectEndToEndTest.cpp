@@ -201,14 +201,19 @@ TEST(CanvasProjectEndToEnd, GuideSnapRingAndDepthAreSavedAndReopenedAsLeft)
         DepthHandle& depth = *overlay->depthHandle();
         const float depthBefore = device()->transform.get().position.z;
         const QPoint knob = depth.mapTo(window, QPoint(11, int(DepthHandle::knobTop(depthBefore, depth.trackHeight()) + 9)));
+        QWidget* focusBefore = QApplication::focusWidget();
         drag(windowHandle, knob, knob + QPoint(0, 50));
+        // The drag leaves the keyboard where it was.
+        EXPECT_EQ(QApplication::focusWidget(), focusBefore);
         const DeviceTransform pushed = device()->transform.get();
         EXPECT_EQ(pushed.position.z, DepthHandle::draggedDepth(depthBefore, 50));
         EXPECT_LT(pushed.position.z, depthBefore);
         EXPECT_EQ(pushed.rotationDegrees, turned);
 
-        // The arrow keys go to the focused control, past the window's shortcuts, and never nudge:
-        // the handle takes a tenth, then (Shift-Tab) the gizmo five degrees on its selected ring.
+        // The arrow keys go to a control given the focus from the keyboard, past the window's
+        // shortcuts, and never nudge: the handle takes a tenth, then (Shift-Tab) the gizmo five
+        // degrees on its selected ring.
+        depth.setFocus(Qt::TabFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), &depth);
         QTest::keyClick(windowHandle, Qt::Key_Up);
         QTest::keyClick(windowHandle, Qt::Key_Backtab);

@@ -4,6 +4,7 @@
 #include "canvas/CanvasGridView.h"
 #include "canvas/SnapGuideLines.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -127,6 +128,27 @@ TEST(CanvasView, TitleClicksSelectAndToggleButNotOnALockedScene)
     f.releaseTitle(2, QPoint(-200, 0));
     EXPECT_EQ(f.document->selectedSceneIDs.get(), (std::unordered_set<UUID> { f.scene(1).id }));
     EXPECT_EQ(f.scene(2).position.get(), (Point { 3000, 0 }));
+}
+
+TEST(CanvasView, TitlesReadAsButtonsAndALockedOneSaysSo)
+{
+    CanvasFixture f({ { 0, 0 }, { 1500, 0 } });
+    f.scene(1).isLocked.set(true);
+    test::drainEvents();
+    QAccessibleInterface* open = QAccessible::queryAccessibleInterface(f.title(0));
+    QAccessibleInterface* locked = QAccessible::queryAccessibleInterface(f.title(1));
+    ASSERT_TRUE(open && locked);
+    EXPECT_EQ(open->role(), QAccessible::Button);
+    EXPECT_EQ(open->text(QAccessible::Name), "Scene 1");
+    EXPECT_EQ(locked->text(QAccessible::Name), "Locked, Scene 2");
+    ASSERT_TRUE(open->actionInterface());
+    open->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(f.document->selectedSceneIDs.get(), (std::unordered_set<UUID> { f.scene(0).id }));
+    locked->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(f.document->selectedSceneIDs.get(), (std::unordered_set<UUID> { f.scene(0).id }));
+    f.scene(1).isLocked.set(false);
+    test::drainEvents();
+    EXPECT_EQ(locked->text(QAccessible::Name), "Scene 2");
 }
 
 TEST(CanvasView, TitleDragSnapsWithALineAndCtrlDragDoesNot)

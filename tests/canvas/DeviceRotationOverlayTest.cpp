@@ -231,9 +231,30 @@ TEST_F(RotationOverlayTest, TabMovesBetweenTheGizmoAndTheHandle)
     EXPECT_TRUE(gizmo().hasFocus());
 }
 
+TEST_F(RotationOverlayTest, ClicksAndDragsLeaveTheKeyboardFocusWithTheViewport)
+{
+    artboard.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&artboard));
+    below->setFocusPolicy(Qt::ClickFocus);
+    below->setFocus(Qt::MouseFocusReason);
+    click(onRoll());
+    click(onDisc());
+    const QPoint start = onDisc();
+    drag(start, { start + QPoint(20, 0) });
+    const QPoint knob = handle().pos() + QPoint(11, int(DepthHandle::knobTop(0, handle().trackHeight()) + 9));
+    drag(knob, { knob - QPoint(0, 20) });
+    QTest::mouseDClick(window(), Qt::LeftButton, {}, handle().geometry().center());
+    test::drainEvents();
+    EXPECT_TRUE(below->hasFocus());
+    EXPECT_FALSE(gizmo().hasFocus());
+    EXPECT_FALSE(handle().hasFocus());
+}
+
 TEST_F(RotationOverlayTest, ArrowKeysOnAFocusedGizmoAndHandle)
 {
-    click(onDisc());
+    artboard.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&artboard));
+    gizmo().setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(gizmo().hasFocus());
     EXPECT_TRUE(CanvasEventCapture::keepsKeys(&gizmo()));
     EXPECT_TRUE(CanvasEventCapture::keepsKeys(&handle()));
