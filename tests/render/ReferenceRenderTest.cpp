@@ -104,6 +104,21 @@ TEST_F(ReferenceRenderTest, ProductSceneWithHeadline)
     render("product-headline", productScene(), 660);
 }
 
+TEST_F(ReferenceRenderTest, MixedScriptHeadline)
+{
+    // Arabic, Devanagari, Chinese and colour emoji in one headline, each from its own font.
+    RenderScene scene;
+    scene.background = SceneBackground::color(colorFromBytes(250, 246, 238));
+    RenderScene::Text headline;
+    headline.content = TextContent::defaultValue();
+    headline.content.text = "مرحبا 👋🏽 नमस्ते\n你好 *世界* 🇯🇵 🎉";
+    headline.content.fontSize = 110;
+    headline.content.color = colorFromBytes(28, 28, 34);
+    headline.center = { 660, 400 };
+    scene.layers.push_back({ headline, true });
+    render("mixed-script-headline", scene, 1320, Rect(0, 150, 1320, 500));
+}
+
 TEST_F(ReferenceRenderTest, EachLightSetup)
 {
     for (LightSetup setup : allCases<LightSetup>()) {

@@ -37,6 +37,7 @@ struct FcHandle {
 using Pattern = FcHandle<FcPattern, FcPatternDestroy>;
 using ObjectSet = FcHandle<FcObjectSet, FcObjectSetDestroy>;
 using FontSet = FcHandle<FcFontSet, FcFontSetDestroy>;
+using CharSet = FcHandle<FcCharSet, FcCharSetDestroy>;
 
 // The 0…15 scale of face weights, by OpenType weight class in hundreds (100…900).
 constexpr std::array<int, 9> scaleWeights { 2, 3, 4, 5, 6, 8, 9, 10, 11 };
@@ -128,6 +129,8 @@ struct FontCatalog {
     std::map<std::string, std::vector<FontFace>, std::less<>> members;
     std::map<std::string, std::optional<FontFace>, std::less<>> postScriptFaces;
     std::map<SystemFontWeight, std::optional<FontFace>> systemFaces;
+    // The characters of all installed fonts together, read on first use.
+    std::shared_ptr<CharSet> characters;
 };
 
 // Text is laid out on the main thread and rasterised on the viewport's render thread too, so
@@ -306,6 +309,24 @@ Font FontManager::systemFont(double pointSize, SystemFontWeight weight)
         found = cache.systemFaces.emplace(weight, std::move(face)).first;
     }
     return makeFont(found->second, weight, pointSize);
+}
+
+bool FontManager::installedFontsHave(char32_t character)
+{
+    const std::lock_guard lock(catalogMutex());
+    auto& cache = catalog();
+    if (!cache.characters) {
+        cache.characters = std::make_shared<CharSet>(FcCharSetCreate());
+        Pattern pattern(FcPatternCreate());
+        ObjectSet objects(FcObjectSetBuild(FC_CHARSET, nullptr));
+        FontSet fonts(FcFontList(nullptr, pattern.pointer, objects.pointer));
+        for (int i = 0; fonts.pointer && i < fonts.pointer->nfont; ++i) {
+            FcCharSet* characters = nullptr;
+            if (FcPatternGetCharSet(fonts.pointer->fonts[i], FC_CHARSET, 0, &characters) == FcResultMatch && characters)
+                FcCharSetMerge(cache.characters->pointer, characters, nullptr);
+        }
+    }
+    return FcCharSetHasChar(cache.characters->pointer, character);
 }
 
 void FontManager::onFontSetChanged(std::function<void()> handler)

@@ -37,6 +37,9 @@ public:
     // Inter in the matching weight when installed, else the desktop's general font at that weight.
     static Font systemFont(double pointSize, SystemFontWeight weight);
 
+    // Whether any installed font has a glyph for the character.
+    static bool installedFontsHave(char32_t character);
+
     // Calls `handler` on the main thread after the set of installed fonts has changed.
     static void onFontSetChanged(std::function<void()> handler);
 };

@@ -1,10 +1,14 @@
 #include "platform/text/TextLayoutEngine.h"
 
+#include "platform/logging/Logging.h"
 #include "platform/text/FontData.h"
-
+#include "platform/text/FontManager.h"
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <set>
+#include <utility>
 
 namespace tolvo {
 
@@ -38,6 +42,49 @@ QTextCharFormat charFormat(const StyledRun& run, double kern)
     return format;
 }
 
+// Characters that draw nothing of their own: controls, format characters (joiners, direction
+// marks, tags), variation selectors and the line separators the layout puts in.
+bool drawsNoGlyph(char32_t c)
+{
+    if ((c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF))
+        return true;
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A character no installed font has shows as an empty box; each is named once per family, so a
+// missing script is easy to find in the log without flooding it on every redraw.
+void logCharactersWithoutFont(const QString& text, const QList<QTextLayout::FormatRange>& formats)
+{
+    static std::mutex mutex;
+    static std::set<std::pair<QString, char32_t>> logged;
+    for (const auto& range : formats) {
+        const qsizetype end = std::min<qsizetype>(text.size(), qsizetype(range.start) + range.length);
+        for (qsizetype i = range.start; i < end; ++i) {
+            char32_t c = text.at(i).unicode();
+            if (QChar::isHighSurrogate(c) && i + 1 < end && text.at(i + 1).isLowSurrogate()) {
+                c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+                ++i;
+            }
+            if (drawsNoGlyph(c) || FontManager::installedFontsHave(c))
+                continue;
+            const QString family = range.format.font().family();
+            const std::lock_guard lock(mutex);
+            if (logged.emplace(family, c).second)
+                qCWarning(tolvoTextLog, "No installed font has the character U+%04X (text set in %s); it shows as an empty box.",
+                    unsigned(c), qUtf8Printable(family));
+        }
+    }
+}
+
 } // namespace
 
 double TextLayoutEngine::usableWidth(double width)
@@ -66,6 +113,8 @@ TextLayoutEngine::TextLayoutEngine(const AttributedString& text)
     }
     const double multiple = text.paragraphStyle().lineHeightMultiple;
     m_lineHeightMultiple = multiple > 0 && std::isfinite(multiple) ? multiple : 1;
+
+    logCharactersWithoutFont(m_text, m_formats);
 
     m_layout.setText(m_text);
     m_layout.setFont(m_baseFont);
