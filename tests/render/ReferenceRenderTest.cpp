@@ -113,6 +113,8 @@ TEST_F(ReferenceRenderTest, MixedScriptHeadline)
     headline.content = TextContent::defaultValue();
     headline.content.text = "مرحبا 👋🏽 नमस्ते\n你好 *世界* 🇯🇵 🎉";
     headline.content.fontSize = 110;
+    headline.content.width = 1200;
+    headline.content.height = 460;
     headline.content.color = colorFromBytes(28, 28, 34);
     headline.center = { 660, 400 };
     scene.layers.push_back({ headline, true });
