@@ -4,9 +4,9 @@
 #include "canvas/CanvasCamera.h"
 #include "canvas/CanvasView.h"
 #include "export/ui/MCPConnectView.h"
-#include "export/ui/ExportSectionDock.h"
 #include "export/ui/ExportSheetHost.h"
 #include "export/ui/SceneExportController.h"
+#include "inspector/InspectorView.h"
 #include "mcp/MCPDocumentRegistry.h"
 #include "model/MockupDocument.h"
 #include "persistence/DocumentHistory.h"
@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -72,8 +73,15 @@ ProjectWindow::ProjectWindow(std::shared_ptr<TolvoFile> file, std::shared_ptr<Cl
     m_exportController = new SceneExportController(this);
     m_exportController->window = this;
     m_exportSheets = new ExportSheetHost(*m_exportController, m_document, this);
-    // The scene's export section stands at the side until the inspector shows it.
-    addDockWidget(Qt::RightDockWidgetArea, new ExportSectionDock(m_document, this));
+    // The inspector stands at the side until the editor view gives it its column.
+    auto* inspectorDock = new QDockWidget(this);
+    inspectorDock->setObjectName("inspectorDock");
+    inspectorDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    inspectorDock->setTitleBarWidget(new QWidget);
+    auto* inspector = new InspectorView(m_document);
+    inspector->setFixedWidth(300);
+    inspectorDock->setWidget(inspector);
+    addDockWidget(Qt::RightDockWidgetArea, inspectorDock);
     m_file->setChangeHandler([this] { documentChanged(); });
 }
 

@@ -79,6 +79,7 @@ constexpr SymbolIconEntry table[] = {
     { "photo.badge.plus", "insert-image-symbolic", nullptr },
     { "plus", "list-add-symbolic", nullptr },
     { "plus.magnifyingglass", "zoom-in-symbolic", nullptr },
+    { "rectangle", nullptr, "rectangle" },
     { "rectangle.dashed", nullptr, "rectangle-dashed" },
     { "rectangle.portrait", nullptr, "rectangle-portrait" },
     { "rectangle.portrait.inset.filled", nullptr, "rectangle-portrait-inset-filled" },

@@ -1,0 +1,183 @@
+#include "inspector/InspectorView.h"
+
+#include "export/ui/ExportSection.h"
+#include "inspector/ArrangeSection.h"
+#include "inspector/BackgroundSection.h"
+#include "inspector/LightingSection.h"
+#include "inspector/SceneSection.h"
+#include "inspector/SceneSizeSection.h"
+#include "model/MockupDocument.h"
+#include "ui/ModelBinding.h"
+#include "ui/TextStyle.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace tolvo {
+
+namespace {
+
+using Kind = InspectorSectionKind;
+
+bool isLayerSection(Kind kind)
+{
+    return kind >= Kind::modeLayerBanner;
+}
+
+// The structure of the stack, without the summary, whose text alone never moves a section.
+bool sameStack(const InspectorContent& a, const InspectorContent& b)
+{
+    return a.sceneID == b.sceneID && a.layerID == b.layerID && a.groups == b.groups;
+}
+
+} // namespace
+
+InspectorView::InspectorView(std::shared_ptr<MockupDocument> document, QWidget* parent)
+    : QScrollArea(parent)
+    , m_document(std::move(document))
+    , m_column(new QWidget)
+    , m_columnLayout(new QVBoxLayout(m_column))
+    , m_summary(new QLabel)
+{
+    setObjectName("inspectorView");
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_columnLayout->setContentsMargins(10, 10, 10, 10);
+    m_columnLayout->setSpacing(10);
+    m_summary->setTextFormat(Qt::PlainText);
+    m_summary->setFont(textStyleFont(TextStyle::caption));
+    m_summary->setForegroundRole(QPalette::PlaceholderText);
+    m_summary->setContentsMargins(4, 0, 4, 0);
+    m_summary->setWordWrap(true);
+    m_summary->hide();
+    m_columnLayout->addWidget(m_summary);
+    m_columnLayout->addStretch(1);
+    setWidget(m_column);
+    ModelBinding::bind(this, [this] { refresh(); });
+}
+
+InspectorView::~InspectorView() = default;
+
+QWidget* InspectorView::section(InspectorSectionKind kind) const
+{
+    for (const auto& [key, widget] : m_sections)
+        if (key.kind == kind)
+            return widget;
+    return nullptr;
+}
+
+std::vector<QWidget*> InspectorView::shownSections() const
+{
+    std::vector<QWidget*> widgets;
+    for (const auto& entry : m_sections)
+        widgets.push_back(entry.second);
+    return widgets;
+}
+
+ExportSection* InspectorView::exportSection() const
+{
+    return static_cast<ExportSection*>(section(Kind::exportScene));
+}
+
+void InspectorView::refresh()
+{
+    InspectorContent content = inspectorContent(*m_document);
+    if (!m_built || !sameStack(content, m_content))
+        rebuild(content);
+    m_built = true;
+    m_summary->setVisible(content.summary.has_value());
+    m_summary->setText(QString::fromStdString(content.summary.value_or(std::string())));
+    m_content = std::move(content);
+    // The export section renders the scene the document shows now, also after an undo put a new
+    // object in its place.
+    if (ExportSection* exporter = exportSection(); exporter && m_content.sceneID) {
+        if (auto scene = m_document->scene(m_content.sceneID); scene && scene != exporter->scene())
+            exporter->setScene(scene);
+    }
+}
+
+InspectorView::SectionKey InspectorView::keyFor(InspectorSectionKind kind, const InspectorContent& content) const
+{
+    if (isLayerSection(kind) && kind != Kind::arrange)
+        return { kind, *content.layerID };
+    return { kind, *content.sceneID };
+}
+
+void InspectorView::rebuild(const InspectorContent& content)
+{
+    std::map<SectionKey, QWidget*> kept;
+    for (const auto& [key, widget] : m_sections) {
+        m_columnLayout->removeWidget(widget);
+        widget->setParent(nullptr);
+        kept[key] = widget;
+    }
+    m_sections.clear();
+    for (QWidget* group : m_groupWidgets)
+        delete group;
+    m_groupWidgets.clear();
+
+    int index = 1; // after the summary
+    for (const InspectorGroup& group : content.groups) {
+        std::vector<QWidget*> widgets;
+        for (Kind kind : group.sections) {
+            const SectionKey key = keyFor(kind, content);
+            QWidget* widget = nullptr;
+            if (auto found = kept.find(key); found != kept.end()) {
+                widget = found->second;
+                kept.erase(found);
+            } else {
+                widget = makeSection(kind, content);
+            }
+            if (!widget)
+                continue;
+            m_sections.emplace_back(key, widget);
+            widgets.push_back(widget);
+        }
+        if (widgets.empty())
+            continue;
+        if (group.gateLayerIDs) {
+            QWidget* gated = makeGroup(group, content, widgets);
+            m_groupWidgets.push_back(gated);
+            m_columnLayout->insertWidget(index++, gated);
+        } else {
+            for (QWidget* widget : widgets) {
+                m_columnLayout->insertWidget(index++, widget);
+                widget->show();
+            }
+        }
+    }
+    for (auto& [key, widget] : kept)
+        delete widget;
+}
+
+QWidget* InspectorView::makeGroup(const InspectorGroup&, const InspectorContent&, std::vector<QWidget*> sections)
+{
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    for (QWidget* section : sections) {
+        layout->addWidget(section);
+        section->show();
+    }
+    return content;
+}
+
+QWidget* InspectorView::makeSection(InspectorSectionKind kind, const InspectorContent& content)
+{
+    const UUID sceneID = *content.sceneID;
+    switch (kind) {
+    case Kind::scene: return new SceneSection(m_document, sceneID);
+    case Kind::sceneSize: return new SceneSizeSection(m_document, sceneID);
+    case Kind::background: return new BackgroundSection(m_document, sceneID);
+    case Kind::lighting: return new LightingSection(m_document, sceneID);
+    case Kind::arrange: return new ArrangeSection(m_document);
+    case Kind::exportScene: return new ExportSection(m_document->scene(sceneID), ExportScale::x1);
+    default: return nullptr;
+    }
+}
+
+} // namespace tolvo

@@ -1,0 +1,103 @@
+#include "inspector/ScenePresetButton.h"
+
+#include "ui/PanelPainting.h"
+#include "ui/PanelText.h"
+#include "ui/SymbolIcon.h"
+#include "ui/TabularDigits.h"
+#include "ui/TextStyle.h"
+#include "ui/WindowTheme.h"
+
+#include <QFontMetricsF>
+#include <cmath>
+#include <QPainter>
+
+namespace tolvo {
+
+namespace {
+
+constexpr int horizontalPadding = 10;
+constexpr int verticalPadding = 7;
+constexpr int lineSpacing = 1;
+constexpr int chevronSize = 11;
+
+QFont titleFont() { return textStyleFont(TextStyle::callout, QFont::Medium); }
+QFont captionFont() { return textStyleFont(TextStyle::caption); }
+
+} // namespace
+
+ScenePresetButton::ScenePresetButton(QWidget* parent) : PanelButton(parent)
+{
+    setAccessibleName(localizedText("Size preset"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void ScenePresetButton::setContent(const QString& title, const QString& subtitle, const QString& aspect)
+{
+    if (title == m_title && subtitle == m_subtitle && aspect == m_aspect)
+        return;
+    m_title = title;
+    m_subtitle = subtitle;
+    m_aspect = aspect;
+    setAccessibleDescription(title);
+    setToolTip(plainTooltip(title));
+    updateGeometry();
+    update();
+}
+
+QSize ScenePresetButton::sizeHint() const
+{
+    const QFontMetricsF title(titleFont());
+    const QFontMetricsF caption(captionFont());
+    const qreal height = verticalPadding * 2 + title.height() + lineSpacing + caption.height();
+    return { 200, int(std::ceil(height)) };
+}
+
+QSize ScenePresetButton::minimumSizeHint() const
+{
+    return { 120, sizeHint().height() };
+}
+
+QPainterPath ScenePresetButton::shape() const
+{
+    return continuousRoundedRect(QRectF(rect()), 8);
+}
+
+void ScenePresetButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ThemeColors& colors = WindowTheme::colors();
+    QColor fill = colors.tertiaryFill;
+    if (isDown())
+        fill = colors.secondaryFill;
+    paintRoundedShape(painter, QRectF(rect()), 8, fill);
+    if (!isEnabled())
+        painter.setOpacity(0.4);
+
+    const QRectF inner = QRectF(rect()).adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
+    const QRectF chevron(inner.right() - chevronSize, inner.center().y() - chevronSize / 2.0, chevronSize, chevronSize);
+    paintSymbol(painter, chevron, "chevron.up.chevron.down", colors.secondaryLabel, chevronSize);
+
+    const TabularDigits digits(captionFont());
+    const double aspectWidth = digits.width(m_aspect);
+    const double aspectLeft = chevron.left() - 6 - aspectWidth;
+    painter.setPen(colors.secondaryLabel);
+    digits.draw(painter, QPointF(aspectLeft, inner.center().y() - digits.height() / 2), m_aspect);
+
+    const qreal textWidth = std::max<qreal>(0, aspectLeft - 8 - inner.left());
+    const QFontMetricsF titleMetrics(titleFont());
+    painter.setFont(titleFont());
+    painter.setPen(colors.label);
+    const QRectF titleRect(inner.left(), inner.top(), textWidth, titleMetrics.height());
+    painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, titleMetrics.elidedText(m_title, Qt::ElideRight, textWidth));
+    const QFontMetricsF captionMetrics(captionFont());
+    painter.setFont(captionFont());
+    painter.setPen(colors.secondaryLabel);
+    const QRectF subtitleRect(inner.left(), titleRect.bottom() + lineSpacing, textWidth, captionMetrics.height());
+    painter.drawText(subtitleRect, Qt::AlignLeft | Qt::AlignVCenter, captionMetrics.elidedText(m_subtitle, Qt::ElideRight, textWidth));
+
+    if (showsFocusRing())
+        paintFocusRing(painter, QRectF(rect()), 8);
+}
+
+} // namespace tolvo

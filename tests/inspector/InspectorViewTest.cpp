@@ -1,0 +1,91 @@
+#include "InspectorFixture.h"
+#include "export/ui/ExportSection.h"
+#include "inspector/InspectorView.h"
+#include "inspector/SceneSection.h"
+#include "inspector/SceneSizeSection.h"
+#include "ui/PanelNumberField.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tolvo;
+using namespace tolvo::test;
+using Kind = InspectorSectionKind;
+
+TEST(InspectorView, FollowsTheSelectionAndKeepsASectionWhileItsSceneStaysSelected)
+{
+    InspectorProject p;
+    auto* view = new InspectorView(p.document);
+    ShownWidget shown(view);
+    p.selectScene(1);
+    drainEvents();
+    auto* size = view->sectionAs<SceneSizeSection>(Kind::sceneSize);
+    ASSERT_TRUE(size);
+    EXPECT_TRUE(view->sectionAs<SceneSection>(Kind::scene));
+    ASSERT_TRUE(view->exportSection());
+    EXPECT_EQ(view->exportSection()->scene(), p.scenePointer(1));
+    EXPECT_FALSE(view->summaryLabel()->isVisible());
+
+    // A typed width is view state: it stays while the scene stays selected, even when several
+    // scenes are then selected around it.
+    QLineEdit* width = size->widthField()->lineEdit();
+    width->setFocus();
+    QTest::keyClicks(width, "7");
+    p.document->selectScenes(p.document->scenes.get(), &p.scene(1));
+    drainEvents();
+    EXPECT_EQ(view->sectionAs<SceneSizeSection>(Kind::sceneSize), size);
+    EXPECT_EQ(width->text(), "13207");
+    EXPECT_TRUE(view->summaryLabel()->isVisible());
+    EXPECT_EQ(view->summaryLabel()->text(), "3 scenes selected · showing Widgets");
+
+    // Another scene starts fresh, with an export section of its own.
+    ExportSection* exporter = view->exportSection();
+    p.selectScene(2);
+    drainEvents();
+    EXPECT_NE(view->sectionAs<SceneSizeSection>(Kind::sceneSize), nullptr);
+    EXPECT_EQ(view->sectionAs<SceneSizeSection>(Kind::sceneSize)->widthField()->lineEdit()->text(), "1320");
+    EXPECT_EQ(view->exportSection()->scene(), p.scenePointer(2));
+    EXPECT_NE(view->exportSection(), exporter);
+
+    // In another mode the scene settings give way; with nothing selected the pane is empty.
+    p.switchMode(p.de);
+    drainEvents();
+    EXPECT_FALSE(view->section(Kind::sceneSize));
+    EXPECT_TRUE(view->section(Kind::scene));
+    p.document->selectedSceneIDs.set({});
+    p.document->selectedSceneID.set(std::nullopt);
+    drainEvents();
+    EXPECT_TRUE(view->shownSections().empty());
+    EXPECT_FALSE(view->summaryLabel()->isVisible());
+}
+
+TEST(InspectorView, SectionsWriteToTheSceneAnUndoPutInPlace)
+{
+    InspectorProject p;
+    auto* view = new InspectorView(p.document);
+    ShownWidget shown(view);
+    p.selectScene(0);
+    drainEvents();
+    auto* scene = view->sectionAs<SceneSection>(Kind::scene);
+    ASSERT_TRUE(scene);
+    QLineEdit* name = scene->nameField();
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_End);
+    QTest::keyClicks(name, " A");
+    p.settle();
+    const std::shared_ptr<MockupScene> before = p.scenePointer(0);
+
+    p.undo->undo();
+    p.settle();
+    ASSERT_NE(p.scenePointer(0), before);
+    EXPECT_EQ(p.scene(0).name.get(), "Hero");
+    EXPECT_EQ(view->sectionAs<SceneSection>(Kind::scene), scene);
+    EXPECT_EQ(view->exportSection()->scene(), p.scenePointer(0));
+
+    QTest::keyClick(name, Qt::Key_End);
+    QTest::keyClicks(name, " B");
+    EXPECT_EQ(p.scene(0).name.get(), "Hero B");
+    EXPECT_EQ(before->name.get(), "Hero A");
+}
