@@ -30,10 +30,14 @@ int renderAll(const QString& folder, const QString& scale)
 {
     QDir().mkpath(folder);
     int written = 0;
+    // TOLVO_UISHOTS_ONLY=prefix photographs only the shots whose names start with it.
+    const QString only = qEnvironmentVariable("TOLVO_UISHOTS_ONLY");
     for (Appearance appearance : { Appearance::light, Appearance::dark }) {
         AppearanceMonitor::shared().force(appearance);
         const QString suffix = appearance == Appearance::dark ? "dark" : "light";
         for (const uishots::Shot& shot : uishots::gallery()) {
+            if (!shot.name.startsWith(only))
+                continue;
             QWidget* widget = shot.build();
             widget->setAttribute(Qt::WA_DeleteOnClose);
             widget->setAutoFillBackground(true);

@@ -1,0 +1,167 @@
+#include "Gallery.h"
+
+#include "inspector/ArrangeSection.h"
+#include "inspector/BackgroundSection.h"
+#include "inspector/InspectorView.h"
+#include "inspector/LightingSection.h"
+#include "inspector/SceneSection.h"
+#include "inspector/SceneSizeSection.h"
+#include "model/MockupDocument.h"
+#include "model/SceneBackground.h"
+#include "model/TextLayer.h"
+#include "ui/PanelNumberField.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace tolvo::uishots {
+
+namespace {
+
+constexpr int inspectorWidth = 300;
+
+// Three scenes with a device and a headline each, modes EN and DE, the first scene selected.
+std::shared_ptr<MockupDocument> inspectorDocument()
+{
+    MockupDocument::SceneList scenes;
+    const char* names[] = { "Hero", "Widgets on the Lock Screen", "Privacy" };
+    for (int i = 0; i < 3; ++i) {
+        auto scene = std::make_shared<MockupScene>(names[i], Point { i * 1500.0, 0 });
+        auto text = scene->makeTextLayer();
+        TextContent content = text->content.get();
+        content.text = i == 0 ? "Plan your week in seconds" : names[i];
+        text->content.set(content);
+        scene->insertLayer(SceneLayer(text));
+        scenes.push_back(scene);
+    }
+    scenes[1]->background.set(SceneBackground::gradient(BackgroundPresets::gradients()[3].gradient));
+    scenes[1]->lighting.set(LightSetup::spotlight);
+    auto document = std::make_shared<MockupDocument>(std::move(scenes));
+    document->select(document->scenes.get()[0]->id, std::nullopt);
+    return document;
+}
+
+std::shared_ptr<MockupDocument> withModes(std::shared_ptr<MockupDocument> document, bool secondModeActive)
+{
+    const DataMode en { UUID(), "EN" };
+    const DataMode de { UUID(), "DE" };
+    document->modes->restore({ en, de }, secondModeActive ? de.id : en.id);
+    document->applyActiveMode();
+    return document;
+}
+
+QWidget* column(QWidget* content, int height = 0)
+{
+    auto* holder = new QWidget;
+    holder->setFixedWidth(inspectorWidth);
+    if (height > 0)
+        holder->setFixedHeight(height);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->addWidget(content);
+    layout->addStretch(1);
+    return holder;
+}
+
+QWidget* inspector(std::shared_ptr<MockupDocument> document, int height)
+{
+    auto* view = new InspectorView(std::move(document));
+    view->setFixedSize(inspectorWidth, height);
+    return view;
+}
+
+QWidget* sizeSection(SceneSize size)
+{
+    auto document = withModes(inspectorDocument(), false);
+    MockupScene& scene = *document->scenes.get()[0];
+    scene.resize(size);
+    return column(new SceneSizeSection(document, scene.id));
+}
+
+QWidget* backgroundSection(bool gradient)
+{
+    auto document = inspectorDocument();
+    MockupScene& scene = *document->scenes.get()[0];
+    scene.background.set(gradient ? SceneBackground::gradient(BackgroundPresets::gradients()[5].gradient)
+                                  : SceneBackground::color(BackgroundPresets::colors()[4].color));
+    return column(new BackgroundSection(document, scene.id));
+}
+
+QWidget* lightingSection(LightSetup setup)
+{
+    auto document = inspectorDocument();
+    MockupScene& scene = *document->scenes.get()[0];
+    scene.lighting.set(setup);
+    return column(new LightingSection(document, scene.id));
+}
+
+QWidget* arrangeSection(int selected)
+{
+    auto document = inspectorDocument();
+    MockupScene& scene = *document->scenes.get()[0];
+    if (selected >= 3)
+        scene.insertLayer(SceneLayer(scene.makeTextLayer()));
+    MockupScene::LayerList layers = scene.baseLayers.get();
+    layers.resize(std::size_t(selected));
+    document->selectLayers(layers, scene);
+    return column(new ArrangeSection(document));
+}
+
+} // namespace
+
+std::vector<Shot> inspectorGallery()
+{
+    std::vector<Shot> shots;
+    shots.push_back({ "inspector-scene-stack", [] { return inspector(withModes(inspectorDocument(), false), 1180); }, {} });
+    shots.push_back({ "inspector-scene-stack-other-mode", [] { return inspector(withModes(inspectorDocument(), true), 560); }, {} });
+    shots.push_back({ "inspector-several-scenes", [] {
+        auto document = withModes(inspectorDocument(), false);
+        document->selectScenes(document->scenes.get(), document->scenes.get()[1].get());
+        return inspector(document, 1180);
+    }, {} });
+    shots.push_back({ "inspector-layer-stack", [] {
+        auto document = withModes(inspectorDocument(), false);
+        MockupScene& scene = *document->scenes.get()[0];
+        document->selectLayers(scene.baseLayers.get(), scene, &scene.baseLayers.get()[1]);
+        return inspector(document, 300);
+    }, {} });
+    shots.push_back({ "inspector-empty", [] {
+        auto document = inspectorDocument();
+        document->selectedSceneIDs.set({});
+        document->selectedSceneID.set(std::nullopt);
+        return inspector(document, 200);
+    }, {} });
+    shots.push_back({ "inspector-scene-name", [] {
+        auto document = inspectorDocument();
+        return column(new SceneSection(document, document->scenes.get()[1]->id));
+    }, [](QWidget* holder) {
+        holder->findChild<SceneSection*>()->nameField()->setFocus();
+        return holder;
+    } });
+    shots.push_back({ "inspector-size-preset", [] { return sizeSection({ 1320, 2868 }); }, {} });
+    shots.push_back({ "inspector-size-landscape", [] { return sizeSection({ 2868, 1320 }); }, {} });
+    shots.push_back({ "inspector-size-square", [] { return sizeSection({ 2048, 2048 }); }, {} });
+    shots.push_back({ "inspector-size-custom-typing", [] { return sizeSection({ 1000, 1000 }); }, [](QWidget* holder) {
+        QLineEdit* width = holder->findChild<SceneSizeSection*>()->widthField()->lineEdit();
+        width->setFocus();
+        width->selectAll();
+        QTest::keyClicks(width, "1290");
+        return holder;
+    } });
+    shots.push_back({ "inspector-size-menu", [] { return sizeSection({ 1290, 2796 }); }, [](QWidget* holder) -> QWidget* {
+        return holder->findChild<SceneSizeSection*>()->openPresetMenu();
+    } });
+    shots.push_back({ "inspector-background-color", [] { return backgroundSection(false); }, {} });
+    shots.push_back({ "inspector-background-gradient", [] { return backgroundSection(true); }, {} });
+    shots.push_back({ "inspector-lighting-softbox", [] { return lightingSection(LightSetup::softbox); }, {} });
+    shots.push_back({ "inspector-lighting-daylight", [] { return lightingSection(LightSetup::daylight); }, {} });
+    shots.push_back({ "inspector-arrange-one", [] { return arrangeSection(1); }, {} });
+    shots.push_back({ "inspector-arrange-two", [] { return arrangeSection(2); }, {} });
+    shots.push_back({ "inspector-arrange-three", [] { return arrangeSection(3); }, {} });
+    return shots;
+}
+
+const GalleryRegistration inspectorRegistration("inspector", &inspectorGallery);
+
+} // namespace tolvo::uishots
