@@ -12,6 +12,7 @@
 #include "ui/PanelNumberField.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -103,7 +104,7 @@ QWidget* arrangeSection(int selected)
     if (selected >= 3)
         scene.insertLayer(SceneLayer(scene.makeTextLayer()));
     MockupScene::LayerList layers = scene.baseLayers.get();
-    layers.resize(std::size_t(selected));
+    layers.erase(layers.begin() + selected, layers.end());
     document->selectLayers(layers, scene);
     return column(new ArrangeSection(document));
 }
