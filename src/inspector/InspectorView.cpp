@@ -1,5 +1,6 @@
 #include "inspector/InspectorView.h"
 
+#include "canvas/CanvasEventCapture.h"
 #include "export/ui/ExportSection.h"
 #include "inspector/ArrangeSection.h"
 #include "inspector/BackgroundSection.h"
@@ -41,6 +42,9 @@ InspectorView::InspectorView(std::shared_ptr<MockupDocument> document, QWidget* 
     , m_summary(new QLabel)
 {
     setObjectName("inspectorView");
+    // Keys typed into the inspector's controls (arrows on a slider or tabs) stay there instead of
+    // nudging the selection on the canvas.
+    setProperty(CanvasEventCapture::keepsKeysProperty, true);
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

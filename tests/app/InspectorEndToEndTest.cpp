@@ -28,7 +28,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace tolvo;
 namespace fs = std::filesystem;
@@ -53,6 +55,12 @@ void writeInspectorProject(const fs::path& path)
     }
     MockupDocument document(std::move(scenes));
     writePackage(TolvoPackage::fromDocument(document).makeFileWrapper(), path);
+}
+
+nlohmann::json inspectorSavedDocument(const fs::path& project)
+{
+    std::ifstream stream(project / "document.json", std::ios::binary);
+    return nlohmann::json::parse(stream);
 }
 
 InspectorView* inspectorOf(ProjectWindow& window)
@@ -123,10 +131,10 @@ TEST(InspectorEndToEnd, SceneSettingsAndArrangingReachTheSavedProject)
     QTest::mouseClick(background->gradientPicker()->swatch(3), Qt::LeftButton);
     test::drainEvents();
     FloatSlider* angle = background->gradientPicker()->angleSlider()->slider();
-    angle->setFocus();
-    QTest::keyClick(angle, Qt::Key_Right);
+    QTest::mouseClick(angle, Qt::LeftButton, {}, angle->knobCentre(215).toPoint());
     test::drainEvents();
     const float angleValue = angle->value();
+    EXPECT_NE(angleValue, BackgroundPresets::gradients()[3].gradient.angle);
 
     QTest::mouseClick(inspector->sectionAs<LightingSection>(InspectorSectionKind::lighting)->tile(1), Qt::LeftButton);
     test::drainEvents();
@@ -162,6 +170,12 @@ TEST(InspectorEndToEnd, SceneSettingsAndArrangingReachTheSavedProject)
     expected->selectLayers(scene.layers(), scene);
     expected->alignLayers(LayerAlignment::top);
     expected->distributeLayers(LayerDistribution::horizontal);
+
+    const fs::path expectedPath = temp.path() / "Expected.tolvo";
+    writePackage(TolvoPackage::fromDocument(*expected).makeFileWrapper(), expectedPath);
+    const nlohmann::json saved = inspectorSavedDocument(path);
+    const nlohmann::json wanted = inspectorSavedDocument(expectedPath);
+    EXPECT_EQ(saved, wanted) << nlohmann::json::diff(saved, wanted).dump(1);
 
     QPointer<ProjectWindow> reopened = controller.openDocument(path);
     ASSERT_TRUE(reopened);
