@@ -69,6 +69,9 @@ public:
     // The keyboard's current row.
     std::optional<UUID> currentRowID() const;
 
+    // The rows follow the sidebar's width; the outline asks for none of its own.
+    QSize sizeHint() const override { return { 240, 400 }; }
+
     // Builds and places the rows now, as a model change would on the next turn.
     void refreshNow();
 

@@ -9,7 +9,6 @@
 #include "ui/PanelText.h"
 
 #include <QPointer>
-#include <QToolButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -95,18 +94,6 @@ void SidebarView::setMode(EditorMode mode)
     m_bar->setMode(mode);
     if (changed)
         showList();
-}
-
-void SidebarView::setExportAction(QAction* action)
-{
-    if (!m_exportButton) {
-        m_exportButton = new QToolButton;
-        m_exportButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        m_exportButton->setAutoRaise(true);
-        m_exportButton->setFocusPolicy(Qt::TabFocus);
-        static_cast<QBoxLayout*>(m_bar->layout())->addWidget(m_exportButton, 0, Qt::AlignVCenter);
-    }
-    m_exportButton->setDefaultAction(action);
 }
 
 void SidebarView::setListFactory(EditorMode mode, ListFactory factory)

@@ -8,9 +8,6 @@
 #include <memory>
 #include <optional>
 
-class QAction;
-class QToolButton;
-
 namespace tolvo {
 
 class DataCollection;
@@ -44,11 +41,6 @@ public:
     QWidget* list() const { return m_list; }
     SceneTreeView* sceneTree() const;
 
-    // Shows the window's export action (the toolbar button of the sidebar column) at the end of
-    // the bottom bar; the action keeps its own title, icon, shortcut and enabled state.
-    void setExportAction(QAction* action);
-    QToolButton* exportButton() const { return m_exportButton; }
-
     // The places of the collection and mode lists; until they are given, the tab shows nothing.
     void setListFactory(EditorMode mode, ListFactory factory);
 
@@ -71,7 +63,6 @@ private:
     std::unique_ptr<Tabs> m_tabs;
     QWidget* m_list = nullptr;
     SidebarBottomBar* m_bar;
-    QToolButton* m_exportButton = nullptr;
     ListFactory m_collectionList;
     ListFactory m_modeList;
     bool m_pendingDeletion = false;

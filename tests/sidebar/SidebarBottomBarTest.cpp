@@ -4,9 +4,7 @@
 #include "ui/PanelTabs.h"
 #include "ui/ScriptedDialogs.h"
 
-#include <QAction>
 #include <QLabel>
-#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace tolvo;
@@ -204,13 +202,6 @@ TEST(SidebarView, TabsSwitchTheModeAndTheListAndCollectionsAskBeforeLosingRows)
     f.settle();
     f.dialogs.answerMessage({ 0, false });
     EXPECT_FALSE(f.document->collection(texts->id));
-
-    // The window's export action sits at the end of the bar, as it is.
-    QAction exportAction("Export…");
-    f.sidebar->setExportAction(&exportAction);
-    ASSERT_TRUE(f.sidebar->exportButton());
-    EXPECT_EQ(f.sidebar->exportButton()->defaultAction(), &exportAction);
-    EXPECT_TRUE(f.bar().isAncestorOf(f.sidebar->exportButton()));
 
     // Back to the scenes: a fresh tree with every scene expanded.
     f.sidebar->setMode(EditorMode::scenes);
