@@ -39,11 +39,13 @@ void settleInspector()
 struct ShownInspector {
     std::shared_ptr<MockupDocument> document { bench::buildDocument(benchSceneCount) };
     std::shared_ptr<UndoManager> undo = std::make_shared<UndoManager>();
-    DocumentHistory history { document, undo };
+    std::unique_ptr<DocumentHistory> history;
     InspectorView view { document };
 
-    ShownInspector()
+    explicit ShownInspector(bool withHistory = true)
     {
+        if (withHistory)
+            history = std::make_unique<DocumentHistory>(document, undo);
         setUpInspectorTheme();
         document->select(scene(0).id, std::nullopt);
         view.resize(300, 1200);
@@ -83,10 +85,11 @@ void BM_InspectorSelectTextLayer(benchmark::State& state)
 }
 BENCHMARK(BM_InspectorSelectTextLayer)->Unit(benchmark::kMillisecond);
 
-// One property of the selected scene changes: only the section that reads it refreshes.
+// One property of the selected scene changes: only the section that reads it refreshes (the
+// undo history's snapshot is left out here; the Angle step below includes it).
 void BM_InspectorLightingChange(benchmark::State& state)
 {
-    ShownInspector shown;
+    ShownInspector shown(false);
     int turn = 0;
     for (auto _ : state) {
         shown.scene(0).lighting.set(++turn % 2 ? LightSetup::spotlight : LightSetup::softbox);
