@@ -120,7 +120,7 @@ void Worker::render(Job job, Done done)
             Result finished;
             if (buffer->status() == gpu::CommandBuffer::Status::error) {
                 qCWarning(tolvoViewportLog, "Viewport render failed: %s", buffer->error().c_str());
-                finished.failure = QString::fromStdString(buffer->error());
+                finished.failure = QString::fromUtf8(RenderError::renderFailed(buffer->error()).what());
             } else {
                 const gpu::Texture& resolved = *pass.colorAttachment.resolveTexture;
                 // The GPU's bytes are blue, green, red and opaque alpha: QImage's RGB32 as it stands.

@@ -76,10 +76,9 @@ void ViewportRenderer::throwIfFailed(const gpu::CommandBuffer& commandBuffer) co
     if (commandBuffer.status() != gpu::CommandBuffer::Status::error)
         return;
     qCWarning(tolvoRenderLog, "Offscreen render failed: %s", commandBuffer.error().c_str());
-    // A picture the GPU did not finish must not pass for the scene.
-    if (m_device->isLost())
-        throw RenderError::commandQueueUnavailable();
-    throw RenderError::textureAllocationFailed(offscreenName(colorFormat));
+    // A picture the GPU did not finish must not pass for the scene; the error says what failed
+    // (a lost context among them).
+    throw RenderError::renderFailed(commandBuffer.error());
 }
 
 Task<OffscreenImage> ViewportRenderer::renderOffscreen(int width, int height, std::optional<Rect> region,

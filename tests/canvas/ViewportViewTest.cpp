@@ -3,6 +3,7 @@
 #include "canvas/ViewportView.h"
 #include "platform/gpu/Device.h"
 #include "support/GPUTest.h"
+#include "support/OverlongTexts.h"
 
 #include <QTest>
 
@@ -59,6 +60,25 @@ TEST_F(ViewportViewTest, DrawsItsRegionAtTheScreensPixelRatioAndKeepsTheOldPictu
     ASSERT_TRUE(test::spinUntil([&] { return view->session().picture().width() == 264; }, 20000));
     EXPECT_EQ(view->session().picture().height(), 287);
     EXPECT_EQ(view->session().renderCount(), 3);
+}
+
+// A headline that a pasted paragraph made far longer than its box: the live picture is drawn,
+// without a failure shown in its place.
+TEST_F(ViewportViewTest, DrawsScenesWithTextsFarLongerThanTheirBox)
+{
+    const auto view = makeView(0);
+    ASSERT_TRUE(idle(*view));
+    for (const std::string& overlong : test::overlongTexts()) {
+        SCOPED_TRACE(overlong.size());
+        TextContent content = project.headline(0).content.get();
+        content.text = overlong;
+        project.headline(0).content.set(content);
+        const int before = view->session().renderCount();
+        ASSERT_TRUE(test::spinUntil([&] { return view->session().renderCount() > before; }, 20000));
+        ASSERT_TRUE(idle(*view));
+        EXPECT_TRUE(view->message().isEmpty()) << view->message().toStdString();
+        EXPECT_FALSE(view->session().picture().isNull());
+    }
 }
 
 TEST_F(ViewportViewTest, RendersOnlyWhatChangedAndFollowsTheScenesAnUndoBringsBack)

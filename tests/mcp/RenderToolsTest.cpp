@@ -2,6 +2,8 @@
 
 #include "mcp/tools/RenderTools.h"
 #include "model/LinkedDocumentFixture.h"
+#include "support/OverlongTexts.h"
+#include "support/PngPixelCheck.h"
 
 #include <QImage>
 #include <QtEndian>
@@ -75,6 +77,25 @@ TEST_F(RenderToolsTest, RenderSceneAnswersWithTheSelectedSceneAsAnImageWithinMax
     EXPECT_EQ(failure("render_scene", JSONValue::object({ { "max_side", 2049 } })), "max_side must be between 128.0 and 2048.0; got 2049.0.");
     EXPECT_EQ(failure("render_scene", JSONValue::object({ { "mode", "FR" } })), "The document has no mode named FR. Its modes: EN, DE.");
     EXPECT_EQ(failure("render_scene", JSONValue::object({ { "mode", " " } })), "mode can't be empty.");
+}
+
+// A headline far longer than its box renders, cut off at the box, instead of failing the scene.
+TEST_F(RenderToolsTest, RenderSceneDrawsTextsFarLongerThanTheirBox)
+{
+    MockupScene& scene = linked.scene(0);
+    TextLayer& headline = linked.text(0, 0);
+    for (const std::string& overlong : test::overlongTexts()) {
+        SCOPED_TRACE(overlong.size());
+        TextContent content = headline.content.get();
+        content.text = overlong;
+        headline.content.set(content);
+        const JSONValue result = callResult("render_scene", JSONValue::object({ { "scene_id", scene.id.toString() }, { "max_side", 256 } }));
+        ASSERT_FALSE(lastWasError) << result.encodedData();
+        const QByteArray png = renderedPNG(result);
+        test::StrictPng decoded;
+        ASSERT_NO_FATAL_FAILURE(test::decodePngStrictly(std::vector<std::uint8_t>(png.begin(), png.end()), decoded));
+        EXPECT_EQ(QSize(decoded.width, decoded.height), renderedSize(result));
+    }
 }
 
 TEST_F(RenderToolsTest, RenderSceneOfAnotherModeShowsItsCustomizedLayersAndLeavesTheDocumentAlone)

@@ -3,7 +3,9 @@
 #include "model/DeviceProjection.h"
 #include "platform/gpu/RenderError.h"
 #include "model/TextContent.h"
+#include "model/TextLayer.h"
 #include "render/ScreenTextureCache.h"
+#include "support/OverlongTexts.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -280,6 +282,31 @@ TEST_F(ViewportRendererTest, TextLayerAppearsWhereItsFrameIs)
     // Below the region the text is not drawn at all.
     const OffscreenImage below = test::renderScene(renderer, 132, 144, Rect(0, 287, 264, 287));
     EXPECT_TRUE(redBounds(below).isNull());
+}
+
+// Its texture is labelled with the text: a label beyond the driver's limit once failed every
+// render of the scene.
+TEST_F(ViewportRendererTest, TextsFarLongerThanTheirBoxAreCutOffAtTheBox)
+{
+    scene->background = SceneBackground::color({ 1, 1, 1 });
+    const OffscreenImage blank = test::renderScene(test::makeRenderer(scene), 264, 574);
+    const Rect box(32, 60, 200, 80);
+    for (const std::string& overlong : test::overlongTexts()) {
+        SCOPED_TRACE(overlong.substr(0, 20) + "… of " + std::to_string(overlong.size()));
+        RenderScene::Text text = redText(overlong, 24, float(box.width()), float(box.height()), { box.midX(), box.midY() });
+        text.displayName = TextLayer::displayName(overlong);
+        scene->layers = { { text, true } };
+        OffscreenImage image;
+        ASSERT_NO_THROW(image = test::renderScene(test::makeRenderer(scene), 264, 574));
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                if (!box.contains(Point { x + 0.5, y + 0.5 })) {
+                    ASSERT_EQ(test::rgbAt(image, x, y), test::rgbAt(blank, x, y)) << "drawn outside the box at " << x << ", " << y;
+                }
+            }
+        }
+        EXPECT_FALSE(redBounds(image).isNull()) << "the text is drawn in its box";
+    }
 }
 
 TEST_F(ViewportRendererTest, ImpossibleSizesFailInsteadOfReturningABlankPicture)

@@ -3,6 +3,7 @@
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/CompletionPoller.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <sstream>
@@ -45,6 +46,22 @@ std::string hex(unsigned value)
     std::ostringstream out;
     out << "0x" << std::hex << value;
     return out.str();
+}
+
+// What an OpenGL error code means, in parentheses after it.
+std::string errorName(GLenum error)
+{
+    switch (error) {
+    case GL_INVALID_ENUM: return " (invalid enum)";
+    case GL_INVALID_VALUE: return " (invalid value)";
+    case GL_INVALID_OPERATION: return " (invalid operation)";
+    case GL_STACK_OVERFLOW: return " (stack overflow)";
+    case GL_STACK_UNDERFLOW: return " (stack underflow)";
+    case GL_OUT_OF_MEMORY: return " (out of memory)";
+    case GL_INVALID_FRAMEBUFFER_OPERATION: return " (invalid framebuffer operation)";
+    case GL_CONTEXT_LOST: return " (context lost)";
+    default: return {};
+    }
 }
 
 } // namespace
@@ -164,6 +181,8 @@ bool GLContext::initialise(std::string& failure)
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
 
     m_debugLabels = version >= 43 || epoxy_has_gl_extension("GL_KHR_debug");
+    if (m_debugLabels)
+        glGetIntegerv(GL_MAX_LABEL_LENGTH, &m_maxLabelLength);
     m_polygonOffsetClamp = version >= 46 || epoxy_has_gl_extension("GL_ARB_polygon_offset_clamp")
         || epoxy_has_gl_extension("GL_EXT_polygon_offset_clamp");
     m_textureStorage = version >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
@@ -227,7 +246,7 @@ std::string GLContext::takeErrors()
             break;
         if (!errors.empty())
             errors += ", ";
-        errors += "OpenGL error " + hex(error);
+        errors += "OpenGL error " + hex(error) + errorName(error);
     }
     if (isLost())
         errors = errors.empty() ? "the OpenGL context was lost" : errors + " (the OpenGL context was lost)";
@@ -259,10 +278,16 @@ void GLContext::setUniformBytes(const void* bytes, std::size_t length, unsigned 
 
 void GLContext::label(GLenum identifier, GLuint name, const std::string& text)
 {
-    if (m_debugLabels && name) {
-        makeCurrent();
-        glObjectLabel(identifier, name, static_cast<GLsizei>(text.size()), text.data());
+    if (!m_debugLabels || !name || m_maxLabelLength < 1)
+        return;
+    // The length must stay below the limit; a cut never splits a UTF-8 sequence.
+    std::size_t length = std::min(text.size(), static_cast<std::size_t>(m_maxLabelLength - 1));
+    if (length < text.size()) {
+        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+            --length;
     }
+    makeCurrent();
+    glObjectLabel(identifier, name, static_cast<GLsizei>(length), text.data());
 }
 
 ScratchTextureBinding::ScratchTextureBinding(GLContext& context, GLuint texture)

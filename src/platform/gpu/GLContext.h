@@ -51,6 +51,8 @@ public:
 
     // Copies `length` bytes into the streaming uniform buffer and binds them at `index`.
     void setUniformBytes(const void* bytes, std::size_t length, unsigned index);
+    // Names an object for debuggers, cut to the driver's longest label at a character boundary:
+    // a longer one is refused with an error that would fail the next command buffer.
     void label(GLenum identifier, GLuint name, const std::string& text);
     void watch(std::shared_ptr<CommandBuffer> commandBuffer);
 
@@ -73,6 +75,7 @@ private:
     GLint m_maxSamples = 0;
     GLint m_uniformAlignment = 256;
     bool m_debugLabels = false;
+    GLint m_maxLabelLength = 0;
     bool m_polygonOffsetClamp = false;
     bool m_textureStorage = false;
     bool m_resetStatus = false;

@@ -156,7 +156,7 @@ RenderCommandEncoder::~RenderCommandEncoder()
 
 void RenderCommandEncoder::fail(const std::string& error)
 {
-    m_commandBuffer.recordError((m_label.empty() ? std::string() : m_label + ": ") + error);
+    m_commandBuffer.recordError(m_label.empty() ? error : error + " in the \u201C" + m_label + "\u201D pass");
 }
 
 void RenderCommandEncoder::setRenderPipelineState(const RenderPipelineState& pipeline)

@@ -52,4 +52,9 @@ RenderError RenderError::shaderLibraryUnavailable()
     return RenderError(Case::shaderLibraryUnavailable, {}, {}, "Could not load the compiled OpenGL shader library.");
 }
 
+RenderError RenderError::renderFailed(const std::string& underlying)
+{
+    return RenderError(Case::renderFailed, {}, underlying, "The GPU could not draw the scene: " + underlying + ".");
+}
+
 } // namespace tolvo

@@ -20,6 +20,7 @@ public:
         noMetalDevice,
         commandQueueUnavailable,
         shaderLibraryUnavailable,
+        renderFailed,
     };
 
     static RenderError missingShaderFunction(const std::string& name);
@@ -32,6 +33,8 @@ public:
     static RenderError noMetalDevice();
     static RenderError commandQueueUnavailable();
     static RenderError shaderLibraryUnavailable();
+    // The GPU did not finish a render; `underlying` says what failed (the command buffer's error).
+    static RenderError renderFailed(const std::string& underlying);
 
     Case errorCase() const { return m_case; }
     // The name payload of the cases that carry one, else empty.

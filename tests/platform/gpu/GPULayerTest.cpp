@@ -321,6 +321,33 @@ TEST_F(GPULayerTest, MisuseIsReportedAsTheCommandBuffersError)
     EXPECT_NE(commandBuffer->error().find("\u201CFlat\u201D does not match"), std::string::npos) << commandBuffer->error();
 }
 
+// Labels name user content (a text texture is labelled with its text): one longer than the
+// driver takes must not fail the next command buffer.
+TEST_F(GPULayerTest, LabelsOfAnyLengthLeaveNoErrorBehind)
+{
+    std::string accented;
+    for (int i = 0; i < 700; ++i)
+        accented += "\u00E9";
+    for (const std::string& label : { std::string(300, 'x'), std::string(10000, 'y'), accented, std::string("\U0001F600") + accented }) {
+        SCOPED_TRACE(label.size());
+        auto texture = device->makeTexture({ PixelFormat::bgra8Unorm_srgb, 4, 4 });
+        auto buffer = device->makeBuffer(label.data(), 16);
+        ASSERT_TRUE(texture && buffer);
+        texture->setLabel(label);
+        buffer->setLabel(label);
+        EXPECT_EQ(texture->label(), label);
+
+        auto color = target(2, 2);
+        RenderPassDescriptor pass;
+        pass.colorAttachment = { color, nullptr, LoadAction::clear, StoreAction::store, { 0, 0, 1, 1 } };
+        auto commandBuffer = queue->makeCommandBuffer();
+        auto encoder = commandBuffer->makeRenderCommandEncoder(pass);
+        ASSERT_TRUE(encoder);
+        encoder->endEncoding();
+        EXPECT_TRUE(runToCompletion(*commandBuffer));
+    }
+}
+
 TEST_F(GPULayerTest, DevicesHaveTheirOwnIdentityAndWorkSideBySide)
 {
     EXPECT_EQ(Device::systemDefault(), device);

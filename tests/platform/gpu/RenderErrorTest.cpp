@@ -25,6 +25,8 @@ TEST(RenderError, MessagesAreFixedPerCase)
         { RenderError::noMetalDevice(), RenderError::Case::noMetalDevice, "This computer has no OpenGL-capable GPU." },
         { RenderError::commandQueueUnavailable(), RenderError::Case::commandQueueUnavailable,
           "Could not create an OpenGL command queue." },
+        { RenderError::renderFailed("OpenGL error 0x505 (out of memory) in the \u201CScene\u201D pass"), RenderError::Case::renderFailed,
+          "The GPU could not draw the scene: OpenGL error 0x505 (out of memory) in the \u201CScene\u201D pass." },
         { RenderError::shaderLibraryUnavailable(), RenderError::Case::shaderLibraryUnavailable,
           "Could not load the compiled OpenGL shader library." },
     };
