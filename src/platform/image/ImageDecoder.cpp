@@ -1,5 +1,6 @@
 #include "platform/image/ImageDecoder.h"
 
+#include "platform/image/ImageContainer.h"
 #include "platform/image/RGBA8Conversion.h"
 #include "platform/logging/Logging.h"
 
@@ -86,6 +87,12 @@ std::shared_ptr<const RGBAImage> decodeImageBytes(std::span<const std::uint8_t> 
 {
     if (bytes.empty())
         return nullptr;
+    // The readers' allocation limit covers only the picture: a chunk or box that declares
+    // gigabytes is allocated and cleared before the reader finds its data missing.
+    if (!imageContainerHoldsItsSizes(bytes)) {
+        qCWarning(tolvoImageLog) << "An image did not decode: its file declares more data than it holds.";
+        return nullptr;
+    }
     // A plugin may still ask for more memory than the reader's limit covers (its own buffers);
     // whatever it throws means the bytes are no image this machine can read.
     try {
