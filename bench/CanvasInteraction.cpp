@@ -15,7 +15,6 @@
 #include "support/MemcpyFrame.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -40,10 +39,6 @@ struct CanvasBench {
         : defaults(std::filesystem::path(folder.path().toStdString()) / "defaults.ini")
         , preferences(defaults)
     {
-        // The renderer's shaders and meshes lie in the build tree beside the benchmarks.
-        const QString built = QCoreApplication::applicationDirPath() + "/../resources";
-        if (qEnvironmentVariableIsEmpty("TOLVO_RESOURCE_DIR") && QDir(built).exists())
-            qputenv("TOLVO_RESOURCE_DIR", QDir(built).absolutePath().toLocal8Bit());
         MockupDocument::SceneList scenes;
         for (int s = 0; s < sceneCount; ++s) {
             auto scene = bench::exportScene("Scene " + std::to_string(s + 1), s);
