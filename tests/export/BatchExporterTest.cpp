@@ -37,7 +37,8 @@ TEST_F(BatchExporterTest, WritesEveryFileInOrderReportingEachPhaseOnce)
                                                [&](BatchExporter::Progress p) { reports.push_back(p); }, 6))();
     EXPECT_EQ(written, (std::vector<fs::path> { folder.path() / "Home.png", folder.path() / "home 2.png", folder.path() / "A-B.png" }));
     EXPECT_EQ(filesIn(folder.path()), (std::vector<std::string> { "A-B.png", "Home.png", "home 2.png" }));
-    EXPECT_EQ(decodedFile(folder.path() / "A-B.png").size(), QSize(48, 64));
+    for (std::size_t i = 0; i < scenes.size(); ++i)
+        expectFileShowsScene(written[i], *scenes[i], ExportScale::x1);
 
     for (int index = 6; index <= 8; ++index) {
         std::vector<Phase> phases;
@@ -67,6 +68,7 @@ TEST_F(BatchExporterTest, CancellingDuringTheSecondOfThreeFilesLeavesExactlyTheF
     EXPECT_EQ(session->outcome.peek(), ExportSession::Outcome::cancelled());
     EXPECT_EQ(session->files.peek(), (std::vector<fs::path> { folder.path() / "One.png" }));
     EXPECT_EQ(filesIn(folder.path()), (std::vector<std::string> { "One.png" }));
+    expectFileShowsScene(folder.path() / "One.png", *scenes[0], ExportScale::x1);
     EXPECT_EQ(session->completedCount(), 1);
     EXPECT_EQ(session->items.peek()[1].phase, std::nullopt);
 }
@@ -84,6 +86,7 @@ TEST_F(BatchExporterTest, AFileThatFailsToRenderIsNeverWrittenAndEndsTheExportWi
     EXPECT_EQ(session->outcome.peek()->message,
               "24000 × 192 px is larger than this computer can render (16384 px per side). Try a smaller scale.");
     EXPECT_EQ(filesIn(folder.path()), (std::vector<std::string> { "One@3x.png" }));
+    expectFileShowsScene(folder.path() / "One@3x.png", *scenes[0], ExportScale::x3);
     EXPECT_EQ(session->files.peek().size(), 1u);
 
     // A folder that does not exist fails the first file with the reason.

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "export/BatchExporter.h"
+#include "export/SceneExporter.h"
 #include "model/MockupScene.h"
 #include "model/TextLayer.h"
 #include "support/GPUTest.h"
+#include "support/PngPixelCheck.h"
 #include "support/TestSupport.h"
 
 #include <QImage>
@@ -49,9 +51,28 @@ inline std::vector<std::string> filesIn(const std::filesystem::path& folder)
     return names;
 }
 
+// An exported file decoded strictly (PngPixelCheck.h); a null image, and a failure, when it is
+// damaged.
 inline QImage decodedFile(const std::filesystem::path& path)
 {
-    return QImage(QString::fromStdString(path.string()), "PNG");
+    return decodedPngFile(path);
+}
+
+// Checks that the exported file at `path` holds exactly the picture the renderer draws of
+// `scene` at `scale`.
+inline void expectFileShowsScene(const std::filesystem::path& path, const MockupScene& scene, ExportScale scale)
+{
+    const QImage file = decodedPngFile(path);
+    ASSERT_FALSE(file.isNull()) << path;
+    const OffscreenImage rendered = finish(SceneExporter::renderPixels(scene, scale))();
+    ASSERT_EQ(file.size(), QSize(rendered.width, rendered.height)) << path;
+    for (int y = 0; y < rendered.height; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(file.constScanLine(y));
+        for (int x = 0; x < rendered.width; ++x) {
+            const std::uint8_t* p = rendered.pixel(x, y);
+            ASSERT_EQ(line[x] & 0xFFFFFF, qRgb(p[2], p[1], p[0]) & 0xFFFFFF) << path << " at " << x << ", " << y;
+        }
+    }
 }
 
 } // namespace tolvo::test

@@ -91,6 +91,9 @@ TEST_F(ModeExportTest, WritesEachModeIntoItsFolderFromACopyAndLeavesTheOpenDocum
     // The linked headline differs by mode; the other scene's does not.
     EXPECT_NE(decodedFile(nested / "DE" / "S0.png"), decodedFile(nested / "EN" / "S0.png"));
     EXPECT_EQ(decodedFile(nested / "DE" / "S1.png"), decodedFile(nested / "EN" / "S1.png"));
+    // The active mode's files are the open document's scenes as they are drawn.
+    expectFileShowsScene(nested / "EN" / "S0.png", d.scene(0), ExportScale::x1);
+    expectFileShowsScene(nested / "EN" / "S1.png", d.scene(1), ExportScale::x1);
 
     std::vector<std::pair<int, Phase>> starts;
     for (const auto& report : reports) {
@@ -122,6 +125,7 @@ TEST_F(ModeExportTest, ModesWhoseNamesCleanAlikeKeepTheirOwnFiles)
     EXPECT_EQ(filesIn(folder.path()), (std::vector<std::string> { "A-B 2/S0.png", "A-B/S0.png" }));
     EXPECT_EQ(written.size(), 2u);
     EXPECT_NE(decodedFile(folder.path() / "A-B" / "S0.png"), decodedFile(folder.path() / "A-B 2" / "S0.png"));
+    expectFileShowsScene(folder.path() / "A-B" / "S0.png", d.scene(0), ExportScale::x1);
 
     // A subfolder that cannot be made ends the run with the reason.
     { std::ofstream(folder.path() / "file") << "x"; }

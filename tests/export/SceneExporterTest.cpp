@@ -23,17 +23,9 @@ TEST_F(SceneExporterTest, ThePNGDecodesToTheRenderedPixelsAtTheScaledSize)
     std::vector<Phase> heard;
     auto png = finish(SceneExporter::renderPNG(scene, ExportScale::x2, [&](Phase phase) { heard.push_back(phase); }))();
     EXPECT_EQ(heard, (std::vector<Phase> { Phase::rendering, Phase::encoding }));
-    QImage decoded = QImage::fromData(png.data(), int(png.size()), "PNG");
-    ASSERT_EQ(decoded.size(), QSize(96, 128));
+    expectPngDecodesToPixels(png, pixels.bytes, 96, 128);
+    const QImage decoded = QImage::fromData(png.data(), int(png.size()), "PNG");
     EXPECT_FALSE(decoded.hasAlphaChannel());
-    int differing = 0;
-    for (int y = 0; y < 128; ++y) {
-        for (int x = 0; x < 96; ++x) {
-            const std::uint8_t* p = pixels.pixel(x, y);
-            differing += decoded.pixel(x, y) != qRgb(p[2], p[1], p[0]);
-        }
-    }
-    EXPECT_EQ(differing, 0);
     // Not an empty or black picture: the background's colour is there.
     EXPECT_EQ(qBlue(decoded.pixel(1, 1)) > qRed(decoded.pixel(1, 1)), true);
 }

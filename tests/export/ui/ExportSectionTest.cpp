@@ -38,7 +38,8 @@ TEST_F(ExportSectionTest, CtrlERendersAndSavesUnderTheCleanedName)
 {
     TemporaryDirectory temp;
     ScriptedDialogs dialogs;
-    ShownSection shown(smallScene("Launch/Home"));
+    const auto scene = smallScene("Launch/Home");
+    ShownSection shown(scene);
     ExportSection* section = shown.section;
     EXPECT_EQ(section->sizeLabel()->text(), "48 × 64 px · 1×");
 
@@ -56,7 +57,7 @@ TEST_F(ExportSectionTest, CtrlERendersAndSavesUnderTheCleanedName)
     EXPECT_FALSE(dialogs.hasPending());
     EXPECT_EQ(section->message(), std::make_optional(std::pair<std::string, bool>("Saved Home.png", false)));
     EXPECT_EQ(section->messageLabel()->text(), "Saved Home.png");
-    EXPECT_EQ(decodedFile(temp.path() / "Home.png").size(), QSize(48, 64));
+    expectFileShowsScene(temp.path() / "Home.png", *scene, ExportScale::x1);
 
     // A failed write shows why, and the next export clears it at once.
     QTest::mouseClick(section->exportButton(), Qt::LeftButton);

@@ -87,6 +87,8 @@ TEST_F(SceneExportControllerTest, ExportsTheChosenScenesInDocumentOrderIntoAFold
     EXPECT_EQ(session->outcome.peek(), Outcome::finished());
     EXPECT_EQ(filesIn(folder), (std::vector<std::string> { "A.png", "B.png" }));
     EXPECT_EQ(session->files.peek(), (std::vector<fs::path> { folder / "A.png", folder / "B.png" }));
+    expectFileShowsScene(folder / "A.png", *scenes[0], ExportScale::x1);
+    expectFileShowsScene(folder / "B.png", *scenes[1], ExportScale::x1);
     EXPECT_TRUE(fs::is_empty(project / "Assets"));
 
     // While the ended export's sheet is open, a new request is ignored.
@@ -131,6 +133,12 @@ TEST_F(SceneExportControllerTest, PerModeExportPlansEachModeFolderAndCancellingT
     EXPECT_EQ(paths, (std::vector<std::string> { "English/Home.png English", "English/Home 2.png English", "German/Home.png German", "German/Home 2.png German" }));
     ASSERT_TRUE(endsWell(*session));
     EXPECT_EQ(filesIn(temp.path()), (std::vector<std::string> { "English/Home 2.png", "English/Home.png", "German/Home 2.png", "German/Home.png" }));
+    // Both modes show the same unlinked scenes.
+    const auto& scenes = document->scenes.peek();
+    for (const char* mode : { "English", "German" }) {
+        expectFileShowsScene(temp.path() / mode / "Home.png", *scenes[0], ExportScale::x1);
+        expectFileShowsScene(temp.path() / mode / "Home 2.png", *scenes[1], ExportScale::x1);
+    }
     EXPECT_EQ(document->modes->activeModeID.peek(), english) << "the open document never changes mode";
 }
 
