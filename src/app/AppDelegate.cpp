@@ -14,6 +14,7 @@
 #include "persistence/TolvoFile.h"
 #include "platform/localized/Localized.h"
 #include "platform/logging/Logging.h"
+#include "platform/process/ApplicationVersion.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowTheme.h"
 
@@ -47,8 +48,7 @@ AppDelegate::AppDelegate(std::shared_ptr<Clock> clock, std::unique_ptr<UpdateCon
         MessageRequest request;
         request.icon = QMessageBox::Information;
         request.text = QApplication::applicationDisplayName();
-        const QString version = QCoreApplication::applicationVersion();
-        request.informativeText = QString::fromStdString(localized("Version %@", (version.isEmpty() ? QString("1.0") : version).toStdString()));
+        request.informativeText = QString::fromStdString(localized("Version %@", applicationVersion()));
         Dialogs::shared().showMessage(QApplication::activeWindow(), request, [](MessageAnswer) {});
     });
     m_documents->setMenuExtender([this](QMenuBar* bar) {

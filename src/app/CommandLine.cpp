@@ -14,14 +14,13 @@ bool wantsMCPBridge(int argc, const char* const* argv)
     return false;
 }
 
-std::vector<std::filesystem::path> projectPaths(const QStringList& arguments)
+std::vector<std::filesystem::path> projectPaths(int argc, const char* const* argv)
 {
     std::vector<std::filesystem::path> paths;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument.isEmpty() || argument.startsWith('-'))
+    for (int i = 1; i < argc; ++i) {
+        if (!argv[i] || argv[i][0] == '\0' || argv[i][0] == '-')
             continue;
-        std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(argument.toStdString())).lexically_normal();
+        std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(argv[i])).lexically_normal();
         // "Launch.tolvo/" names the same project as "Launch.tolvo".
         if (path.filename().empty())
             path = path.parent_path();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QStringList>
-
 #include <filesystem>
 #include <vector>
 
@@ -12,8 +10,10 @@ namespace tolvo {
 bool wantsMCPBridge(int argc, const char* const* argv);
 
 // The projects named on the command line (what the desktop passes when the user opens project
-// files with the application), as absolute paths in the order given, each once. The program
-// name and options (anything starting with "-") are skipped.
-std::vector<std::filesystem::path> projectPaths(const QStringList& arguments);
+// files with the application), as absolute paths in the order given, each once. Read after the
+// application object has taken out Qt's own options ("-platform offscreen", …); the program name
+// and any other option (anything starting with "-") are skipped. Paths stay the bytes they were
+// given, whatever their encoding.
+std::vector<std::filesystem::path> projectPaths(int argc, const char* const* argv);
 
 } // namespace tolvo

@@ -3,6 +3,7 @@
 #include "app/ProjectWindow.h"
 #include "app/RecentDocuments.h"
 #include "app/SaveAsCheck.h"
+#include "app/UnsavedProjects.h"
 #include "app/ShortcutCatalog.h"
 #include "export/ui/SceneExportController.h"
 #include "model/MockupDocument.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QWindow>
 #include <QMenu>
@@ -150,6 +152,13 @@ ProjectWindow* DocumentController::adopt(ProjectWindow* window)
     });
     connect(window, &ProjectWindow::closed, this, [this, window] {
         std::erase(m_approvedToClose, window);
+        // Closed without saving (Don't Save): the kept copy goes with it. A copy that was saved
+        // elsewhere is gone already.
+        if (auto copy = m_unsavedCopies.find(window); copy != m_unsavedCopies.end()) {
+            if (!m_hasQuit)
+                UnsavedProjects::discard(copy->second);
+            m_unsavedCopies.erase(copy);
+        }
         std::erase_if(m_windows, [window](const QPointer<ProjectWindow>& open) { return open.isNull() || open == window; });
         emit documentClosed();
     });
@@ -270,7 +279,7 @@ ProjectWindow* DocumentController::openDocument(const fs::path& path)
         }
     }
     ProjectWindow* window = ProjectWindow::open(canonical, m_clock);
-    RecentDocuments::note(canonical.string());
+    RecentDocuments::note(canonical);
     return adopt(window);
 }
 
@@ -289,12 +298,32 @@ std::vector<ProjectWindow*> DocumentController::openDocuments(const std::vector<
     return shown;
 }
 
+std::vector<ProjectWindow*> DocumentController::reopenUnsavedProjects()
+{
+    std::vector<ProjectWindow*> shown;
+    for (const fs::path& copy : UnsavedProjects::list()) {
+        try {
+            auto file = std::make_shared<TolvoFile>(ReadConfiguration { FileWrapper::read(copy), copy });
+            // Untitled again: the copy is no place to save to, and Save asks where.
+            file->setFileURL(std::nullopt);
+            auto* window = new ProjectWindow(std::move(file), m_clock);
+            window->setUntitledName(copy.stem().string());
+            window->setEdited(true);
+            m_unsavedCopies[window] = copy;
+            shown.push_back(adopt(window));
+        } catch (const std::exception& error) {
+            qCWarning(tolvoDocumentLog, "Couldn't reopen the unsaved project %s: %s", copy.c_str(), error.what());
+        }
+    }
+    return shown;
+}
+
 void DocumentController::showOpenPanel(QWidget* parent)
 {
     QPointer<QWidget> guard(parent);
     Dialogs::shared().chooseFolder(parent, QString::fromStdString(localized("Open Project")), QString::fromStdString(localized("Open")), {}, [this, guard](std::optional<QString> path) {
         if (path)
-            openDocuments({ fs::path(path->toStdString()) });
+            openDocuments({ fs::path(QFile::encodeName(*path).toStdString()) });
     });
 }
 
@@ -321,8 +350,8 @@ void DocumentController::saveAs(ProjectWindow* window, std::function<void(bool)>
     if (!done)
         done = [](bool) {};
     QPointer<ProjectWindow> guard(window);
-    const fs::path folder = window->file()->fileURL() ? window->file()->fileURL()->parent_path() : fs::path(QDir::homePath().toStdString());
-    const QString suggested = QString::fromStdString((folder / (window->projectName() + ".tolvo")).string());
+    const fs::path folder = window->file()->fileURL() ? window->file()->fileURL()->parent_path() : fs::path(QFile::encodeName(QDir::homePath()).toStdString());
+    const QString suggested = QFile::decodeName(QByteArray::fromStdString((folder / (window->projectName() + ".tolvo")).native()));
     Dialogs::shared().saveFile(window, QString::fromStdString(localized("Save As")), suggested,
         QString::fromStdString(localized("Tolvo Project (*.tolvo)")), [this, guard, done](std::optional<QString> chosen) {
             if (!guard || !chosen || chosen->isEmpty()) {
@@ -330,7 +359,7 @@ void DocumentController::saveAs(ProjectWindow* window, std::function<void(bool)>
                 return;
             }
             ProjectWindow* window = guard.data();
-            const fs::path path = canonicalOrAbsolute(withProjectExtension(fs::path(chosen->toStdString())));
+            const fs::path path = canonicalOrAbsolute(withProjectExtension(fs::path(QFile::encodeName(*chosen).toStdString())));
             std::vector<fs::path> others;
             for (ProjectWindow* open : documents()) {
                 if (open != window && open->file()->fileURL())
@@ -377,6 +406,11 @@ void DocumentController::writeSaveAs(ProjectWindow* window, const fs::path& path
         done(false);
         return;
     }
+    // Saved elsewhere: a copy kept from an earlier run is no longer needed.
+    if (auto copy = m_unsavedCopies.find(window); copy != m_unsavedCopies.end()) {
+        UnsavedProjects::discard(copy->second);
+        m_unsavedCopies.erase(copy);
+    }
     done(true);
 }
 
@@ -384,29 +418,41 @@ bool DocumentController::mayClose(ProjectWindow* window)
 {
     if (std::find(m_approvedToClose.begin(), m_approvedToClose.end(), window) != m_approvedToClose.end())
         return true;
+    // Told to end: what could be kept was kept, and Qt's quit closes the windows without asking.
+    if (m_hasQuit)
+        return true;
     if (!window->isEdited())
         return true;
     if (window->needsSaveAs()) {
-        askToSaveBeforeClosing(window);
+        askToSaveBeforeClosing(window, std::nullopt);
         return false;
     }
+    // A save that fails asks what to do with the edits, with the reason; the window stays open
+    // until the user has chosen.
     if (const std::optional<std::string> error = window->save()) {
-        m_quitting = false;
-        showError(window, localized("The project “%@” couldn’t be saved.", window->projectName()), *error);
+        askToSaveBeforeClosing(window, error);
         return false;
     }
     return true;
 }
 
-void DocumentController::askToSaveBeforeClosing(ProjectWindow* window)
+void DocumentController::askToSaveBeforeClosing(ProjectWindow* window, const std::optional<std::string>& saveFailure)
 {
     QPointer<ProjectWindow> guard(window);
     MessageRequest request;
-    request.text = QString::fromStdString(localized("Do you want to save the changes to “%@”?", window->projectName()));
-    request.informativeText = QString::fromStdString(localized("Your changes will be lost if you don’t save them."));
-    request.buttons = { { QString::fromStdString(localized("Save")), MessageButton::Role::normal },
-        { QString::fromStdString(localized("Don’t Save")), MessageButton::Role::destructive },
-        { QString::fromStdString(localized("Cancel")), MessageButton::Role::cancel } };
+    if (saveFailure) {
+        request.text = QString::fromStdString(localized("The project “%@” couldn’t be saved.", window->projectName()));
+        request.informativeText = QString::fromStdString(*saveFailure);
+        request.buttons = { { QString::fromStdString(localized("Save As…")), MessageButton::Role::normal },
+            { QString::fromStdString(localized("Don’t Save")), MessageButton::Role::destructive },
+            { QString::fromStdString(localized("Cancel")), MessageButton::Role::cancel } };
+    } else {
+        request.text = QString::fromStdString(localized("Do you want to save the changes to “%@”?", window->projectName()));
+        request.informativeText = QString::fromStdString(localized("Your changes will be lost if you don’t save them."));
+        request.buttons = { { QString::fromStdString(localized("Save")), MessageButton::Role::normal },
+            { QString::fromStdString(localized("Don’t Save")), MessageButton::Role::destructive },
+            { QString::fromStdString(localized("Cancel")), MessageButton::Role::cancel } };
+    }
     Dialogs::shared().showMessage(window, request, [this, guard](MessageAnswer answer) {
         if (!guard)
             return;
@@ -456,9 +502,23 @@ void DocumentController::continueQuit()
 void DocumentController::saveAllAndQuit()
 {
     for (ProjectWindow* window : documents()) {
-        if (window->isEdited() && !window->needsSaveAs()) {
-            if (const std::optional<std::string> error = window->save())
-                qCWarning(tolvoDocumentLog, "Couldn't save %s before quitting: %s", window->projectName().c_str(), error->c_str());
+        if (!window->isEdited())
+            continue;
+        if (!window->needsSaveAs()) {
+            const std::optional<std::string> error = window->save();
+            if (!error)
+                continue;
+            qCWarning(tolvoDocumentLog, "Couldn't save %s before quitting: %s", window->projectName().c_str(), error->c_str());
+        }
+        // Nowhere to save it, or its save failed: it waits for the next launch.
+        const auto copy = m_unsavedCopies.find(window);
+        try {
+            const fs::path kept = UnsavedProjects::keep(*window->file(), window->projectName(), copy != m_unsavedCopies.end() ? &copy->second : nullptr);
+            // A second signal writes over the same copy.
+            m_unsavedCopies[window] = kept;
+            qCInfo(tolvoDocumentLog, "Kept the unsaved project %s in %s", window->projectName().c_str(), kept.c_str());
+        } catch (const std::exception& error) {
+            qCWarning(tolvoDocumentLog, "Couldn't keep the unsaved project %s: %s", window->projectName().c_str(), error.what());
         }
     }
     m_hasQuit = true;

@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,9 @@ public:
     ProjectWindow* openDocument(const std::filesystem::path& path);
     // Opens each project; one that cannot be read is reported in an alert and skipped.
     std::vector<ProjectWindow*> openDocuments(const std::vector<std::filesystem::path>& paths);
+    // Opens again, each as an untitled project holding its edits, the projects an earlier run
+    // kept when it was ended from outside before they could be saved.
+    std::vector<ProjectWindow*> reopenUnsavedProjects();
     // Asks for a project folder and opens it.
     void showOpenPanel(QWidget* parent);
 
@@ -51,10 +56,11 @@ public:
     // Asks where to save the project, checks the place, and saves it there. `done` hears
     // whether it was saved.
     void saveAs(ProjectWindow* window, std::function<void(bool)> done = {});
-    // Closes every window (saving, or asking for an untitled project), then quits; a Cancel
-    // stops the quit.
+    // Closes every window (saving, or asking for an untitled project or one whose save failed),
+    // then quits; a Cancel stops the quit.
     void quit();
-    // Saves every project with a file and quits without asking (the session ends, a signal).
+    // Quits without asking (the session ends, a signal): saves every project with a file, and
+    // keeps each edited project that has none, or whose save failed, in UnsavedProjects.
     void saveAllAndQuit();
     // True once the application was told to end.
     bool hasQuit() const { return m_hasQuit; }
@@ -92,7 +98,7 @@ signals:
 private:
     ProjectWindow* adopt(ProjectWindow* window);
     bool mayClose(ProjectWindow* window);
-    void askToSaveBeforeClosing(ProjectWindow* window);
+    void askToSaveBeforeClosing(ProjectWindow* window, const std::optional<std::string>& saveFailure);
     void writeSaveAs(ProjectWindow* window, const std::filesystem::path& path, std::function<void(bool)> done);
     void continueQuit();
     void showError(QWidget* parent, const std::string& text, const std::string& reason);
@@ -104,6 +110,8 @@ private:
     std::vector<QPointer<ProjectWindow>> m_windows;
     QPointer<ProjectWindow> m_lastActive;
     std::vector<ProjectWindow*> m_approvedToClose;
+    // The copies in UnsavedProjects of the projects reopened from there.
+    std::map<ProjectWindow*, std::filesystem::path> m_unsavedCopies;
     bool m_quitting = false;
     bool m_hasQuit = false;
     std::function<void()> m_quitHandler;

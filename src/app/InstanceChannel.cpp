@@ -1,10 +1,12 @@
 #include "app/InstanceChannel.h"
 
+#include "app/InstanceLock.h"
 #include "mcp/MCPSocketPath.h"
 #include "platform/logging/Logging.h"
 #include "platform/socket/UnixSocket.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,7 +14,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 namespace tolvo {
 
@@ -21,8 +24,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char acknowledgement = '1';
-// How long either side waits for the other before giving up on it.
-constexpr int peerTimeoutMs = 5000;
+// Starts waiting for their turn at once are many (a desktop opening ten files): none is refused.
+constexpr int listenBacklog = 64;
+// At most this many starts are heard at a time; any more are dropped and try again.
+constexpr int peerLimit = 32;
 
 bool waitFor(int fd, short events, std::chrono::steady_clock::time_point deadline)
 {
@@ -39,27 +44,43 @@ bool waitFor(int fd, short events, std::chrono::steady_clock::time_point deadlin
     }
 }
 
-bool makePrivateFolder(const fs::path& folder)
-{
-    std::string partial;
-    for (const fs::path& part : folder) {
-        partial = (fs::path(partial) / part).string();
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
-    struct stat info {};
-    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid();
-}
-
 } // namespace
 
-std::string InstanceChannel::defaultSocketPath() { return (fs::path(mcpSocketPath()).parent_path() / "instance.sock").string(); }
+// One start being heard: its descriptor, what it sent so far, and its time limit.
+class InstanceChannel::Peer : public QObject {
+public:
+    Peer(int fd, QObject* parent)
+        : QObject(parent)
+        , descriptor(fd)
+        , notifier(fd, QSocketNotifier::Read, this)
+    {
+        timer.setSingleShot(true);
+    }
+    ~Peer() override
+    {
+        notifier.setEnabled(false);
+        ::close(descriptor);
+    }
+
+    int descriptor;
+    std::string message;
+    QSocketNotifier notifier;
+    QTimer timer;
+};
+
+fs::path InstanceChannel::defaultFolder()
+{
+    // Only an absolute XDG_RUNTIME_DIR counts, as the XDG rules say.
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/')
+        return fs::path(runtime) / "dev.fernhollow.tolvo";
+    return fs::path(mcpSocketPath()).parent_path();
+}
 
 std::string InstanceChannel::encode(const std::vector<fs::path>& paths)
 {
     std::string message;
     for (const fs::path& path : paths) {
-        message += path.string();
+        message += path.native();
         message += '\0';
     }
     return message;
@@ -82,12 +103,11 @@ std::optional<std::vector<fs::path>> InstanceChannel::decode(const std::string& 
     return paths;
 }
 
-bool InstanceChannel::handOver(const std::string& socketPath, const std::vector<fs::path>& paths)
+bool InstanceChannel::handOver(const std::string& socketPath, const std::vector<fs::path>& paths, std::chrono::steady_clock::time_point deadline)
 {
     const int fd = connectUnixSocket(socketPath);
     if (fd < 0)
         return false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(peerTimeoutMs);
     char reply = 0;
     // Paths go only to an application of this same user.
     const bool taken = peerUserID(fd) == ::getuid() && writeAll(fd, encode(paths)) && ::shutdown(fd, SHUT_WR) == 0
@@ -111,59 +131,89 @@ bool InstanceChannel::listen(const std::string& socketPath)
         qCWarning(tolvoDocumentLog, "Couldn't make the instance socket %s", socketPath.c_str());
         return false;
     }
-    // A socket file stays behind when an earlier run was killed; it goes only when nobody answers.
-    if (const int probe = connectUnixSocket(socketPath); probe >= 0) {
-        ::close(probe);
-        qCWarning(tolvoDocumentLog, "Another instance listens on %s", socketPath.c_str());
-        return false;
+    struct stat existing {};
+    if (::lstat(socketPath.c_str(), &existing) == 0) {
+        if (!S_ISSOCK(existing.st_mode)) {
+            qCWarning(tolvoDocumentLog, "Something that is no socket stands at %s; it is left alone", socketPath.c_str());
+            return false;
+        }
+        ::unlink(socketPath.c_str());
     }
-    ::unlink(socketPath.c_str());
     const int fd = makeStreamSocket();
     if (fd < 0)
         return false;
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address->address), address->length) != 0 || ::chmod(socketPath.c_str(), 0600) != 0
-        || ::listen(fd, 8) != 0 || ::fcntl(fd, F_SETFL, O_NONBLOCK) != 0) {
+    // The folder is the user's alone, so the socket is never open to others, even before chmod.
+    struct stat created {};
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address->address), address->length) == 0;
+    if (!bound || ::chmod(socketPath.c_str(), 0600) != 0 || ::lstat(socketPath.c_str(), &created) != 0
+        || ::listen(fd, listenBacklog) != 0 || ::fcntl(fd, F_SETFL, O_NONBLOCK) != 0) {
         qCWarning(tolvoDocumentLog, "Couldn't listen on %s: errno %d", socketPath.c_str(), errno);
+        if (bound)
+            ::unlink(socketPath.c_str());
         ::close(fd);
         return false;
     }
     m_descriptor = fd;
     m_socketPath = socketPath;
-    m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &InstanceChannel::accept);
+    m_socketDevice = created.st_dev;
+    m_socketInode = created.st_ino;
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &InstanceChannel::accept);
+    m_notifier = notifier;
     return true;
 }
 
 void InstanceChannel::accept()
 {
-    const int client = ::accept4(m_descriptor, nullptr, nullptr, SOCK_CLOEXEC);
-    if (client < 0)
-        return;
-    // A start sends a few paths and closes its side at once, so a short bounded read on the main
-    // thread is enough; anyone slower, larger or of another user is dropped.
-    std::string message;
-    bool complete = false;
-    if (peerUserID(client) == ::getuid()) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(peerTimeoutMs);
-        char buffer[4096];
-        while (message.size() <= messageLimit && waitFor(client, POLLIN, deadline)) {
-            const long count = readSome(client, buffer, sizeof(buffer));
-            if (count <= 0) {
-                complete = count == 0;
-                break;
-            }
-            message.append(buffer, static_cast<std::size_t>(count));
+    for (;;) {
+        const int client = ::accept4(m_descriptor, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (client < 0)
+            return;
+        if (peerUserID(client) != ::getuid() || m_peerCount >= peerLimit) {
+            ::close(client);
+            continue;
         }
+        ++m_peerCount;
+        // Read as it comes, on the main thread's event loop; a sender that stalls only runs out
+        // its own time.
+        auto* peer = new Peer(client, this);
+        connect(&peer->notifier, &QSocketNotifier::activated, peer, [this, peer] {
+            char buffer[4096];
+            for (;;) {
+                const long count = ::read(peer->descriptor, buffer, sizeof(buffer));
+                if (count > 0) {
+                    peer->message.append(buffer, static_cast<std::size_t>(count));
+                    if (peer->message.size() > messageLimit)
+                        return finish(peer, false);
+                    continue;
+                }
+                if (count == 0)
+                    return finish(peer, true);
+                if (errno == EINTR)
+                    continue;
+                if (errno != EAGAIN && errno != EWOULDBLOCK)
+                    finish(peer, false);
+                return;
+            }
+        });
+        connect(&peer->timer, &QTimer::timeout, peer, [this, peer] { finish(peer, false); });
+        peer->timer.start(peerTimeout);
     }
+}
+
+void InstanceChannel::finish(Peer* peer, bool complete)
+{
+    peer->notifier.setEnabled(false);
+    peer->timer.stop();
     std::optional<std::vector<fs::path>> paths;
     if (complete)
-        paths = decode(message);
-    if (paths) {
-        writeAll(client, &acknowledgement, 1);
-    } else {
-        qCWarning(tolvoDocumentLog, "Ignored a malformed message on the instance socket");
-    }
-    ::close(client);
+        paths = decode(peer->message);
+    if (paths)
+        writeAll(peer->descriptor, &acknowledgement, 1);
+    else
+        qCWarning(tolvoDocumentLog, "Ignored an incomplete or malformed message on the instance socket");
+    --m_peerCount;
+    peer->deleteLater();
     if (paths)
         m_handler(*paths);
 }
@@ -176,7 +226,34 @@ void InstanceChannel::stop()
     m_notifier = nullptr;
     ::close(m_descriptor);
     m_descriptor = -1;
-    ::unlink(m_socketPath.c_str());
+    // Only the socket made here goes; whatever stands at the path now is someone else's.
+    struct stat current {};
+    if (::lstat(m_socketPath.c_str(), &current) == 0 && current.st_dev == m_socketDevice && current.st_ino == m_socketInode)
+        ::unlink(m_socketPath.c_str());
+}
+
+InstanceRole claimOrHandOver(InstanceLock& lock, const fs::path& folder, const std::vector<fs::path>& paths, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const std::string socket = InstanceChannel::socketPath(folder).string();
+    for (;;) {
+        switch (lock.tryTake(InstanceChannel::lockPath(folder))) {
+        case InstanceLock::Outcome::taken:
+            return InstanceRole::primary;
+        case InstanceLock::Outcome::failed:
+            // Better two applications than none.
+            qCWarning(tolvoDocumentLog, "Running without the single-instance lock");
+            return InstanceRole::primary;
+        case InstanceLock::Outcome::heldElsewhere:
+            break;
+        }
+        if (InstanceChannel::handOver(socket, paths, deadline))
+            return InstanceRole::handedOver;
+        // The primary is still starting (not listening yet) or is ending (the lock goes soon).
+        if (std::chrono::steady_clock::now() >= deadline)
+            return InstanceRole::unreachable;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 } // namespace tolvo

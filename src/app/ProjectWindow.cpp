@@ -1,6 +1,7 @@
 #include "app/ProjectWindow.h"
 
 #include "app/RecentDocuments.h"
+#include "app/SaveFailure.h"
 #include "canvas/CanvasCamera.h"
 #include "canvas/CanvasView.h"
 #include "export/ui/MCPConnectView.h"
@@ -115,7 +116,10 @@ void ProjectWindow::updateTitle()
     // Qt draws the modified marker where the title holds "[*]".
     QString title = QString::fromStdString(projectName());
     title.replace("[*]", "[[*]]");
-    setWindowTitle(title + "[*]");
+    title += "[*]";
+    if (m_saveFailure)
+        title += QString::fromStdString(" — " + localized("Not Saved"));
+    setWindowTitle(title);
 }
 
 bool ProjectWindow::needsSaveAs() const { return !m_file->fileURL() || m_file->isSavingInPlaceHeldBack(); }
@@ -140,7 +144,9 @@ void ProjectWindow::autosave()
     m_autosave.reset();
     if (!m_edited || needsSaveAs())
         return;
-    if (const std::optional<std::string> error = save())
+    // A save that keeps failing for the same reason is told once.
+    const std::optional<std::string> told = m_saveFailure;
+    if (const std::optional<std::string> error = save(); error && error != told)
         emit saveFailed(QString::fromStdString(*error));
 }
 
@@ -259,13 +265,19 @@ std::optional<std::string> ProjectWindow::saveAs(const std::filesystem::path& pa
         m_file->save(path);
     } catch (const std::exception& error) {
         qCWarning(tolvoDocumentLog, "Couldn't save %s: %s", path.c_str(), error.what());
-        return std::string(error.what());
+        m_saveFailure = describeSaveFailure(error, path);
+        updateTitle();
+        return m_saveFailure;
     }
     m_autosave.reset();
     setEdited(false);
+    if (m_saveFailure) {
+        m_saveFailure.reset();
+        updateTitle();
+    }
     if (moves)
         fileURLChanged();
-    RecentDocuments::note(path.string());
+    RecentDocuments::note(path);
     return std::nullopt;
 }
 

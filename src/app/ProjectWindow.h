@@ -63,6 +63,9 @@ public:
 
     // Changes not saved yet.
     bool isEdited() const { return m_edited; }
+    void setEdited(bool edited);
+    // Why the last save failed, until one succeeds; the title says the edits are not saved.
+    const std::optional<std::string>& saveFailure() const { return m_saveFailure; }
     // True when closing must ask: the project has no file it may be saved over on its own.
     bool needsSaveAs() const;
     // The name shown for the project: its package name, or the name given while untitled.
@@ -82,7 +85,7 @@ public:
 
 signals:
     void closed();
-    // A save the user did not ask for right then failed, with the reason.
+    // A save the user did not ask for right then failed for a reason not told yet.
     void saveFailed(const QString& reason);
 
 protected:
@@ -96,7 +99,6 @@ private:
     void ensureHistory();
     void documentChanged();
     void autosave();
-    void setEdited(bool edited);
     void updateTitle();
     std::optional<std::string> fileURLString() const;
 
@@ -106,6 +108,7 @@ private:
     std::function<bool()> m_closeGuard;
     std::string m_untitledName;
     bool m_edited = false;
+    std::optional<std::string> m_saveFailure;
     std::shared_ptr<MockupDocument> m_document;
     std::shared_ptr<UndoManager> m_undoManager;
     std::unique_ptr<DocumentHistory> m_history;

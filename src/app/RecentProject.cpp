@@ -41,10 +41,10 @@ std::string RecentProject::displayPath(const std::string& home) const
 std::vector<RecentProject> loadRecentProjects()
 {
     std::vector<RecentProject> projects;
-    for (const std::string& path : RecentDocuments::load()) {
+    for (const fs::path& path : RecentDocuments::load()) {
         std::error_code error;
         if (fs::exists(path, error))
-            projects.push_back({ fs::path(path) });
+            projects.push_back({ path });
     }
     return projects;
 }

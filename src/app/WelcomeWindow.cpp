@@ -3,6 +3,7 @@
 #include "app/DocumentController.h"
 #include "app/RecentProjectsList.h"
 #include "platform/localized/Localized.h"
+#include "platform/process/ApplicationVersion.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
@@ -107,10 +108,7 @@ WelcomeWindow::WelcomeWindow(DocumentController& documents, QWidget* parent)
     titleFont.setWeight(QFont::DemiBold);
     layout->addWidget(centredLabel(name, titleFont, this));
     layout->addSpacing(6);
-    QString version = QCoreApplication::applicationVersion();
-    if (version.isEmpty())
-        version = "1.0";
-    auto* versionLabel = centredLabel(QString::fromStdString(localized("Version %@", version.toStdString())), textStyleFont(TextStyle::title3), this);
+    auto* versionLabel = centredLabel(QString::fromStdString(localized("Version %@", applicationVersion())), textStyleFont(TextStyle::title3), this);
     versionLabel->setForegroundRole(QPalette::PlaceholderText);
     layout->addWidget(versionLabel);
 

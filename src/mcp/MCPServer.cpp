@@ -1,8 +1,7 @@
 #include "mcp/MCPServer.h"
 
 #include "mcp/MCPToolError.h"
-
-#include <QCoreApplication>
+#include "platform/process/ApplicationVersion.h"
 
 #include <array>
 #include <exception>
@@ -18,12 +17,6 @@ constexpr int unknownToolCode = -32602;
 constexpr int internalErrorCode = -32603;
 
 constexpr std::array<std::string_view, 3> supportedProtocolVersions { "2025-06-18", "2025-03-26", "2024-11-05" };
-
-std::string applicationVersion()
-{
-    const QString version = QCoreApplication::instance() ? QCoreApplication::applicationVersion() : QString();
-    return version.isEmpty() ? "1.0" : version.toStdString();
-}
 
 // A reply holding a number JSON cannot carry (a tool put a NaN into its result) becomes an
 // internal error, so that a request with an id is always answered.

@@ -1,4 +1,6 @@
 #include "app/CommandLine.h"
+#include "app/RecentDocuments.h"
+#include "platform/defaults/UserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +23,25 @@ TEST(CommandLine, OnlyAnExactMcpArgumentSelectsTheBridge)
         EXPECT_EQ(wantsMCPBridge(static_cast<int>(arguments.size()), arguments.data()), bridge) << arguments.back();
 }
 
-TEST(CommandLine, ProjectPathsAreAbsoluteUniqueAndSkipOptions)
+TEST(CommandLine, ProjectPathsAreAbsoluteUniqueAndKeepTheirBytes)
 {
     const fs::path here = fs::current_path();
-    const std::vector<fs::path> paths = projectPaths({ "tolvo", "Launch.tolvo", "-platform", "/abs/Other.tolvo/", "./Launch.tolvo", "sub/../Third.tolvo" });
-    // "-platform" is Qt's and is taken out by the application object before this runs; what is
-    // left of an option is skipped here all the same.
-    EXPECT_EQ(paths, (std::vector<fs::path> { here / "Launch.tolvo", "/abs/Other.tolvo", here / "Third.tolvo" }));
+    const char* arguments[] = { "tolvo", "Launch.tolvo", "--verbose", "/abs/Other.tolvo/", "./Launch.tolvo", "sub/../Third.tolvo", "",
+        "Caf\xe9.tolvo" };
+    const std::vector<fs::path> paths = projectPaths(std::size(arguments), arguments);
+    EXPECT_EQ(paths, (std::vector<fs::path> { here / "Launch.tolvo", "/abs/Other.tolvo", here / "Third.tolvo", here / "Caf\xe9.tolvo" }));
+}
+
+TEST(RecentDocuments, KeepEveryPathByteForByte)
+{
+    UserDefaults::standard().remove("recentDocuments");
+    const fs::path plain = "/p/Caf\xc3\xa9 & 100%.tolvo";
+    const fs::path latin1 = "/p/Caf\xe9 100%.tolvo";
+    RecentDocuments::note(plain);
+    RecentDocuments::note(latin1);
+    EXPECT_EQ(RecentDocuments::load(), (std::vector<fs::path> { latin1, plain }));
+    // UTF-8 paths are kept as they are, as before.
+    EXPECT_EQ(RecentDocuments::storedForm(plain), plain.native());
+    EXPECT_EQ(RecentDocuments::fromStoredForm("relative.tolvo"), std::nullopt);
+    UserDefaults::standard().remove("recentDocuments");
 }

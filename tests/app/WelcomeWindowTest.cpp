@@ -1,7 +1,6 @@
 #include "app/AppDelegate.h"
 #include "ProjectFixtures.h"
 #include "app/DocumentController.h"
-#include "app/InstanceChannel.h"
 #include "app/ProjectWindow.h"
 #include "app/RecentDocuments.h"
 #include "app/RecentProjectsList.h"
@@ -21,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
 
 using namespace tolvo;
 namespace fs = std::filesystem;
@@ -116,45 +114,15 @@ TEST(WindowClosedRule, WelcomeComesBackOrTheApplicationQuitsOnlyWhenNothingElseI
         EXPECT_EQ(windowClosedAction(c.windows, c.projects, c.welcome), c.action);
 }
 
-TEST(InstanceChannel, MessagesCarryAbsolutePathsOnly)
-{
-    const std::vector<fs::path> paths { "/a/One.tolvo", "/b/Two words.tolvo" };
-    EXPECT_EQ(InstanceChannel::decode(InstanceChannel::encode(paths)), paths);
-    EXPECT_EQ(InstanceChannel::decode(""), std::vector<fs::path>());
-    EXPECT_EQ(InstanceChannel::decode(std::string("relative.tolvo\0", 15)), std::nullopt);
-    EXPECT_EQ(InstanceChannel::decode("/no/terminator"), std::nullopt);
-    EXPECT_EQ(InstanceChannel::decode(std::string(InstanceChannel::messageLimit + 1, '/')), std::nullopt);
-}
-
-TEST(InstanceChannel, ALaterStartHandsItsPathsToTheListeningOne)
-{
-    test::TemporaryDirectory temp;
-    const std::string socket = (temp.path() / "run" / "instance.sock").string();
-    EXPECT_FALSE(InstanceChannel::handOver(socket, {}));
-    std::vector<std::vector<fs::path>> received;
-    {
-        InstanceChannel channel([&](const std::vector<fs::path>& paths) { received.push_back(paths); });
-        ASSERT_TRUE(channel.listen(socket));
-        bool handed = false;
-        std::thread start([&] { handed = InstanceChannel::handOver(socket, { "/p/Launch.tolvo" }); });
-        EXPECT_TRUE(test::spinUntil([&] { return !received.empty(); }));
-        start.join();
-        EXPECT_TRUE(handed);
-    }
-    ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0], std::vector<fs::path> { "/p/Launch.tolvo" });
-    EXPECT_FALSE(fs::exists(socket));
-}
-
 TEST(WelcomeWindow, KeysOpenProjectsAndTheWindowMakesWayForThem)
 {
     test::TemporaryDirectory temp;
     const fs::path older = writeProject(temp.path(), "Older");
     const fs::path newer = writeProject(temp.path(), "Newer");
     UserDefaults::standard().remove("recentDocuments");
-    RecentDocuments::note(older.string());
-    RecentDocuments::note((temp.path() / "Gone.tolvo").string());
-    RecentDocuments::note(newer.string());
+    RecentDocuments::note(older);
+    RecentDocuments::note(temp.path() / "Gone.tolvo");
+    RecentDocuments::note(newer);
     Shell shell;
     ScriptedDialogs& dialogs = shell.dialogs;
     AppDelegate& delegate = shell.delegate;

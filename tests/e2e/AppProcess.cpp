@@ -139,6 +139,22 @@ std::optional<int> ChildProcess::terminate(int timeoutMs)
     return std::nullopt;
 }
 
+nlohmann::json callTool(const std::filesystem::path& socket, const std::string& tool, nlohmann::json arguments)
+{
+    LineClient client = LineClient::connect(socket.string());
+    const nlohmann::json request = { { "jsonrpc", "2.0" }, { "id", 1 }, { "method", "tools/call" },
+        { "params", { { "name", tool }, { "arguments", std::move(arguments) } } } };
+    if (!client.send(request.dump() + "\n"))
+        return nullptr;
+    const std::optional<std::string> line = client.readLine(20000);
+    if (!line)
+        return nullptr;
+    const nlohmann::json result = nlohmann::json::parse(*line, nullptr, false).value("result", nlohmann::json());
+    if (!result.is_object() || result.value("isError", false))
+        return nullptr;
+    return nlohmann::json::parse(result["content"][0]["text"].get<std::string>(), nullptr, false);
+}
+
 bool waitForSocket(const std::filesystem::path& path, int timeoutMs)
 {
     QElapsedTimer timer;

@@ -2,6 +2,8 @@
 
 #include "support/LineClient.h"
 
+#include <nlohmann/json.hpp>
+
 #include <sys/types.h>
 
 #include <filesystem>
@@ -51,6 +53,10 @@ private:
     LineClient m_output;
     std::optional<int> m_status;
 };
+
+// Calls an assistant tool of the application listening at `socket` on a connection of its own;
+// the tool's JSON result, or null when no reply came or the tool failed.
+nlohmann::json callTool(const std::filesystem::path& socket, const std::string& tool, nlohmann::json arguments = nlohmann::json::object());
 
 // True once a client can connect to the socket at `path`.
 bool waitForSocket(const std::filesystem::path& path, int timeoutMs = 15000);

@@ -2,6 +2,7 @@
 
 #include "mcp/MCPServer.h"
 #include "mcp/MCPToolError.h"
+#include "platform/process/ApplicationVersion.h"
 #include "platform/async/Awaitables.h"
 
 #include <gtest/gtest.h>
@@ -190,7 +191,7 @@ TEST_F(MCPServerTest, InitializeChoosesAKnownProtocolVersion)
     EXPECT_EQ(*result.member("capabilities"), JSONValue::object({ { "tools", JSONValue::object() } }));
     EXPECT_EQ(*result.member("serverInfo")->member("name"), JSONValue("tolvo"));
     EXPECT_EQ(*result.member("serverInfo")->member("title"), JSONValue("Tolvo"));
-    EXPECT_TRUE(result.member("serverInfo")->member("version")->isString());
+    EXPECT_EQ(*result.member("serverInfo")->member("version"), JSONValue(applicationVersion()));
     const std::string& instructions = *result.member("instructions")->ifString();
     EXPECT_TRUE(instructions.starts_with("Tolvo makes App Store screenshots: a project has scenes"));
     EXPECT_NE(instructions.find("can be undone there with Ctrl+Z."), std::string::npos);
