@@ -440,19 +440,13 @@ void DocumentController::askToSaveBeforeClosing(ProjectWindow* window, const std
 {
     QPointer<ProjectWindow> guard(window);
     MessageRequest request;
-    if (saveFailure) {
-        request.text = QString::fromStdString(localized("The project “%@” couldn’t be saved.", window->projectName()));
-        request.informativeText = QString::fromStdString(*saveFailure);
-        request.buttons = { { QString::fromStdString(localized("Save As…")), MessageButton::Role::normal },
-            { QString::fromStdString(localized("Don’t Save")), MessageButton::Role::destructive },
-            { QString::fromStdString(localized("Cancel")), MessageButton::Role::cancel } };
-    } else {
-        request.text = QString::fromStdString(localized("Do you want to save the changes to “%@”?", window->projectName()));
-        request.informativeText = QString::fromStdString(localized("Your changes will be lost if you don’t save them."));
-        request.buttons = { { QString::fromStdString(localized("Save")), MessageButton::Role::normal },
-            { QString::fromStdString(localized("Don’t Save")), MessageButton::Role::destructive },
-            { QString::fromStdString(localized("Cancel")), MessageButton::Role::cancel } };
-    }
+    // A project whose save failed can only go elsewhere, and says why.
+    request.text = QString::fromStdString(saveFailure ? localized("The project “%@” couldn’t be saved.", window->projectName())
+                                                      : localized("Do you want to save the changes to “%@”?", window->projectName()));
+    request.informativeText = QString::fromStdString(saveFailure ? *saveFailure : localized("Your changes will be lost if you don’t save them."));
+    request.buttons = { { QString::fromStdString(saveFailure ? localized("Save As…") : localized("Save")), MessageButton::Role::normal },
+        { QString::fromStdString(localized("Don’t Save")), MessageButton::Role::destructive },
+        { QString::fromStdString(localized("Cancel")), MessageButton::Role::cancel } };
     Dialogs::shared().showMessage(window, request, [this, guard](MessageAnswer answer) {
         if (!guard)
             return;

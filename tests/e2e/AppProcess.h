@@ -44,8 +44,9 @@ public:
     std::string errorOutput();
     // The exit status once the process ended within the time; nothing otherwise.
     std::optional<int> waitForExit(int timeoutMs = 10000);
-    // Asks the process to quit (SIGTERM) and waits; kills it when it does not.
-    std::optional<int> terminate(int timeoutMs = 10000);
+    // Asks the process to quit (SIGTERM) and waits; kills it when it does not. Quitting saves
+    // (each file synced to disk), which takes seconds on a machine busy writing.
+    std::optional<int> terminate(int timeoutMs = 30000);
 
 private:
     pid_t m_pid = -1;
