@@ -11,7 +11,7 @@ namespace {
 
 using Kind = InspectorSectionKind;
 
-std::string layerName(const SceneLayer& layer)
+std::string summaryLayerName(const SceneLayer& layer)
 {
     const LayerModel& model = layer.model();
     if (auto custom = model.customName.get())
@@ -88,7 +88,7 @@ InspectorContent inspectorContent(const MockupDocument& document)
     const auto& layerIDs = document.selectedLayerIDs.get();
 
     if (layerIDs.size() > 1 && layer) {
-        content.summary = localized("%lld layers selected · showing %@", std::int64_t(layerIDs.size()), layerName(*layer));
+        content.summary = localized("%lld layers selected · showing %@", std::int64_t(layerIDs.size()), summaryLayerName(*layer));
     } else if (layerIDs.empty()) {
         const auto& sceneIDs = document.selectedSceneIDs.get();
         if (sceneIDs.size() > 1 && scene)

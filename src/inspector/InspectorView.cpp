@@ -27,7 +27,7 @@ bool isLayerSection(Kind kind)
 }
 
 // The structure of the stack, without the summary, whose text alone never moves a section.
-bool sameStack(const InspectorContent& a, const InspectorContent& b)
+bool sameInspectorStack(const InspectorContent& a, const InspectorContent& b)
 {
     return a.sceneID == b.sceneID && a.layerID == b.layerID && a.groups == b.groups;
 }
@@ -89,7 +89,7 @@ ExportSection* InspectorView::exportSection() const
 void InspectorView::refresh()
 {
     InspectorContent content = inspectorContent(*m_document);
-    if (!m_built || !sameStack(content, m_content))
+    if (!m_built || !sameInspectorStack(content, m_content))
         rebuild(content);
     m_built = true;
     m_summary->setVisible(content.summary.has_value());

@@ -16,18 +16,18 @@ namespace tolvo {
 
 namespace {
 
-constexpr int verticalPadding = 10;
-constexpr int symbolFrame = 24;
-constexpr int symbolSize = 20;
-constexpr int spacing = 6;
-constexpr qreal radius = 9;
-constexpr qreal borderWidth = 1.5;
+constexpr int tileVerticalPadding = 10;
+constexpr int tileSymbolFrame = 24;
+constexpr int tileSymbolSize = 20;
+constexpr int tileSpacing = 6;
+constexpr qreal tileRadius = 9;
+constexpr qreal tileBorderWidth = 1.5;
 // A spring of response 0.15 s settles in about this long.
-constexpr int springMs = 150;
+constexpr int tileSpringMs = 150;
 
 QFont tileTitleFont() { return textStyleFont(TextStyle::caption, QFont::Medium); }
 
-QColor mixed(const QColor& from, const QColor& to, double t)
+QColor mixedColor(const QColor& from, const QColor& to, double t)
 {
     return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t), float(from.greenF() + (to.greenF() - from.greenF()) * t),
         float(from.blueF() + (to.blueF() - from.blueF()) * t), float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
@@ -70,7 +70,7 @@ void LightSetupTile::setSelected(bool selected)
     }
     if (!m_animation) {
         m_animation = new QVariantAnimation(this);
-        m_animation->setDuration(springMs);
+        m_animation->setDuration(tileSpringMs);
         m_animation->setEasingCurve(QEasingCurve::OutCubic);
         QObject::connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
             m_emphasis = value.toDouble();
@@ -86,7 +86,7 @@ void LightSetupTile::setSelected(bool selected)
 QSize LightSetupTile::sizeHint() const
 {
     const QFontMetricsF metrics(tileTitleFont());
-    const int height = int(std::ceil(verticalPadding * 2 + symbolFrame + spacing + metrics.height()));
+    const int height = int(std::ceil(tileVerticalPadding * 2 + tileSymbolFrame + tileSpacing + metrics.height()));
     return { int(std::ceil(metrics.horizontalAdvance(QString::fromStdString(title(m_setup))))) + 12, height };
 }
 
@@ -97,7 +97,7 @@ QSize LightSetupTile::minimumSizeHint() const
 
 QPainterPath LightSetupTile::shape() const
 {
-    return continuousRoundedRect(QRectF(rect()), radius);
+    return continuousRoundedRect(QRectF(rect()), tileRadius);
 }
 
 void LightSetupTile::paintEvent(QPaintEvent*)
@@ -105,23 +105,23 @@ void LightSetupTile::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const ThemeColors& colors = WindowTheme::colors();
-    const QColor fill = mixed(colors.tertiaryFill, withOpacity(colors.accent, 0.12), m_emphasis);
+    const QColor fill = mixedColor(colors.tertiaryFill, withOpacity(colors.accent, 0.12), m_emphasis);
     const QColor border = withOpacity(colors.accent, m_emphasis);
-    paintRoundedShape(painter, QRectF(rect()), radius, fill, border, borderWidth);
-    const QColor foreground = mixed(colors.secondaryLabel, colors.accent, m_emphasis);
+    paintRoundedShape(painter, QRectF(rect()), tileRadius, fill, border, tileBorderWidth);
+    const QColor foreground = mixedColor(colors.secondaryLabel, colors.accent, m_emphasis);
     if (!isEnabled())
         painter.setOpacity(0.4);
 
-    const QRectF symbolRect((width() - symbolFrame) / 2.0, verticalPadding, symbolFrame, symbolFrame);
-    paintSymbol(painter, symbolRect, lightSetupSymbol(m_setup), foreground, symbolSize);
+    const QRectF symbolRect((width() - tileSymbolFrame) / 2.0, tileVerticalPadding, tileSymbolFrame, tileSymbolFrame);
+    paintSymbol(painter, symbolRect, lightSetupSymbol(m_setup), foreground, tileSymbolSize);
     const QFontMetricsF metrics(tileTitleFont());
     painter.setFont(tileTitleFont());
     painter.setPen(foreground);
-    const QRectF titleRect(4, symbolRect.bottom() + spacing, width() - 8, metrics.height());
+    const QRectF titleRect(4, symbolRect.bottom() + tileSpacing, width() - 8, metrics.height());
     painter.drawText(titleRect, Qt::AlignHCenter | Qt::AlignVCenter,
         metrics.elidedText(QString::fromStdString(title(m_setup)), Qt::ElideRight, titleRect.width()));
     if (showsFocusRing())
-        paintFocusRing(painter, QRectF(rect()), radius);
+        paintFocusRing(painter, QRectF(rect()), tileRadius);
 }
 
 } // namespace tolvo

@@ -15,13 +15,13 @@ namespace tolvo {
 
 namespace {
 
-constexpr int horizontalPadding = 10;
-constexpr int verticalPadding = 7;
-constexpr int lineSpacing = 1;
-constexpr int chevronSize = 11;
+constexpr int presetHorizontalPadding = 10;
+constexpr int presetVerticalPadding = 7;
+constexpr int presetLineSpacing = 1;
+constexpr int presetChevronSize = 11;
 
-QFont titleFont() { return textStyleFont(TextStyle::callout, QFont::Medium); }
-QFont captionFont() { return textStyleFont(TextStyle::caption); }
+QFont presetTitleFont() { return textStyleFont(TextStyle::callout, QFont::Medium); }
+QFont presetCaptionFont() { return textStyleFont(TextStyle::caption); }
 
 } // namespace
 
@@ -46,9 +46,9 @@ void ScenePresetButton::setContent(const QString& title, const QString& subtitle
 
 QSize ScenePresetButton::sizeHint() const
 {
-    const QFontMetricsF title(titleFont());
-    const QFontMetricsF caption(captionFont());
-    const qreal height = verticalPadding * 2 + title.height() + lineSpacing + caption.height();
+    const QFontMetricsF title(presetTitleFont());
+    const QFontMetricsF caption(presetCaptionFont());
+    const qreal height = presetVerticalPadding * 2 + title.height() + presetLineSpacing + caption.height();
     return { 200, int(std::ceil(height)) };
 }
 
@@ -74,26 +74,26 @@ void ScenePresetButton::paintEvent(QPaintEvent*)
     if (!isEnabled())
         painter.setOpacity(0.4);
 
-    const QRectF inner = QRectF(rect()).adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
-    const QRectF chevron(inner.right() - chevronSize, inner.center().y() - chevronSize / 2.0, chevronSize, chevronSize);
-    paintSymbol(painter, chevron, "chevron.up.chevron.down", colors.secondaryLabel, chevronSize);
+    const QRectF inner = QRectF(rect()).adjusted(presetHorizontalPadding, presetVerticalPadding, -presetHorizontalPadding, -presetVerticalPadding);
+    const QRectF chevron(inner.right() - presetChevronSize, inner.center().y() - presetChevronSize / 2.0, presetChevronSize, presetChevronSize);
+    paintSymbol(painter, chevron, "chevron.up.chevron.down", colors.secondaryLabel, presetChevronSize);
 
-    const TabularDigits digits(captionFont());
+    const TabularDigits digits(presetCaptionFont());
     const double aspectWidth = digits.width(m_aspect);
     const double aspectLeft = chevron.left() - 6 - aspectWidth;
     painter.setPen(colors.secondaryLabel);
     digits.draw(painter, QPointF(aspectLeft, inner.center().y() - digits.height() / 2), m_aspect);
 
     const qreal textWidth = std::max<qreal>(0, aspectLeft - 8 - inner.left());
-    const QFontMetricsF titleMetrics(titleFont());
-    painter.setFont(titleFont());
+    const QFontMetricsF titleMetrics(presetTitleFont());
+    painter.setFont(presetTitleFont());
     painter.setPen(colors.label);
     const QRectF titleRect(inner.left(), inner.top(), textWidth, titleMetrics.height());
     painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, titleMetrics.elidedText(m_title, Qt::ElideRight, textWidth));
-    const QFontMetricsF captionMetrics(captionFont());
-    painter.setFont(captionFont());
+    const QFontMetricsF captionMetrics(presetCaptionFont());
+    painter.setFont(presetCaptionFont());
     painter.setPen(colors.secondaryLabel);
-    const QRectF subtitleRect(inner.left(), titleRect.bottom() + lineSpacing, textWidth, captionMetrics.height());
+    const QRectF subtitleRect(inner.left(), titleRect.bottom() + presetLineSpacing, textWidth, captionMetrics.height());
     painter.drawText(subtitleRect, Qt::AlignLeft | Qt::AlignVCenter, captionMetrics.elidedText(m_subtitle, Qt::ElideRight, textWidth));
 
     if (showsFocusRing())

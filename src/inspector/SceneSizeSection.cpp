@@ -21,7 +21,7 @@ namespace tolvo {
 
 namespace {
 
-QLabel* secondaryText(const QString& text, TextStyle style, QFont::Weight weight = QFont::Normal)
+QLabel* sizeSecondaryText(const QString& text, TextStyle style, QFont::Weight weight = QFont::Normal)
 {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
@@ -31,14 +31,14 @@ QLabel* secondaryText(const QString& text, TextStyle style, QFont::Weight weight
 }
 
 // "W" or "H" and its field, read as one element labelled with the field's title.
-QWidget* sideField(const char* letter, PanelNumberField* field)
+QWidget* sizeSideField(const char* letter, PanelNumberField* field)
 {
     auto* pair = new QWidget;
     pair->setAccessibleName(field->accessibleName());
     auto* layout = new QHBoxLayout(pair);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    QLabel* label = secondaryText(localizedText(letter), TextStyle::callout, QFont::Medium);
+    QLabel* label = sizeSecondaryText(localizedText(letter), TextStyle::callout, QFont::Medium);
     label->setAccessibleName(field->accessibleName());
     layout->addWidget(label);
     layout->addWidget(field, 1);
@@ -63,12 +63,12 @@ SceneSizeSection::SceneSizeSection(std::shared_ptr<MockupDocument> document, con
     auto* rowLayout = new QHBoxLayout(sizeRow);
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(6);
-    rowLayout->addWidget(sideField("W", m_width), 1);
+    rowLayout->addWidget(sizeSideField("W", m_width), 1);
     auto* times = new SymbolView("xmark", 9, 10, [](const ThemeColors& colors) { return colors.tertiaryLabel; });
     times->setAccessibleName(QString());
     rowLayout->addWidget(times);
-    rowLayout->addWidget(sideField("H", m_height), 1);
-    rowLayout->addWidget(secondaryText(localizedText("px"), TextStyle::caption));
+    rowLayout->addWidget(sizeSideField("H", m_height), 1);
+    rowLayout->addWidget(sizeSecondaryText(localizedText("px"), TextStyle::caption));
     addRow(sizeRow);
 
     m_width->onEdit = [this](std::int64_t value) { m_widthDraft = value; };

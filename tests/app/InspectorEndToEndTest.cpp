@@ -68,7 +68,7 @@ InspectorView* inspectorOf(ProjectWindow& window)
     return static_cast<InspectorView*>(window.findChild<QWidget*>("inspectorView"));
 }
 
-void typeInto(QLineEdit* field, const QString& text)
+void typeIntoInspectorField(QLineEdit* field, const QString& text)
 {
     field->setFocus();
     field->selectAll();
@@ -102,7 +102,7 @@ TEST(InspectorEndToEnd, SceneSettingsAndArrangingReachTheSavedProject)
     ASSERT_EQ(document.selectedSceneID.get(), widgetsID);
     ASSERT_FALSE(document.selectedLayerID.get());
 
-    typeInto(inspector->sectionAs<SceneSection>(InspectorSectionKind::scene)->nameField(), "Lock Screen");
+    typeIntoInspectorField(inspector->sectionAs<SceneSection>(InspectorSectionKind::scene)->nameField(), "Lock Screen");
     test::drainEvents();
 
     auto* size = inspector->sectionAs<SceneSizeSection>(InspectorSectionKind::sceneSize);
@@ -120,7 +120,7 @@ TEST(InspectorEndToEnd, SceneSettingsAndArrangingReachTheSavedProject)
     test::drainEvents();
     QTest::mouseClick(size->orientationTabs()->tabButton(1), Qt::LeftButton);
     test::drainEvents();
-    typeInto(size->widthField()->lineEdit(), "2800");
+    typeIntoInspectorField(size->widthField()->lineEdit(), "2800");
     QTest::keyClick(size->widthField()->lineEdit(), Qt::Key_Return);
     test::drainEvents();
 
