@@ -6,12 +6,14 @@
 #include "platform/logging/Logging.h"
 #include "platform/socket/UnixSocket.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -36,6 +38,31 @@ std::optional<std::string> createPrivateFolders(const std::filesystem::path& fol
     if (!S_ISDIR(info.st_mode))
         return std::strerror(ENOTDIR);
     return std::nullopt;
+}
+
+// Binds `fd` to a socket file at `path` that only the user can open, without the process-wide
+// umask (other threads may be creating files meanwhile): the socket is made in a fresh private
+// folder beside `path`, made 0600 there, then moved into place. An existing file at `path` is
+// never replaced. Returns 0, or the errno of the step that failed.
+int bindPrivately(int fd, const std::string& path)
+{
+    const std::filesystem::path target(path);
+    std::string folderTemplate = (target.parent_path() / ".XXXXXX").string();
+    if (!::mkdtemp(folderTemplate.data()))
+        return errno;
+    const std::filesystem::path privateFolder(folderTemplate);
+    const std::string staging = (privateFolder / "s").string();
+    int error = 0;
+    const std::optional<UnixSocketAddress> address = makeSocketAddress(staging);
+    if (!address)
+        error = ENAMETOOLONG;
+    else if (::bind(fd, reinterpret_cast<const sockaddr*>(&address->address), address->length) != 0
+             || ::chmod(staging.c_str(), 0600) != 0
+             || ::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0)
+        error = errno;
+    ::unlink(staging.c_str());
+    ::rmdir(privateFolder.c_str());
+    return error;
 }
 
 } // namespace
@@ -85,18 +112,15 @@ void MCPSocketListener::start()
     if (fd < 0)
         return;
     // The socket file is created private, never briefly open to others.
-    const mode_t previousMask = ::umask(077);
-    const int bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address->address), address->length);
-    const int bindError = errno;
-    ::umask(previousMask);
+    const int bindError = bindPrivately(fd, path);
+    const bool bound = bindError == 0;
     struct stat created {};
-    const bool listening = bound == 0
-        && ::chmod(path.c_str(), 0600) == 0
+    const bool listening = bound
         && ::lstat(path.c_str(), &created) == 0
         && ::listen(fd, 8) == 0;
     if (!listening) {
-        qCCritical(tolvoMCPLog, "Couldn't listen on %s: errno %d", path.c_str(), bound == 0 ? errno : bindError);
-        if (bound == 0)
+        qCCritical(tolvoMCPLog, "Couldn't listen on %s: errno %d", path.c_str(), bound ? errno : bindError);
+        if (bound)
             ::unlink(path.c_str());
         ::close(fd);
         return;

@@ -8,17 +8,23 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 namespace tolvo::MCPTools {
 
 namespace {
 
+// The shortest digits that read back to the value, written out as people write bounds
+// ("-100000.0"); only values whose plain digits would run long take the exponent form.
 template <class Number>
 std::string shortestWithFraction(Number value)
 {
-    char buffer[48];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    std::string text(buffer, end);
+    constexpr std::size_t longestPlain = 24;
+    char buffer[512]; // the plain form of the largest double has 309 digits
+    const auto plain = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    std::string text(buffer, plain.ptr);
+    if (plain.ec != std::errc() || text.size() > longestPlain)
+        text.assign(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
     if (text.find_first_of(".einf") == std::string::npos)
         text += ".0";
     return text;
@@ -73,8 +79,11 @@ std::optional<float> numberArgument(const JSONValue& arguments, std::string_view
     const double* number = value->ifNumber();
     if (!number || !std::isfinite(*number))
         throw MCPToolError(std::string(key) + " must be a number.");
-    const auto single = static_cast<float>(*number);
-    if (!(single >= minimum && single <= maximum)) {
+    // Beyond the float range the conversion itself is undefined; such a value is beyond any bound.
+    constexpr double floatMax = std::numeric_limits<float>::max();
+    const bool representable = *number >= -floatMax && *number <= floatMax;
+    const float single = representable ? static_cast<float>(*number) : 0;
+    if (!representable || !(single >= minimum && single <= maximum)) {
         throw MCPToolError(std::string(key) + " must be between " + messageNumber(minimum) + " and " + messageNumber(maximum)
             + "; got " + messageNumber(*number) + ".");
     }
@@ -106,6 +115,9 @@ std::optional<std::string> absolutePath(const JSONValue& arguments, std::string_
     if (!text)
         return std::nullopt;
     std::string path = std::move(*text);
+    // The system reads a path only up to its first NUL: what lies after it would be ignored.
+    if (path.find('\0') != std::string::npos)
+        throw MCPToolError(std::string(key) + " must be an absolute path.");
     if (path == "~" || path.starts_with("~/"))
         path = QDir::homePath().toStdString() + path.substr(1);
     if (!path.starts_with('/'))

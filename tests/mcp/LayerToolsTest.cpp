@@ -60,10 +60,10 @@ TEST_F(LayerToolsTest, SetScreenshotShowsTheFileAndRemoveGoesBackToTheWallpaper)
 
 TEST_F(LayerToolsTest, SetScreenshotReadsAFileUnderTheHomeFolder)
 {
-    const QByteArray home = qgetenv("HOME");
-    qputenv("HOME", QByteArray::fromStdString(dir.path().string()));
-    layerCall("set_screenshot", *device, JSONValue::object({ { "image_path", "~/Shot.PNG" } }));
-    qputenv("HOME", home);
+    {
+        const test::ScopedHomeFolder home(dir.path());
+        layerCall("set_screenshot", *device, JSONValue::object({ { "image_path", "~/Shot.PNG" } }));
+    }
     EXPECT_FALSE(lastWasError);
     EXPECT_TRUE(device->deviceLayer()->screenImage.peek());
 }

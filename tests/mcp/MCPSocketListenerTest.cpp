@@ -98,22 +98,24 @@ TEST(SocketAddress, PathsUpTo103BytesHaveAnAddress)
 TEST_F(SocketListener, TheSocketLivesInTheDataFolderAndARelativeDataFolderIsIgnored)
 {
     EXPECT_EQ(socketPath(), m_temp.path() / "data" / "dev.fernhollow.tolvo" / "mcp.sock");
-    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-    ::setenv("HOME", m_temp.path().c_str(), 1);
+    const test::ScopedHomeFolder home(m_temp.path());
     ::setenv("XDG_DATA_HOME", "relative/data", 1);
     EXPECT_EQ(socketPath(), m_temp.path() / ".local/share/dev.fernhollow.tolvo/mcp.sock");
-    ::setenv("HOME", savedHome.c_str(), 1);
 }
 
 TEST_F(SocketListener, MakesAPrivateFolderAndSocketAndRemovesTheSocketWhenStopped)
 {
+    // The socket is private whatever the process's umask, which is left alone.
+    const mode_t mask = ::umask(0);
     MCPSocketListener listener(echo);
     listener.start();
+    EXPECT_EQ(::umask(mask), 0u);
     ASSERT_TRUE(listener.isListening());
     EXPECT_EQ(permissions(folder()), 0700u);
     EXPECT_EQ(permissions(m_temp.path() / "data"), 0700u);
     EXPECT_EQ(permissions(socketPath()), 0600u);
     EXPECT_TRUE(fs::is_socket(socketPath()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 1) << "nothing but the socket is left";
 
     LineClient client = LineClient::connect(socketPath());
     ASSERT_TRUE(client.isConnected());

@@ -53,6 +53,9 @@ TEST(MCPToolArguments, NumbersAreCheckedInSinglePrecision)
         { R"({"width":10})", "width must be between 64.0 and 8192.0; got 10.0." },
         { R"({"width":8192.5})", "width must be between 64.0 and 8192.0; got 8192.5." },
         { R"({"width":1e300})", "width must be between 64.0 and 8192.0; got 1e+300." },
+        { R"({"width":-3.5e38})", "width must be between 64.0 and 8192.0; got -3.5e+38." },
+        { R"({"width":3.4028236e38})", "width must be between 64.0 and 8192.0; got 3.4028236e+38." },
+        { R"({"width":0.0000001})", "width must be between 64.0 and 8192.0; got 0.0000001." },
         { R"({"width":"12"})", "width must be a number." },
         { R"({"width":true})", "width must be a number." },
         { R"({"width":[1]})", "width must be a number." },
@@ -61,6 +64,10 @@ TEST(MCPToolArguments, NumbersAreCheckedInSinglePrecision)
     for (const auto& [json, message] : cases)
         EXPECT_EQ(failure([&] { (void)numberArgument(args(json), "width", 64, 8192); }), message) << json;
     EXPECT_EQ(failure([&] { (void)numberArgument(args(R"({"s":-1})"), "s", 0.6f, 1.2f); }), "s must be between 0.6 and 1.2; got -1.0.");
+    EXPECT_EQ(failure([&] { (void)numberArgument(args(R"({"x":200000})"), "x", -100000, 100000); }),
+              "x must be between -100000.0 and 100000.0; got 200000.0.");
+    EXPECT_EQ(messageNumber(1e30), "1e+30");
+    EXPECT_EQ(messageNumber(123456789012.5), "123456789012.5");
     JSONValue infinite = JSONValue::object({ { "x", INFINITY } });
     EXPECT_EQ(failure([&] { (void)numberArgument(infinite, "x", 0, 1); }), "x must be a number.");
 }
@@ -95,7 +102,8 @@ TEST(MCPToolArguments, AbsolutePathsExpandTheHomeFolderAndResolveDots)
     EXPECT_EQ(absolutePath(args(R"({"p":"~"})"), "p"), home);
     EXPECT_EQ(absolutePath(args(R"({"p":"/tmp/out/"})"), "p"), "/tmp/out");
     EXPECT_EQ(absolutePath(args(R"({"p":"/"})"), "p"), "/");
-    for (const char* json : { R"({"folder":"exports"})", R"({"folder":"./x"})", R"({"folder":"~user/x"})", R"({"folder":""})" })
+    for (const char* json : { R"({"folder":"exports"})", R"({"folder":"./x"})", R"({"folder":"~user/x"})", R"({"folder":""})",
+                              R"({"folder":"/tmp/a\u0000b/c"})", R"({"folder":"~/shot.png\u0000.txt"})", R"({"folder":"\u0000"})" })
         EXPECT_EQ(failure([&] { (void)absolutePath(args(json), "folder"); }), "folder must be an absolute path.") << json;
 }
 

@@ -5,8 +5,8 @@
 #include "support/OverlongTexts.h"
 #include "support/PngPixelCheck.h"
 
+#include <QColor>
 #include <QImage>
-#include <QtEndian>
 
 #include <fstream>
 
@@ -17,28 +17,55 @@ class RenderToolsTest : public test::ToolCallFixture {
 protected:
     RenderToolsTest()
     {
+        // Flat backgrounds of their own, so that every picture can be checked for its scene.
+        linked.scene(0).background.set(SceneBackground::color(colorFromHex(backgrounds[0])));
+        linked.scene(1).background.set(SceneBackground::color(colorFromHex(backgrounds[1])));
         linked.document->selectScene(linked.scene(1));
         open(linked.document);
     }
 
-    // The PNG of a successful render's image item. (Its size is read from the header: decoding
-    // here would depend on the image reader's process-wide allocation limit.)
-    QByteArray renderedPNG(const JSONValue& result)
+    static constexpr std::uint32_t backgrounds[2] = { 0x2050C0, 0x30A060 };
+
+    // The picture of a successful render's image item, decoded.
+    QImage rendered(const JSONValue& result)
     {
         const auto& content = *result.member("content")->ifArray();
         EXPECT_EQ(content.size(), 2u);
         if (content.size() < 2)
             return {};
         EXPECT_EQ(*content[1].member("mimeType"), JSONValue("image/png"));
-        return QByteArray::fromBase64(QByteArray::fromStdString(*content[1].member("data")->ifString()));
+        return test::decodedPNG(QByteArray::fromBase64(QByteArray::fromStdString(*content[1].member("data")->ifString())));
     }
-    QSize renderedSize(const JSONValue& result)
+    // Checks that `image` is a whole picture of `size` showing scene `index`: its lower right
+    // corner, clear of the layers, has the scene's background.
+    static void expectSceneImage(const QImage& image, QSize size, int index)
     {
-        const QByteArray png = renderedPNG(result);
-        if (png.size() < 24 || png.mid(1, 3) != "PNG")
-            return {};
-        const auto word = [&](int at) { return int(qFromBigEndian<quint32>(png.constData() + at)); };
-        return QSize(word(16), word(20));
+        ASSERT_EQ(image.size(), size);
+        const QColor corner = image.pixelColor(size.width() - 1, size.height() - 1);
+        const QColor background(QRgb(backgrounds[index]));
+        EXPECT_LE(std::abs(corner.red() - background.red()) + std::abs(corner.green() - background.green())
+                      + std::abs(corner.blue() - background.blue()), 3)
+            << corner.name().toStdString() << " is not " << background.name().toStdString();
+    }
+    // Checks every file an export listed, each for the scene whose name it carries ("S0", "S1").
+    void expectExportedScenes(const std::string& folder, const std::vector<std::string>& files, QSize size)
+    {
+        for (const std::string& file : files) {
+            SCOPED_TRACE(file);
+            expectSceneImage(test::decodedPNGFile(std::filesystem::path(folder) / file), size, file.find("S1") != std::string::npos ? 1 : 0);
+        }
+    }
+    // Pixels of `image` close to pure red.
+    static int redPixels(const QImage& image)
+    {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.red() > 200 && c.green() < 40 && c.blue() < 40;
+            }
+        }
+        return count;
     }
     std::string text(const JSONValue& result) { return *(*result.member("content")->ifArray())[0].member("text")->ifString(); }
 
@@ -69,10 +96,10 @@ TEST_F(RenderToolsTest, RenderSceneAnswersWithTheSelectedSceneAsAnImageWithinMax
     const JSONValue result = callResult("render_scene");
     ASSERT_FALSE(lastWasError) << result.encodedData();
     EXPECT_EQ(text(result), "Scene \"Hero\" (1290\u00d72796), rendered at 472\u00d71024.");
-    EXPECT_EQ(renderedSize(result), QSize(472, 1024));
+    expectSceneImage(rendered(result), QSize(472, 1024), 1);
 
     const JSONValue small = callResult("render_scene", JSONValue::object({ { "scene_id", linked.scene(0).id.toString() }, { "max_side", 128 } }));
-    EXPECT_EQ(renderedSize(small), QSize(100, 100));
+    expectSceneImage(rendered(small), QSize(100, 100), 0);
     EXPECT_EQ(failure("render_scene", JSONValue::object({ { "max_side", 127 } })), "max_side must be between 128.0 and 2048.0; got 127.0.");
     EXPECT_EQ(failure("render_scene", JSONValue::object({ { "max_side", 2049 } })), "max_side must be between 128.0 and 2048.0; got 2049.0.");
     EXPECT_EQ(failure("render_scene", JSONValue::object({ { "mode", "FR" } })), "The document has no mode named FR. Its modes: EN, DE.");
@@ -110,10 +137,13 @@ TEST_F(RenderToolsTest, RenderSceneOfAnotherModeShowsItsCustomizedLayersAndLeave
     scene.layersForMode(linked.de)[0].textLayer()->content.set(german);
 
     const auto arguments = [&](const char* mode) { return JSONValue::object({ { "scene_id", scene.id.toString() }, { "mode", mode } }); };
-    const QByteArray english = renderedPNG(callResult("render_scene", arguments("en")));
-    const QByteArray deutsch = renderedPNG(callResult("render_scene", arguments("de")));
-    EXPECT_FALSE(english.isEmpty());
-    EXPECT_NE(english, deutsch);
+    const QImage english = rendered(callResult("render_scene", arguments("en")));
+    const QImage deutsch = rendered(callResult("render_scene", arguments("de")));
+    expectSceneImage(english, QSize(100, 100), 0);
+    expectSceneImage(deutsch, QSize(100, 100), 0);
+    // Only the German picture shows the customized red headline.
+    EXPECT_EQ(redPixels(english), 0);
+    EXPECT_GT(redPixels(deutsch), 100);
     EXPECT_EQ(linked.document->modes->activeModeID.peek(), linked.en);
     EXPECT_FALSE(scene.shownModeID.peek());
 }
@@ -130,15 +160,19 @@ TEST_F(RenderToolsTest, ExportScenesNamesFilesLikeTheAppAndReplacesOnlyThem)
     ASSERT_FALSE(lastWasError) << result.encodedData();
     EXPECT_EQ(listed(result), (std::vector<std::string> { "Same@2x.png", "same 2@2x.png" }));
     EXPECT_EQ(*result.member("folder"), JSONValue(folder));
-    EXPECT_EQ(QImage(QString::fromStdString(folder + "/Same@2x.png")).size(), QSize(200, 200));
+    expectSceneImage(test::decodedPNGFile(folder + "/Same@2x.png"), QSize(200, 200), 0);
+    expectSceneImage(test::decodedPNGFile(folder + "/same 2@2x.png"), QSize(200, 200), 1);
     EXPECT_TRUE(std::filesystem::exists(folder + "/keep.txt"));
 
     linked.scene(1).isVisible.set(false);
     const JSONValue visible = call("export_scenes", JSONValue::object({ { "folder", folder }, { "scale", nullptr }, { "every_mode", "yes" } }));
     EXPECT_EQ(listed(visible), (std::vector<std::string> { "Same.png" }));
+    expectSceneImage(test::decodedPNGFile(folder + "/Same.png"), QSize(100, 100), 0);
     const JSONValue chosen = call("export_scenes", JSONValue::object({ { "folder", folder },
         { "scene_ids", JSONValue::array({ linked.scene(1).id.toString(), linked.scene(0).id.toString() }) } }));
     EXPECT_EQ(listed(chosen), (std::vector<std::string> { "same.png", "Same 2.png" }));
+    expectSceneImage(test::decodedPNGFile(folder + "/same.png"), QSize(100, 100), 1);
+    expectSceneImage(test::decodedPNGFile(folder + "/Same 2.png"), QSize(100, 100), 0);
 }
 
 TEST_F(RenderToolsTest, ExportScenesOfEveryModeWritesOneSubfolderPerMode)
@@ -147,11 +181,12 @@ TEST_F(RenderToolsTest, ExportScenesOfEveryModeWritesOneSubfolderPerMode)
     const JSONValue result = call("export_scenes", JSONValue::object({ { "folder", folder + "/" }, { "every_mode", true } }));
     ASSERT_FALSE(lastWasError) << result.encodedData();
     EXPECT_EQ(listed(result), (std::vector<std::string> { "EN/S0.png", "EN/S1.png", "DE/S0.png", "DE/S1.png" }));
-    EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/DE/S1.png"));
+    expectExportedScenes(folder, listed(result), QSize(100, 100));
 
     const JSONValue older = call("export_scenes", JSONValue::object({ { "folder", folder }, { "every_mode_of", "table" },
         { "scene_ids", JSONValue::array({ linked.scene(1).id.toString() }) } }));
     EXPECT_EQ(listed(older), (std::vector<std::string> { "EN/S1.png", "DE/S1.png" }));
+    expectExportedScenes(folder, listed(older), QSize(100, 100));
 }
 
 TEST_F(RenderToolsTest, ExportScenesChecksEveryArgumentBeforeMakingTheFolder)
@@ -172,6 +207,7 @@ TEST_F(RenderToolsTest, ExportScenesChecksEveryArgumentBeforeMakingTheFolder)
         { JSONValue::object(), "Give a folder." },
         { JSONValue::object({ { "folder", 3 } }), "Give a folder." },
         { JSONValue::object({ { "folder", "out" } }), "folder must be an absolute path." },
+        { JSONValue::object({ { "folder", folder + std::string("\0", 1) + "/c" } }), "folder must be an absolute path." },
         { with({ { "scale", 0.5 } }), "scale must be 1, 2 or 3." },
         { with({ { "scale", 4 } }), "scale must be 1, 2 or 3." },
         { with({ { "scale", "2" } }), "scale must be 1, 2 or 3." },

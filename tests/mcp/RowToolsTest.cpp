@@ -1,7 +1,5 @@
 #include "DataToolsFixture.h"
 
-#include <QDir>
-
 #include <fstream>
 
 #include <sys/stat.h>
@@ -95,10 +93,11 @@ TEST_F(RowToolsTest, WriteRowsThatFailsWritesNothing)
 TEST_F(RowToolsTest, ImageValuesAreReadOnlyFromRegularImageFilesAndLeaveTheStoreWhenCleared)
 {
     test::TemporaryDirectory dir;
-    const std::filesystem::path home = QDir::homePath().toStdString();
-    writePNG(home / "shot.PNG");
+    // "~" leads into a folder of the test's own, never into a real home.
+    test::TemporaryDirectory home;
+    const test::ScopedHomeFolder homeFolder(home.path());
+    writePNG(home.path() / "shot.PNG");
     const JSONValue result = writeRows(imageRow("~/shot.PNG"));
-    std::filesystem::remove(home / "shot.PNG");
     ASSERT_FALSE(lastWasError) << result.prettyString();
     const auto imageID = table().value(linked.first.id, linked.image.id).imageID();
     ASSERT_TRUE(imageID);

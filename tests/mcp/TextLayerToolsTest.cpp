@@ -83,7 +83,7 @@ TEST_F(TextLayerToolsTest, UpdateTextReadsEveryStyleArgumentWithItsBounds)
         std::string message;
     } refused[] = {
         { JSONValue::object({ { "max_lines", 13 } }), "max_lines must be between 0.0 and 12.0; got 13.0." },
-        { JSONValue::object({ { "center_x", 100001 } }), "center_x must be between -1e+05 and 1e+05; got 100001.0." },
+        { JSONValue::object({ { "center_x", 100001 } }), "center_x must be between -100000.0 and 100000.0; got 100001.0." },
         { JSONValue::object({ { "font_size", "12" } }), "font_size must be a number." },
         { JSONValue::object({ { "weight", "Bold" } }), "weight must be one of: regular, medium, semibold, bold, heavy, black." },
         { JSONValue::object({ { "alignment", "left" } }), "alignment must be one of: leading, center, trailing." },
@@ -160,10 +160,23 @@ TEST_F(TextLayerToolsTest, OutsideTheBaseModeAnEditCustomizesOnlyOnceEveryArgume
         "font_size must be between 8.0 and 480.0; got 2.0.");
     EXPECT_FALSE(customized(layer));
 
-    const JSONValue result = update(layer, JSONValue::object());
+    // A call that changes nothing customizes nothing, linked or not.
+    TextLayer& linkedLayer = linked.text(0, 0);
+    linkedLayer.link.set(linked.link(linked.title, linked.first.id));
+    for (const TextLayer* each : { &layer, static_cast<const TextLayer*>(&linkedLayer) }) {
+        const JSONValue unchanged = update(*each, JSONValue::object());
+        EXPECT_FALSE(lastWasError);
+        EXPECT_EQ(unchanged.member("customized_in"), nullptr);
+        update(*each, JSONValue::object({ { "text", 5 }, { "font_size", each->content.peek().fontSize } }));
+        EXPECT_FALSE(linked.scene(0).hasFork(each->id, linked.de)) << each->content.peek().text;
+        EXPECT_EQ(linked.document->selectedLayerID.peek(), each->id);
+    }
+
+    const JSONValue result = update(layer, JSONValue::object({ { "font_size", 40 } }));
     EXPECT_TRUE(customized(layer));
     EXPECT_EQ(result.member("customized_in")->encodedData(), R"(["DE"])");
-    EXPECT_EQ(linked.document->selectedLayerID.peek(), layer.id);
+    EXPECT_EQ(shown(layer).content.peek().fontSize, 40);
+    EXPECT_NE(layer.content.peek().fontSize, 40);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tolvo::test {
@@ -42,6 +43,18 @@ public:
 
 private:
     std::filesystem::path m_path;
+};
+
+// Points HOME at `folder` while it lives, for tests that write where "~" leads.
+class ScopedHomeFolder {
+public:
+    explicit ScopedHomeFolder(const std::filesystem::path& folder);
+    ~ScopedHomeFolder();
+    ScopedHomeFolder(const ScopedHomeFolder&) = delete;
+    ScopedHomeFolder& operator=(const ScopedHomeFolder&) = delete;
+
+private:
+    std::optional<std::string> m_saved;
 };
 
 } // namespace tolvo::test

@@ -103,7 +103,7 @@ TextStyleArguments readTextStyle(const JSONValue& arguments)
     return style;
 }
 
-void applyTextStyle(const TextStyleArguments& style, TextLayer& layer, const MockupScene& scene, MockupDocument& document)
+StyledText styledText(const TextStyleArguments& style, const TextLayer& layer)
 {
     TextContent content = layer.content.get();
     glm::vec2 center = layer.center.get();
@@ -127,7 +127,12 @@ void applyTextStyle(const TextStyleArguments& style, TextLayer& layer, const Moc
     take(content.maxLines, style.maxLines);
     take(center.x, style.centerX);
     take(center.y, style.centerY);
+    return { std::move(content), center };
+}
 
+void applyTextStyle(const TextStyleArguments& style, TextLayer& layer, const MockupScene& scene, MockupDocument& document)
+{
+    const auto [content, center] = styledText(style, layer);
     if (!(content == layer.content.get()))
         layer.content.set(content);
     if (center != layer.center.get())
@@ -194,7 +199,10 @@ JSONValue updateText(const JSONValue& arguments)
     // for the active mode, and no customized copy is needed. That holds only when the cell is
     // really written; otherwise the edit is a layout change like any other.
     const bool writesCellOnly = changesOnlyText(arguments) && style.text && document->canWriteLinkedText(shownText, *shown.scene);
-    const ResolvedLayer target = writesCellOnly ? shown : editableLayer(arguments, *document);
+    // A call that would leave the layer as it is customizes nothing either.
+    const StyledText styled = styledText(style, shownText);
+    const bool changesLayer = !(styled.content == shownText.content.peek()) || styled.center != shownText.center.peek();
+    const ResolvedLayer target = writesCellOnly || !changesLayer ? shown : editableLayer(arguments, *document);
     applyTextStyle(style, textLayerOf(target.layer), *target.scene, *document);
     document->selectLayer(target.layer, *target.scene);
     return layerJSON(target.layer, *target.scene, *document);

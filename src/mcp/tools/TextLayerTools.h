@@ -52,6 +52,12 @@ struct TextStyleArguments {
 
 // Throws MCPToolError for the first argument that fails its check.
 TextStyleArguments readTextStyle(const JSONValue& arguments);
+// The layer's content and centre with the given arguments taken over.
+struct StyledText {
+    TextContent content;
+    glm::vec2 center;
+};
+StyledText styledText(const TextStyleArguments& style, const TextLayer& layer);
 // Stores what changed into the layer (an unchanged content or centre is not stored), and a new
 // text into the layer's linked cell too.
 void applyTextStyle(const TextStyleArguments& style, TextLayer& layer, const MockupScene& scene, MockupDocument& document);
