@@ -35,6 +35,10 @@ TEST(Localized, InflectedRunsAgreeWithTheirNumber)
         "Choose a folder for 6 PNG files, in 3 folders: German, French, and English.");
     EXPECT_EQ(localized("^[%lld of %lld file](inflect: true) were written before you stopped.", 3, 10),
         "3 of 10 files were written before you stopped.");
+    EXPECT_EQ(localized("^[%lld of %lld file](inflect: true) were written before you stopped.", 1, 10),
+        "1 of 10 files were written before you stopped.");
+    EXPECT_EQ(localized("^[%lld of %lld file](inflect: true) were written before you stopped.", 0, 1),
+        "0 of 1 file were written before you stopped.");
     EXPECT_EQ(localized("^[%lld match](inflect: true), ^[%lld entry](inflect: true)", 0, 2), "0 matches, 2 entries");
     // Markup inside an argument is text, not a run.
     EXPECT_EQ(localized("%@", "^[%lld file](inflect: true)"), "^[%lld file](inflect: true)");

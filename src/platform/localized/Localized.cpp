@@ -53,7 +53,8 @@ std::string pluralEnglish(const std::string& word)
     return word + "s";
 }
 
-// English agreement: the last word of the run is made plural unless the run's first number is 1.
+// English agreement: the last word of the run is made plural unless the number that counts it,
+// the run's last ("1 of 10 files"), is 1.
 std::string inflect(const std::string& run, std::optional<std::int64_t> number)
 {
     if (!number || *number == 1 || currentLocale().language() != QLocale::English)
@@ -78,11 +79,11 @@ public:
             if (format.substr(i, inflectOpen.size()) == inflectOpen) {
                 const std::size_t close = format.find(inflectClose, i + inflectOpen.size());
                 if (close != std::string_view::npos) {
-                    m_firstNumber.reset();
+                    m_countingNumber.reset();
                     m_inRun = true;
                     const std::string run = fill(format.substr(i + inflectOpen.size(), close - i - inflectOpen.size()));
                     m_inRun = false;
-                    out += inflect(run, m_firstNumber);
+                    out += inflect(run, m_countingNumber);
                     i = close + inflectClose.size();
                     continue;
                 }
@@ -105,11 +106,11 @@ public:
             if (index < m_arguments.size()) {
                 const std::string text = m_arguments[index].text();
                 out += text;
-                if (m_inRun && !m_firstNumber) {
+                if (m_inRun) {
                     std::int64_t value = 0;
                     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
                     if (error == std::errc() && end == text.data() + text.size())
-                        m_firstNumber = value;
+                        m_countingNumber = value;
                 }
             } else {
                 out.append(format.substr(i, placeholder->length));
@@ -123,7 +124,7 @@ private:
     std::span<const LocalizedArgument> m_arguments;
     std::size_t m_next = 0;
     bool m_inRun = false;
-    std::optional<std::int64_t> m_firstNumber;
+    std::optional<std::int64_t> m_countingNumber;
 };
 
 } // namespace
