@@ -353,7 +353,7 @@ void DocumentController::saveAs(ProjectWindow* window, std::function<void(bool)>
     const fs::path folder = window->file()->fileURL() ? window->file()->fileURL()->parent_path() : fs::path(QFile::encodeName(QDir::homePath()).toStdString());
     const QString suggested = QFile::decodeName(QByteArray::fromStdString((folder / (window->projectName() + ".tolvo")).native()));
     Dialogs::shared().saveFile(window, QString::fromStdString(localized("Save As")), suggested,
-        QString::fromStdString(localized("Tolvo Project (*.tolvo)")), [this, guard, done](std::optional<QString> chosen) {
+        QString::fromStdString(localized("Tolvo Project (*.tolvo)")), QString(), [this, guard, done](std::optional<QString> chosen) {
             if (!guard || !chosen || chosen->isEmpty()) {
                 done(false);
                 return;

@@ -1,5 +1,7 @@
 #include "app/SaveAsCheck.h"
 
+#include "persistence/ProjectFolder.h"
+
 #include <algorithm>
 
 namespace tolvo {
@@ -15,12 +17,6 @@ bool samePlace(const fs::path& a, const fs::path& b)
 }
 
 } // namespace
-
-bool isProjectPackage(const fs::path& path)
-{
-    std::error_code error;
-    return fs::is_directory(fs::symlink_status(path, error)) && fs::is_regular_file(fs::symlink_status(path / "document.json", error));
-}
 
 fs::path withProjectExtension(fs::path path)
 {

@@ -19,9 +19,6 @@ enum class SaveAsVerdict {
 SaveAsVerdict checkSaveAsDestination(const std::filesystem::path& destination, const std::filesystem::path* ownFile,
     const std::vector<std::filesystem::path>& openFiles);
 
-// True when `path` is a folder holding a project's "document.json".
-bool isProjectPackage(const std::filesystem::path& path);
-
 // `path` with the ".tolvo" extension added when it has none.
 std::filesystem::path withProjectExtension(std::filesystem::path path);
 

@@ -8,15 +8,12 @@
 
 namespace tolvo {
 
-std::vector<std::string> ModeExport::modeChoices(const MockupDocument& document)
+std::vector<DataMode> ModeExport::modeChoices(const MockupDocument& document)
 {
     const std::vector<DataMode>& modes = document.modes->modes.get();
     if (modes.size() < 2)
         return {};
-    std::vector<std::string> names;
-    for (const DataMode& mode : modes)
-        names.push_back(mode.name);
-    return names;
+    return modes;
 }
 
 std::vector<ModeExport::Job> ModeExport::makeJobs(const std::vector<std::pair<std::string, UUID>>& named)
@@ -41,6 +38,16 @@ std::vector<ModeExport::Job> ModeExport::jobs(const std::vector<std::string>& na
     for (const std::string& name : names) {
         if (const std::optional<DataMode> mode = document.modes->modeNamed(name))
             named.emplace_back(name, mode->id);
+    }
+    return makeJobs(named);
+}
+
+std::vector<ModeExport::Job> ModeExport::jobsForModes(const std::vector<UUID>& modeIDs, const MockupDocument& document)
+{
+    std::vector<std::pair<std::string, UUID>> named;
+    for (const UUID& id : modeIDs) {
+        if (const std::optional<DataMode> mode = document.modes->mode(id))
+            named.emplace_back(mode->name, mode->id);
     }
     return makeJobs(named);
 }

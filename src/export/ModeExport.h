@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/BatchExporter.h"
+#include "data/DataMode.h"
 #include "export/ExportScale.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/Task.h"
@@ -28,11 +29,15 @@ public:
         friend bool operator==(const Job&, const Job&) = default;
     };
 
-    // The names of the modes in order when there are several, else none: no choice to offer.
-    static std::vector<std::string> modeChoices(const MockupDocument& document);
+    // The modes in order when there are several, else none: no choice to offer. Choices carry
+    // the modes' ids, since names may differ only in case.
+    static std::vector<DataMode> modeChoices(const MockupDocument& document);
     // One job per name that names a mode (ignoring case, first match), in the order of the names;
     // the folder is named after the name as given.
     static std::vector<Job> jobs(const std::vector<std::string>& names, const MockupDocument& document);
+    // One job per id that is a mode of the document, in the order of the ids; the folder is named
+    // after the mode.
+    static std::vector<Job> jobsForModes(const std::vector<UUID>& modeIDs, const MockupDocument& document);
     // One job per mode, in mode order.
     static std::vector<Job> allJobs(const MockupDocument& document);
 

@@ -83,13 +83,15 @@ void QtDialogs::chooseFolder(QWidget* parent, const QString& title, const QStrin
     runFileDialog(dialog, std::move(answer));
 }
 
-void QtDialogs::saveFile(QWidget* parent, const QString& title, const QString& suggestedPath, const QString& nameFilter, PathAnswer answer)
+void QtDialogs::saveFile(QWidget* parent, const QString& title, const QString& suggestedPath, const QString& nameFilter,
+                         const QString& defaultSuffix, PathAnswer answer)
 {
     auto* dialog = new QFileDialog(parent, title);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     if (!nameFilter.isEmpty())
         dialog->setNameFilter(nameFilter);
+    dialog->setDefaultSuffix(defaultSuffix);
     dialog->selectFile(suggestedPath);
     runFileDialog(dialog, std::move(answer));
 }

@@ -51,7 +51,10 @@ public:
 
     virtual void openImage(QWidget* parent, const QString& title, PathAnswer answer) = 0;
     virtual void chooseFolder(QWidget* parent, const QString& title, const QString& prompt, const QString& message, PathAnswer answer) = 0;
-    virtual void saveFile(QWidget* parent, const QString& title, const QString& suggestedPath, const QString& nameFilter, PathAnswer answer) = 0;
+    // `defaultSuffix` (without the dot) is added to a typed name that has none before the dialog
+    // checks whether the file exists, so replacing it is always asked.
+    virtual void saveFile(QWidget* parent, const QString& title, const QString& suggestedPath, const QString& nameFilter,
+                          const QString& defaultSuffix, PathAnswer answer) = 0;
     virtual void showMessage(QWidget* parent, const MessageRequest& request, std::function<void(MessageAnswer)> answer) = 0;
     virtual void prompt(QWidget* parent, const PromptRequest& request, std::function<void(std::optional<QString>)> answer) = 0;
     virtual void chooseColor(QWidget* parent, const QString& title, const QColor& initial, std::function<void(std::optional<QColor>)> answer) = 0;
@@ -67,7 +70,8 @@ class QtDialogs : public Dialogs {
 public:
     void openImage(QWidget* parent, const QString& title, PathAnswer answer) override;
     void chooseFolder(QWidget* parent, const QString& title, const QString& prompt, const QString& message, PathAnswer answer) override;
-    void saveFile(QWidget* parent, const QString& title, const QString& suggestedPath, const QString& nameFilter, PathAnswer answer) override;
+    void saveFile(QWidget* parent, const QString& title, const QString& suggestedPath, const QString& nameFilter, const QString& defaultSuffix,
+                  PathAnswer answer) override;
     void showMessage(QWidget* parent, const MessageRequest& request, std::function<void(MessageAnswer)> answer) override;
     void prompt(QWidget* parent, const PromptRequest& request, std::function<void(std::optional<QString>)> answer) override;
     void chooseColor(QWidget* parent, const QString& title, const QColor& initial, std::function<void(std::optional<QColor>)> answer) override;

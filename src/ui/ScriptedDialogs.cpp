@@ -6,33 +6,34 @@ namespace tolvo {
 
 void ScriptedDialogs::openImage(QWidget*, const QString& title, PathAnswer answer)
 {
-    Request request { Kind::openImage, title, {}, {}, {}, {}, std::move(answer), {}, {}, {} };
+    Request request { Kind::openImage, title, {}, {}, {}, {}, {}, std::move(answer), {}, {}, {} };
     m_pending.push_back(std::move(request));
 }
 
 void ScriptedDialogs::chooseFolder(QWidget*, const QString& title, const QString& prompt, const QString& message, PathAnswer answer)
 {
-    m_pending.push_back({ Kind::chooseFolder, title, message, prompt, {}, {}, std::move(answer), {}, {}, {} });
+    m_pending.push_back({ Kind::chooseFolder, title, message, prompt, {}, {}, {}, std::move(answer), {}, {}, {} });
 }
 
-void ScriptedDialogs::saveFile(QWidget*, const QString& title, const QString& suggestedPath, const QString&, PathAnswer answer)
+void ScriptedDialogs::saveFile(QWidget*, const QString& title, const QString& suggestedPath, const QString&, const QString& defaultSuffix,
+                               PathAnswer answer)
 {
-    m_pending.push_back({ Kind::saveFile, title, {}, suggestedPath, {}, {}, std::move(answer), {}, {}, {} });
+    m_pending.push_back({ Kind::saveFile, title, {}, suggestedPath, {}, {}, defaultSuffix, std::move(answer), {}, {}, {} });
 }
 
 void ScriptedDialogs::showMessage(QWidget*, const MessageRequest& message, std::function<void(MessageAnswer)> answer)
 {
-    m_pending.push_back({ Kind::message, message.text, message.informativeText, {}, message, {}, {}, std::move(answer), {}, {} });
+    m_pending.push_back({ Kind::message, message.text, message.informativeText, {}, message, {}, {}, {}, std::move(answer), {}, {} });
 }
 
 void ScriptedDialogs::prompt(QWidget*, const PromptRequest& prompt, std::function<void(std::optional<QString>)> answer)
 {
-    m_pending.push_back({ Kind::prompt, prompt.title, prompt.message, prompt.text, {}, {}, {}, {}, std::move(answer), {} });
+    m_pending.push_back({ Kind::prompt, prompt.title, prompt.message, prompt.text, {}, {}, {}, {}, {}, std::move(answer), {} });
 }
 
 void ScriptedDialogs::chooseColor(QWidget*, const QString& title, const QColor& initial, std::function<void(std::optional<QColor>)> answer)
 {
-    m_pending.push_back({ Kind::color, title, {}, {}, {}, initial, {}, {}, {}, std::move(answer) });
+    m_pending.push_back({ Kind::color, title, {}, {}, {}, initial, {}, {}, {}, {}, std::move(answer) });
 }
 
 ScriptedDialogs::Request ScriptedDialogs::take()

@@ -20,6 +20,7 @@ public:
         QString suggested; // save path, prompt text, folder prompt
         MessageRequest messageRequest;
         QColor color;
+        QString defaultSuffix; // save
         PathAnswer pathAnswer;
         std::function<void(MessageAnswer)> messageAnswer;
         std::function<void(std::optional<QString>)> textAnswer;
@@ -31,7 +32,8 @@ public:
 
     void openImage(QWidget*, const QString& title, PathAnswer answer) override;
     void chooseFolder(QWidget*, const QString& title, const QString& prompt, const QString& message, PathAnswer answer) override;
-    void saveFile(QWidget*, const QString& title, const QString& suggestedPath, const QString& nameFilter, PathAnswer answer) override;
+    void saveFile(QWidget*, const QString& title, const QString& suggestedPath, const QString& nameFilter, const QString& defaultSuffix,
+                  PathAnswer answer) override;
     void showMessage(QWidget*, const MessageRequest& request, std::function<void(MessageAnswer)> answer) override;
     void prompt(QWidget*, const PromptRequest& request, std::function<void(std::optional<QString>)> answer) override;
     void chooseColor(QWidget*, const QString& title, const QColor& initial, std::function<void(std::optional<QColor>)> answer) override;

@@ -79,11 +79,16 @@ TEST(SaveAsCheck, RefusesWhatASaveWouldDestroy)
     const fs::path open = writeProject(temp.path(), "Open");
     fs::create_directories(temp.path() / "Folder.tolvo");
     std::ofstream(temp.path() / "File.tolvo") << "x";
+    // A stray "document.json" makes no project of the folders that hold it.
+    std::ofstream(temp.path() / "document.json") << "{}";
+    fs::create_directories(temp.path() / "Plain");
+    std::ofstream(temp.path() / "Plain" / "document.json") << "{}";
     struct Case {
         fs::path destination;
         SaveAsVerdict verdict;
     } cases[] = {
         { temp.path() / "New.tolvo", SaveAsVerdict::write },
+        { temp.path() / "Plain" / "New.tolvo", SaveAsVerdict::write },
         { own, SaveAsVerdict::write },
         { other, SaveAsVerdict::askToReplace },
         { temp.path() / "Folder.tolvo", SaveAsVerdict::notAProject },

@@ -49,7 +49,12 @@ TEST_F(BatchExporterTest, WritesEveryFileInOrderReportingEachPhaseOnce)
         EXPECT_EQ(phases, (std::vector<Phase> { Phase::rendering, Phase::encoding, Phase::writing, Phase::done })) << index;
     }
     EXPECT_EQ(reports.size(), 12u);
-    EXPECT_TRUE(finish(BatchExporter::write({}, folder.path(), ExportScale::x1))().empty());
+    // An empty list writes nothing and reports nothing.
+    reports.clear();
+    EXPECT_TRUE(finish(BatchExporter::write({}, folder.path(), ExportScale::x1, {},
+                                            [&](BatchExporter::Progress p) { reports.push_back(p); }))()
+                    .empty());
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(BatchExporterTest, CancellingDuringTheSecondOfThreeFilesLeavesExactlyTheFirst)

@@ -47,7 +47,9 @@ struct ModeDocument : LinkedDocument {
 TEST(ModeExportJobs, NameFoldersAfterTheChosenModesUniquelyAndInTheGivenOrder)
 {
     ModeDocument d;
-    EXPECT_EQ(ModeExport::modeChoices(*d.document), (std::vector<std::string> { "EN", "DE" }));
+    EXPECT_EQ(ModeExport::modeChoices(*d.document), (std::vector<DataMode> { { d.en, "EN" }, { d.de, "DE" } }));
+    EXPECT_EQ(ModeExport::jobsForModes({ d.de, UUID(), d.en }, *d.document),
+              (std::vector<ModeExport::Job> { { "DE", d.de }, { "EN", d.en } }));
     EXPECT_EQ(ModeExport::jobs({ "de", "Unknown", "EN" }, *d.document),
               (std::vector<ModeExport::Job> { { "de", d.de }, { "EN", d.en } }));
     EXPECT_EQ(ModeExport::allJobs(*d.document), (std::vector<ModeExport::Job> { { "EN", d.en }, { "DE", d.de } }));
@@ -112,6 +114,25 @@ TEST_F(ModeExportTest, WritesEachModeIntoItsFolderFromACopyAndLeavesTheOpenDocum
         EXPECT_EQ(d.document->scenes.peek()[i]->shownModeID.peek(), shownModes[i]);
     EXPECT_FALSE(history.isBurstOpen());
     EXPECT_EQ(undoManager->undoCount(), undoSteps);
+}
+
+TEST_F(ModeExportTest, ModesNamedAlikeButForCaseExportTheirOwnData)
+{
+    ModeDocument d;
+    TemporaryDirectory distinct, alike;
+    finish(ModeExport::run(d.sceneIDs(), d.document, ModeExport::jobsForModes({ d.en, d.de }, *d.document), distinct.path(),
+                           ExportScale::x1))();
+    d.document->modes->renameMode(d.de, "en");
+    ASSERT_EQ(d.document->modes->mode(d.de)->name, "en");
+    finish(ModeExport::run(d.sceneIDs(), d.document, ModeExport::jobsForModes({ d.de, d.en }, *d.document), alike.path(),
+                           ExportScale::x1))();
+    EXPECT_EQ(filesIn(alike.path()), (std::vector<std::string> { "EN 2/S0.png", "EN 2/S1.png", "en/S0.png", "en/S1.png" }));
+    const QImage english = decodedFile(distinct.path() / "EN" / "S0.png");
+    const QImage german = decodedFile(distinct.path() / "DE" / "S0.png");
+    ASSERT_FALSE(english.isNull());
+    ASSERT_NE(english, german);
+    EXPECT_EQ(decodedFile(alike.path() / "en" / "S0.png"), german);
+    EXPECT_EQ(decodedFile(alike.path() / "EN 2" / "S0.png"), english);
 }
 
 TEST_F(ModeExportTest, ModesWhoseNamesCleanAlikeKeepTheirOwnFiles)

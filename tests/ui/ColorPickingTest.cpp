@@ -10,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QLabel>
 #include <QGuiApplication>
@@ -241,6 +243,26 @@ TEST(Dialogs, MessagesArePlainTextAndOfferToStaySilent)
     ASSERT_TRUE(test::spinUntil([&] { return answer.has_value(); }));
     EXPECT_EQ(answer->button, 0);
     EXPECT_TRUE(answer->suppress);
+}
+
+TEST(Dialogs, SavingAddsTheDefaultSuffixBeforeTheDialogChecksTheFile)
+{
+    // The dialog asks before replacing a file only when it knows the whole name: "Home" typed
+    // for a PNG must become "Home.png" inside the dialog, not after it.
+    test::TemporaryDirectory temp;
+    QWidget window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    std::optional<std::optional<QString>> answer;
+    QtDialogs().saveFile(&window, "Export", QString::fromStdString((temp.path() / "Home").string()), "PNG Image (*.png)", "png",
+                         [&](std::optional<QString> path) { answer = path; });
+    QFileDialog* dialog = window.findChild<QFileDialog*>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->defaultSuffix(), "png");
+    dialog->accept();
+    ASSERT_TRUE(test::spinUntil([&] { return answer.has_value(); }));
+    ASSERT_TRUE(*answer);
+    EXPECT_EQ(QFileInfo(**answer).fileName(), "Home.png");
 }
 
 TEST(Popover, StaysOnTheScreenByTakingTheOtherSide)

@@ -1,5 +1,6 @@
 #include "Gallery.h"
 
+#include "export/ModeExport.h"
 #include "export/ui/ExportPickerSheet.h"
 #include "export/ui/ExportProgressSheet.h"
 #include "export/ui/ExportSection.h"
@@ -44,10 +45,11 @@ QWidget* picker(std::vector<std::string> modes)
     std::unordered_set<UUID> chosen;
     for (int i : { 0, 1, 2, 4 })
         chosen.insert(document->scenes.peek()[std::size_t(i)]->id);
-    std::set<std::string> chosenModes;
-    if (!modes.empty())
-        chosenModes = { modes[0], modes[1] };
-    return new ExportPickerSheet(document, chosen, modes, chosenModes, {}, {});
+    const std::vector<DataMode> choices = ModeExport::modeChoices(*document);
+    std::unordered_set<UUID> chosenModes;
+    if (!choices.empty())
+        chosenModes = { choices[0].id, choices[1].id };
+    return new ExportPickerSheet(document, chosen, choices, chosenModes, {}, {});
 }
 
 enum class Stage { running, finished, cancelled, failed };

@@ -128,24 +128,24 @@ std::string ExportPickerSheet::fileSummary(int chosenScenes, bool offersModes, i
     return localized("^[%lld PNG file](inflect: true) in ^[%lld folder](inflect: true)", fileCount(chosenScenes, true, chosenModes), chosenModes);
 }
 
-std::vector<std::string> ExportPickerSheet::chosenModes(const std::vector<std::string>& modeChoices, const std::set<std::string>& modeNames)
+std::vector<UUID> ExportPickerSheet::chosenModes(const std::vector<DataMode>& modeChoices, const std::unordered_set<UUID>& modeIDs)
 {
-    std::vector<std::string> chosen;
-    for (const std::string& name : modeChoices) {
-        if (modeNames.contains(name))
-            chosen.push_back(name);
+    std::vector<UUID> chosen;
+    for (const DataMode& mode : modeChoices) {
+        if (modeIDs.contains(mode.id))
+            chosen.push_back(mode.id);
     }
     return chosen;
 }
 
 ExportPickerSheet::ExportPickerSheet(std::shared_ptr<MockupDocument> document, std::unordered_set<UUID> sceneIDs,
-                                     std::vector<std::string> modeChoices, std::set<std::string> modeNames, OnExport onExport,
+                                     std::vector<DataMode> modeChoices, std::unordered_set<UUID> modeIDs, OnExport onExport,
                                      std::function<void()> onCancel, QWidget* parent)
     : QDialog(parent)
     , m_document(std::move(document))
     , m_sceneIDs(std::move(sceneIDs))
     , m_modeChoices(std::move(modeChoices))
-    , m_modeNames(std::move(modeNames))
+    , m_modeIDs(std::move(modeIDs))
     , m_onExport(std::move(onExport))
     , m_onCancel(std::move(onCancel))
 {
@@ -183,15 +183,15 @@ ExportPickerSheet::ExportPickerSheet(std::shared_ptr<MockupDocument> document, s
         auto* modeLayout = new QVBoxLayout(modeList);
         modeLayout->setContentsMargins(10, 10, 10, 10);
         modeLayout->setSpacing(6);
-        for (const std::string& name : m_modeChoices) {
-            auto* row = new SceneChoiceRow(std::nullopt, QString::fromStdString(name), false);
+        for (const DataMode& mode : m_modeChoices) {
+            auto* row = new SceneChoiceRow(std::nullopt, QString::fromStdString(mode.name), false);
             QCheckBox* box = row->box;
-            box->setChecked(m_modeNames.contains(name));
-            connect(box, &QCheckBox::toggled, this, [this, name](bool on) {
+            box->setChecked(m_modeIDs.contains(mode.id));
+            connect(box, &QCheckBox::toggled, this, [this, id = mode.id](bool on) {
                 if (on)
-                    m_modeNames.insert(name);
+                    m_modeIDs.insert(id);
                 else
-                    m_modeNames.erase(name);
+                    m_modeIDs.erase(id);
                 updateFooter();
             });
             modeLayout->addWidget(row);
@@ -221,7 +221,7 @@ ExportPickerSheet::ExportPickerSheet(std::shared_ptr<MockupDocument> document, s
     connect(m_cancel, &QPushButton::clicked, this, &ExportPickerSheet::reject);
     connect(m_choose, &QPushButton::clicked, this, [this] {
         if (m_onExport)
-            m_onExport(m_sceneIDs, chosenModes(m_modeChoices, m_modeNames));
+            m_onExport(m_sceneIDs, chosenModes(m_modeChoices, m_modeIDs));
     });
     if (m_sceneSelect)
         connect(m_sceneSelect, &QPushButton::clicked, this, &ExportPickerSheet::toggleAllScenes);
@@ -312,13 +312,13 @@ void ExportPickerSheet::updateFooter()
 {
     const bool offersModes = !m_modeChoices.empty();
     const int scenes = chosenSceneCount(*m_document, m_sceneIDs);
-    const int modes = int(m_modeNames.size());
+    const int modes = int(chosenModes(m_modeChoices, m_modeIDs).size());
     m_summary->setText(QString::fromStdString(fileSummary(scenes, offersModes, modes)));
     m_choose->setEnabled(fileCount(scenes, offersModes, modes) > 0);
     const bool allScenes = m_sceneIDs.size() == m_document->scenes.peek().size();
     m_sceneSelect->setText(mnemonicSafe(localizedText(allScenes ? "Select None" : "Select All")));
     if (m_modeSelect)
-        m_modeSelect->setText(mnemonicSafe(localizedText(m_modeNames.size() == m_modeChoices.size() ? "Select None" : "Select All")));
+        m_modeSelect->setText(mnemonicSafe(localizedText(m_modeIDs.size() == m_modeChoices.size() ? "Select None" : "Select All")));
 }
 
 void ExportPickerSheet::toggleAllScenes()
@@ -339,13 +339,15 @@ void ExportPickerSheet::toggleAllScenes()
 
 void ExportPickerSheet::toggleAllModes()
 {
-    const bool all = m_modeNames.size() == m_modeChoices.size();
-    m_modeNames.clear();
-    if (!all)
-        m_modeNames.insert(m_modeChoices.begin(), m_modeChoices.end());
+    const bool all = m_modeIDs.size() == m_modeChoices.size();
+    m_modeIDs.clear();
+    if (!all) {
+        for (const DataMode& mode : m_modeChoices)
+            m_modeIDs.insert(mode.id);
+    }
     for (std::size_t i = 0; i < m_modeBoxes.size(); ++i) {
         const QSignalBlocker block(m_modeBoxes[i]);
-        m_modeBoxes[i]->setChecked(m_modeNames.contains(m_modeChoices[i]));
+        m_modeBoxes[i]->setChecked(m_modeIDs.contains(m_modeChoices[i].id));
     }
     updateFooter();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "data/DataMode.h"
 #include "platform/uuid/UUID.h"
 
 #include <QDialog>
 
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -25,11 +25,11 @@ class MockupDocument;
 // modes, that a folder export writes. It keeps its own choice; the project does not change.
 class ExportPickerSheet : public QDialog {
 public:
-    // The chosen scene ids, and the chosen mode names in mode order (empty without mode choices).
-    using OnExport = std::function<void(const std::unordered_set<UUID>&, const std::vector<std::string>&)>;
+    // The chosen scene ids, and the chosen modes' ids in mode order (empty without mode choices).
+    using OnExport = std::function<void(const std::unordered_set<UUID>&, const std::vector<UUID>&)>;
 
-    ExportPickerSheet(std::shared_ptr<MockupDocument> document, std::unordered_set<UUID> sceneIDs, std::vector<std::string> modeChoices,
-                      std::set<std::string> modeNames, OnExport onExport, std::function<void()> onCancel, QWidget* parent = nullptr);
+    ExportPickerSheet(std::shared_ptr<MockupDocument> document, std::unordered_set<UUID> sceneIDs, std::vector<DataMode> modeChoices,
+                      std::unordered_set<UUID> modeIDs, OnExport onExport, std::function<void()> onCancel, QWidget* parent = nullptr);
 
     // How many of the document's scenes are chosen; ids of scenes that went do not count.
     static int chosenSceneCount(const MockupDocument& document, const std::unordered_set<UUID>& sceneIDs);
@@ -38,10 +38,10 @@ public:
     // "3 PNG files", or "6 PNG files in 2 folders" when there are modes to choose.
     static std::string fileSummary(int chosenScenes, bool offersModes, int chosenModes);
     // The choices that are chosen, in the choices' order.
-    static std::vector<std::string> chosenModes(const std::vector<std::string>& modeChoices, const std::set<std::string>& modeNames);
+    static std::vector<UUID> chosenModes(const std::vector<DataMode>& modeChoices, const std::unordered_set<UUID>& modeIDs);
 
     const std::unordered_set<UUID>& sceneIDs() const { return m_sceneIDs; }
-    const std::set<std::string>& modeNames() const { return m_modeNames; }
+    const std::unordered_set<UUID>& modeIDs() const { return m_modeIDs; }
     QPushButton* chooseButton() const { return m_choose; }
     QPushButton* cancelButton() const { return m_cancel; }
     QPushButton* sceneSelectButton() const { return m_sceneSelect; }
@@ -69,8 +69,8 @@ private:
 
     std::shared_ptr<MockupDocument> m_document;
     std::unordered_set<UUID> m_sceneIDs;
-    std::vector<std::string> m_modeChoices;
-    std::set<std::string> m_modeNames;
+    std::vector<DataMode> m_modeChoices;
+    std::unordered_set<UUID> m_modeIDs;
     OnExport m_onExport;
     std::function<void()> m_onCancel;
 

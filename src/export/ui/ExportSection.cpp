@@ -1,11 +1,11 @@
 #include "export/ui/ExportSection.h"
 
-#include "app/ShortcutCatalog.h"
 #include "export/AtomicFileWriter.h"
 #include "export/BatchExporter.h"
 #include "export/SceneExporter.h"
 #include "model/MockupScene.h"
 #include "platform/localized/Localized.h"
+#include "ui/AppShortcuts.h"
 #include "ui/Dialogs.h"
 #include "ui/ForegroundColor.h"
 #include "ui/ModelBinding.h"
@@ -172,13 +172,16 @@ void ExportSection::exportScene()
     setRendering(true);
     setMessage(std::nullopt);
     QPointer<ExportSection> self(this);
-    SceneExporter::renderPNG(m_scene, m_scale).start([self](std::function<std::vector<std::uint8_t>()> result) {
+    // The file is named after the scene that was rendered, whatever is selected by the time the
+    // render is done.
+    std::shared_ptr<MockupScene> rendered = m_scene;
+    SceneExporter::renderPNG(rendered, m_scale).start([self, rendered](std::function<std::vector<std::uint8_t>()> result) {
         if (!self)
             return;
         try {
             std::vector<std::uint8_t> data = result();
             self->setRendering(false);
-            self->save(std::move(data));
+            self->save(*rendered, std::move(data));
         } catch (const std::exception& error) {
             self->setRendering(false);
             self->setMessage(std::pair(std::string(error.what()), true));
@@ -186,12 +189,12 @@ void ExportSection::exportScene()
     });
 }
 
-void ExportSection::save(std::vector<std::uint8_t> data)
+void ExportSection::save(const MockupScene& scene, std::vector<std::uint8_t> data)
 {
-    const QString suggested = QDir::home().filePath(QString::fromStdString(proposedFileName(m_scene->name.peek(), m_scale) + ".png"));
+    const QString suggested = QDir::home().filePath(QString::fromStdString(proposedFileName(scene.name.peek(), m_scale) + ".png"));
     QPointer<ExportSection> self(this);
     auto bytes = std::make_shared<std::vector<std::uint8_t>>(std::move(data));
-    Dialogs::shared().saveFile(window(), localizedText("Export"), suggested, localizedText("PNG Image (*.png)"),
+    Dialogs::shared().saveFile(window(), localizedText("Export"), suggested, localizedText("PNG Image (*.png)"), QStringLiteral("png"),
         [self, bytes](std::optional<QString> chosen) {
             if (!self || !chosen || chosen->isEmpty())
                 return;

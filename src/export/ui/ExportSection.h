@@ -56,7 +56,7 @@ public:
 private:
     void refresh();
     void setRendering(bool rendering);
-    void save(std::vector<std::uint8_t> data);
+    void save(const MockupScene& scene, std::vector<std::uint8_t> data);
     void applyColors();
 
     std::shared_ptr<MockupScene> m_scene;

@@ -55,16 +55,16 @@ void ExportSheetHost::refresh()
         m_pickerRequest.reset();
     }
     if (request && !m_picker) {
-        std::vector<std::string> modeChoices = ModeExport::modeChoices(*m_document);
-        std::set<std::string> modeNames;
+        std::vector<DataMode> modeChoices = ModeExport::modeChoices(*m_document);
+        std::unordered_set<UUID> modeIDs;
         if (!modeChoices.empty())
-            modeNames.insert(m_document->modes->activeMode().name);
+            modeIDs.insert(m_document->modes->activeMode().id);
         QPointer<SceneExportController> controller(&m_controller);
         auto document = m_document;
-        m_picker = new ExportPickerSheet(m_document, request->sceneIDs, std::move(modeChoices), std::move(modeNames),
-            [controller, document](const std::unordered_set<UUID>& ids, const std::vector<std::string>& names) {
+        m_picker = new ExportPickerSheet(m_document, request->sceneIDs, std::move(modeChoices), std::move(modeIDs),
+            [controller, document](const std::unordered_set<UUID>& ids, const std::vector<UUID>& modeIDs) {
                 if (controller)
-                    controller->chooseFolderAndExport(ids, names, document);
+                    controller->chooseFolderAndExport(ids, modeIDs, document);
             },
             [controller] {
                 if (controller)

@@ -1,9 +1,9 @@
 #include "export/ui/SceneExportController.h"
 
-#include "app/SaveAsCheck.h"
 #include "export/BatchExporter.h"
 #include "model/MockupDocument.h"
 #include "model/MockupScene.h"
+#include "persistence/ProjectFolder.h"
 #include "platform/localized/Localized.h"
 #include "platform/mainqueue/MainQueue.h"
 #include "ui/Dialogs.h"
@@ -67,22 +67,7 @@ std::vector<SceneExportController::PlannedFile> SceneExportController::planOneMo
     return planned;
 }
 
-bool SceneExportController::isInsideProject(const fs::path& folder)
-{
-    std::error_code error;
-    fs::path place = fs::weakly_canonical(fs::absolute(folder), error);
-    if (error)
-        place = fs::absolute(folder).lexically_normal();
-    for (; !place.empty(); place = place.parent_path()) {
-        if (isProjectPackage(place))
-            return true;
-        if (place == place.root_path())
-            break;
-    }
-    return false;
-}
-
-void SceneExportController::chooseFolderAndExport(const std::unordered_set<UUID>& sceneIDs, const std::vector<std::string>& modeNames,
+void SceneExportController::chooseFolderAndExport(const std::unordered_set<UUID>& sceneIDs, const std::vector<UUID>& modeIDs,
                                                   std::shared_ptr<MockupDocument> document)
 {
     std::vector<std::shared_ptr<MockupScene>> chosen;
@@ -102,8 +87,8 @@ void SceneExportController::chooseFolderAndExport(const std::unordered_set<UUID>
     }
     QPointer<SceneExportController> weak(this);
 
-    if (!modeNames.empty()) {
-        const std::vector<ModeExport::Job> jobs = ModeExport::jobs(modeNames, *document);
+    if (!modeIDs.empty()) {
+        const std::vector<ModeExport::Job> jobs = ModeExport::jobsForModes(modeIDs, *document);
         std::vector<std::string> folders;
         for (const ModeExport::Job& job : jobs)
             folders.push_back(job.folderName);
@@ -149,7 +134,7 @@ void SceneExportController::showFolderPanel(const std::string& title, const std:
                 if (!weak || !chosen || chosen->isEmpty())
                     return;
                 const fs::path folder(chosen->toStdString());
-                if (!isInsideProject(folder)) {
+                if (!isInsideProjectPackage(folder)) {
                     completion(folder);
                     return;
                 }

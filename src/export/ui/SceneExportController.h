@@ -51,9 +51,9 @@ public:
     // Asks for the picker with these scenes chosen; ignored while a session is set.
     void requestExport(const std::vector<std::shared_ptr<MockupScene>>& scenes);
     // The picker's answer: closes the request and asks for the folder (an empty mode list exports
-    // the document as it shows itself, straight into the folder). Nothing happens when none of the
-    // ids names a scene of the document.
-    void chooseFolderAndExport(const std::unordered_set<UUID>& sceneIDs, const std::vector<std::string>& modeNames,
+    // the document as it shows itself, straight into the folder). Modes go by id, since two names
+    // may differ only in case. Nothing happens when none of the ids names a scene of the document.
+    void chooseFolderAndExport(const std::unordered_set<UUID>& sceneIDs, const std::vector<UUID>& modeIDs,
                                std::shared_ptr<MockupDocument> document);
     // Cancels a running export and drops the session, which closes the progress sheet.
     void dismissSession();
@@ -64,8 +64,6 @@ public:
     static std::vector<PlannedFile> planPerMode(const std::vector<std::string>& sceneNames, const std::vector<ModeExport::Job>& jobs);
     // The files of an export straight into the folder.
     static std::vector<PlannedFile> planOneMode(const std::vector<std::string>& sceneNames);
-    // True when `folder` is a project package or lies inside one, whose next save would erase it.
-    static bool isInsideProject(const std::filesystem::path& folder);
 
 private:
     using FolderCompletion = std::function<void(const std::filesystem::path&)>;

@@ -18,7 +18,7 @@ struct Answers {
     int exports = 0;
     int cancels = 0;
     std::unordered_set<UUID> ids;
-    std::vector<std::string> modes;
+    std::vector<UUID> modes;
 };
 
 std::shared_ptr<MockupDocument> documentOf(int scenes)
@@ -30,10 +30,10 @@ std::shared_ptr<MockupDocument> documentOf(int scenes)
 }
 
 std::unique_ptr<ExportPickerSheet> showPicker(std::shared_ptr<MockupDocument> document, std::unordered_set<UUID> ids,
-                                              std::vector<std::string> choices, std::set<std::string> chosen, Answers& answers)
+                                              std::vector<DataMode> choices, std::unordered_set<UUID> chosen, Answers& answers)
 {
     auto sheet = std::make_unique<ExportPickerSheet>(document, std::move(ids), std::move(choices), std::move(chosen),
-        [&answers](const std::unordered_set<UUID>& picked, const std::vector<std::string>& modes) {
+        [&answers](const std::unordered_set<UUID>& picked, const std::vector<UUID>& modes) {
             ++answers.exports;
             answers.ids = picked;
             answers.modes = modes;
@@ -102,7 +102,9 @@ TEST(ExportPickerSheet, ModesStartWithTheActiveOneAndPassInModeOrder)
     document->modes->restore({ DataMode { english, "English" }, DataMode { german, "German" } }, german);
     const auto& scenes = document->scenes.peek();
     Answers answers;
-    auto sheet = showPicker(document, { scenes[0]->id, scenes[2]->id }, { "English", "German" }, { "German" }, answers);
+    // Names that differ only in case are two modes.
+    document->modes->renameMode(german, "english");
+    auto sheet = showPicker(document, { scenes[0]->id, scenes[2]->id }, document->modes->modes.get(), { german }, answers);
     EXPECT_EQ(sheet->width(), 560);
     ASSERT_EQ(sheet->modeBoxes().size(), 2u);
     EXPECT_FALSE(sheet->modeBoxes()[0]->isChecked());
@@ -115,7 +117,7 @@ TEST(ExportPickerSheet, ModesStartWithTheActiveOneAndPassInModeOrder)
     EXPECT_EQ(sheet->modeSelectButton()->text(), "Select None");
     click(sheet->chooseButton());
     ASSERT_EQ(answers.exports, 1);
-    EXPECT_EQ(answers.modes, (std::vector<std::string> { "English", "German" }));
+    EXPECT_EQ(answers.modes, (std::vector<UUID> { english, german }));
     EXPECT_EQ(answers.ids, (std::unordered_set<UUID> { scenes[0]->id, scenes[2]->id }));
 
     // No mode chosen writes nothing, whatever scenes are chosen.

@@ -75,6 +75,20 @@ TEST_F(ExportSectionTest, CtrlERendersAndSavesUnderTheCleanedName)
     EXPECT_FALSE(section->message());
 }
 
+TEST_F(ExportSectionTest, TheDialogProposesTheRenderedScenesNameAndAddsTheSuffixItself)
+{
+    ScriptedDialogs dialogs;
+    ShownSection shown(smallScene("Home"));
+    QTest::mouseClick(shown.section->exportButton(), Qt::LeftButton);
+    ASSERT_TRUE(shown.section->isRendering());
+    // Another scene is selected while the first one renders.
+    shown.section->setScene(smallScene("Details"));
+    ASSERT_TRUE(spinUntil([&] { return dialogs.hasPending(); }, 60000));
+    EXPECT_EQ(fs::path(dialogs.pending().suggested.toStdString()).filename(), "Home.png");
+    EXPECT_EQ(dialogs.pending().defaultSuffix, "png");
+    dialogs.answerPath(std::nullopt);
+}
+
 TEST_F(ExportSectionTest, ARenderFailureShowsItsMessage)
 {
     ScriptedDialogs dialogs;

@@ -1,4 +1,3 @@
-#include "app/ProjectFixtures.h"
 #include "export/ui/ExportFileList.h"
 #include "export/ui/ExportFileRow.h"
 #include "export/ui/ExportPickerSheet.h"
@@ -49,21 +48,6 @@ TEST(ExportPlan, FolderMessageCountsFilesAndFolders)
         EXPECT_EQ(SceneExportController::panelMessage(c.scenes, c.folders), c.message);
 }
 
-TEST(ExportPlan, RefusesFoldersInsideAProjectPackage)
-{
-    test::TemporaryDirectory temp;
-    const fs::path project = test::writeProject(temp.path(), "Launch");
-    fs::create_directories(project / "Assets" / "Shots");
-    fs::create_directories(temp.path() / "Exports");
-    fs::create_directory_symlink(project / "Assets", temp.path() / "Link");
-    EXPECT_TRUE(SceneExportController::isInsideProject(project));
-    EXPECT_TRUE(SceneExportController::isInsideProject(project / "Assets" / "Shots"));
-    EXPECT_TRUE(SceneExportController::isInsideProject(project / "New Folder"));
-    EXPECT_TRUE(SceneExportController::isInsideProject(temp.path() / "Link"));
-    EXPECT_FALSE(SceneExportController::isInsideProject(temp.path() / "Exports"));
-    EXPECT_FALSE(SceneExportController::isInsideProject(temp.path()));
-}
-
 TEST(ExportPicker, SummarisesTheFilesAndPassesModesInModeOrder)
 {
     struct Case {
@@ -84,8 +68,8 @@ TEST(ExportPicker, SummarisesTheFilesAndPassesModesInModeOrder)
         EXPECT_EQ(ExportPickerSheet::fileSummary(c.scenes, c.offersModes, c.modes), c.summary);
         EXPECT_EQ(ExportPickerSheet::fileCount(c.scenes, c.offersModes, c.modes), c.files);
     }
-    EXPECT_EQ(ExportPickerSheet::chosenModes({ "English", "German", "French" }, { "French", "English" }),
-              (std::vector<std::string> { "English", "French" }));
+    const DataMode english { UUID(), "English" }, other { UUID(), "english" }, french { UUID(), "French" };
+    EXPECT_EQ(ExportPickerSheet::chosenModes({ english, other, french }, { french.id, other.id }), (std::vector<UUID> { other.id, french.id }));
 }
 
 TEST(ExportProgressTexts, PhaseLinesAndRowLabels)

@@ -112,7 +112,7 @@ TEST_F(SceneExportControllerTest, PerModeExportPlansEachModeFolderAndCancellingT
     for (const auto& scene : document->scenes.peek())
         ids.insert(scene->id);
 
-    controller.chooseFolderAndExport(ids, { "German" }, document);
+    controller.chooseFolderAndExport(ids, { german }, document);
     drainEvents();
     ASSERT_TRUE(dialogs.hasPending());
     EXPECT_EQ(dialogs.pending().message, "Choose a folder for 2 PNG files, in 1 folder: German. Files with the same names are replaced.");
@@ -121,7 +121,7 @@ TEST_F(SceneExportControllerTest, PerModeExportPlansEachModeFolderAndCancellingT
     EXPECT_FALSE(controller.session.peek());
     EXPECT_FALSE(dialogs.hasPending());
 
-    controller.chooseFolderAndExport(ids, { "English", "German" }, document);
+    controller.chooseFolderAndExport(ids, { english, german }, document);
     drainEvents();
     dialogs.answerPath(QString::fromStdString(temp.path().string()));
     drainEvents();
