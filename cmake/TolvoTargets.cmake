@@ -81,4 +81,8 @@ function(tolvo_test_suite area)
     DISCOVERY_TIMEOUT 60
     PROPERTIES
       TIMEOUT 300)
+  # The whole suite once more as one process in a random order (the seed is printed): no test may
+  # lean on running alone, nor on what an earlier one left behind. `ctest -LE whole` skips these.
+  add_test(NAME ${target}.whole COMMAND ${target} --gtest_shuffle)
+  set_tests_properties(${target}.whole PROPERTIES TIMEOUT 1800 LABELS whole)
 endfunction()

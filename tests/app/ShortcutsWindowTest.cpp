@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace tolvo;
 
 namespace {
@@ -135,7 +137,8 @@ TEST(AppUpdater, TheCheckItemFollowsWhetherACheckCanStart)
     EXPECT_TRUE(delegate.updater().canCheckForUpdates());
 
     // It sits in every project window's Help menu, after About Tolvo.
-    ProjectWindow* window = delegate.documentController().newDocument();
+    // The test's window goes with it, so that later tests of the process start without it.
+    const std::unique_ptr<ProjectWindow> window(delegate.documentController().newDocument());
     QStringList help;
     for (QAction* menu : window->menuBar()->actions()) {
         if (menu->text() == "&Help") {

@@ -2,6 +2,7 @@
 #include "app/ProjectWindow.h"
 #include "canvas/ArtboardView.h"
 #include "canvas/CanvasCamera.h"
+#include "canvas/CanvasPreferences.h"
 #include "canvas/CanvasRulersView.h"
 #include "canvas/CanvasView.h"
 #include "canvas/DepthHandle.h"
@@ -90,7 +91,13 @@ TEST(CanvasProjectEndToEnd, GuideSnapRingAndDepthAreSavedAndReopenedAsLeft)
 {
     test::TemporaryDirectory temp;
     UserDefaults::useFileForStandard(temp.path() / "defaults.ini");
-    UserDefaults::standard().setBool("canvas.rulers", true);
+    // The shared preferences are read once per process, perhaps by an earlier test: the toggles
+    // are set as the View menu sets them.
+    CanvasPreferences& preferences = CanvasPreferences::shared();
+    preferences.setShowsRulers(true);
+    preferences.setSnappingEnabled(true);
+    preferences.setShowsSmartGuides(true);
+    preferences.setShowsGuides(true);
     const fs::path path = temp.path() / "Launch.tolvo";
     // The project as first written; what the flow changes is applied to it at the end.
     MockupDocument initial;
