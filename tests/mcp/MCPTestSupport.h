@@ -10,11 +10,6 @@
 #include "platform/clock/ManualClock.h"
 #include "support/TestSupport.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QImage>
-#include <QImageReader>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -33,28 +28,6 @@ T runTask(Task<T> task)
     std::move(task).start([&](std::function<T()> result) { outcome = std::move(result); });
     EXPECT_TRUE(spinUntil([&] { return outcome.has_value(); }, 60000));
     return (*outcome)();
-}
-
-// The picture in PNG bytes a tool wrote or returned, decoded whole; a null image (and a failed
-// test) when the bytes are no PNG or fail their checksums.
-inline QImage decodedPNG(const QByteArray& bytes)
-{
-    EXPECT_TRUE(bytes.startsWith("\x89PNG\r\n\x1a\n")) << "not a PNG";
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer, "png");
-    // The limit is process-wide and the image decoder lowers it for small files.
-    QImageReader::setAllocationLimit(1024);
-    QImage image = reader.read();
-    EXPECT_FALSE(image.isNull()) << reader.errorString().toStdString();
-    return image;
-}
-
-inline QImage decodedPNGFile(const std::filesystem::path& path)
-{
-    QFile file(QString::fromStdString(path.string()));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
-    return decodedPNG(file.readAll());
 }
 
 // The message of the MCPToolError that `read` raises; "no error" when it raises none.

@@ -34,7 +34,8 @@ protected:
         if (content.size() < 2)
             return {};
         EXPECT_EQ(*content[1].member("mimeType"), JSONValue("image/png"));
-        return test::decodedPNG(QByteArray::fromBase64(QByteArray::fromStdString(*content[1].member("data")->ifString())));
+        const QByteArray png = QByteArray::fromBase64(QByteArray::fromStdString(*content[1].member("data")->ifString()));
+        return test::decodedPng({ png.begin(), png.end() });
     }
     // Checks that `image` is a whole picture of `size` showing scene `index`: its lower right
     // corner, clear of the layers, has the scene's background.
@@ -52,7 +53,7 @@ protected:
     {
         for (const std::string& file : files) {
             SCOPED_TRACE(file);
-            expectSceneImage(test::decodedPNGFile(std::filesystem::path(folder) / file), size, file.find("S1") != std::string::npos ? 1 : 0);
+            expectSceneImage(test::decodedPngFile(std::filesystem::path(folder) / file), size, file.find("S1") != std::string::npos ? 1 : 0);
         }
     }
     // Pixels of `image` close to pure red.
@@ -160,19 +161,19 @@ TEST_F(RenderToolsTest, ExportScenesNamesFilesLikeTheAppAndReplacesOnlyThem)
     ASSERT_FALSE(lastWasError) << result.encodedData();
     EXPECT_EQ(listed(result), (std::vector<std::string> { "Same@2x.png", "same 2@2x.png" }));
     EXPECT_EQ(*result.member("folder"), JSONValue(folder));
-    expectSceneImage(test::decodedPNGFile(folder + "/Same@2x.png"), QSize(200, 200), 0);
-    expectSceneImage(test::decodedPNGFile(folder + "/same 2@2x.png"), QSize(200, 200), 1);
+    expectSceneImage(test::decodedPngFile(folder + "/Same@2x.png"), QSize(200, 200), 0);
+    expectSceneImage(test::decodedPngFile(folder + "/same 2@2x.png"), QSize(200, 200), 1);
     EXPECT_TRUE(std::filesystem::exists(folder + "/keep.txt"));
 
     linked.scene(1).isVisible.set(false);
     const JSONValue visible = call("export_scenes", JSONValue::object({ { "folder", folder }, { "scale", nullptr }, { "every_mode", "yes" } }));
     EXPECT_EQ(listed(visible), (std::vector<std::string> { "Same.png" }));
-    expectSceneImage(test::decodedPNGFile(folder + "/Same.png"), QSize(100, 100), 0);
+    expectSceneImage(test::decodedPngFile(folder + "/Same.png"), QSize(100, 100), 0);
     const JSONValue chosen = call("export_scenes", JSONValue::object({ { "folder", folder },
         { "scene_ids", JSONValue::array({ linked.scene(1).id.toString(), linked.scene(0).id.toString() }) } }));
     EXPECT_EQ(listed(chosen), (std::vector<std::string> { "same.png", "Same 2.png" }));
-    expectSceneImage(test::decodedPNGFile(folder + "/same.png"), QSize(100, 100), 1);
-    expectSceneImage(test::decodedPNGFile(folder + "/Same 2.png"), QSize(100, 100), 0);
+    expectSceneImage(test::decodedPngFile(folder + "/same.png"), QSize(100, 100), 1);
+    expectSceneImage(test::decodedPngFile(folder + "/Same 2.png"), QSize(100, 100), 0);
 }
 
 TEST_F(RenderToolsTest, ExportScenesOfEveryModeWritesOneSubfolderPerMode)

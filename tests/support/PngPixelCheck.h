@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QImageReader>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -151,13 +152,12 @@ inline void expectPngDecodesToPixels(const std::vector<std::uint8_t>& png, const
     }
 }
 
-// An exported PNG file decoded strictly, checked to decode to the same pixels through Qt's
-// reader, as an RGB32 image for the test's own checks of what it shows; a null image after a
-// failure.
-inline QImage decodedPngFile(const std::filesystem::path& path)
+// PNG bytes decoded strictly, checked to decode to the same pixels through Qt's reader, as an
+// RGB32 image for the test's own checks of what it shows; a null image after a failure.
+inline QImage decodedPng(const std::vector<std::uint8_t>& png)
 {
     StrictPng strict;
-    decodePngFileStrictly(path, strict);
+    decodePngStrictly(png, strict);
     if (!strict.complete)
         return {};
     QImage image(strict.width, strict.height, QImage::Format_RGB32);
@@ -168,9 +168,19 @@ inline QImage decodedPngFile(const std::filesystem::path& path)
             line[x] = qRgb(s[0], s[1], s[2]);
         }
     }
-    const QImage byQt = QImage(QString::fromStdString(path.string()), "PNG").convertToFormat(QImage::Format_RGB32);
-    EXPECT_TRUE(byQt == image) << path << " reads differently through Qt's reader";
+    // The reader's allocation limit is process-wide, and the image decoder lowers it for small files.
+    QImageReader::setAllocationLimit(1024);
+    const QImage byQt = QImage::fromData(png.data(), int(png.size()), "PNG").convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(byQt == image) << "the picture reads differently through Qt's reader";
     return image;
+}
+
+// An exported PNG file, decoded as `decodedPng` decodes bytes.
+inline QImage decodedPngFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_TRUE(file) << path << " cannot be read";
+    return decodedPng({ std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() });
 }
 
 } // namespace tolvo::test
