@@ -1,6 +1,7 @@
 #include "MCPTestSupport.h"
 
 #include "model/LinkedDocumentFixture.h"
+#include "support/ScopedHomeFolder.h"
 
 #include <QImage>
 

@@ -5,6 +5,7 @@
 #include "platform/mainqueue/MainQueue.h"
 #include "platform/socket/UnixSocket.h"
 #include "support/LineClient.h"
+#include "support/ScopedHomeFolder.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

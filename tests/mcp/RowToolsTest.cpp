@@ -1,4 +1,5 @@
 #include "DataToolsFixture.h"
+#include "support/ScopedHomeFolder.h"
 
 #include <fstream>
 

@@ -29,19 +29,4 @@ TemporaryDirectory::~TemporaryDirectory()
     std::filesystem::remove_all(m_path, ignored);
 }
 
-ScopedHomeFolder::ScopedHomeFolder(const std::filesystem::path& folder)
-{
-    if (const char* home = std::getenv("HOME"))
-        m_saved = home;
-    ::setenv("HOME", folder.c_str(), 1);
-}
-
-ScopedHomeFolder::~ScopedHomeFolder()
-{
-    if (m_saved)
-        ::setenv("HOME", m_saved->c_str(), 1);
-    else
-        ::unsetenv("HOME");
-}
-
 } // namespace tolvo::test

@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace tolvo::test {
@@ -43,18 +42,6 @@ public:
 
 private:
     std::filesystem::path m_path;
-};
-
-// Points HOME at `folder` while it lives, for tests that write where "~" leads.
-class ScopedHomeFolder {
-public:
-    explicit ScopedHomeFolder(const std::filesystem::path& folder);
-    ~ScopedHomeFolder();
-    ScopedHomeFolder(const ScopedHomeFolder&) = delete;
-    ScopedHomeFolder& operator=(const ScopedHomeFolder&) = delete;
-
-private:
-    std::optional<std::string> m_saved;
 };
 
 } // namespace tolvo::test

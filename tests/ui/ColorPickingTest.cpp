@@ -259,7 +259,7 @@ TEST(Dialogs, SavingAddsTheDefaultSuffixBeforeTheDialogChecksTheFile)
     QFileDialog* dialog = window.findChild<QFileDialog*>();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->defaultSuffix(), "png");
-    dialog->accept();
+    static_cast<QDialog*>(dialog)->accept(); // the dialog's own accept, as its Save button runs it
     ASSERT_TRUE(test::spinUntil([&] { return answer.has_value(); }));
     ASSERT_TRUE(*answer);
     EXPECT_EQ(QFileInfo(**answer).fileName(), "Home.png");
