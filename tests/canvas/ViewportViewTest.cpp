@@ -114,7 +114,9 @@ TEST_F(ViewportViewTest, OneRenderInFlightAndOneWaiting)
 {
     const auto view = makeView(0);
     ViewportSession& session = view->session();
-    ASSERT_TRUE(session.isRendering());
+    // The first render starts once the view knows its size, which may take a turn of the loop
+    // when another window of the process was shown before.
+    ASSERT_TRUE(test::spinUntil([&] { return session.isRendering(); }));
     for (double top : { 100.0, 200.0, 300.0 })
         session.render({ Rect(0, top, 1320, 2000), 132, 200, 1 });
     EXPECT_EQ(session.renderCount(), 1);
