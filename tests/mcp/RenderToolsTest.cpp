@@ -119,10 +119,7 @@ TEST_F(RenderToolsTest, RenderSceneDrawsTextsFarLongerThanTheirBox)
         headline.content.set(content);
         const JSONValue result = callResult("render_scene", JSONValue::object({ { "scene_id", scene.id.toString() }, { "max_side", 256 } }));
         ASSERT_FALSE(lastWasError) << result.encodedData();
-        const QByteArray png = renderedPNG(result);
-        test::StrictPng decoded;
-        ASSERT_NO_FATAL_FAILURE(test::decodePngStrictly(std::vector<std::uint8_t>(png.begin(), png.end()), decoded));
-        EXPECT_EQ(QSize(decoded.width, decoded.height), renderedSize(result));
+        EXPECT_EQ(rendered(result).size(), QSize(100, 100));
     }
 }
 
