@@ -4,6 +4,7 @@
 #include "app/SaveFailure.h"
 #include "canvas/CanvasCamera.h"
 #include "canvas/CanvasView.h"
+#include "dataui/ForkConfirmation.h"
 #include "export/ui/MCPConnectView.h"
 #include "export/ui/ExportSheetHost.h"
 #include "export/ui/SceneExportController.h"
@@ -74,6 +75,7 @@ ProjectWindow::ProjectWindow(std::shared_ptr<TolvoFile> file, std::shared_ptr<Cl
     m_exportController = new SceneExportController(this);
     m_exportController->window = this;
     m_exportSheets = new ExportSheetHost(*m_exportController, m_document, this);
+    m_forkConfirmation = new ForkConfirmation(m_document, this);
     // The inspector stands at the side until the editor view gives it its column.
     auto* inspectorDock = new QDockWidget(this);
     inspectorDock->setObjectName("inspectorDock");

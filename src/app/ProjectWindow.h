@@ -18,6 +18,7 @@ class CanvasCamera;
 class CanvasView;
 class DocumentHistory;
 class ExportSheetHost;
+class ForkConfirmation;
 class MockupDocument;
 class Popover;
 class SceneExportController;
@@ -53,6 +54,8 @@ public:
     // The window's folder export and the sheets it shows over the window.
     SceneExportController& exportController() const { return *m_exportController; }
     ExportSheetHost& exportSheets() const { return *m_exportSheets; }
+    // Asks before an edit customizes layers for the mode shown.
+    ForkConfirmation& forkConfirmation() const { return *m_forkConfirmation; }
 
     // Saves the project to its package; the reason when that failed, or nothing.
     std::optional<std::string> save();
@@ -116,6 +119,7 @@ private:
     CanvasView* m_canvas = nullptr;
     SceneExportController* m_exportController;
     ExportSheetHost* m_exportSheets;
+    ForkConfirmation* m_forkConfirmation;
     bool m_appeared = false;
     bool m_registered = false;
     QPointer<Popover> m_connectAI;

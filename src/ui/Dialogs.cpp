@@ -1,6 +1,7 @@
 #include "ui/Dialogs.h"
 
 #include "ui/PanelText.h"
+#include "ui/TextStyle.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace tolvo {
 
@@ -123,6 +125,7 @@ void QtDialogs::showMessage(QWidget* parent, const MessageRequest& request, std:
     }
     if (request.offersSuppression) {
         auto* check = new QCheckBox(localizedText("Do not show this message again"), box);
+        check->setChecked(request.suppressionChecked);
         box->setCheckBox(check);
     }
     QObject::connect(box, &QDialog::finished, box, [box, buttons, answer = std::move(answer)](int) {
@@ -157,6 +160,58 @@ void QtDialogs::prompt(QWidget* parent, const PromptRequest& request, std::funct
         answer(result == QDialog::Accepted ? std::optional<QString>(dialog->textValue()) : std::nullopt);
     });
     dialog->open();
+}
+
+void QtDialogs::choicePrompt(QWidget* parent, const ChoicePromptRequest& request, std::function<void(ChoicePromptAnswer)> answer)
+{
+    auto* dialog = new QDialog(parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setWindowTitle(request.title);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(20, 18, 20, 16);
+    layout->setSpacing(10);
+    auto* title = new QLabel(request.title);
+    title->setTextFormat(Qt::PlainText);
+    title->setFont(textStyleFont(TextStyle::headline));
+    layout->addWidget(title);
+    auto* message = new QLabel(request.message);
+    message->setTextFormat(Qt::PlainText);
+    message->setWordWrap(true);
+    message->setFont(textStyleFont(TextStyle::callout));
+    message->setMinimumWidth(300);
+    layout->addWidget(message);
+    auto* field = new QLineEdit(request.text);
+    field->setPlaceholderText(request.placeholder);
+    layout->addWidget(field);
+    auto* box = new QDialogButtonBox;
+    std::vector<QPushButton*> buttons;
+    for (std::size_t i = 0; i < request.buttons.size(); ++i) {
+        const MessageButton& entry = request.buttons[i];
+        const auto role = entry.role == MessageButton::Role::cancel ? QDialogButtonBox::RejectRole
+            : entry.role == MessageButton::Role::destructive        ? QDialogButtonBox::DestructiveRole
+                                                                    : QDialogButtonBox::AcceptRole;
+        QPushButton* button = box->addButton(mnemonicSafe(entry.title), role);
+        button->setAutoDefault(false);
+        button->setDefault(i == 0);
+        buttons.push_back(button);
+        QObject::connect(button, &QPushButton::clicked, dialog, [dialog, i, role] {
+            dialog->setProperty("tolvoChosenButton", int(i));
+            dialog->done(role == QDialogButtonBox::RejectRole ? QDialog::Rejected : QDialog::Accepted);
+        });
+    }
+    layout->addWidget(box);
+    // Return in the field chooses the default button.
+    QObject::connect(field, &QLineEdit::returnPressed, dialog, [buttons] {
+        if (!buttons.empty())
+            buttons.front()->click();
+    });
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, field, answer = std::move(answer)](int) {
+        const QVariant chosen = dialog->property("tolvoChosenButton");
+        answer({ chosen.isValid() ? chosen.toInt() : -1, field->text() });
+    });
+    dialog->open();
+    field->setFocus();
 }
 
 void QtDialogs::chooseColor(QWidget* parent, const QString& title, const QColor& initial, std::function<void(std::optional<QColor>)> answer)

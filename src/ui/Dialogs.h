@@ -25,6 +25,7 @@ struct MessageRequest {
     QString informativeText;
     std::vector<MessageButton> buttons; // first is the default; none gives a single "OK"
     bool offersSuppression = false; // a "Do not show this message again" box
+    bool suppressionChecked = false; // the box's state when the message opens
 };
 
 struct MessageAnswer {
@@ -38,6 +39,21 @@ struct PromptRequest {
     QString text; // initial field text
     QString placeholder;
     QString acceptTitle;
+};
+
+// A text field over several buttons; the first is the default (Return), a cancel-role button
+// is chosen by Escape.
+struct ChoicePromptRequest {
+    QString title;
+    QString message;
+    QString text; // initial field text
+    QString placeholder;
+    std::vector<MessageButton> buttons;
+};
+
+struct ChoicePromptAnswer {
+    int button = -1; // index into the request's buttons; -1 when closed without one
+    QString text;
 };
 
 // Every dialog the editor opens goes through this seam, so tests answer them without a nested
@@ -57,6 +73,7 @@ public:
                           const QString& defaultSuffix, PathAnswer answer) = 0;
     virtual void showMessage(QWidget* parent, const MessageRequest& request, std::function<void(MessageAnswer)> answer) = 0;
     virtual void prompt(QWidget* parent, const PromptRequest& request, std::function<void(std::optional<QString>)> answer) = 0;
+    virtual void choicePrompt(QWidget* parent, const ChoicePromptRequest& request, std::function<void(ChoicePromptAnswer)> answer) = 0;
     virtual void chooseColor(QWidget* parent, const QString& title, const QColor& initial, std::function<void(std::optional<QColor>)> answer) = 0;
 
     // The dialogs in use: Qt's own unless a test installed its double.
@@ -74,6 +91,7 @@ public:
                   PathAnswer answer) override;
     void showMessage(QWidget* parent, const MessageRequest& request, std::function<void(MessageAnswer)> answer) override;
     void prompt(QWidget* parent, const PromptRequest& request, std::function<void(std::optional<QString>)> answer) override;
+    void choicePrompt(QWidget* parent, const ChoicePromptRequest& request, std::function<void(ChoicePromptAnswer)> answer) override;
     void chooseColor(QWidget* parent, const QString& title, const QColor& initial, std::function<void(std::optional<QColor>)> answer) override;
 };
 

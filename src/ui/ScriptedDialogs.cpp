@@ -36,6 +36,14 @@ void ScriptedDialogs::chooseColor(QWidget*, const QString& title, const QColor& 
     m_pending.push_back({ Kind::color, title, {}, {}, {}, initial, {}, {}, {}, {}, std::move(answer) });
 }
 
+void ScriptedDialogs::choicePrompt(QWidget*, const ChoicePromptRequest& request, std::function<void(ChoicePromptAnswer)> answer)
+{
+    Request entry { Kind::choicePrompt, request.title, request.message, request.text, {}, {}, {}, {}, {}, {} };
+    entry.choiceRequest = request;
+    entry.choiceAnswer = std::move(answer);
+    m_pending.push_back(std::move(entry));
+}
+
 ScriptedDialogs::Request ScriptedDialogs::take()
 {
     if (m_pending.empty())
@@ -63,6 +71,11 @@ void ScriptedDialogs::answerText(std::optional<QString> text)
 void ScriptedDialogs::answerColor(std::optional<QColor> color)
 {
     take().colorAnswer(std::move(color));
+}
+
+void ScriptedDialogs::answerChoice(ChoicePromptAnswer answer)
+{
+    take().choiceAnswer(std::move(answer));
 }
 
 } // namespace tolvo

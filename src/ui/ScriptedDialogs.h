@@ -11,7 +11,7 @@ namespace tolvo {
 // the oldest one when it wants. Installed as the shared dialogs while it lives.
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { openImage, chooseFolder, saveFile, message, prompt, color };
+    enum class Kind { openImage, chooseFolder, saveFile, message, prompt, color, choicePrompt };
 
     struct Request {
         Kind kind;
@@ -25,6 +25,8 @@ public:
         std::function<void(MessageAnswer)> messageAnswer;
         std::function<void(std::optional<QString>)> textAnswer;
         std::function<void(std::optional<QColor>)> colorAnswer;
+        ChoicePromptRequest choiceRequest = {};
+        std::function<void(ChoicePromptAnswer)> choiceAnswer = {};
     };
 
     ScriptedDialogs() { Dialogs::setShared(this); }
@@ -36,6 +38,7 @@ public:
                   PathAnswer answer) override;
     void showMessage(QWidget*, const MessageRequest& request, std::function<void(MessageAnswer)> answer) override;
     void prompt(QWidget*, const PromptRequest& request, std::function<void(std::optional<QString>)> answer) override;
+    void choicePrompt(QWidget*, const ChoicePromptRequest& request, std::function<void(ChoicePromptAnswer)> answer) override;
     void chooseColor(QWidget*, const QString& title, const QColor& initial, std::function<void(std::optional<QColor>)> answer) override;
 
     bool hasPending() const { return !m_pending.empty(); }
@@ -45,6 +48,7 @@ public:
     void answerMessage(MessageAnswer answer);
     void answerText(std::optional<QString> text);
     void answerColor(std::optional<QColor> color);
+    void answerChoice(ChoicePromptAnswer answer);
 
 private:
     Request take();
