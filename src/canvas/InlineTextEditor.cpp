@@ -3,6 +3,7 @@
 #include "canvas/LayerSelectionOutline.h"
 #include "model/LayerProjection.h"
 #include "model/MockupDocument.h"
+#include "model/TypedTextGate.h"
 #include "model/TextContent.h"
 #include "model/TextLayout.h"
 #include "platform/localized/Localized.h"
@@ -205,9 +206,10 @@ void InlineTextEditor::writeText()
     m_shownText = typed;
     const auto scene = m_document.scene(m_sceneID);
     const auto layer = scene ? scene->findLayer(m_layerID) : std::nullopt;
-    TextLayer* text = layer ? layer->textLayer() : nullptr;
-    if (!text)
+    if (!layer || !layer->textLayer() || !requestTypedTextEdit(m_document, m_layerID, *scene))
         return;
+    // Found again: passing the gate may have made a customized copy.
+    TextLayer* text = scene->findLayer(m_layerID)->textLayer();
     const std::string value = typed.toStdString();
     if (text->link.get()) {
         m_document.setLinkedText(value, *text, *scene);

@@ -9,6 +9,7 @@
 #include "model/LayerClipboard.h"
 #include "model/LayerProjection.h"
 #include "model/MockupDocument.h"
+#include "model/TypedTextGate.h"
 #include "model/MockupScene.h"
 #include "model/TextLayer.h"
 
@@ -235,8 +236,7 @@ void ViewportInputView::mouseDown(QMouseEvent* event, int clickCount)
         const std::optional<SceneLayer> target = doubleClickTarget();
         if (!target)
             return;
-        const TextLayer* text = target->textLayer();
-        if ((!text || !text->link.get()) && !m_document.requestLayerEdit({ target->id() }, *current))
+        if (!requestTypedTextEdit(m_document, target->id(), *current))
             return;
         const SceneLayer layer = current->findLayer(target->id()).value_or(*target);
         if (TextLayer* edited = layer.textLayer())
