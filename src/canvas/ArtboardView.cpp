@@ -12,6 +12,8 @@
 #include "canvas/TextFrameHandles.h"
 #include "canvas/ViewportInputView.h"
 #include "canvas/ViewportView.h"
+#include "dataui/ForkedLayerOutline.h"
+#include "dataui/ModeBadge.h"
 #include "model/MockupDocument.h"
 #include "ui/ColorConversions.h"
 #include "ui/ModelBinding.h"
@@ -61,6 +63,7 @@ ArtboardView::ArtboardView(MockupDocument& document, const UUID& sceneID, QWidge
     };
     m_titleBar->onClick = [this](Qt::KeyboardModifiers modifiers) { titleClicked(modifiers); };
     m_titleBar->show();
+    m_modeBadge = new ModeBadge(canvas);
 
     ModelBinding::bind(this, [this] { refresh(); });
 }
@@ -72,6 +75,7 @@ ArtboardView::~ArtboardView()
         m_titleBar->endDrag();
     delete m_titleBar;
     delete m_textHandles;
+    delete m_modeBadge;
 }
 
 std::shared_ptr<MockupScene> ArtboardView::scene() const { return m_document.scene(m_sceneID); }
@@ -94,6 +98,9 @@ void ArtboardView::refresh()
     m_titleBar->setLocked(shown->isLocked.get());
     m_titleBar->setSelected(selected);
     m_outline->setState(selected, otherMode, modeSwitched);
+    if (otherMode)
+        m_modeBadge->setName(QString::fromStdString(m_document.modes->activeMode().name));
+    m_modeBadge->setShown(otherMode, modeSwitched);
     if (!(shown->background.get() == m_background)) {
         m_background = shown->background.peek();
         update();
@@ -125,6 +132,21 @@ void retire(QWidget* overlay)
 // handles outlives the changes it makes; handles being dragged stay until the drag ends.
 void ArtboardView::matchLayerOverlays(const MockupScene& scene)
 {
+    const std::vector<UUID> customized = forkedOutlineLayerIDs(m_document, scene);
+    std::erase_if(m_forkedOutlines, [&](auto& entry) {
+        if (std::find(customized.begin(), customized.end(), entry.first) != customized.end())
+            return false;
+        retire(entry.second);
+        return true;
+    });
+    for (const UUID& id : customized) {
+        if (!m_forkedOutlines.contains(id)) {
+            auto* outline = new ForkedLayerOutline(m_document, m_sceneID, id, m_zoom);
+            m_forkedOutlines[id] = outline;
+            addToPlace(Place::forkedOutlines, outline);
+        }
+    }
+
     const std::vector<UUID> outlined = selectionOutlineLayerIDs(m_document, scene);
     std::erase_if(m_selectionOutlines, [&](auto& entry) {
         if (std::find(outlined.begin(), outlined.end(), entry.first) != outlined.end())
@@ -180,6 +202,14 @@ LayerSelectionOutline* ArtboardView::selectionOutline(const UUID& layerID) const
 
 ArtboardTitleBar* ArtboardView::titleBar() const { return m_titleBar.data(); }
 
+ForkedLayerOutline* ArtboardView::forkedOutline(const UUID& layerID) const
+{
+    const auto found = m_forkedOutlines.find(layerID);
+    return found == m_forkedOutlines.end() ? nullptr : found->second.data();
+}
+
+ModeBadge* ArtboardView::modeBadge() const { return m_modeBadge.data(); }
+
 TextFrameHandles* ArtboardView::textHandles() const { return m_textHandles.data(); }
 
 InlineTextEditor* ArtboardView::inlineEditor(const UUID& layerID) const
@@ -197,6 +227,10 @@ void ArtboardView::setZoom(double zoom)
     m_snapLines->setZoom(zoom);
     m_guidesOverlay->setZoom(zoom);
     for (const auto& [id, outline] : m_selectionOutlines) {
+        if (outline)
+            outline->setZoom(zoom);
+    }
+    for (const auto& [id, outline] : m_forkedOutlines) {
         if (outline)
             outline->setZoom(zoom);
     }
@@ -252,6 +286,14 @@ void ArtboardView::placeTitle()
     const QRect target(x(), y() - titleGap - size.height(), size.width(), size.height());
     if (m_titleBar->geometry() != target)
         m_titleBar->setGeometry(target);
+    if (m_modeBadge) {
+        // Flush with the artboard's trailing edge, its bottom as far above the artboard as the title's.
+        const QSize badge = m_modeBadge->sizeHint();
+        const int left = layoutDirection() == Qt::RightToLeft ? x() : x() + width() - badge.width();
+        const QRect place(left, y() - titleGap - badge.height(), badge.width(), badge.height());
+        if (m_modeBadge->geometry() != place)
+            m_modeBadge->setGeometry(place);
+    }
 }
 
 void ArtboardView::addToPlace(Place place, QWidget* child)

@@ -18,10 +18,12 @@ class ArtboardOutline;
 class ArtboardTitleBar;
 class CanvasPreferences;
 class DeviceRotationOverlay;
+class ForkedLayerOutline;
 class InlineTextEditor;
 class LayerSelectionOutline;
 class MockupDocument;
 class MockupScene;
+class ModeBadge;
 class SceneGuidesOverlay;
 class SnapGuideLines;
 class TextFrameHandles;
@@ -86,6 +88,9 @@ public:
     ViewportInputView* input() const { return m_input; }
     // The overlays of the layers, by layer id; null when the layer has none.
     LayerSelectionOutline* selectionOutline(const UUID& layerID) const;
+    ForkedLayerOutline* forkedOutline(const UUID& layerID) const;
+    // The badge of the mode shown, above the top trailing corner while it is not the default mode.
+    ModeBadge* modeBadge() const;
     TextFrameHandles* textHandles() const;
     InlineTextEditor* inlineEditor(const UUID& layerID) const;
     ArtboardOutline* sceneOutline() const { return m_outline; }
@@ -133,6 +138,8 @@ private:
     ViewportView* m_viewport = nullptr;
     ViewportInputView* m_input = nullptr;
     std::unordered_map<UUID, QPointer<LayerSelectionOutline>> m_selectionOutlines;
+    std::unordered_map<UUID, QPointer<ForkedLayerOutline>> m_forkedOutlines;
+    QPointer<ModeBadge> m_modeBadge;
     QPointer<TextFrameHandles> m_textHandles;
     std::unordered_map<UUID, QPointer<InlineTextEditor>> m_editors;
 };

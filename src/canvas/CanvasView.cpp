@@ -10,6 +10,8 @@
 #include "canvas/SnapFrame.h"
 #include "canvas/SnapGuideLines.h"
 #include "canvas/TextFrameHandles.h"
+#include "dataui/ModeBadge.h"
+#include "dataui/ModeCanvasBanner.h"
 #include "model/MockupDocument.h"
 #include "ui/ModelBinding.h"
 
@@ -48,6 +50,7 @@ CanvasView::CanvasView(MockupDocument& document, CanvasCamera& camera, QWidget* 
     // banner of a non-default mode.
     m_rulers = new CanvasRulersView(document, camera, m_preferences, this);
     m_rulers->setVisible(m_preferences.showsRulers());
+    m_modeBanner = new ModeCanvasBanner(document, this);
 
     m_contentBounds = document.contentBounds();
     ModelBinding::bind(this, [this] { refresh(); });
@@ -150,10 +153,13 @@ void CanvasView::layoutArtboards()
             if (QWidget* handles = view->textHandles())
                 handles->raise();
         }
-        for (ArtboardView* view : artboards())
+        for (ArtboardView* view : artboards()) {
             view->titleBar()->raise();
+            view->modeBadge()->raise();
+        }
         m_snapLines->raise();
         m_rulers->raise();
+        m_modeBanner->raise();
     }
     m_grid->setArtboardFrames(std::move(frames));
 }

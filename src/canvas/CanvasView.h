@@ -21,6 +21,7 @@ class CanvasGridView;
 class CanvasPreferences;
 class CanvasRulersView;
 class MockupDocument;
+class ModeCanvasBanner;
 class SnapGuideLines;
 
 // The scenes of a project on one pannable, zoomable plane: every visible scene as an artboard at
@@ -58,6 +59,8 @@ public:
     CanvasEventCapture* eventCapture() const { return m_capture; }
     // The rulers, shown while the rulers toggle is on.
     CanvasRulersView* rulers() const { return m_rulers; }
+    // The banner of a mode other than the default one, at the bottom centre.
+    ModeCanvasBanner* modeBanner() const { return m_modeBanner; }
 
     // The snap lines of the scene drag under way, in canvas units.
     const std::vector<SnapGuide>& guides() const { return m_guides; }
@@ -97,6 +100,7 @@ private:
     SnapGuideLines* m_snapLines = nullptr;
     CanvasEventCapture* m_capture = nullptr;
     CanvasRulersView* m_rulers = nullptr;
+    ModeCanvasBanner* m_modeBanner = nullptr;
     std::unordered_map<UUID, QPointer<ArtboardView>> m_artboards;
     std::vector<UUID> m_order;
 

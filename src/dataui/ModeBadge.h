@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+class QVariantAnimation;
+
+namespace tolvo {
+
+// A small accent capsule with a mode's name, kept at its full size. Above an artboard it comes
+// and goes with a fade and a scale from 0.8 anchored at its trailing edge.
+class ModeBadge : public QWidget {
+public:
+    explicit ModeBadge(QWidget* parent = nullptr);
+
+    void setName(const QString& name);
+    const QString& name() const { return m_name; }
+    // Shows or hides the badge, animated when `animated` and animations are on.
+    void setShown(bool shown, bool animated);
+    bool isShown() const { return m_shown; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_name;
+    bool m_shown = false;
+    double m_progress = 0; // 0 hidden … 1 shown
+    QVariantAnimation* m_animation = nullptr;
+};
+
+} // namespace tolvo
