@@ -1,0 +1,206 @@
+#include "Gallery.h"
+#include "ViewportWait.h"
+
+#include "canvas/CanvasCamera.h"
+#include "canvas/CanvasPreferences.h"
+#include "canvas/CanvasView.h"
+#include "dataui/DataLinkChip.h"
+#include "dataui/DataLinkPicker.h"
+#include "dataui/ModeEditGate.h"
+#include "dataui/ModeLayerBanner.h"
+#include "dataui/ModeMenuField.h"
+#include "dataui/ModePicker.h"
+#include "dataui/ModeSceneNote.h"
+#include "model/MockupDocument.h"
+#include "platform/defaults/UserDefaults.h"
+#include "ui/PanelField.h"
+#include "ui/PanelSmallButton.h"
+#include "ui/Popover.h"
+#include "ui/WindowTheme.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace tolvo::uishots {
+
+namespace {
+
+// A project shown in DE (default EN): two scenes, each a phone under a headline, a collection of
+// screen texts with the first scene following its first row.
+struct ModesProject {
+    ModesProject()
+    {
+        document->modes->renameMode(document->modes->baseMode().id, "EN");
+        document->addScene();
+        for (const auto& scene : document->scenes.peek()) {
+            auto headline = scene->makeTextLayer();
+            TextContent content = headline->content.get();
+            content.text = "Plan trips\ntogether";
+            headline->content.set(content);
+            scene->insertLayer(SceneLayer(headline));
+        }
+        texts = document->addCollection("Screens", { DataField { UUID(), "headline", DataFieldType::text, true },
+                                                       DataField { UUID(), "subtitle", DataFieldType::longText, true },
+                                                       DataField { UUID(), "screenshot", DataFieldType::image, false } });
+        const UUID field = texts->fields.peek()[0].id;
+        const UUID first = texts->rows.peek()[0].id;
+        texts->setValue(DataValue::text("Plan trips together"), first, field);
+        DataRow second { UUID(), {} };
+        texts->insertRow(second);
+        texts->setValue(DataValue::text("Sync on every device"), second.id, field);
+        de = document->addMode("DE", std::nullopt, UUID()).id;
+        texts->setValue(DataValue::text("Reisen gemeinsam planen"), first, field, de);
+        scene().rowLink.set(SceneRowLink { texts->id, first });
+        document->modes->selectMode(de);
+        document->applyActiveMode();
+        scene().forkLayer(headlineID(), de);
+    }
+
+    MockupScene& scene() const { return *document->scenes.peek()[0]; }
+    UUID headlineID() const { return scene().baseLayers.peek()[1].id(); }
+    UUID deviceID() const { return scene().baseLayers.peek()[0].id(); }
+
+    std::shared_ptr<MockupDocument> document = std::make_shared<MockupDocument>();
+    std::shared_ptr<DataCollection> texts;
+    UUID de;
+};
+
+// An inspector-wide panel holding `build`'s widgets, keeping the project alive.
+QWidget* panel(const std::function<void(ModesProject&, QVBoxLayout&)>& build)
+{
+    auto project = std::make_shared<ModesProject>();
+    auto* host = new QWidget;
+    host->setFixedWidth(300);
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(10);
+    build(*project, *layout);
+    layout->addStretch();
+    QObject::connect(host, &QObject::destroyed, [project] {});
+    return host;
+}
+
+QWidget* gatedFields(ModesProject& project, const UUID& layerID)
+{
+    auto* fields = new QWidget;
+    auto* stack = new QVBoxLayout(fields);
+    stack->setContentsMargins(0, 0, 0, 0);
+    auto* field = new PanelMenuField("Font");
+    field->setValue("Inter");
+    stack->addWidget(field);
+    auto* text = new QLineEdit("Plan trips together");
+    stack->addWidget(text);
+    return new ModeEditGate(*project.document, project.scene().id, { layerID }, fields);
+}
+
+QWidget* gateShot(bool customized)
+{
+    return panel([customized](ModesProject& project, QVBoxLayout& layout) {
+        const UUID layer = customized ? project.headlineID() : project.deviceID();
+        layout.addWidget(new ModeLayerBanner(*project.document, project.scene().id, layer));
+        layout.addWidget(gatedFields(project, layer));
+    });
+}
+
+QWidget* sceneNote()
+{
+    return panel([](ModesProject& project, QVBoxLayout& layout) { layout.addWidget(new ModeSceneNote(*project.document)); });
+}
+
+QWidget* chips()
+{
+    return panel([](ModesProject& project, QVBoxLayout& layout) {
+        const UUID field = project.texts->fields.peek()[0].id;
+        const UUID second = project.texts->rows.peek()[1].id;
+        layout.addWidget(new DataLinkChip(*project.document, project.scene().id, DataLink { project.texts->id, field, std::nullopt }, [] {}, [] {}));
+        layout.addWidget(new DataLinkChip(*project.document, project.scene().id, DataLink { project.texts->id, field, second }, [] {}, [] {}));
+        layout.addWidget(new DataLinkChip(*project.document, project.scene().id, DataLink { UUID(), field, second }, [] {}, [] {}));
+    });
+}
+
+QWidget* modeControls()
+{
+    return panel([](ModesProject& project, QVBoxLayout& layout) {
+        layout.addWidget(new ModePicker(*project.document), 0, Qt::AlignLeft);
+        layout.addWidget(new ModeMenuField(*project.document));
+    });
+}
+
+// The link picker in its popover, below a button of the inspector.
+Shot pickerShot(const char* name, bool withCollections)
+{
+    auto project = std::make_shared<ModesProject>();
+    auto build = [project] {
+        auto* host = new QWidget;
+        host->setFixedSize(700, 460);
+        auto* anchor = new PanelSmallButton("Link", [] {}, host);
+        anchor->setObjectName("anchor");
+        anchor->move(330, 20);
+        return host;
+    };
+    auto prepare = [project, withCollections](QWidget* host) -> QWidget* {
+        if (!withCollections)
+            project->document->deleteCollection(project->texts->id);
+        const UUID field = project->texts->fields.peek()[0].id;
+        auto* popover = new Popover(host);
+        popover->setPadding(0);
+        popover->setContent(new DataLinkPicker(*project->document, project->scene().id, { DataFieldType::text, DataFieldType::longText },
+            DataLink { project->texts->id, field, std::nullopt }, [](const DataLink&) {}));
+        popover->showFor(host->findChild<QWidget*>("anchor"), Popover::Placement::below);
+        return popover;
+    };
+    return { name, build, prepare };
+}
+
+// The canvas in DE: the banner, a badge over each artboard, the customized headline outlined.
+class ModesCanvasShot : public QWidget {
+public:
+    ModesCanvasShot()
+    {
+        const QString built = QCoreApplication::applicationDirPath() + "/../../resources";
+        if (qEnvironmentVariableIsEmpty("TOLVO_RESOURCE_DIR") && QDir(built).exists())
+            qputenv("TOLVO_RESOURCE_DIR", QDir(built).absolutePath().toLocal8Bit());
+        setFixedSize(960, 600);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        canvas = new CanvasView(*project.document, camera, this, &preferences);
+        layout->addWidget(canvas);
+    }
+    ~ModesCanvasShot() override { delete canvas; }
+
+    ModesProject project;
+    QTemporaryDir folder;
+    UserDefaults defaults { std::filesystem::path(folder.path().toStdString()) / "canvas.ini" };
+    CanvasPreferences preferences { defaults };
+    CanvasCamera camera;
+    CanvasView* canvas = nullptr;
+};
+
+std::vector<Shot> modesGallery()
+{
+    return {
+        { "modes-gate-follows", [] { return gateShot(false); }, {} },
+        { "modes-gate-customized", [] { return gateShot(true); }, {} },
+        { "modes-scene-note", [] { return sceneNote(); }, {} },
+        { "modes-link-chips", [] { return chips(); }, {} },
+        { "modes-mode-controls", [] { return modeControls(); }, {} },
+        pickerShot("modes-link-picker", true),
+        pickerShot("modes-link-picker-empty", false),
+        { "modes-canvas", [] { return new ModesCanvasShot; },
+            [](QWidget* widget) {
+                waitForViewportPictures(widget);
+                return widget;
+            } },
+    };
+}
+
+const GalleryRegistration registration("modes", &modesGallery);
+
+} // namespace
+
+} // namespace tolvo::uishots
