@@ -49,7 +49,16 @@ endfunction()
 # tolvo_test_suite(area DEPS target...)
 # One GoogleTest executable per folder under tests/, each test run headless with its own home.
 function(tolvo_test_suite area)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  # PLATFORM: the Qt platform the suite runs on (offscreen unless given); LAUNCHER: a program that
+  # starts the suite, such as one that gives it an X server of its own.
+  cmake_parse_arguments(ARG "" "PLATFORM;LAUNCHER" "DEPS" ${ARGN})
+  if(NOT ARG_PLATFORM)
+    set(ARG_PLATFORM offscreen)
+  endif()
+  set(ARG_LAUNCHER_SEPARATOR "")
+  if(ARG_LAUNCHER)
+    set(ARG_LAUNCHER_SEPARATOR ";")
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.cpp)
   # tests/export/ui is a suite of its own over the ui layer.
   if(area STREQUAL "export")
@@ -75,7 +84,7 @@ function(tolvo_test_suite area)
   # so an ENVIRONMENT list would keep only its first variable. The suite is run through env(1)
   # instead, which sets them for discovery and for every test alike.
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
-    "env;QT_QPA_PLATFORM=offscreen;LANG=en_US.UTF-8;LC_ALL=en_US.UTF-8;HOME=${home}/home;XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;TOLVO_RESOURCE_DIR=${TOLVO_RESOURCE_DIR};TOLVO_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+    "${ARG_LAUNCHER}${ARG_LAUNCHER_SEPARATOR}env;QT_QPA_PLATFORM=${ARG_PLATFORM};LANG=en_US.UTF-8;LC_ALL=en_US.UTF-8;HOME=${home}/home;XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;TOLVO_RESOURCE_DIR=${TOLVO_RESOURCE_DIR};TOLVO_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

@@ -1,10 +1,11 @@
 #include "app/DocumentController.h"
 
+#include "app/EditorCommands.h"
 #include "app/ProjectWindow.h"
 #include "app/RecentDocuments.h"
 #include "app/SaveAsCheck.h"
 #include "app/UnsavedProjects.h"
-#include "app/ShortcutCatalog.h"
+#include "ui/ShortcutCatalog.h"
 #include "export/ui/SceneExportController.h"
 #include "model/MockupDocument.h"
 #include "persistence/TolvoFile.h"
@@ -67,7 +68,6 @@ DocumentController::DocumentController(std::shared_ptr<Clock> clock, QObject* pa
     m_close = makeAction(this, localized("Close"), AppShortcuts::close, Qt::WindowShortcut);
     m_save = makeAction(this, localized("Save"), AppShortcuts::save, Qt::WindowShortcut);
     m_saveAs = makeAction(this, localized("Save As…"), AppShortcuts::saveAs, Qt::WindowShortcut);
-    m_exportScenes = makeAction(this, localized("Export Scenes…"), AppShortcuts::exportScenes, Qt::WindowShortcut);
     m_quit = makeAction(this, localized("Quit"), AppShortcuts::quit, Qt::ApplicationShortcut);
     m_quit->setMenuRole(QAction::QuitRole);
     m_connectAI = makeAction(this, localized("Connect AI…"), QKeySequence(), Qt::WindowShortcut);
@@ -85,10 +85,6 @@ DocumentController::DocumentController(std::shared_ptr<Clock> clock, QObject* pa
     connect(m_saveAs, &QAction::triggered, this, [this] {
         if (ProjectWindow* window = currentDocument())
             saveAs(window);
-    });
-    connect(m_exportScenes, &QAction::triggered, this, [this] {
-        if (ProjectWindow* window = currentDocument())
-            window->exportController().requestExport(window->document()->scenes.peek());
     });
     connect(m_quit, &QAction::triggered, this, &DocumentController::quit);
     makeEditActions();
@@ -134,15 +130,16 @@ ProjectWindow* DocumentController::adopt(ProjectWindow* window)
     QMenu* file = window->menuBar()->addMenu(QString::fromStdString(localized("&File")));
     file->addAction(m_new);
     file->addAction(m_open);
-    file->addSeparator();
+    window->commands().addFileItems(file, file->addSeparator());
     file->addAction(m_close);
     file->addAction(m_save);
     file->addAction(m_saveAs);
     file->addSeparator();
-    file->addAction(m_exportScenes);
+    file->addAction(window->commands().action(EditorAction::exportScenes));
     file->addSeparator();
     file->addAction(m_quit);
     addEditMenu(window);
+    window->commands().addMenus(window->menuBar());
     if (m_menuExtender)
         m_menuExtender(window->menuBar());
 

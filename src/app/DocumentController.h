@@ -23,7 +23,8 @@ class ProjectWindow;
 
 // The open projects, one window each (a project is known by its package's canonical path), and
 // the File menu's commands over them: New Project, Open…, Close, Save, Save As…, Export Scenes…
-// and Quit, one shared action each, in every project window's menu. The Edit menu's Undo and Redo
+// and Quit, one shared action each, in every project window's menu (Export Scenes… is each
+// window's own, as are the items the window's EditorCommands add). The Edit menu's Undo and Redo
 // act on the current project's history (or the focused text field's own), Cut, Copy, Paste and
 // Select All on the focus widget (see EditCommandTarget).
 class DocumentController : public QObject {
@@ -72,7 +73,6 @@ public:
     QAction* closeAction() const { return m_close; }
     QAction* saveAction() const { return m_save; }
     QAction* saveAsAction() const { return m_saveAs; }
-    QAction* exportScenesAction() const { return m_exportScenes; }
     QAction* quitAction() const { return m_quit; }
     QAction* undoAction() const { return m_undo; }
     QAction* redoAction() const { return m_redo; }
@@ -121,7 +121,6 @@ private:
     QAction* m_close;
     QAction* m_save;
     QAction* m_saveAs;
-    QAction* m_exportScenes;
     QAction* m_quit;
     QAction* m_undo;
     QAction* m_redo;

@@ -1,8 +1,12 @@
 #include "app/ProjectWindow.h"
 
+#include "app/EditorCommands.h"
+#include "app/EditorToolbar.h"
+#include "app/EditorView.h"
 #include "app/RecentDocuments.h"
 #include "app/SaveFailure.h"
 #include "canvas/CanvasCamera.h"
+#include "canvas/CanvasPreferences.h"
 #include "canvas/CanvasView.h"
 #include "dataui/ForkConfirmation.h"
 #include "export/ui/MCPConnectView.h"
@@ -17,33 +21,35 @@
 #include "platform/localized/Localized.h"
 #include "platform/logging/Logging.h"
 #include "platform/mainqueue/MainQueue.h"
+#include "ui/Dialogs.h"
+#include "ui/PanelText.h"
 #include "ui/Popover.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QToolButton>
 #include <QPointer>
 
 namespace tolvo {
 
 namespace {
 
-// Shows a window-modal alert with plain text, from a posted task so it never opens inside an
+// Shows a window-modal alert with its one "OK", from a posted task so it never opens inside an
 // event handler that is still running.
 void showAlert(QWidget* window, const std::string& title, const std::string& message)
 {
     MainQueue::post([window = QPointer<QWidget>(window), title, message] {
         if (!window)
             return;
-        auto* box = new QMessageBox(QMessageBox::Warning, QString::fromStdString(title), QString::fromStdString(message), QMessageBox::Ok, window);
-        box->setTextFormat(Qt::PlainText);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setWindowModality(Qt::WindowModal);
-        box->open();
+        MessageRequest request;
+        request.text = QString::fromStdString(title);
+        request.informativeText = QString::fromStdString(message);
+        request.buttons = { { localizedText("OK"), MessageButton::Role::cancel } };
+        Dialogs::shared().showMessage(window, request, [](MessageAnswer) {});
     });
 }
 
@@ -69,29 +75,28 @@ ProjectWindow::ProjectWindow(std::shared_ptr<TolvoFile> file, std::shared_ptr<Cl
     updateTitle();
     resize(1400, 900);
 
-    m_canvas = new CanvasView(*m_document, *m_camera);
-    setCentralWidget(m_canvas);
+    m_editor = new EditorView(*m_document, *m_camera);
+    m_canvas = m_editor->canvas();
+    setCentralWidget(m_editor);
     // Made before the sheets' host, so that as children they go first: a running export stops.
     m_exportController = new SceneExportController(this);
     m_exportController->window = this;
     m_exportSheets = new ExportSheetHost(*m_exportController, m_document, this);
     m_forkConfirmation = new ForkConfirmation(m_document, this);
-    // The inspector stands at the side until the editor view gives it its column.
-    auto* inspectorDock = new QDockWidget(this);
-    inspectorDock->setObjectName("inspectorDock");
-    inspectorDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    inspectorDock->setTitleBarWidget(new QWidget);
-    auto* inspector = new InspectorView(m_document);
-    inspector->setFixedWidth(300);
-    inspectorDock->setWidget(inspector);
-    addDockWidget(Qt::RightDockWidgetArea, inspectorDock);
+    m_commands = new EditorCommands(m_document, *m_editor, *m_camera, *m_exportController, CanvasPreferences::shared(), this);
+    m_toolbar = new EditorToolbar(*m_commands, *m_editor, *m_camera, this);
+    addToolBar(Qt::TopToolBarArea, m_toolbar);
+    connect(m_commands->action(EditorAction::connectAI), &QAction::triggered, this, [this] { toggleConnectAI(); });
+    m_editor->setInspector(EditorMode::scenes, new InspectorView(m_document));
     m_file->setChangeHandler([this] { documentChanged(); });
 }
 
 ProjectWindow::~ProjectWindow()
 {
-    // The canvas watches the camera and the document: it goes before they do.
-    delete m_canvas;
+    // The commands, the canvas and the panes watch the camera and the document: they go first.
+    delete m_toolbar;
+    delete m_commands;
+    delete m_editor;
     m_file->setChangeHandler(nullptr);
     disappear();
 }
@@ -168,7 +173,12 @@ void ProjectWindow::toggleConnectAI(QAction* item)
         m_connectAI->close();
         return;
     }
-    // Until the toolbar has its button, the popover hangs from the menu title it was chosen from.
+    // The popover hangs from the toolbar's button; with the toolbar hidden, from the title of
+    // the menu it was chosen from.
+    if (QWidget* button = m_toolbar->connectAIButton(); button->isVisible()) {
+        m_connectAI = showMCPConnectPopover(button);
+        return;
+    }
     QRect target;
     if (item && !menuBar()->isNativeMenuBar()) {
         for (QAction* title : menuBar()->actions()) {

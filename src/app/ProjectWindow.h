@@ -17,6 +17,9 @@ namespace tolvo {
 class CanvasCamera;
 class CanvasView;
 class DocumentHistory;
+class EditorCommands;
+class EditorToolbar;
+class EditorView;
 class ExportSheetHost;
 class ForkConfirmation;
 class MockupDocument;
@@ -51,6 +54,11 @@ public:
     // How this window sees the canvas, and the canvas itself.
     CanvasCamera& camera() const { return *m_camera; }
     CanvasView* canvas() const { return m_canvas; }
+    // The window's columns: sidebar, canvas or collection editor, inspector.
+    EditorView* editor() const { return m_editor; }
+    // The window's commands (its File additions, View, Modes and Layer menus) and its toolbar.
+    EditorCommands& commands() const { return *m_commands; }
+    EditorToolbar* toolbar() const { return m_toolbar; }
     // The window's folder export and the sheets it shows over the window.
     SceneExportController& exportController() const { return *m_exportController; }
     ExportSheetHost& exportSheets() const { return *m_exportSheets; }
@@ -116,6 +124,9 @@ private:
     std::shared_ptr<UndoManager> m_undoManager;
     std::unique_ptr<DocumentHistory> m_history;
     std::unique_ptr<CanvasCamera> m_camera;
+    EditorView* m_editor = nullptr;
+    EditorCommands* m_commands = nullptr;
+    EditorToolbar* m_toolbar = nullptr;
     CanvasView* m_canvas = nullptr;
     SceneExportController* m_exportController;
     ExportSheetHost* m_exportSheets;

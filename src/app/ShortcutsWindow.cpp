@@ -1,6 +1,6 @@
 #include "app/ShortcutsWindow.h"
 
-#include "app/ShortcutCatalog.h"
+#include "ui/ShortcutCatalog.h"
 #include "platform/localized/Localized.h"
 #include "ui/EqualCellGrid.h"
 #include "ui/SymbolIcon.h"

@@ -3,6 +3,7 @@
 #include "ui/PanelText.h"
 #include "ui/TextStyle.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -104,7 +105,12 @@ void QtDialogs::showMessage(QWidget* parent, const MessageRequest& request, std:
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
     box->setTextFormat(Qt::PlainText);
-    box->setIcon(request.icon);
+    // Alerts show the application's icon, as the desktop's own alerts do, rather than Qt's
+    // generic warning triangle.
+    if (const QIcon icon = QApplication::windowIcon(); !icon.isNull() && request.icon != QMessageBox::NoIcon)
+        box->setIconPixmap(icon.pixmap(QSize(64, 64), box->devicePixelRatioF()));
+    else
+        box->setIcon(request.icon);
     box->setText(request.text);
     box->setInformativeText(request.informativeText);
     std::vector<QAbstractButton*> buttons;

@@ -83,6 +83,7 @@ constexpr SymbolIconEntry table[] = {
     { "rectangle.dashed", nullptr, "rectangle-dashed" },
     { "rectangle.portrait", nullptr, "rectangle-portrait" },
     { "rectangle.portrait.inset.filled", nullptr, "rectangle-portrait-inset-filled" },
+    { "ruler", nullptr, "ruler" },
     { "sidebar.trailing", "sidebar-show-right-symbolic", nullptr },
     { "square.3.layers.3d", nullptr, "square-3-layers-3d" },
     { "square.and.arrow.up", nullptr, "square-and-arrow-up" },

@@ -93,8 +93,10 @@ TEST(ProjectWindow, ADamagedProjectOpensAsANewOneWithItsErrorAndIsNotSavedOver)
     QMessageBox* alert = nullptr;
     EXPECT_TRUE(test::spinUntil([&] { return (alert = openAlert(window)) != nullptr; }));
     ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->windowTitle(), "This project couldn’t be read");
-    EXPECT_EQ(alert->text().toStdString(), *window->file()->loadError());
+    EXPECT_EQ(alert->text(), "This project couldn’t be read");
+    EXPECT_EQ(alert->informativeText().toStdString(), *window->file()->loadError());
+    ASSERT_EQ(alert->buttons().size(), 1);
+    EXPECT_EQ(alert->buttonRole(alert->buttons().front()), QMessageBox::RejectRole);
     EXPECT_EQ(window->document()->scenes.get().size(), 1u);
 
     const std::optional<std::string> error = window->save();

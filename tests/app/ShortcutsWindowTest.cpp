@@ -2,7 +2,7 @@
 #include "app/AppUpdater.h"
 #include "app/DocumentController.h"
 #include "app/ProjectWindow.h"
-#include "app/ShortcutCatalog.h"
+#include "ui/ShortcutCatalog.h"
 #include "app/ShortcutsWindow.h"
 #include "support/TestSupport.h"
 

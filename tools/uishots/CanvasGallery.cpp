@@ -202,6 +202,18 @@ QWidget* dragNearNeighbour(QWidget* widget)
 
 } // namespace
 
+std::shared_ptr<MockupDocument> storeProject(const std::vector<std::string>& sceneNames)
+{
+    findResources();
+    MockupDocument::SceneList scenes;
+    double x = 0;
+    for (const std::string& name : sceneNames) {
+        scenes.push_back(makeScene(name, Point { x, 0 }, int(scenes.size())));
+        x += 1320 + 180;
+    }
+    return std::make_shared<MockupDocument>(scenes);
+}
+
 std::vector<Shot> canvasGallery()
 {
     std::vector<Shot> shots;

@@ -2,11 +2,21 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 class QWidget;
 
+namespace tolvo {
+class MockupDocument;
+}
+
 namespace tolvo::uishots {
+
+// A project of store screenshots, one scene per name in a row (a phone under a headline on a
+// gradient), with the renderer's resources found for it.
+std::shared_ptr<MockupDocument> storeProject(const std::vector<std::string>& sceneNames);
 
 // One picture: a name and a function that builds the widget to photograph.
 struct Shot {

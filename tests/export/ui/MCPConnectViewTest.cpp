@@ -2,6 +2,8 @@
 
 #include "app/AppDelegate.h"
 #include "app/DocumentController.h"
+#include "app/EditorToolbar.h"
+#include <QToolButton>
 #include "app/ProjectWindow.h"
 #include "export/ui/CopyableCode.h"
 #include "platform/defaults/UserDefaults.h"
@@ -117,7 +119,7 @@ TEST_F(MCPConnectViewTest, ThePopoverHangsBelowItsButtonAndEscapeClosesIt)
     EXPECT_TRUE(test::spinUntil([&] { return popover.isNull() || !popover->isVisible(); }));
 }
 
-TEST_F(MCPConnectViewTest, HelpConnectAIOpensThePopoverBelowTheHelpMenuOfTheProjectWindow)
+TEST_F(MCPConnectViewTest, HelpConnectAIOpensThePopoverBelowTheToolbarButtonOfTheProjectWindow)
 {
     AppDelegate delegate;
     ProjectWindow* window = delegate.documentController().newDocument();
@@ -143,8 +145,10 @@ TEST_F(MCPConnectViewTest, HelpConnectAIOpensThePopoverBelowTheHelpMenuOfTheProj
     ASSERT_TRUE(QTest::qWaitForWindowExposed(popover));
     EXPECT_TRUE(popover->findChild<MCPConnectView*>());
     EXPECT_EQ(popover->placement(), Popover::Placement::below);
-    const QRect title(bar->mapToGlobal(bar->actionGeometry(help).topLeft()), bar->actionGeometry(help).size());
-    EXPECT_EQ(popover->arrowTip(), QPoint(title.center().x(), title.bottom() + 1));
+    const QWidget* button = window->toolbar()->connectAIButton();
+    const QRect anchor(button->mapToGlobal(QPoint(0, 0)), button->size());
+    // The offscreen screen is narrower than the window, so only the height is the button's.
+    EXPECT_NEAR(popover->arrowTip().y(), anchor.bottom() + 1, 1);
 
     // Chosen again, it closes.
     delegate.documentController().connectAIAction()->trigger();

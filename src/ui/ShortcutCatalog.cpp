@@ -1,4 +1,4 @@
-#include "app/ShortcutCatalog.h"
+#include "ui/ShortcutCatalog.h"
 
 #include "platform/localized/Localized.h"
 
@@ -81,31 +81,31 @@ const std::vector<ShortcutSection>& shortcutCatalog()
         return std::vector<ShortcutSection> {
             { text("Projects"), "doc",
                 { keys("New Project", AppShortcuts::newProject), keys("Open Project", AppShortcuts::openProject), keys("Save", AppShortcuts::save),
-                    keys("Undo", QKeySequence(Qt::CTRL | Qt::Key_Z)), keys("Redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)),
+                    keys("Undo", AppShortcuts::undo), keys("Redo", AppShortcuts::redo),
                     keys("Welcome Window", AppShortcuts::welcomeWindow), keys("Keyboard Shortcuts", AppShortcuts::keyboardShortcuts) } },
             { text("Canvas"), "rectangle.dashed",
                 { gesture("Pan", {}, "Scroll, or drag empty space"), gesture("Zoom", { ctrl }, "Scroll, or pinch"),
-                    keys("Zoom In", QKeySequence(Qt::CTRL | Qt::Key_Equal)), keys("Zoom Out", QKeySequence(Qt::CTRL | Qt::Key_Minus)),
-                    keys("Zoom to Fit", QKeySequence(Qt::CTRL | Qt::Key_0)), keys("Show or Hide Rulers", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)),
+                    keys("Zoom In", AppShortcuts::zoomIn), keys("Zoom Out", AppShortcuts::zoomOut),
+                    keys("Zoom to Fit", AppShortcuts::zoomToFit), keys("Show or Hide Rulers", AppShortcuts::rulers),
                     gesture("Add a Guide", {}, "Drag from a ruler onto a scene"), gesture("Remove a Guide", {}, "Drag it off the scene"),
-                    keys("Show or Hide Guides", QKeySequence(Qt::CTRL | Qt::Key_Semicolon)), gesture("Show or Hide Inspector", {}, "Toolbar button") } },
+                    keys("Show or Hide Guides", AppShortcuts::guides), gesture("Show or Hide Inspector", {}, "Toolbar button") } },
             { text("Scenes"), "number",
-                { keys("New Scene", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)), gesture("Move a Scene", {}, "Drag its title"),
+                { keys("New Scene", AppShortcuts::newScene), gesture("Move a Scene", {}, "Drag its title"),
                     gesture("Move Without Snapping", { ctrl }, "Drag its title"), gesture("Select Several Scenes", { ctrl }, "Click their titles"),
                     { text("Nudge Selected Scenes"), arrows, {} }, keys("Export Selected Scene", AppShortcuts::exportSelectedScene),
                     keys("Export All", AppShortcuts::exportScenes) } },
             { text("Selecting"), "cursorarrow.rays",
                 { gesture("Select a Layer", {}, "Click"), gesture("Add to or Remove from Selection", { shift }, "Click"),
                     gesture("Select with a Rectangle", {}, "Drag empty space"), gesture("Add with a Rectangle", { shift }, "Drag empty space"),
-                    keys("Select All Layers in Scene", QKeySequence(Qt::CTRL | Qt::Key_A)), keys("Deselect Layers", QKeySequence(Qt::Key_Escape)),
+                    keys("Select All Layers in Scene", AppShortcuts::selectAll), keys("Deselect Layers", AppShortcuts::deselect),
                     gesture("Select a Range in the Sidebar", { shift }, "Click") } },
             { text("Layers"), "square.3.layers.3d",
-                { keys("Add Device", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)), keys("Add Text", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)),
-                    keys("Duplicate", QKeySequence(Qt::CTRL | Qt::Key_D)), keys("Delete", QKeySequence(Qt::CTRL | Qt::Key_Backspace)),
-                    keys("Copy", QKeySequence(Qt::CTRL | Qt::Key_C)), keys("Cut", QKeySequence(Qt::CTRL | Qt::Key_X)),
-                    keys("Paste into Selected Scene", QKeySequence(Qt::CTRL | Qt::Key_V)), keys("Bring Forward", QKeySequence(Qt::CTRL | Qt::Key_BracketRight)),
-                    keys("Bring to Front", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_BracketRight)), keys("Send Backward", QKeySequence(Qt::CTRL | Qt::Key_BracketLeft)),
-                    keys("Send to Back", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_BracketLeft)) } },
+                { keys("Add Device", AppShortcuts::addDevice), keys("Add Text", AppShortcuts::addText),
+                    keys("Duplicate", AppShortcuts::duplicateLayers), keys("Delete", AppShortcuts::deleteLayers),
+                    keys("Copy", AppShortcuts::copy), keys("Cut", AppShortcuts::cut),
+                    keys("Paste into Selected Scene", AppShortcuts::paste), keys("Bring Forward", AppShortcuts::bringForward),
+                    keys("Bring to Front", AppShortcuts::bringToFront), keys("Send Backward", AppShortcuts::sendBackward),
+                    keys("Send to Back", AppShortcuts::sendToBack) } },
             { text("Moving"), "arrow.up.and.down.and.arrow.left.and.right",
                 { gesture("Move Selection", {}, "Drag"), gesture("Move Without Snapping", { ctrl }, "Drag"), { text("Nudge 1 px"), arrows, {} },
                     { text("Nudge 10 px"), shiftArrows, {} }, gesture("Align and Distribute", {}, "Layer menu or inspector") } },
@@ -116,10 +116,10 @@ const std::vector<ShortcutSection>& shortcutCatalog()
                 { gesture("Edit on the Canvas", {}, "Double-click"), gesture("Finish Editing", keyCaps(QKeySequence(Qt::Key_Return)), "or Esc, or click elsewhere"),
                     gesture("Highlight Words", {}, "Wrap them in *asterisks*") } },
             { text("Data"), "tablecells",
-                { keys("New Collection", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N)), keys("Add Row", QKeySequence(Qt::CTRL | Qt::Key_Return)),
-                    keys("Delete Selected Rows", QKeySequence(Qt::Key_Delete)) } },
+                { keys("New Collection", AppShortcuts::newCollection), keys("Add Row", AppShortcuts::addRow),
+                    keys("Delete Selected Rows", AppShortcuts::deleteRows) } },
             { text("Modes"), "globe",
-                { keys("Next Mode", QKeySequence(Qt::CTRL | Qt::Key_PageDown)), keys("Previous Mode", QKeySequence(Qt::CTRL | Qt::Key_PageUp)) } },
+                { keys("Next Mode", AppShortcuts::nextMode), keys("Previous Mode", AppShortcuts::previousMode) } },
         };
     }();
     return catalog;

@@ -1,0 +1,141 @@
+#include "app/EditorToolbar.h"
+
+#include "app/EditorCommands.h"
+#include "app/EditorView.h"
+#include "canvas/CanvasCamera.h"
+#include "platform/localized/Localized.h"
+#include "ui/Appearance.h"
+#include "ui/ModelBinding.h"
+#include "ui/TabularLabel.h"
+#include "ui/ForegroundColor.h"
+#include "ui/WindowTheme.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace tolvo {
+
+namespace {
+
+QWidget* toolbarSpacer(bool expanding)
+{
+    auto* spacer = new QWidget;
+    if (expanding)
+        spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    else
+        spacer->setFixedWidth(12);
+    return spacer;
+}
+
+QToolButton* toolbarButton(QAction* action, Qt::ToolButtonStyle style)
+{
+    auto* button = new QToolButton;
+    button->setDefaultAction(action);
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(style);
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setIconSize(QSize(16, 16));
+    // The title is what assistive technology reads; the help is the tooltip.
+    if (style == Qt::ToolButtonIconOnly)
+        button->setAccessibleName(action->iconText());
+    return button;
+}
+
+} // namespace
+
+std::string EditorToolbar::zoomPercentText(double zoom)
+{
+    const double percent = std::isfinite(zoom) ? std::round(zoom * 100) : 0;
+    const QLocale locale = currentLocale();
+    return (locale.toString(static_cast<qlonglong>(percent)) + locale.percent()).toStdString();
+}
+
+EditorToolbar::EditorToolbar(EditorCommands& commands, EditorView& editor, CanvasCamera& camera, QWidget* parent)
+    : QToolBar(parent)
+    , m_editor(editor)
+    , m_camera(camera)
+    , m_modeSwitcherPlace(new QWidget)
+    , m_canvasControls(new QWidget)
+    , m_readout(new TabularLabel)
+{
+    setObjectName("editorToolbar");
+    setWindowTitle(QString::fromStdString(localized("Toolbar")));
+    setMovable(false);
+    setFloatable(false);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    setIconSize(QSize(16, 16));
+
+    m_export = addButton(commands.action(EditorAction::exportScenes), Qt::ToolButtonTextBesideIcon);
+    m_export->setObjectName("exportButton");
+    addWidget(toolbarSpacer(true));
+
+    m_modeSwitcherPlace->setObjectName("modeSwitcherPlace");
+    auto* switcherLayout = new QHBoxLayout(m_modeSwitcherPlace);
+    switcherLayout->setContentsMargins(0, 0, 0, 0);
+    addWidget(m_modeSwitcherPlace);
+    addWidget(toolbarSpacer(false));
+
+    m_canvasControls->setObjectName("canvasControls");
+    auto* controls = new QHBoxLayout(m_canvasControls);
+    controls->setContentsMargins(0, 0, 0, 0);
+    controls->setSpacing(2);
+    for (EditorAction which : { EditorAction::snapping, EditorAction::smartGuides, EditorAction::rulers })
+        controls->addWidget(toolbarButton(commands.action(which), Qt::ToolButtonIconOnly));
+    controls->addWidget(toolbarSpacer(false));
+    controls->addWidget(toolbarButton(commands.action(EditorAction::zoomOut), Qt::ToolButtonIconOnly));
+    m_readout->setObjectName("zoomReadout");
+    m_readout->setMinimumWidth(readoutMinimumWidth);
+    m_readout->setAccessibleName(QString::fromStdString(localized("Zoom")));
+    setForegroundColor(m_readout, WindowTheme::colors().secondaryLabel);
+    connect(&AppearanceMonitor::shared(), &AppearanceMonitor::appearanceChanged, m_readout,
+        [readout = m_readout] { setForegroundColor(readout, WindowTheme::colors().secondaryLabel); });
+    controls->addWidget(m_readout);
+    controls->addWidget(toolbarButton(commands.action(EditorAction::zoomIn), Qt::ToolButtonIconOnly));
+    controls->addWidget(toolbarButton(commands.action(EditorAction::zoomToFit), Qt::ToolButtonIconOnly));
+    m_canvasControlsItem = addWidget(m_canvasControls);
+
+    addWidget(toolbarSpacer(true));
+    m_connectAI = addButton(commands.action(EditorAction::connectAI));
+    m_connectAI->setObjectName("connectAIButton");
+    addButton(commands.action(EditorAction::inspector))->setObjectName("inspectorButton");
+
+    connect(&editor, &EditorView::modeChanged, this, &EditorToolbar::updateCanvasControls);
+    updateCanvasControls();
+    ModelBinding::bind(this, [this] { m_readout->setText(QString::fromStdString(zoomPercentText(m_camera.zoom()))); });
+}
+
+QToolButton* EditorToolbar::addButton(QAction* action, Qt::ToolButtonStyle style)
+{
+    QToolButton* button = toolbarButton(action, style);
+    addWidget(button);
+    return button;
+}
+
+QToolButton* EditorToolbar::button(QAction* action) const
+{
+    for (QToolButton* candidate : findChildren<QToolButton*>()) {
+        if (candidate->defaultAction() == action)
+            return candidate;
+    }
+    return nullptr;
+}
+
+void EditorToolbar::setModeSwitcher(QWidget* switcher)
+{
+    if (m_modeSwitcher == switcher)
+        return;
+    delete m_modeSwitcher.data();
+    m_modeSwitcher = switcher;
+    if (switcher)
+        m_modeSwitcherPlace->layout()->addWidget(switcher);
+}
+
+bool EditorToolbar::showsCanvasControls() const { return m_canvasControlsItem->isVisible(); }
+
+void EditorToolbar::updateCanvasControls() { m_canvasControlsItem->setVisible(m_editor.mode() != EditorMode::data); }
+
+} // namespace tolvo

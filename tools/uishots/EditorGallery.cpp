@@ -1,0 +1,129 @@
+#include "Gallery.h"
+
+#include "app/DocumentController.h"
+#include "app/EditorCommands.h"
+#include "app/EditorToolbar.h"
+#include "app/EditorView.h"
+#include "app/ProjectWindow.h"
+#include "canvas/ArtboardView.h"
+#include "canvas/CanvasView.h"
+#include "canvas/ViewportSession.h"
+#include "canvas/ViewportView.h"
+#include "model/MockupDocument.h"
+#include "model/MockupScene.h"
+#include "persistence/TolvoPackage.h"
+#include "platform/document/PackageWriter.h"
+
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+
+namespace tolvo::uishots {
+
+namespace {
+
+DocumentController& editorShotDocuments()
+{
+    static DocumentController* controller = new DocumentController;
+    return *controller;
+}
+
+// A saved project of three store scenes in two modes, the second scene's headline selected,
+// opened in its window.
+ProjectWindow* editorShotWindow()
+{
+    static QTemporaryDir folder;
+    static int count = 0;
+    auto document = storeProject({ "Hero", "Sync Everywhere", "Widgets" });
+    document->addMode("DE", std::nullopt, UUID());
+    const std::filesystem::path path = std::filesystem::path(folder.path().toStdString()) / ("Launch " + std::to_string(++count) + ".tolvo");
+    writePackage(TolvoPackage::fromDocument(*document).makeFileWrapper(), path);
+    ProjectWindow* window = editorShotDocuments().openDocument(path);
+    window->resize(1280, 800);
+    const auto& scenes = window->document()->scenes.get();
+    window->document()->selectLayer(scenes[1]->layers().back(), *scenes[1]);
+    window->setCloseGuard(nullptr);
+    return window;
+}
+
+// Waits until the canvas shows every scene's picture (or says why it cannot).
+QWidget* editorShotRendered(QWidget* widget)
+{
+    auto* window = static_cast<ProjectWindow*>(widget);
+    QElapsedTimer timer;
+    timer.start();
+    const auto done = [&] {
+        for (ArtboardView* artboard : window->canvas()->artboards()) {
+            ViewportView* viewport = artboard->viewport();
+            if (viewport->isVisible() && viewport->message().isEmpty()
+                && (viewport->session().picture().isNull() || viewport->session().isRendering()))
+                return false;
+        }
+        return true;
+    };
+    while (!done() && timer.elapsed() < 20000)
+        QTest::qWait(20);
+    QTest::qWait(20);
+    return widget;
+}
+
+Shot editorModeShot(const char* name, EditorMode mode, bool inspector = true)
+{
+    return { name, [] { return static_cast<QWidget*>(editorShotWindow()); }, [mode, inspector](QWidget* widget) {
+        auto* window = static_cast<ProjectWindow*>(widget);
+        window->editor()->setMode(mode);
+        window->editor()->setShowsInspector(inspector);
+        return editorShotRendered(widget);
+    } };
+}
+
+// One of the window's menus, opened below its title.
+Shot editorMenuShot(const char* name, int menuIndex)
+{
+    return { name, [] { return static_cast<QWidget*>(editorShotWindow()); }, [menuIndex](QWidget* widget) -> QWidget* {
+        auto* window = static_cast<ProjectWindow*>(widget);
+        QTest::qWait(20);
+        QAction* title = window->menuBar()->actions().at(menuIndex);
+        QMenu* menu = title->menu();
+        menu->popup(window->menuBar()->mapToGlobal(window->menuBar()->actionGeometry(title).bottomLeft()));
+        QTest::qWaitForWindowExposed(menu);
+        QTest::qWait(20);
+        return menu;
+    } };
+}
+
+Shot editorToolbarShot(const char* name, EditorMode mode)
+{
+    return { name, [] { return static_cast<QWidget*>(editorShotWindow()); }, [mode](QWidget* widget) -> QWidget* {
+        auto* window = static_cast<ProjectWindow*>(widget);
+        window->editor()->setMode(mode);
+        QTest::qWait(20);
+        return window->toolbar();
+    } };
+}
+
+std::vector<Shot> editorGallery()
+{
+    return {
+        editorModeShot("editor-scenes", EditorMode::scenes),
+        editorModeShot("editor-data", EditorMode::data),
+        editorModeShot("editor-modes", EditorMode::modes),
+        editorModeShot("editor-scenes-no-inspector", EditorMode::scenes, false),
+        editorMenuShot("editor-menu-file", 0),
+        editorMenuShot("editor-menu-view", 2),
+        editorMenuShot("editor-menu-modes", 3),
+        editorMenuShot("editor-menu-layer", 4),
+        editorToolbarShot("editor-toolbar-scenes", EditorMode::scenes),
+        editorToolbarShot("editor-toolbar-data", EditorMode::data),
+    };
+}
+
+} // namespace
+
+static const GalleryRegistration editorRegistration("editor", &editorGallery);
+
+} // namespace tolvo::uishots
