@@ -31,7 +31,7 @@ float clampDepth(float depth)
     return std::min(nearest, std::max(farthest, depth));
 }
 
-QFont readoutFont()
+QFont depthReadoutFont()
 {
     return textStyleFont(TextStyle::caption, QFont::Medium);
 }
@@ -247,7 +247,7 @@ void DepthHandle::paint(QPainter& painter) const
 
 QRectF DepthHandle::readoutRect() const
 {
-    const QFontMetricsF metrics(readoutFont());
+    const QFontMetricsF metrics(depthReadoutFont());
     qreal textWidth = 0;
     for (const QString& sample : readoutWidthSamples(-3, 5, 2, QString(), currentLocale()))
         textWidth = std::max(textWidth, metrics.horizontalAdvance(sample));
@@ -269,7 +269,7 @@ void DepthHandle::paintReadout(QPainter& painter) const
     const QRectF box = readoutRect();
     painter.save();
     paintMaterialCapsule(painter, box);
-    painter.setFont(readoutFont());
+    painter.setFont(depthReadoutFont());
     painter.setPen(WindowTheme::colors().label);
     painter.drawText(box.adjusted(7, 0, -7, 0), Qt::AlignRight | Qt::AlignVCenter, depthText(m_depth));
     painter.restore();

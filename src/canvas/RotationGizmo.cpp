@@ -31,7 +31,7 @@ QPen ringPen(const QColor& color, qreal width, Qt::PenCapStyle cap, Qt::PenJoinS
     return pen;
 }
 
-QFont readoutFont()
+QFont gizmoReadoutFont()
 {
     return textStyleFont(TextStyle::caption, QFont::Medium);
 }
@@ -376,7 +376,7 @@ QRectF RotationGizmo::readoutRect() const
 {
     if (!m_readoutAxis || m_readoutOpacity <= 0)
         return {};
-    const QFontMetricsF metrics(readoutFont());
+    const QFontMetricsF metrics(gizmoReadoutFont());
     const qreal width = 8 + 7 + 5 + metrics.horizontalAdvance(axisTitle(*m_readoutAxis)) + 5 + readoutAngleWidth(metrics) + 8;
     const qreal height = std::ceil(metrics.height()) + 8;
     return { m_diameter / 2 - width / 2, m_diameter + 28 - height, width, height };
@@ -401,7 +401,7 @@ void RotationGizmo::paintReadout(QPainter& painter) const
     painter.setOpacity(painter.opacity() * m_readoutOpacity);
     painter.setRenderHint(QPainter::Antialiasing);
     paintMaterialCapsule(painter, box);
-    const QFont font = readoutFont();
+    const QFont font = gizmoReadoutFont();
     const QFontMetricsF metrics(font);
     painter.setFont(font);
     qreal x = box.left() + 8;

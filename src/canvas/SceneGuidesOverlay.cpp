@@ -21,7 +21,7 @@ namespace tolvo {
 
 namespace {
 
-constexpr double labelInset = 4;
+constexpr double guideLabelInset = 4;
 constexpr double labelPaddingX = 4;
 constexpr double labelPaddingY = 1;
 
@@ -150,8 +150,8 @@ QRect SceneGuidesOverlay::labelRect() const
         return {};
     const double p = g->position * m_zoom;
     const QSizeF size(m_digits.width(labelText(*g)) + 2 * labelPaddingX, m_digits.height() + 2 * labelPaddingY);
-    const QPointF origin = g->axis == SnapGuide::Axis::horizontal ? QPointF(labelInset, p + labelInset)
-                                                                   : QPointF(p + labelInset, labelInset);
+    const QPointF origin = g->axis == SnapGuide::Axis::horizontal ? QPointF(guideLabelInset, p + guideLabelInset)
+                                                                   : QPointF(p + guideLabelInset, guideLabelInset);
     return QRectF(origin, size).toAlignedRect();
 }
 
