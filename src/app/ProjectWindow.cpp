@@ -21,6 +21,7 @@
 #include "platform/localized/Localized.h"
 #include "platform/logging/Logging.h"
 #include "platform/mainqueue/MainQueue.h"
+#include "sidebar/SidebarView.h"
 #include "ui/Dialogs.h"
 #include "ui/PanelText.h"
 #include "ui/Popover.h"
@@ -88,6 +89,7 @@ ProjectWindow::ProjectWindow(std::shared_ptr<TolvoFile> file, std::shared_ptr<Cl
     addToolBar(Qt::TopToolBarArea, m_toolbar);
     connect(m_commands->action(EditorAction::connectAI), &QAction::triggered, this, [this] { toggleConnectAI(); });
     m_editor->setInspector(EditorMode::scenes, new InspectorView(m_document));
+    m_editor->setSidebar(new SidebarView(*m_document, *m_exportController, *m_editor));
     m_file->setChangeHandler([this] { documentChanged(); });
 }
 
