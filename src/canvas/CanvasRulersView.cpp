@@ -18,7 +18,7 @@ namespace tolvo {
 namespace {
 
 // A press that moves less than this is a click on the strip, which does nothing.
-constexpr double minimumDragDistance = 2;
+constexpr double rulerMinimumDragDistance = 2;
 
 QLineF line(const Segment& s)
 {
@@ -112,7 +112,7 @@ void CanvasRulersView::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     const QPointF moved = event->position() - m_pressPosition;
-    if (!m_newGuide && std::hypot(moved.x(), moved.y()) < minimumDragDistance)
+    if (!m_newGuide && std::hypot(moved.x(), moved.y()) < rulerMinimumDragDistance)
         return;
     // The rulers lie over the canvas view from its corner, so their points are the canvas view's.
     m_newGuide = NewRulerGuide { *m_pressedAxis, Point { event->position().x(), event->position().y() } };

@@ -20,7 +20,7 @@ namespace tolvo {
 
 namespace {
 
-constexpr float hiddenDepth = -0.35f;
+constexpr float gizmoHiddenDepth = -0.35f;
 // The disc's shadow reaches this far beyond it.
 constexpr qreal discShadowRadius = 6;
 
@@ -326,7 +326,7 @@ void RotationGizmo::paint(QPainter& painter) const
 
     std::array<RingPaths, 3> paths;
     for (RotationAxis axis : allRotationAxes)
-        paths[axisIndex(axis)] = ringPaths(m_rings[axisIndex(axis)], hiddenDepth, m_diameter);
+        paths[axisIndex(axis)] = ringPaths(m_rings[axisIndex(axis)], gizmoHiddenDepth, m_diameter);
 
     for (RotationAxis axis : allRotationAxes) {
         const RingStyle style = ringStyle(axis, m_selectedAxis, m_hoveredAxis);

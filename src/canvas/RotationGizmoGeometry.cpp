@@ -14,7 +14,7 @@ namespace tolvo {
 namespace {
 
 // Ring points behind this depth are hidden: dashed when painted, and they take no pointer.
-constexpr float hiddenDepth = -0.35f;
+constexpr float geometryHiddenDepth = -0.35f;
 constexpr int ringSegments = 72;
 
 qreal ringRadius(qreal diameter)
@@ -202,7 +202,7 @@ QPainterPath RotationGizmo::ringHitShape(std::span<const glm::vec3> viewRing, qr
     std::vector<std::optional<QPointF>> points;
     points.reserve(viewRing.size());
     for (const glm::vec3& p : viewRing)
-        points.push_back(p.z < hiddenDepth ? std::nullopt : std::optional(screenPoint(p, diameter)));
+        points.push_back(p.z < geometryHiddenDepth ? std::nullopt : std::optional(screenPoint(p, diameter)));
     return strokedShape(polylinePath(points), 12, Qt::RoundCap, Qt::MiterJoin);
 }
 
@@ -237,7 +237,7 @@ RotationGizmo::Grab RotationGizmo::makeGrab(std::optional<RotationAxis> axis, QP
     int visibleCount = 0;
     double bestDistance = std::numeric_limits<double>::infinity();
     for (const glm::vec3& p : points) {
-        if (p.z < hiddenDepth)
+        if (p.z < geometryHiddenDepth)
             continue;
         ++visibleCount;
         const QPointF delta = screenPoint(p, diameter) - start;

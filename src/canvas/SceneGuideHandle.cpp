@@ -15,7 +15,7 @@ namespace tolvo {
 namespace {
 
 // A press that moves less than this is a click, not a drag.
-constexpr double minimumDragDistance = 1;
+constexpr double guideMinimumDragDistance = 1;
 
 } // namespace
 
@@ -55,7 +55,7 @@ void SceneGuideHandle::mouseMoveEvent(QMouseEvent* event)
     if (!m_pressed)
         return;
     const QPointF translation = event->globalPosition() - m_pressGlobal;
-    if (!m_dragging && std::hypot(translation.x(), translation.y()) < minimumDragDistance)
+    if (!m_dragging && std::hypot(translation.x(), translation.y()) < guideMinimumDragDistance)
         return;
     m_dragging = true;
     m_overlay.moveGuide(m_guideID, m_axis == SnapGuide::Axis::horizontal ? translation.y() : translation.x());

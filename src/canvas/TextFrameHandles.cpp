@@ -19,7 +19,7 @@ namespace {
 
 constexpr double hitSide = TextFrameHandles::handleSide + 2 * TextFrameHandles::handlePadding;
 static_assert(TextFrameHandles::margin >= hitSide / 2, "a handle on the scene's edge fits in the margin");
-constexpr double cornerRadius = 2;
+constexpr double handleCornerRadius = 2;
 
 QRectF hitRect(QPointF center)
 {
@@ -141,12 +141,12 @@ void TextFrameHandles::paintEvent(QPaintEvent*)
         const QRectF square(center.x() - handleSide / 2, center.y() - handleSide / 2, handleSide, handleSide);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::white);
-        painter.drawRoundedRect(square, cornerRadius, cornerRadius);
+        painter.drawRoundedRect(square, handleCornerRadius, handleCornerRadius);
         // The stroke lies inside the square's edge.
         const double inset = lineWidth / 2;
         painter.setPen(QPen(accent, lineWidth));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(square.adjusted(inset, inset, -inset, -inset), cornerRadius - inset, cornerRadius - inset);
+        painter.drawRoundedRect(square.adjusted(inset, inset, -inset, -inset), handleCornerRadius - inset, handleCornerRadius - inset);
     }
 }
 

@@ -13,7 +13,7 @@ namespace tolvo {
 
 namespace {
 
-constexpr double cornerRadius = 4;
+constexpr double viewportCornerRadius = 4;
 
 } // namespace
 
@@ -123,7 +123,7 @@ void ViewportView::paintEvent(QPaintEvent*)
     if (m_region && picture.devicePixelRatio() != devicePixelRatioF())
         redraw();
     QPainterPath clip;
-    clip.addRoundedRect(artboard, cornerRadius, cornerRadius);
+    clip.addRoundedRect(artboard, viewportCornerRadius, viewportCornerRadius);
     painter.setClipPath(clip);
     const QRectF target(shown->minX() * m_zoom, shown->minY() * m_zoom, shown->width() * m_zoom, shown->height() * m_zoom);
     const bool exact = std::abs(target.width() * devicePixelRatioF() - picture.width()) < 0.5
@@ -137,7 +137,7 @@ void ViewportView::paintMessage(QPainter& painter, const QRectF& artboard)
     const ThemeColors& colors = WindowTheme::colors();
     painter.setPen(Qt::NoPen);
     painter.setBrush(colors.cardBackground);
-    painter.drawRoundedRect(artboard, cornerRadius, cornerRadius);
+    painter.drawRoundedRect(artboard, viewportCornerRadius, viewportCornerRadius);
     const QRectF visible = artboard.intersected(QRectF(rect()));
     const QRectF textBox = visible.adjusted(16, 16, -16, -16);
     if (textBox.width() < 24 || textBox.height() < 12)
