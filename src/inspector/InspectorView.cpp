@@ -5,6 +5,7 @@
 #include "inspector/ArrangeSection.h"
 #include "inspector/BackgroundSection.h"
 #include "inspector/LightingSection.h"
+#include "inspector/SceneDataSection.h"
 #include "inspector/SceneSection.h"
 #include "inspector/SceneSizeSection.h"
 #include "model/MockupDocument.h"
@@ -176,6 +177,7 @@ QWidget* InspectorView::makeSection(InspectorSectionKind kind, const InspectorCo
     switch (kind) {
     case Kind::scene: return new SceneSection(m_document, sceneID);
     case Kind::sceneSize: return new SceneSizeSection(m_document, sceneID);
+    case Kind::sceneData: return new SceneDataSection(m_document, sceneID);
     case Kind::background: return new BackgroundSection(m_document, sceneID);
     case Kind::lighting: return new LightingSection(m_document, sceneID);
     case Kind::arrange: return new ArrangeSection(m_document);
