@@ -1,6 +1,9 @@
 #include "inspector/InspectorView.h"
 
 #include "canvas/CanvasEventCapture.h"
+#include "dataui/ModeEditGate.h"
+#include "dataui/ModeLayerBanner.h"
+#include "dataui/ModeSceneNote.h"
 #include "export/ui/ExportSection.h"
 #include "inspector/ArrangeSection.h"
 #include "inspector/BackgroundSection.h"
@@ -158,17 +161,19 @@ void InspectorView::rebuild(const InspectorContent& content)
         delete widget;
 }
 
-QWidget* InspectorView::makeGroup(const InspectorGroup&, const InspectorContent&, std::vector<QWidget*> sections)
+QWidget* InspectorView::makeGroup(const InspectorGroup& group, const InspectorContent& content, std::vector<QWidget*> sections)
 {
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     for (QWidget* section : sections) {
         layout->addWidget(section);
         section->show();
     }
-    return content;
+    // In a mode other than the default one, the sections wait behind the gate until their layers
+    // are customized for it, so no edit reaches the default layout from there.
+    return new ModeEditGate(*m_document, *content.sceneID, *group.gateLayerIDs, column);
 }
 
 QWidget* InspectorView::makeSection(InspectorSectionKind kind, const InspectorContent& content)
@@ -181,6 +186,8 @@ QWidget* InspectorView::makeSection(InspectorSectionKind kind, const InspectorCo
     case Kind::background: return new BackgroundSection(m_document, sceneID);
     case Kind::lighting: return new LightingSection(m_document, sceneID);
     case Kind::arrange: return new ArrangeSection(m_document);
+    case Kind::modeSceneNote: return new ModeSceneNote(*m_document);
+    case Kind::modeLayerBanner: return new ModeLayerBanner(*m_document, sceneID, *content.layerID);
     case Kind::exportScene: return new ExportSection(m_document->scene(sceneID), ExportScale::x1);
     default: return nullptr;
     }

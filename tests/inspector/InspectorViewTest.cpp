@@ -1,4 +1,8 @@
 #include "InspectorFixture.h"
+#include "dataui/ModeEditGate.h"
+#include "dataui/ModeLayerBanner.h"
+#include "dataui/ModeSceneNote.h"
+#include "inspector/ArrangeSection.h"
 #include "export/ui/ExportSection.h"
 #include "inspector/InspectorView.h"
 #include "inspector/SceneSection.h"
@@ -88,4 +92,45 @@ TEST(InspectorView, SectionsWriteToTheSceneAnUndoPutInPlace)
     QTest::keyClicks(name, " B");
     EXPECT_EQ(p.scene(0).name.get(), "Hero B");
     EXPECT_EQ(before->name.get(), "Hero A");
+}
+
+TEST(InspectorView, InAnotherModeTheLayerSectionsWaitBehindTheGateUntilCustomized)
+{
+    InspectorProject p;
+    auto* view = new InspectorView(p.document);
+    ShownWidget shown(view);
+    p.selectScene(0);
+    p.switchMode(p.de);
+    drainEvents();
+    EXPECT_TRUE(view->sectionAs<ModeSceneNote>(Kind::modeSceneNote));
+
+    p.document->select(p.scene(0).id, p.text(0).id());
+    drainEvents();
+    auto* banner = view->sectionAs<ModeLayerBanner>(Kind::modeLayerBanner);
+    ASSERT_TRUE(banner);
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_FALSE(banner->isCustomized());
+    auto* arrange = view->sectionAs<ArrangeSection>(Kind::arrange);
+    ASSERT_TRUE(arrange);
+    auto* gate = dynamic_cast<ModeEditGate*>(arrange->parentWidget()->parentWidget());
+    ASSERT_TRUE(gate);
+    EXPECT_TRUE(gate->isClosed());
+    EXPECT_FALSE(arrange->isEnabled());
+
+    // A click on the cover asks to customize; once confirmed the sections open in place.
+    QTest::mouseClick(gate->cover(), Qt::LeftButton);
+    ASSERT_TRUE(p.document->pendingFork.get());
+    p.document->confirmPendingFork();
+    drainEvents();
+    EXPECT_TRUE(p.scene(0).hasFork(p.text(0).id(), p.de));
+    EXPECT_FALSE(gate->isClosed());
+    EXPECT_TRUE(arrange->isEnabled());
+    EXPECT_EQ(view->sectionAs<ArrangeSection>(Kind::arrange), arrange);
+    EXPECT_TRUE(banner->isCustomized());
+
+    // In the default mode the banner takes no space and the gate stays open.
+    p.switchMode(p.en);
+    drainEvents();
+    EXPECT_FALSE(banner->isVisible());
+    EXPECT_TRUE(arrange->isEnabled());
 }
