@@ -6,6 +6,7 @@
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -17,6 +18,82 @@
 #include <QVariantAnimation>
 
 namespace tolvo {
+
+namespace {
+
+// A row reads as one button named by its title, selected while the row is, with the named
+// action "Rename" beside the press that selects it.
+class TreeRowAccessible : public QAccessibleWidget {
+public:
+    explicit TreeRowAccessible(TreeRow* row)
+        : QAccessibleWidget(row, QAccessible::Button)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return row()->title();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.selectable = true;
+        state.selected = row()->isSelected();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList { pressAction(), renameActionName() } + QAccessibleWidget::actionNames();
+    }
+
+    QString localizedActionName(const QString& name) const override
+    {
+        if (name == renameActionName())
+            return localizedText("Rename");
+        return QAccessibleWidget::localizedActionName(name);
+    }
+
+    void doAction(const QString& name) override
+    {
+        if (!row()->isEnabled())
+            return;
+        if (name == pressAction()) {
+            if (row()->onSelect)
+                row()->onSelect();
+        } else if (name == renameActionName()) {
+            row()->startRename();
+        } else {
+            QAccessibleWidget::doAction(name);
+        }
+    }
+
+    static QString renameActionName() { return QStringLiteral("Rename"); }
+
+private:
+    TreeRow* row() const { return static_cast<TreeRow*>(widget()); }
+};
+
+QAccessibleInterface* treeRowAccessibleFactory(const QString&, QObject* object)
+{
+    if (auto* row = qobject_cast<TreeRow*>(object))
+        return new TreeRowAccessible(row);
+    return nullptr;
+}
+
+void installTreeRowAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(treeRowAccessibleFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace
 
 TreeChevronButton::TreeChevronButton(QWidget* parent)
     : PanelButton(parent)
@@ -73,6 +150,7 @@ TreeRow::TreeRow(QWidget* parent)
     : QWidget(parent)
     , m_chevron(new TreeChevronButton(this))
 {
+    installTreeRowAccessibility();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
     setFixedHeight(26);
@@ -129,6 +207,12 @@ void TreeRow::setSelected(bool selected)
     if (selected == m_selected)
         return;
     m_selected = selected;
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.selected = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
     update();
 }
 

@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QEnterEvent>
@@ -185,4 +186,30 @@ TEST(TreeRow, HoverIsReportedAndTogglesShowOnlyWhileHoveredOrOn)
     EXPECT_TRUE(lock->isShown());
     lock->set("Lock", "lock.open", false);
     EXPECT_FALSE(lock->isShown());
+}
+
+TEST(TreeRow, ReadsAsOneSelectableButtonWithARenameAction)
+{
+    TreeRowFixture f;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(f.row);
+    ASSERT_TRUE(accessible);
+    EXPECT_EQ(accessible->role(), QAccessible::Button);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Scene 1");
+    EXPECT_FALSE(accessible->state().selected);
+    f.row->setSelected(true);
+    EXPECT_TRUE(accessible->state().selected);
+
+    QAccessibleActionInterface* actions = accessible->actionInterface();
+    ASSERT_TRUE(actions);
+    ASSERT_TRUE(actions->actionNames().contains("Rename"));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(f.selects, 1);
+
+    actions->doAction("Rename");
+    drainEvents();
+    ASSERT_TRUE(f.row->isRenaming());
+    EXPECT_TRUE(f.row->renameField()->hasFocus());
+    QTest::keyClicks(f.row->renameField(), "Intro");
+    QTest::keyClick(f.row->renameField(), Qt::Key_Return);
+    EXPECT_EQ(f.renames, QStringList { "Intro" });
 }
