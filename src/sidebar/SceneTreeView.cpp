@@ -19,6 +19,7 @@
 #include <QDrag>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPropertyAnimation>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -100,6 +101,32 @@ protected:
     }
 };
 
+namespace {
+
+// A row that stays in view moves to its new place with a short ease, like a spring that settles
+// without bouncing; new rows and rows placed without a drop just stand there.
+void slideTreeRow(TreeRow& row, const QRect& box, bool slide)
+{
+    auto* running = row.findChild<QPropertyAnimation*>(QStringLiteral("treeRowSlide"), Qt::FindDirectChildrenOnly);
+    if (running)
+        running->stop();
+    if (!slide || !row.isVisible() || row.geometry() == box || row.geometry().size() != box.size()) {
+        row.setGeometry(box);
+        return;
+    }
+    if (!running) {
+        running = new QPropertyAnimation(&row, "geometry", &row);
+        running->setObjectName(QStringLiteral("treeRowSlide"));
+        running->setDuration(200);
+        running->setEasingCurve(QEasingCurve::OutCubic);
+    }
+    running->setStartValue(row.geometry());
+    running->setEndValue(box);
+    running->start();
+}
+
+} // namespace
+
 struct SceneTreeView::State {
     State(SceneTreeView& tree, MockupDocument& document, SceneExportController& exporter)
         : tree(tree)
@@ -129,9 +156,11 @@ struct SceneTreeView::State {
     // The row under the pointer of a drag.
     std::optional<std::int64_t> dragRow;
     std::optional<UUID> currentRowID;
+    // A drop just moved rows: the next refresh slides the rows in view to their new places.
+    bool slidesNextPlacement = false;
 
     void refresh();
-    void placeRows();
+    void placeRows(bool slide = false);
     void configureSceneRow(TreeRow& row, const MockupScene& scene);
     void configureLayerRow(TreeRow& row, const MockupScene& scene, const SceneLayer& layer);
     TreeRow* makeSceneRow(const UUID& sceneID);
@@ -415,6 +444,7 @@ void SceneTreeView::State::performDrop(const TreeDropTarget& target)
     }
     draggingLayerIDs.clear();
     draggingSceneIDs.clear();
+    slidesNextPlacement = panelAnimationsEnabled();
 }
 
 void SceneTreeView::State::updateDropIndicators()
@@ -466,10 +496,10 @@ void SceneTreeView::State::refresh()
     }
     lastSelectedLayerID = selectedLayer;
     outline = sceneTreeOutline(document, collapsedScenes);
-    placeRows();
+    placeRows(std::exchange(slidesNextPlacement, false));
 }
 
-void SceneTreeView::State::placeRows()
+void SceneTreeView::State::placeRows(bool slide)
 {
     const int rowCount = int(outline.size());
     const int width = std::max(tree.viewport()->width(), 120);
@@ -514,7 +544,7 @@ void SceneTreeView::State::placeRows()
                 row = makeLayerRow(entry.sceneID, entry.layerID);
             configureLayerRow(*row, *scene, *layer);
         }
-        row->setGeometry(box);
+        slideTreeRow(*row, box, slide);
         row->setFocusRing(tree.hasFocus() && currentRowID == entry.id());
         row->show();
         keptRows.insert(entry.id());

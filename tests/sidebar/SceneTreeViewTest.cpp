@@ -1,8 +1,10 @@
 #include "SceneTreeFixture.h"
 #include "sidebar/TreeDropRules.h"
 #include "sidebar/TreeToggleButton.h"
+#include "ui/PanelPainting.h"
 
 #include <QContextMenuEvent>
+#include <QPropertyAnimation>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -345,4 +347,32 @@ TEST(SceneTreeView, EditCommandsActOnTheSelectedLayers)
     f.tree->performEditCommand(EditCommand::paste);
     EXPECT_EQ(f.stack(0).size(), 6u);
     EXPECT_EQ(f.undoSteps(), 1u);
+}
+
+TEST(SceneTreeView, RowsInViewSlideToTheirNewPlacesAfterADrop)
+{
+    SceneTreeFixture f;
+    const UUID intro = f.scene(0).id;
+    const QRect before = f.row(intro)->geometry();
+    setPanelAnimationsEnabled(true);
+    f.startDrag(f.scene(2).id);
+    ASSERT_TRUE(f.dragOver({ f.inRow(intro, 4) }));
+    EXPECT_TRUE(f.drop(f.inRow(intro, 4)));
+    drainEvents();
+    setPanelAnimationsEnabled(false);
+    TreeRow* row = f.row(intro);
+    auto* slide = row->findChild<QPropertyAnimation*>("treeRowSlide");
+    ASSERT_TRUE(slide);
+    EXPECT_EQ(slide->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(slide->startValue().toRect(), before);
+    const QRect after = slide->endValue().toRect();
+    EXPECT_GT(after.top(), before.top());
+    EXPECT_TRUE(spinUntil([&] { return row->geometry() == after; }));
+
+    // Without animations rows stand in their places at once.
+    f.startDrag(intro);
+    ASSERT_TRUE(f.dragOver({ f.inRow(f.scene(0).id, 4) }));
+    EXPECT_TRUE(f.drop(f.inRow(f.scene(0).id, 4)));
+    drainEvents();
+    EXPECT_EQ(f.row(intro)->geometry(), before);
 }
