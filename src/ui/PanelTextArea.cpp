@@ -1,0 +1,193 @@
+#include "ui/PanelTextArea.h"
+
+#include "ui/PanelPainting.h"
+#include "ui/PanelText.h"
+#include "ui/TextStyle.h"
+#include "ui/WindowTheme.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace tolvo {
+
+namespace {
+
+constexpr int textAreaRadius = 8;
+constexpr int textAreaVerticalPadding = 4;
+constexpr int textAreaHorizontalPadding = 4;
+
+} // namespace
+
+PanelTextArea::PanelTextArea(std::string_view placeholderKey, QWidget* parent)
+    : QWidget(parent)
+    , m_edit(new QTextEdit(this))
+{
+    const QString placeholder = localizedText(placeholderKey);
+    setAccessibleName(placeholder);
+    m_edit->setAccessibleName(placeholder);
+    m_edit->setPlaceholderText(placeholder);
+    m_edit->setAcceptRichText(false);
+    m_edit->setTabChangesFocus(true);
+    m_edit->setFrameShape(QFrame::NoFrame);
+    m_edit->setLineWrapMode(QTextEdit::WidgetWidth);
+    m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_edit->setFont(textStyleFont(TextStyle::body));
+    m_edit->document()->setDocumentMargin(2);
+    m_edit->setAttribute(Qt::WA_MacShowFocusRect, false);
+    m_edit->viewport()->setAutoFillBackground(false);
+    QPalette palette = m_edit->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    m_edit->setPalette(palette);
+    m_edit->installEventFilter(this);
+    auto* layout = new QVBoxLayout(this);
+    setStyle(Style::roundedBorder);
+    layout->addWidget(m_edit);
+    setFocusProxy(m_edit);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    connect(m_edit->document(), &QTextDocument::contentsChanged, this, [this] {
+        updateHeight();
+        if (!m_settingText && onEdit)
+            onEdit(text());
+    });
+    updateHeight();
+}
+
+void PanelTextArea::setLineBounds(int minLines, int maxLines)
+{
+    m_minLines = std::max(1, minLines);
+    m_maxLines = std::max(m_minLines, maxLines);
+    updateHeight();
+}
+
+void PanelTextArea::setStyle(Style style)
+{
+    m_style = style;
+    if (style == Style::roundedBorder)
+        layout()->setContentsMargins(textAreaHorizontalPadding, textAreaVerticalPadding, textAreaHorizontalPadding, textAreaVerticalPadding);
+    else
+        layout()->setContentsMargins(0, 0, 0, 0);
+    updateHeight();
+    update();
+}
+
+void PanelTextArea::setText(const QString& text)
+{
+    if (this->text() == text)
+        return;
+    // Replace the text as one edit of the document, so the caret stays where the text allows
+    // and the field's own undo keeps working.
+    const int caret = m_edit->textCursor().position();
+    const int anchor = m_edit->textCursor().anchor();
+    m_settingText = true;
+    QTextCursor all(m_edit->document());
+    all.select(QTextCursor::Document);
+    all.insertText(text);
+    m_settingText = false;
+    QTextCursor cursor = m_edit->textCursor();
+    const int length = int(text.size());
+    cursor.setPosition(std::min(anchor, length));
+    cursor.setPosition(std::min(caret, length), QTextCursor::KeepAnchor);
+    m_edit->setTextCursor(cursor);
+}
+
+QString PanelTextArea::text() const
+{
+    return m_edit->toPlainText();
+}
+
+int PanelTextArea::lineCount() const
+{
+    // Make sure every block is laid out at the current width.
+    m_edit->document()->documentLayout()->documentSize();
+    int lines = 0;
+    for (QTextBlock block = m_edit->document()->begin(); block.isValid(); block = block.next())
+        lines += block.layout() ? std::max(1, block.layout()->lineCount()) : 1;
+    return std::max(1, lines);
+}
+
+int PanelTextArea::visibleLines() const
+{
+    return m_visibleLines;
+}
+
+int PanelTextArea::heightForLines(int lines) const
+{
+    // The height of a line as the document lays it out (its leading and rounding included).
+    qreal lineHeight = QFontMetricsF(m_edit->font()).lineSpacing();
+    const QTextBlock first = m_edit->document()->begin();
+    m_edit->document()->documentLayout()->documentSize();
+    if (first.isValid() && first.layout() && first.layout()->lineCount() > 0)
+        lineHeight = first.layout()->lineAt(0).height();
+    const qreal margin = m_edit->document()->documentMargin();
+    const QMargins outer = layout()->contentsMargins();
+    return int(std::ceil(lines * lineHeight + 2 * margin)) + outer.top() + outer.bottom();
+}
+
+QSize PanelTextArea::sizeHint() const
+{
+    return { 160, heightForLines(m_visibleLines) };
+}
+
+QSize PanelTextArea::minimumSizeHint() const
+{
+    return { 40, heightForLines(m_visibleLines) };
+}
+
+void PanelTextArea::updateHeight()
+{
+    const int lines = std::clamp(lineCount(), m_minLines, m_maxLines);
+    const int height = heightForLines(lines);
+    if (lines == m_visibleLines && this->height() == height)
+        return;
+    m_visibleLines = lines;
+    setFixedHeight(height);
+    updateGeometry();
+}
+
+void PanelTextArea::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A new width wraps the text anew.
+    updateHeight();
+}
+
+void PanelTextArea::paintEvent(QPaintEvent*)
+{
+    if (m_style != Style::roundedBorder)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintRoundedShape(painter, QRectF(rect()), textAreaRadius, WindowTheme::colors().tertiaryFill);
+    if (m_edit->hasFocus())
+        paintFocusRing(painter, QRectF(rect()), textAreaRadius);
+}
+
+bool PanelTextArea::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_edit) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            // Every Return is a plain line break, never a line separator or a paragraph of rich text.
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+                m_edit->textCursor().insertText(QStringLiteral("\n"));
+                m_edit->ensureCursorVisible();
+                return true;
+            }
+        }
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            update();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace tolvo

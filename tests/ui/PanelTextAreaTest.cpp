@@ -1,0 +1,160 @@
+#include "ui/PanelTextArea.h"
+#include "ui/PanelToggle.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace tolvo;
+
+namespace {
+
+// A shown window with a text area and a line edit after it (where Tab should go).
+struct TextAreaWindow {
+    TextAreaWindow()
+    {
+        window.setFixedWidth(260);
+        auto* layout = new QVBoxLayout(&window);
+        area = new PanelTextArea("Text");
+        next = new QLineEdit;
+        toggle = new PanelToggle("Bold Highlights");
+        layout->addWidget(area);
+        layout->addWidget(next);
+        layout->addWidget(toggle);
+        layout->addStretch(1);
+        area->onEdit = [this](const QString& text) { edits.push_back(text); };
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        area->editor()->setFocus();
+    }
+
+    void typeLines(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                QTest::keyClick(area->editor(), Qt::Key_Return);
+            QTest::keyClicks(area->editor(), QStringLiteral("l%1").arg(i));
+        }
+    }
+
+    QWidget window;
+    PanelTextArea* area;
+    QLineEdit* next;
+    PanelToggle* toggle;
+    std::vector<QString> edits;
+};
+
+} // namespace
+
+TEST(PanelTextArea, GrowsBetweenItsLineBoundsAndThenScrolls)
+{
+    struct Case {
+        int minLines, maxLines, typedLines, shownLines;
+    };
+    const Case cases[] = {
+        { 2, 6, 0, 2 }, { 2, 6, 1, 2 }, { 2, 6, 4, 4 }, { 2, 6, 9, 6 },
+        { 3, 8, 0, 3 }, { 3, 8, 8, 8 }, { 3, 8, 10, 8 },
+        { 1, 3, 1, 1 }, { 1, 3, 2, 2 }, { 1, 3, 5, 3 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.minLines << "…" << c.maxLines << " with " << c.typedLines << " lines");
+        TextAreaWindow w;
+        w.area->setLineBounds(c.minLines, c.maxLines);
+        w.typeLines(c.typedLines);
+        test::drainEvents();
+        EXPECT_EQ(w.area->lineCount(), std::max(1, c.typedLines));
+        EXPECT_EQ(w.area->visibleLines(), c.shownLines);
+        EXPECT_EQ(w.area->height(), w.area->sizeHint().height());
+        const bool scrolls = w.area->editor()->verticalScrollBar()->maximum() > 0;
+        EXPECT_EQ(scrolls, c.typedLines > c.maxLines);
+    }
+}
+
+TEST(PanelTextArea, ALongLineWrapsIntoMoreLinesAndANarrowerFieldGrows)
+{
+    TextAreaWindow w;
+    QTest::keyClicks(w.area->editor(), QStringLiteral("one two three four five six seven eight nine ten"));
+    test::drainEvents();
+    const int wide = w.area->lineCount();
+    w.window.setFixedWidth(120);
+    test::drainEvents();
+    EXPECT_GT(w.area->lineCount(), wide);
+    EXPECT_EQ(w.area->visibleLines(), std::clamp(w.area->lineCount(), 2, 6));
+}
+
+TEST(PanelTextArea, ReturnBreaksTheLineTabMovesOnAndEveryKeystrokeIsReported)
+{
+    TextAreaWindow w;
+    QTest::keyClicks(w.area->editor(), "ab");
+    QTest::keyClick(w.area->editor(), Qt::Key_Return);
+    QTest::keyClick(w.area->editor(), Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(w.area->editor(), Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClicks(w.area->editor(), "c");
+    EXPECT_EQ(w.area->text(), "ab\n\n\nc");
+    const std::vector<QString> expected { "a", "ab", "ab\n", "ab\n\n", "ab\n\n\n", "ab\n\n\nc" };
+    EXPECT_EQ(w.edits, expected);
+
+    QTest::keyClick(w.area->editor(), Qt::Key_Tab);
+    EXPECT_TRUE(w.next->hasFocus());
+    EXPECT_EQ(w.area->text(), "ab\n\n\nc");
+    QTest::keyClick(w.next, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(w.area->editor()->hasFocus());
+}
+
+TEST(PanelTextArea, TheModelsTextNeitherMovesTheCaretNorCountsAsAnEdit)
+{
+    TextAreaWindow w;
+    QTest::keyClicks(w.area->editor(), "hello");
+    QTest::keyClick(w.area->editor(), Qt::Key_Left);
+    QTest::keyClick(w.area->editor(), Qt::Key_Left);
+    ASSERT_EQ(w.area->editor()->textCursor().position(), 3);
+    const std::size_t typed = w.edits.size();
+
+    // The refresh after the user's own keystroke shows the same text: nothing moves.
+    w.area->setText("hello");
+    EXPECT_EQ(w.area->editor()->textCursor().position(), 3);
+    QTest::keyClicks(w.area->editor(), "X");
+    EXPECT_EQ(w.area->text(), "helXlo");
+
+    // A change from elsewhere is shown with the caret kept where the text allows, unreported.
+    const std::size_t before = w.edits.size();
+    w.area->setText("help me");
+    EXPECT_EQ(w.area->text(), "help me");
+    EXPECT_EQ(w.area->editor()->textCursor().position(), 4);
+    w.area->setText("he");
+    EXPECT_EQ(w.area->editor()->textCursor().position(), 2);
+    EXPECT_EQ(w.edits.size(), before);
+    EXPECT_EQ(before, typed + 1);
+}
+
+TEST(PanelToggle, ReportsTheNewStateAndShowsOnlyWhatItsHostPassesBack)
+{
+    TextAreaWindow w;
+    PanelToggle* toggle = w.toggle;
+    std::vector<bool> reported;
+    toggle->onToggle = [&](bool on) { reported.push_back(on); };
+
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->switchRect().center().toPoint());
+    EXPECT_EQ(reported, std::vector<bool> { true });
+    EXPECT_FALSE(toggle->isOn());
+
+    toggle->setOn(true);
+    // The title is part of the hit area too.
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, QPoint(4, toggle->height() / 2));
+    EXPECT_EQ(reported, (std::vector<bool> { true, false }));
+    EXPECT_TRUE(toggle->isOn());
+
+    toggle->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(toggle, Qt::Key_Space);
+    EXPECT_EQ(reported.size(), 3u);
+
+    toggle->setEnabled(false);
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->switchRect().center().toPoint());
+    EXPECT_EQ(reported.size(), 3u);
+    EXPECT_EQ(toggle->accessibleName(), "Bold Highlights");
+}
