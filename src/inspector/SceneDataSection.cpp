@@ -41,8 +41,10 @@ std::optional<LinkBadge::Content> sceneRowLinkBadgeContent(const MockupDocument&
     if (!link)
         return std::nullopt;
     LinkBadge::Content content;
+    // A deleted row is named as missing: its title would fall back to the first row's number.
     if (auto collection = document.collection(link->collectionID))
-        content.title = collection->name.get() + " › " + collection->rowTitle(link->rowID);
+        content.title = collection->name.get() + " › "
+            + (collection->row(link->rowID) ? collection->rowTitle(link->rowID) : localized("Missing row"));
     else
         content.title = localized("Missing collection");
     content.detail = sceneDataFollowingText(scene.countLayersFollowingRow());

@@ -10,14 +10,19 @@
 #include "inspector/LightSetupTile.h"
 #include "inspector/LightingSection.h"
 #include "inspector/ScenePresetButton.h"
+#include "inspector/SceneDataSection.h"
 #include "inspector/SceneSection.h"
 #include "inspector/SceneSizeSection.h"
 #include "model/MockupDocument.h"
 #include "persistence/DocumentRestore.h"
 #include "persistence/DocumentSnapshot.h"
 #include "persistence/TolvoPackage.h"
+#include "sidebar/SceneTreeView.h"
+#include "sidebar/TreeRow.h"
 #include "platform/document/PackageWriter.h"
 #include "support/TestSupport.h"
+#include "ui/PanelField.h"
+#include "ui/PanelFieldFace.h"
 #include "ui/PanelIconButton.h"
 #include "ui/PanelNumberField.h"
 #include "ui/PanelTabs.h"
@@ -54,6 +59,9 @@ void writeInspectorProject(const fs::path& path)
         scenes.push_back(scene);
     }
     MockupDocument document(std::move(scenes));
+    auto headlines = document.addCollection("Headlines", DataCollection::defaultFields());
+    while (headlines->rows.get().size() < 3)
+        headlines->insertRow(DataRow { UUID(), {} });
     writePackage(TolvoPackage::fromDocument(document).makeFileWrapper(), path);
 }
 
@@ -66,6 +74,22 @@ nlohmann::json inspectorSavedDocument(const fs::path& project)
 InspectorView* inspectorOf(ProjectWindow& window)
 {
     return static_cast<InspectorView*>(window.findChild<QWidget*>("inspectorView"));
+}
+
+// Opens the field's menu with a click and picks the item with that title.
+void chooseInspectorMenuItem(PanelMenuField* field, const QString& title)
+{
+    QTest::mouseClick(field->face(), Qt::LeftButton);
+    QMenu* menu = field->openedMenu();
+    ASSERT_TRUE(menu);
+    for (QAction* action : menu->actions()) {
+        if (action->text() == title) {
+            action->trigger();
+            menu->close();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no item " << title.toStdString();
 }
 
 void typeIntoInspectorField(QLineEdit* field, const QString& text)
@@ -139,10 +163,32 @@ TEST(InspectorEndToEnd, SceneSettingsAndArrangingReachTheSavedProject)
     QTest::mouseClick(inspector->sectionAs<LightingSection>(InspectorSectionKind::lighting)->tile(1), Qt::LeftButton);
     test::drainEvents();
 
-    // Three layers of the scene, then align their tops and distribute them across.
-    MockupScene& widgets = *document.scene(widgetsID);
-    document.selectLayers(widgets.layers(), widgets);
+    // The scene follows the third row of the collection.
+    auto* data = inspector->sectionAs<SceneDataSection>(InspectorSectionKind::sceneData);
+    ASSERT_TRUE(data);
+    const auto& rows = document.collections.get().front()->rows.get();
+    const UUID collectionID = document.collections.get().front()->id;
+    const UUID thirdRowID = rows[2].id;
+    chooseInspectorMenuItem(data->collectionField(), "Headlines");
     test::drainEvents();
+    ASSERT_TRUE(data->rowField()->isVisible());
+    chooseInspectorMenuItem(data->rowField(), QString::fromStdString(document.collections.get().front()->rowTitle(thirdRowID)));
+    test::drainEvents();
+    EXPECT_EQ(data->badge()->isVisible(), true);
+
+    // Three layers of the scene picked in the sidebar (a click, then a shift-click), then align
+    // their tops and distribute them across.
+    MockupScene& widgets = *document.scene(widgetsID);
+    SceneTreeView* tree = window->findChild<SceneTreeView*>();
+    ASSERT_TRUE(tree);
+    const UUID topLayer = widgets.layers().back().id();
+    const UUID bottomLayer = widgets.layers().front().id();
+    ASSERT_TRUE(tree->row(topLayer) && tree->row(bottomLayer));
+    QTest::mouseClick(tree->row(topLayer), Qt::LeftButton, {}, QPoint(90, 13));
+    test::drainEvents();
+    QTest::mouseClick(tree->row(bottomLayer), Qt::LeftButton, Qt::ShiftModifier, QPoint(90, 13));
+    test::drainEvents();
+    ASSERT_EQ(document.selectedLayerIDs.get().size(), 3u);
     auto* arrange = inspector->sectionAs<ArrangeSection>(InspectorSectionKind::arrange);
     ASSERT_TRUE(arrange);
     QTest::mouseClick(arrange->button(3), Qt::LeftButton);
@@ -167,6 +213,7 @@ TEST(InspectorEndToEnd, SceneSettingsAndArrangingReachTheSavedProject)
     gradient.angle = angleValue;
     scene.background.set(SceneBackground::gradient(gradient));
     scene.lighting.set(LightSetup::spotlight);
+    scene.rowLink.set(SceneRowLink { collectionID, thirdRowID });
     expected->selectLayers(scene.layers(), scene);
     expected->alignLayers(LayerAlignment::top);
     expected->distributeLayers(LayerDistribution::horizontal);

@@ -83,6 +83,7 @@ TEST(SceneDataSection, LinkingACollectionPicksTheSceneRowAndTheRowMenuChangesIt)
     p.headlines().rows.set({ rows[0], rows[2] });
     drainEvents();
     EXPECT_EQ(section->rowField()->face()->value(), "Missing row");
+    EXPECT_EQ(section->badge()->content().title, "Headlines › Missing row");
     EXPECT_EQ(section->badge()->content().severity, LinkBadge::Severity::warning);
     EXPECT_TRUE(section->badge()->content().message);
 

@@ -4,6 +4,7 @@
 #include "inspector/BackgroundSection.h"
 #include "inspector/InspectorView.h"
 #include "inspector/LightingSection.h"
+#include "inspector/SceneDataSection.h"
 #include "inspector/SceneSection.h"
 #include "inspector/SceneSizeSection.h"
 #include "model/MockupDocument.h"
@@ -109,6 +110,25 @@ QWidget* arrangeSection(int selected)
     return column(new ArrangeSection(document));
 }
 
+enum class SceneDataState { noCollections, pickRow, linked, missingRow };
+
+QWidget* sceneDataSection(SceneDataState state)
+{
+    auto document = withModes(inspectorDocument(), false);
+    MockupScene& scene = *document->scenes.get()[0];
+    if (state != SceneDataState::noCollections) {
+        auto collection = document->addCollection("Headlines", DataCollection::defaultFields());
+        while (collection->rows.get().size() < 3)
+            collection->insertRow(DataRow { UUID(), {} });
+        const auto rows = collection->rows.get();
+        if (state == SceneDataState::linked || state == SceneDataState::missingRow)
+            scene.rowLink.set(SceneRowLink { collection->id, rows[1].id });
+        if (state == SceneDataState::missingRow)
+            collection->rows.set({ rows[0], rows[2] });
+    }
+    return column(new SceneDataSection(document, scene.id));
+}
+
 } // namespace
 
 std::vector<Shot> inspectorGallery()
@@ -127,6 +147,16 @@ std::vector<Shot> inspectorGallery()
         document->selectLayers(scene.baseLayers.get(), scene, &scene.baseLayers.get()[1]);
         return inspector(document, 300);
     }, {} });
+    shots.push_back({ "inspector-layer-stack-other-mode", [] {
+        auto document = withModes(inspectorDocument(), true);
+        MockupScene& scene = *document->scenes.get()[0];
+        document->select(scene.id, scene.baseLayers.get()[1].id());
+        return inspector(document, 300);
+    }, {} });
+    shots.push_back({ "inspector-data-no-collections", [] { return sceneDataSection(SceneDataState::noCollections); }, {} });
+    shots.push_back({ "inspector-data-pick-row", [] { return sceneDataSection(SceneDataState::pickRow); }, {} });
+    shots.push_back({ "inspector-data-linked", [] { return sceneDataSection(SceneDataState::linked); }, {} });
+    shots.push_back({ "inspector-data-missing-row", [] { return sceneDataSection(SceneDataState::missingRow); }, {} });
     shots.push_back({ "inspector-empty", [] {
         auto document = inspectorDocument();
         document->selectedSceneIDs.set({});
