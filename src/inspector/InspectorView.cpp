@@ -25,6 +25,14 @@ namespace {
 
 using Kind = InspectorSectionKind;
 
+// A section may hide itself (the layer banner does in the default mode); placing it never shows
+// it again.
+void showSectionUnlessHidden(QWidget* section)
+{
+    if (!(section->testAttribute(Qt::WA_WState_ExplicitShowHide) && section->testAttribute(Qt::WA_WState_Hidden)))
+        section->show();
+}
+
 bool isLayerSection(Kind kind)
 {
     return kind >= Kind::modeLayerBanner;
@@ -153,7 +161,7 @@ void InspectorView::rebuild(const InspectorContent& content)
         } else {
             for (QWidget* widget : widgets) {
                 m_columnLayout->insertWidget(index++, widget);
-                widget->show();
+                showSectionUnlessHidden(widget);
             }
         }
     }
@@ -169,7 +177,7 @@ QWidget* InspectorView::makeGroup(const InspectorGroup& group, const InspectorCo
     layout->setSpacing(10);
     for (QWidget* section : sections) {
         layout->addWidget(section);
-        section->show();
+        showSectionUnlessHidden(section);
     }
     // In a mode other than the default one, the sections wait behind the gate until their layers
     // are customized for it, so no edit reaches the default layout from there.

@@ -133,4 +133,8 @@ TEST(InspectorView, InAnotherModeTheLayerSectionsWaitBehindTheGateUntilCustomize
     drainEvents();
     EXPECT_FALSE(banner->isVisible());
     EXPECT_TRUE(arrange->isEnabled());
+    p.document->select(p.scene(1).id, p.text(1).id());
+    drainEvents();
+    ASSERT_TRUE(view->section(Kind::modeLayerBanner));
+    EXPECT_FALSE(view->section(Kind::modeLayerBanner)->isVisible());
 }
