@@ -9,6 +9,7 @@
 #include "canvas/CanvasPreferences.h"
 #include "canvas/CanvasView.h"
 #include "dataui/ForkConfirmation.h"
+#include "dataui/NewCollectionSheet.h"
 #include "export/ui/MCPConnectView.h"
 #include "export/ui/ExportSheetHost.h"
 #include "export/ui/SceneExportController.h"
@@ -90,6 +91,7 @@ ProjectWindow::ProjectWindow(std::shared_ptr<TolvoFile> file, std::shared_ptr<Cl
     connect(m_commands->action(EditorAction::connectAI), &QAction::triggered, this, [this] { toggleConnectAI(); });
     m_editor->setInspector(EditorMode::scenes, new InspectorView(m_document));
     m_editor->setSidebar(new SidebarView(*m_document, *m_exportController, *m_editor));
+    connect(m_editor, &EditorView::newCollectionRequested, this, [this] { NewCollectionSheet::present(m_document, this); });
     m_file->setChangeHandler([this] { documentChanged(); });
 }
 

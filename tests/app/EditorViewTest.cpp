@@ -2,10 +2,13 @@
 #include "app/ProjectWindow.h"
 #include "canvas/CanvasCamera.h"
 #include "canvas/CanvasView.h"
+#include "dataui/NewCollectionSheet.h"
 #include "inspector/InspectorView.h"
+#include "model/MockupDocument.h"
 #include "persistence/TolvoFile.h"
 #include "support/TestSupport.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
@@ -116,4 +119,22 @@ TEST(EditorView, NewCollectionFromTheMenuShowsTheDataButFromTheButtonsKeepsTheMo
     editor->openNewCollection();
     EXPECT_EQ(editor->mode(), EditorMode::data);
     EXPECT_EQ(asks.count(), 2);
+}
+
+TEST(EditorView, TheWindowOpensOneNewCollectionSheetAndEscapeClosesIt)
+{
+    auto window = shownEditorWindow();
+    window->editor()->openNewCollection();
+    window->editor()->requestNewCollection();
+    test::drainEvents();
+    const QList<NewCollectionSheet*> sheets = window->findChildren<NewCollectionSheet*>();
+    ASSERT_EQ(sheets.size(), 1);
+    QPointer<NewCollectionSheet> sheet = sheets.front();
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    QTest::keyClick(sheet->nameField(), Qt::Key_Escape);
+    test::drainEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(sheet);
+    EXPECT_TRUE(window->document()->collections.get().empty());
 }

@@ -1,0 +1,245 @@
+#include "ModesFixture.h"
+#include "dataui/NewCollectionSheet.h"
+#include "ui/PanelIconButton.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tolvo;
+using namespace tolvo::test;
+
+namespace {
+
+DataField sheetField(std::string name, DataFieldType type = DataFieldType::text)
+{
+    return DataField { UUID(), std::move(name), type, true };
+}
+
+class NewCollectionSheetTest : public testing::Test, public ModesFixture {
+protected:
+    NewCollectionSheetTest()
+    {
+        host.resize(600, 500);
+        host.show();
+    }
+
+    NewCollectionSheet& openSheet()
+    {
+        sheet = std::make_unique<NewCollectionSheet>(
+            document,
+            [this](std::shared_ptr<DataCollection> collection) {
+                ++doneCount;
+                done = std::move(collection);
+            },
+            &host);
+        sheet->open();
+        drainEvents();
+        return *sheet;
+    }
+
+    std::size_t collectionCount() const { return document->collections.get().size(); }
+    bool showsMessage(const char* text) const
+    {
+        return !sheet->validationLabel()->isHidden() && sheet->validationLabel()->text() == text && !sheet->createButton()->isEnabled();
+    }
+    void retype(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+    }
+    // Chooses an item of the open "Add Field" menu with the pointer.
+    void chooseAddField(int item)
+    {
+        QTest::mouseClick(sheet->addFieldButton(), Qt::LeftButton);
+        QMenu* menu = sheet->addFieldMenu();
+        ASSERT_TRUE(menu);
+        ASSERT_EQ(menu->actions().size(), 3);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[item]).center());
+        drainEvents();
+    }
+
+    QWidget host;
+    std::unique_ptr<NewCollectionSheet> sheet;
+    std::shared_ptr<DataCollection> done;
+    int doneCount = 0;
+};
+
+} // namespace
+
+TEST(NewCollectionValidation, BlankNamesComeBeforeDuplicatesAndCaseCounts)
+{
+    struct Case {
+        std::vector<std::string> names;
+        std::optional<std::string> message;
+    };
+    const Case cases[] = {
+        { { "title", "excerpt", "screenshot" }, std::nullopt },
+        { { "title", "" }, "Every field needs a name." },
+        { { "title", " \t\n" }, "Every field needs a name." },
+        { { "title", "title " }, "Field names must be unique." },
+        { { "Title", "title" }, std::nullopt },
+        // A blank name is told first, even beside two equal ones.
+        { { "a", "a", " " }, "Every field needs a name." },
+        { { "only" }, std::nullopt },
+    };
+    for (const Case& c : cases) {
+        std::vector<DataField> fields;
+        for (const std::string& name : c.names)
+            fields.push_back(sheetField(name));
+        EXPECT_EQ(newCollectionValidationMessage(fields), c.message) << testing::PrintToString(c.names);
+    }
+}
+
+TEST_F(NewCollectionSheetTest, OpensWithTheDefaultNameAndFieldsAndCreateEnabled)
+{
+    NewCollectionSheet& s = openSheet();
+    EXPECT_EQ(s.width(), 460);
+    EXPECT_EQ(s.windowModality(), Qt::WindowModal);
+    EXPECT_EQ(s.nameField()->text(), "Collection");
+    EXPECT_TRUE(s.nameField()->hasFocus());
+    ASSERT_EQ(s.fieldRows().size(), 3u);
+    const char* names[] = { "title", "excerpt", "screenshot" };
+    const DataFieldType types[] = { DataFieldType::text, DataFieldType::longText, DataFieldType::image };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(s.fieldRows()[i].name->text(), names[i]);
+        EXPECT_EQ(s.fieldRows()[i].name->placeholderText(), "Field name");
+        EXPECT_EQ(DataFieldType(s.fieldRows()[i].type->currentData().toInt()), types[i]);
+        EXPECT_TRUE(s.fieldRows()[i].remove->isEnabled());
+        EXPECT_EQ(s.fieldRows()[i].remove->accessibleName(), "Remove Field");
+    }
+    EXPECT_EQ(s.fieldRows()[0].type->itemText(1), "Long Text");
+    EXPECT_TRUE(s.validationLabel()->isHidden());
+    EXPECT_TRUE(s.createButton()->isEnabled());
+    EXPECT_TRUE(s.createButton()->isDefault());
+}
+
+TEST_F(NewCollectionSheetTest, TheMessageFollowsEveryKeystrokeAndReturnWaitsForValidFields)
+{
+    NewCollectionSheet& s = openSheet();
+    QLineEdit* excerpt = s.fieldRows()[1].name;
+    retype(excerpt, "   ");
+    EXPECT_TRUE(showsMessage("Every field needs a name."));
+    QTest::keyClick(excerpt, Qt::Key_Return);
+    drainEvents();
+    EXPECT_EQ(collectionCount(), 0u);
+    EXPECT_EQ(doneCount, 0);
+
+    retype(excerpt, "title ");
+    EXPECT_TRUE(showsMessage("Field names must be unique."));
+    QTest::keyClick(excerpt, Qt::Key_Backspace);
+    QTest::keyClicks(excerpt, "S");
+    EXPECT_TRUE(s.validationLabel()->isHidden());
+    EXPECT_TRUE(s.createButton()->isEnabled());
+    EXPECT_EQ(s.fields()[1].name, "titleS");
+}
+
+TEST_F(NewCollectionSheetTest, AddedFieldsAreNamedByKindAndOnlyImagesAreShared)
+{
+    NewCollectionSheet& s = openSheet();
+    chooseAddField(1);
+    ASSERT_EQ(s.fields().size(), 4u);
+    EXPECT_EQ(s.fields()[3].name, "text");
+    EXPECT_EQ(s.fields()[3].type, DataFieldType::longText);
+    EXPECT_TRUE(s.fields()[3].isLocalized);
+    EXPECT_TRUE(s.createButton()->isEnabled());
+
+    chooseAddField(2);
+    EXPECT_EQ(s.fields()[4].name, "image");
+    EXPECT_FALSE(s.fields()[4].isLocalized);
+
+    chooseAddField(0);
+    EXPECT_EQ(s.fields()[5].name, "text");
+    EXPECT_EQ(s.fieldRows().size(), 6u);
+    EXPECT_TRUE(showsMessage("Field names must be unique."));
+}
+
+TEST_F(NewCollectionSheetTest, TheLastFieldCannotBeRemoved)
+{
+    NewCollectionSheet& s = openSheet();
+    QTest::mouseClick(s.fieldRows()[0].remove, Qt::LeftButton);
+    drainEvents();
+    QTest::mouseClick(s.fieldRows()[0].remove, Qt::LeftButton);
+    drainEvents();
+    ASSERT_EQ(s.fields().size(), 1u);
+    EXPECT_EQ(s.fields()[0].name, "screenshot");
+    ASSERT_EQ(s.fieldRows().size(), 1u);
+    EXPECT_FALSE(s.fieldRows()[0].remove->isEnabled());
+    QTest::mouseClick(s.fieldRows()[0].remove, Qt::LeftButton);
+    EXPECT_EQ(s.fields().size(), 1u);
+}
+
+TEST_F(NewCollectionSheetTest, ReturnCreatesWithTrimmedNamesAndTheRetypedFieldStaysShared)
+{
+    NewCollectionSheet& s = openSheet();
+    retype(s.nameField(), "  Screens \t");
+    QComboBox* type = s.fieldRows()[2].type;
+    type->setFocus();
+    QTest::keyClick(type, Qt::Key_Home);
+    retype(s.fieldRows()[0].name, " headline ");
+    QTest::keyClick(s.fieldRows()[0].name, Qt::Key_Return);
+    drainEvents();
+
+    ASSERT_EQ(doneCount, 1);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->name.get(), "Screens");
+    const std::vector<DataField>& fields = done->fields.get();
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[0].name, "headline");
+    EXPECT_EQ(fields[2].name, "screenshot");
+    EXPECT_EQ(fields[2].type, DataFieldType::text);
+    EXPECT_FALSE(fields[2].isLocalized);
+    EXPECT_EQ(document->selectedCollectionID.get(), done->id);
+    ASSERT_EQ(done->rows.get().size(), 1u);
+    EXPECT_EQ(document->selectedRowIDs.get(), std::unordered_set<UUID>({ done->rows.get()[0].id }));
+
+    settle();
+    undo->undo();
+    EXPECT_EQ(collectionCount(), 0u);
+}
+
+TEST_F(NewCollectionSheetTest, EscapeCancelsAndATakenNameIsNumbered)
+{
+    document->addCollection("Collection", DataCollection::defaultFields());
+    NewCollectionSheet& first = openSheet();
+    QTest::keyClick(first.nameField(), Qt::Key_Escape);
+    drainEvents();
+    EXPECT_EQ(doneCount, 1);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(collectionCount(), 1u);
+
+    NewCollectionSheet& second = openSheet();
+    QTest::mouseClick(second.createButton(), Qt::LeftButton);
+    drainEvents();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->name.get(), "Collection 2");
+    EXPECT_EQ(collectionCount(), 2u);
+}
+
+TEST_F(NewCollectionSheetTest, APresentedSheetIsOneAtATimeAndClosesItselfWhenDone)
+{
+    QPointer<NewCollectionSheet> shown = NewCollectionSheet::present(document, &host);
+    drainEvents();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(NewCollectionSheet::present(document, &host), shown.data());
+    QTest::keyClick(shown->nameField(), Qt::Key_Return);
+    drainEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(collectionCount(), 1u);
+    QPointer<NewCollectionSheet> again = NewCollectionSheet::present(document, &host);
+    EXPECT_TRUE(again);
+    again->reject();
+    drainEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(again);
+    EXPECT_EQ(collectionCount(), 1u);
+}
