@@ -1,5 +1,6 @@
 #include "sidebar/SidebarBottomBar.h"
 
+#include "dataui/AddModeAlert.h"
 #include "model/MockupDocument.h"
 #include "platform/localized/Localized.h"
 #include "ui/Dialogs.h"
@@ -17,11 +18,6 @@
 #include <QTimer>
 
 namespace tolvo {
-
-std::string modeRemovalMessage(const DataMode& mode)
-{
-    return localized("The values typed in “%@” and the layers customized for it will be removed.", mode.name);
-}
 
 std::string sidebarDeleteTooltip(const MockupDocument& document)
 {
@@ -94,6 +90,7 @@ SidebarBottomBar::SidebarBottomBar(MockupDocument& document, EditorMode mode, QW
     , m_mode(mode)
     , m_add(new SidebarBarButton(QStringLiteral("plus"), this))
     , m_delete(new SidebarBarButton(QStringLiteral("minus"), this))
+    , m_modeRemoval(new ModeRemoval(document, this))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
@@ -104,6 +101,11 @@ SidebarBottomBar::SidebarBottomBar(MockupDocument& document, EditorMode mode, QW
     connect(m_add, &QAbstractButton::clicked, this, [this] { add(); });
     connect(m_delete, &QAbstractButton::clicked, this, [this] { remove(); });
     m_binding = ModelBinding::bind(this, [this] { refresh(); });
+    auto* alert = new AddModeAlert(document, this);
+    presentAddMode = [alert](std::function<void()> closed) {
+        alert->onClosed = std::move(closed);
+        alert->present();
+    };
 }
 
 SidebarBottomBar::~SidebarBottomBar() = default;
@@ -189,40 +191,9 @@ void SidebarBottomBar::remove()
             onDeleteCollection(*collection);
         break;
     case EditorMode::modes:
-        removeActiveMode();
+        m_modeRemoval->remove(m_document.modes->activeMode());
         break;
     }
-}
-
-void SidebarBottomBar::removeActiveMode()
-{
-    const DataMode mode = m_document.modes->activeMode();
-    if (!m_document.modeHasContent(mode)) {
-        m_document.removeMode(mode);
-        return;
-    }
-    if (m_pendingModeRemoval)
-        return;
-    m_pendingModeRemoval = true;
-    MessageRequest request;
-    request.icon = QMessageBox::Warning;
-    request.text = QString::fromStdString(localized("Delete “%@”?", mode.name));
-    request.informativeText = QString::fromStdString(modeRemovalMessage(mode));
-    request.buttons = { { localizedText("Delete Mode"), MessageButton::Role::destructive }, { localizedText("Cancel"), MessageButton::Role::cancel } };
-    const UUID modeID = mode.id;
-    QPointer<SidebarBottomBar> self(this);
-    // Opened from a posted task, never inside the click's own handling.
-    QTimer::singleShot(0, this, [self, request, modeID] {
-        if (!self)
-            return;
-        Dialogs::shared().showMessage(self->window(), request, [self, modeID](MessageAnswer answer) {
-            if (!self)
-                return;
-            self->m_pendingModeRemoval = false;
-            if (answer.button == 0 && self->m_document.modes->mode(modeID))
-                self->m_document.removeMode(modeID);
-        });
-    });
 }
 
 } // namespace tolvo

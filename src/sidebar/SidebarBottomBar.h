@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sidebar/ModeRemoval.h"
 #include "ui/EditorMode.h"
 #include "ui/PanelButton.h"
 
@@ -15,10 +16,7 @@ namespace tolvo {
 
 class DataCollection;
 class MockupDocument;
-struct DataMode;
 
-// "The values typed in “X” and the layers customized for it will be removed."
-std::string modeRemovalMessage(const DataMode& mode);
 // The scenes mode's delete tooltip, from the selected layers, else the selected scenes.
 std::string sidebarDeleteTooltip(const MockupDocument& document);
 // Whether the delete control of `mode` can act on the current selection.
@@ -74,25 +72,25 @@ public:
     QMenu* openAddMenu();
 
     bool isAddingMode() const { return m_addingMode; }
-    bool hasPendingModeRemoval() const { return m_pendingModeRemoval; }
+    bool hasPendingModeRemoval() const { return m_modeRemoval->pendingMode().has_value(); }
 
     std::function<void()> onNewCollection;
     std::function<void(const DataCollection&)> onDeleteCollection;
-    // Shows the add-mode prompt; it calls the given action once it has closed.
+    // Shows the add-mode prompt; it calls the given action once it has closed. The bar's own
+    // "New Mode" prompt unless replaced.
     std::function<void(std::function<void()> closed)> presentAddMode;
 
 private:
     void refresh();
     void add();
     void remove();
-    void removeActiveMode();
 
     MockupDocument& m_document;
     EditorMode m_mode;
     SidebarBarButton* m_add;
     SidebarBarButton* m_delete;
     bool m_addingMode = false;
-    bool m_pendingModeRemoval = false;
+    ModeRemoval* m_modeRemoval;
     class ModelBinding* m_binding = nullptr;
 };
 

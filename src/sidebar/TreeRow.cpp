@@ -240,6 +240,22 @@ void TreeRow::setFocusRing(bool shown)
     update();
 }
 
+void TreeRow::setFlat(bool flat)
+{
+    m_flat = flat;
+    if (flat)
+        m_chevron->hide();
+    layoutChildren();
+    update();
+}
+
+void TreeRow::setTitleStyle(QFont::Weight weight, std::function<QColor(const ThemeColors&)> color)
+{
+    m_titleWeight = weight;
+    m_titleColor = std::move(color);
+    update();
+}
+
 void TreeRow::setTrailing(QWidget* trailing)
 {
     if (m_trailing == trailing)
@@ -260,13 +276,15 @@ QSize TreeRow::sizeHint() const
 
 QRect TreeRow::iconRect() const
 {
+    if (m_flat)
+        return QRect(leadingPadding(), 0, 0, height());
     return QRect(leadingPadding() + chevronWidth + spacing, 0, iconWidth, height());
 }
 
 QRect TreeRow::titleRect() const
 {
-    const int left = iconRect().right() + 1 + spacing;
-    int right = width() - trailingPadding;
+    const int left = m_flat ? leadingPadding() : iconRect().right() + 1 + spacing;
+    int right = width() - (m_flat ? 8 : trailingPadding);
     if (m_trailing)
         right -= m_trailing->sizeHint().width();
     right -= 4; // the least flexible space before the trailing controls
@@ -278,7 +296,7 @@ void TreeRow::layoutChildren()
     m_chevron->setGeometry(leadingPadding(), 0, chevronWidth, height());
     if (m_trailing) {
         const QSize size = m_trailing->sizeHint();
-        m_trailing->setGeometry(width() - trailingPadding - size.width(), (height() - size.height()) / 2, size.width(), size.height());
+        m_trailing->setGeometry(width() - (m_flat ? 8 : trailingPadding) - size.width(), (height() - size.height()) / 2, size.width(), size.height());
     }
     if (m_field) {
         const QRect title = titleRect();
@@ -304,11 +322,12 @@ void TreeRow::paintEvent(QPaintEvent*)
 
     painter.save();
     painter.setOpacity(m_dimmed ? dimmedOpacity : 1.0);
-    paintSymbol(painter, iconRect(), m_systemImage, m_selected ? c.accent : c.secondaryLabel, 14);
+    if (!m_flat)
+        paintSymbol(painter, iconRect(), m_systemImage, m_selected ? c.accent : c.secondaryLabel, 14);
     if (!m_renaming) {
         const QRect title = titleRect();
-        painter.setFont(textStyleFont(TextStyle::body));
-        painter.setPen(c.label);
+        painter.setFont(textStyleFont(TextStyle::body, m_titleWeight));
+        painter.setPen(m_titleColor ? m_titleColor(c) : c.label);
         const QString shown = painter.fontMetrics().elidedText(m_title, Qt::ElideRight, title.width());
         painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
     }

@@ -2,6 +2,7 @@
 
 #include "ui/PanelButton.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 
@@ -14,6 +15,7 @@ class QVariantAnimation;
 namespace tolvo {
 
 class TreeChevronButton;
+struct ThemeColors;
 
 // The one row of the sidebar's outline: a disclosure chevron, an icon, a title that can be
 // renamed in place, and the owner's trailing controls. It owns no model data: what it shows comes
@@ -50,6 +52,10 @@ public:
     void relayout() { layoutChildren(); }
     // The keyboard's current row of a focused outline is ringed.
     void setFocusRing(bool shown);
+    // A row of a flat list: no chevron or icon, 8 points of padding at both ends.
+    void setFlat(bool flat);
+    // The title's weight and colour role; regular body text in the label colour unless set.
+    void setTitleStyle(QFont::Weight weight, std::function<QColor(const ThemeColors&)> color);
 
     QString title() const { return m_title; }
     QString systemImage() const { return m_systemImage; }
@@ -61,7 +67,7 @@ public:
     bool isDropTarget() const { return m_dropTarget; }
     bool isHovered() const { return m_hovered; }
     bool isRenaming() const { return m_renaming; }
-    int leadingPadding() const { return 4 + 16 * m_depth; }
+    int leadingPadding() const { return m_flat ? 8 : 4 + 16 * m_depth; }
     QWidget* trailing() const { return m_trailing; }
     TreeChevronButton* chevron() const { return m_chevron; }
     QLineEdit* renameField() const { return m_field; }
@@ -116,6 +122,9 @@ private:
     bool m_hovered = false;
     bool m_renaming = false;
     bool m_focusRing = false;
+    bool m_flat = false;
+    QFont::Weight m_titleWeight = QFont::Normal;
+    std::function<QColor(const ThemeColors&)> m_titleColor;
     bool m_pressed = false;
     bool m_dragStarted = false;
     QPoint m_pressPosition;

@@ -111,11 +111,19 @@ constexpr int chipPadX = 7;
 constexpr int chipPadY = 3;
 constexpr int chipSpacing = 6;
 constexpr int branchSize = 11;
+// A long default-mode name is cut with "…" so the drawing never widens its column.
+constexpr int defaultChipTextWidth = 72;
 
 QSize chipSize(const QString& text)
 {
     const QFontMetrics metrics(textStyleFont(TextStyle::caption2, QFont::Bold));
     return { metrics.horizontalAdvance(text) + 2 * chipPadX, metrics.height() + 2 * chipPadY };
+}
+
+QString shownDefaultName(const QString& name)
+{
+    const QFontMetrics metrics(textStyleFont(TextStyle::caption2, QFont::Bold));
+    return metrics.elidedText(name, Qt::ElideRight, defaultChipTextWidth);
 }
 
 } // namespace
@@ -125,7 +133,7 @@ ModesIllustration::ModesIllustration(const QString& defaultName, QWidget* parent
     , m_defaultName(defaultName)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
 void ModesIllustration::setDefaultName(const QString& defaultName)
@@ -137,10 +145,15 @@ void ModesIllustration::setDefaultName(const QString& defaultName)
 
 QSize ModesIllustration::sizeHint() const
 {
-    int width = chipSize(m_defaultName).width() + chipSpacing + branchSize;
+    int width = chipSize(shownDefaultName(m_defaultName)).width() + chipSpacing + branchSize;
     for (const QString& sample : modesIllustrationSamples(m_defaultName))
         width += chipSpacing + chipSize(sample).width();
     return { width, chipSize(m_defaultName).height() };
+}
+
+QSize ModesIllustration::minimumSizeHint() const
+{
+    return { chipSize(shownDefaultName(m_defaultName)).width() + chipSpacing + branchSize, chipSize(m_defaultName).height() };
 }
 
 void ModesIllustration::paintEvent(QPaintEvent*)
@@ -153,6 +166,9 @@ void ModesIllustration::paintEvent(QPaintEvent*)
     qreal x = 0;
     auto chip = [&](const QString& text, bool isDefault) {
         const QSize size = chipSize(text);
+        // Samples that would run past the edge are left out.
+        if (!isDefault && x + size.width() > width())
+            return;
         const QRectF r(x, (height() - size.height()) / 2.0, size.width(), size.height());
         if (isDefault)
             paintRoundedShape(painter, r, r.height() / 2, withOpacity(c.accent, 0.18));
@@ -162,7 +178,7 @@ void ModesIllustration::paintEvent(QPaintEvent*)
         painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, text);
         x += size.width() + chipSpacing;
     };
-    chip(m_defaultName, true);
+    chip(shownDefaultName(m_defaultName), true);
     paintSymbol(painter, QRectF(x, 0, branchSize, height()), "arrow.triangle.branch", c.accent, branchSize);
     x += branchSize + chipSpacing;
     for (const QString& sample : modesIllustrationSamples(m_defaultName))

@@ -58,6 +58,7 @@ public:
     explicit ModesIllustration(const QString& defaultName, QWidget* parent = nullptr);
     void setDefaultName(const QString& defaultName);
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

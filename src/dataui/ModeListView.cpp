@@ -1,0 +1,203 @@
+#include "dataui/ModeListView.h"
+
+#include "dataui/AddModeAlert.h"
+#include "dataui/ModeIcon.h"
+#include "dataui/ModeSwitching.h"
+#include "model/MockupDocument.h"
+#include "platform/localized/Localized.h"
+#include "sidebar/ModeRemoval.h"
+#include "ui/ModelBinding.h"
+#include "ui/OneLineLabel.h"
+#include "ui/PanelText.h"
+#include "ui/SidebarEmptyCard.h"
+#include "ui/SymbolIcon.h"
+#include "ui/TextStyle.h"
+#include "ui/WindowTheme.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+
+namespace tolvo {
+
+ModeSidebarRow::ModeSidebarRow(QWidget* parent)
+    : TreeRow(parent)
+    , m_health(new OneLineLabel(textStyleFont(TextStyle::caption),
+          [this](const ThemeColors& c) { return m_state.health.overflowing >= 1 ? c.orange : c.secondaryLabel; }))
+    , m_icon(new ModeIcon)
+    , m_tag(new DefaultModeTag)
+{
+    setFlat(true);
+    setFixedHeight(28);
+    setTitleStyle(QFont::Normal, [this](const ThemeColors& c) { return m_state.isActive && !m_state.isDefault ? c.accent : c.label; });
+    auto* trailing = new QWidget;
+    auto* layout = new QHBoxLayout(trailing);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(m_health, 0, Qt::AlignVCenter);
+    layout->addWidget(m_icon, 0, Qt::AlignVCenter);
+    layout->addWidget(m_tag, 0, Qt::AlignVCenter);
+    trailing->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_health->hide();
+    m_tag->hide();
+    setTrailing(trailing);
+    menu = [this](QMenu& menu) {
+        const QColor color = WindowTheme::colors().label;
+        QAction* makeDefault = menu.addAction(tintedSymbolIcon("star", color), localizedText("Make Default"), this, [this] {
+            if (onMakeDefault)
+                onMakeDefault();
+        });
+        makeDefault->setEnabled(!m_state.isDefault);
+        menu.addSeparator();
+        QAction* remove = menu.addAction(tintedSymbolIcon("trash", WindowTheme::colors().red), localizedText("Delete Mode"), this, [this] {
+            if (onRemove)
+                onRemove();
+        });
+        remove->setEnabled(m_canRemove);
+    };
+}
+
+void ModeSidebarRow::setState(const ModeRowState& state, bool canRemove)
+{
+    m_canRemove = canRemove;
+    if (m_hasState && state == m_state)
+        return;
+    m_hasState = true;
+    m_state = state;
+    const QString name = QString::fromStdString(state.mode.name);
+    setTitle(name);
+    setSelected(state.isActive);
+    setTitleStyle(state.isActive ? QFont::DemiBold : QFont::Normal,
+        [this](const ThemeColors& c) { return m_state.isActive && !m_state.isDefault ? c.accent : c.label; });
+    const std::optional<std::string> summary = modeHealthSummary(state.health);
+    m_health->setText(summary ? QString::fromStdString(*summary) : QString());
+    m_health->setVisible(summary.has_value());
+    m_health->update();
+    m_icon->setState(state.isDefault, state.hasForks);
+    m_tag->setVisible(state.isDefault);
+    setToolTip(plainTooltip(state.isDefault ? localizedText("The default mode: the layout is designed here")
+                                            : QString::fromStdString(localized("Show %@", state.mode.name))));
+    trailing()->adjustSize();
+    relayout();
+    update();
+}
+
+ModeListView::ModeListView(MockupDocument& document, QWidget* parent)
+    : QScrollArea(parent)
+    , m_document(document)
+    , m_content(new QWidget)
+    , m_alert(new AddModeAlert(document, this))
+    , m_removal(new ModeRemoval(document, this))
+{
+    setObjectName("modeList");
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(localizedText("Modes"));
+    m_column = new QVBoxLayout(m_content);
+    m_column->setContentsMargins(8, 6, 8, 6);
+    m_column->setSpacing(2);
+    m_rowsLayout = new QVBoxLayout;
+    m_rowsLayout->setSpacing(2);
+    m_column->addLayout(m_rowsLayout);
+    m_column->addStretch(1);
+    setWidget(m_content);
+    m_content->setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    ModelBinding::bind(this, [this] { refresh(); });
+}
+
+ModeListView::~ModeListView() = default;
+
+bool ModeListView::isAdding() const { return m_alert->isPresented(); }
+
+ModeSidebarRow* ModeListView::row(const UUID& modeID) const
+{
+    for (ModeSidebarRow* each : m_rows) {
+        if (each->state().mode.id == modeID)
+            return each;
+    }
+    return nullptr;
+}
+
+void ModeListView::refresh()
+{
+    const std::vector<ModeRowState> states = modeRowStates(m_document);
+    const bool canRemove = states.size() >= 2;
+    // Rows are kept by mode, so a row being renamed keeps its field while others change.
+    std::vector<ModeSidebarRow*> rows;
+    for (const ModeRowState& state : states) {
+        ModeSidebarRow* each = row(state.mode.id);
+        if (!each) {
+            each = new ModeSidebarRow;
+            const UUID modeID = state.mode.id;
+            each->onSelect = [this, modeID] { switchToMode(m_document, modeID); };
+            each->onRename = [this, modeID](const QString& name) { m_document.modes->renameMode(modeID, name.toStdString()); };
+            each->onMakeDefault = [this, modeID] { m_document.moveMode(modeID, 0); };
+            each->onRemove = [this, modeID] {
+                if (auto mode = m_document.modes->mode(modeID); mode && m_document.modes->modes.get().size() >= 2)
+                    m_removal->remove(*mode);
+            };
+        }
+        each->setState(state, canRemove);
+        rows.push_back(each);
+    }
+    for (ModeSidebarRow* old : m_rows) {
+        if (std::find(rows.begin(), rows.end(), old) == rows.end())
+            delete old;
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (m_rowsLayout->indexOf(rows[i]) != int(i)) {
+            m_rowsLayout->removeWidget(rows[i]);
+            m_rowsLayout->insertWidget(int(i), rows[i]);
+        }
+    }
+    m_rows = std::move(rows);
+    showCard(states.size() < 2, QString::fromStdString(states.front().mode.name));
+}
+
+void ModeListView::showCard(bool shown, const QString& defaultName)
+{
+    if (!shown) {
+        delete m_cardPlace;
+        m_cardPlace = nullptr;
+        m_card = nullptr;
+        return;
+    }
+    const QString message = QString::fromStdString(
+        localized("Every collection gets a value per mode, and scenes keep the %@ layout until you customize a layer for a mode.", defaultName.toStdString()));
+    if (!m_card) {
+        auto* illustration = new ModesIllustration(defaultName);
+        m_card = new SidebarEmptyCard("One mode per language", "", "Add Mode", [this] { m_alert->present(); }, illustration);
+        m_cardPlace = new QWidget;
+        auto* place = new QVBoxLayout(m_cardPlace);
+        place->setContentsMargins(0, 6, 0, 0);
+        place->addWidget(m_card);
+        m_column->insertWidget(1, m_cardPlace);
+    }
+    if (auto* illustration = m_card->findChild<ModesIllustration*>())
+        illustration->setDefaultName(defaultName);
+    if (m_card->messageLabel()->text() != message)
+        m_card->messageLabel()->setText(message);
+}
+
+void ModeListView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F2) {
+        if (ModeSidebarRow* active = row(m_document.modes->activeMode().id))
+            active->startRename();
+        return;
+    }
+    if (event->key() == Qt::Key_Menu) {
+        if (ModeSidebarRow* active = row(m_document.modes->activeMode().id))
+            active->openContextMenu(QPoint(24, active->height()));
+        return;
+    }
+    QScrollArea::keyPressEvent(event);
+}
+
+} // namespace tolvo
