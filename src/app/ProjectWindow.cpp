@@ -9,6 +9,9 @@
 #include "canvas/CanvasPreferences.h"
 #include "canvas/CanvasView.h"
 #include "dataui/ForkConfirmation.h"
+#include "dataui/ModeInspectorView.h"
+#include "dataui/ModeListView.h"
+#include "dataui/ModeSwitcher.h"
 #include "dataui/NewCollectionSheet.h"
 #include "export/ui/MCPConnectView.h"
 #include "export/ui/ExportSheetHost.h"
@@ -90,7 +93,11 @@ ProjectWindow::ProjectWindow(std::shared_ptr<TolvoFile> file, std::shared_ptr<Cl
     addToolBar(Qt::TopToolBarArea, m_toolbar);
     connect(m_commands->action(EditorAction::connectAI), &QAction::triggered, this, [this] { toggleConnectAI(); });
     m_editor->setInspector(EditorMode::scenes, new InspectorView(m_document));
-    m_editor->setSidebar(new SidebarView(*m_document, *m_exportController, *m_editor));
+    m_toolbar->setModeSwitcher(new ModeSwitcher(*m_document));
+    m_editor->setInspector(EditorMode::modes, new ModeInspectorView(*m_document));
+    auto* sidebar = new SidebarView(*m_document, *m_exportController, *m_editor);
+    sidebar->setListFactory(EditorMode::modes, [document = m_document](SidebarView&) { return new ModeListView(*document); });
+    m_editor->setSidebar(sidebar);
     connect(m_editor, &EditorView::newCollectionRequested, this, [this] { NewCollectionSheet::present(m_document, this); });
     m_file->setChangeHandler([this] { documentChanged(); });
 }
