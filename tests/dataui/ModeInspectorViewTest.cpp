@@ -30,13 +30,6 @@ protected:
         settle();
     }
 
-    std::vector<std::string> modeNames() const
-    {
-        std::vector<std::string> names;
-        for (const DataMode& mode : document->modes->modes.get())
-            names.push_back(mode.name);
-        return names;
-    }
     void type(const QString& text)
     {
         QLineEdit* field = inspector->nameField();

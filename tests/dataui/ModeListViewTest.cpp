@@ -37,13 +37,6 @@ protected:
         settle();
     }
 
-    std::vector<std::string> modeNames() const
-    {
-        std::vector<std::string> names;
-        for (const DataMode& mode : document->modes->modes.get())
-            names.push_back(mode.name);
-        return names;
-    }
     ModeSidebarRow& rowOf(const UUID& mode) const { return *list->row(mode); }
     void click(const UUID& mode)
     {

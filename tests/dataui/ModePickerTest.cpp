@@ -27,13 +27,6 @@ protected:
         host.show();
     }
 
-    std::vector<std::string> modeNames() const
-    {
-        std::vector<std::string> names;
-        for (const DataMode& mode : document->modes->modes.get())
-            names.push_back(mode.name);
-        return names;
-    }
     std::string activeName() const { return document->modes->activeMode().name; }
     // The title cell of a row in the active mode, without falling back.
     std::string activeTitle(int row) const

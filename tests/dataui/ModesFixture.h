@@ -12,6 +12,8 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace tolvo::test {
 
@@ -44,6 +46,14 @@ public:
     // The headline as the scene shows it now (a customized copy in another mode).
     TextLayer& headline() const { return *scene().findLayer(headlineID)->textLayer(); }
     bool isCustomized(const UUID& layerID) const { return scene().hasFork(layerID, de); }
+
+    std::vector<std::string> modeNames() const
+    {
+        std::vector<std::string> names;
+        for (const DataMode& mode : document->modes->modes.get())
+            names.push_back(mode.name);
+        return names;
+    }
 
     void show(const UUID& mode)
     {
