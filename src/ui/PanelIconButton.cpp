@@ -31,6 +31,14 @@ void PanelIconButton::setSystemImage(const QString& systemImage)
     update();
 }
 
+void PanelIconButton::setAccented(bool accented)
+{
+    if (accented == m_accented)
+        return;
+    m_accented = accented;
+    update();
+}
+
 QPainterPath PanelIconButton::shape() const
 {
     // The whole box is clickable, corners included.
@@ -47,7 +55,7 @@ void PanelIconButton::paintEvent(QPaintEvent*)
         paintRoundedShape(painter, rect(), 5, c.secondaryFill);
     else if (isHovered() && isEnabled())
         paintRoundedShape(painter, rect(), 5, c.quaternaryFill);
-    QColor color = isDown() ? c.label : c.secondaryLabel;
+    QColor color = isDown() ? c.label : (m_accented ? c.accent : c.secondaryLabel);
     if (!isEnabled())
         color = withOpacity(color, 0.5);
     paintSymbol(painter, rect(), m_systemImage, color, 14);

@@ -20,6 +20,9 @@ public:
     PanelIconButton(std::string_view titleKey, const QString& systemImage, std::function<void()> action, QWidget* parent = nullptr);
 
     void setSystemImage(const QString& systemImage);
+    // Draws the symbol in the accent colour instead of the secondary one.
+    void setAccented(bool accented);
+    bool isAccented() const { return m_accented; }
     QSize sizeHint() const override { return { 22, 22 }; }
 
 protected:
@@ -28,6 +31,7 @@ protected:
 
 private:
     QString m_systemImage;
+    bool m_accented = false;
 };
 
 // A full-width action button: the label in the tint colour over the tint at 12 % (22 % pressed).
