@@ -11,6 +11,7 @@
 #include "inspector/SceneDataSection.h"
 #include "inspector/SceneSection.h"
 #include "inspector/SceneSizeSection.h"
+#include "inspector/TextFontSection.h"
 #include "inspector/TextInputSection.h"
 #include "model/MockupDocument.h"
 #include "ui/ModelBinding.h"
@@ -199,6 +200,7 @@ QWidget* InspectorView::makeSection(InspectorSectionKind kind, const InspectorCo
     case Kind::modeLayerBanner: return new ModeLayerBanner(*m_document, sceneID, *content.layerID);
     case Kind::exportScene: return new ExportSection(m_document->scene(sceneID), ExportScale::x1);
     case Kind::textInput: return new TextInputSection(m_document, sceneID, *content.layerID);
+    case Kind::textFont: return new TextFontSection(m_document, sceneID, *content.layerID);
     default: return nullptr;
     }
 }
