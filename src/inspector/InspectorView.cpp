@@ -11,8 +11,11 @@
 #include "inspector/SceneDataSection.h"
 #include "inspector/SceneSection.h"
 #include "inspector/SceneSizeSection.h"
+#include "inspector/TextColorSection.h"
 #include "inspector/TextFontSection.h"
+#include "inspector/TextFrameSection.h"
 #include "inspector/TextInputSection.h"
+#include "inspector/TextParagraphSection.h"
 #include "model/MockupDocument.h"
 #include "ui/ModelBinding.h"
 #include "ui/TextStyle.h"
@@ -201,6 +204,9 @@ QWidget* InspectorView::makeSection(InspectorSectionKind kind, const InspectorCo
     case Kind::exportScene: return new ExportSection(m_document->scene(sceneID), ExportScale::x1);
     case Kind::textInput: return new TextInputSection(m_document, sceneID, *content.layerID);
     case Kind::textFont: return new TextFontSection(m_document, sceneID, *content.layerID);
+    case Kind::textColor: return new TextColorSection(m_document, sceneID, *content.layerID);
+    case Kind::textParagraph: return new TextParagraphSection(m_document, sceneID, *content.layerID);
+    case Kind::textFrame: return new TextFrameSection(m_document, sceneID, *content.layerID);
     default: return nullptr;
     }
 }

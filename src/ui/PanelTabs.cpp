@@ -16,6 +16,8 @@ namespace tolvo {
 namespace {
 constexpr int tabIconSize = 14;
 constexpr int iconGap = 5;
+constexpr int tabDotSize = 12;
+constexpr int dotGap = 6;
 }
 
 PanelTabButton::PanelTabButton(QWidget* parent)
@@ -24,8 +26,9 @@ PanelTabButton::PanelTabButton(QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void PanelTabButton::setTab(const QString& title, const QString& systemImage, PanelTabsContent content, bool selected)
+void PanelTabButton::setTab(const QString& title, const QString& systemImage, PanelTabsContent content, bool selected, const QColor& dot)
 {
+    m_dot = dot;
     m_title = title;
     m_systemImage = systemImage;
     m_content = content;
@@ -43,9 +46,9 @@ QSize PanelTabButton::sizeHint() const
     const QFontMetrics metrics(textStyleFont(TextStyle::callout, QFont::DemiBold));
     int width = 12;
     if (m_content != PanelTabsContent::titleOnly)
-        width += tabIconSize;
+        width += m_dot.isValid() ? tabDotSize : tabIconSize;
     if (m_content != PanelTabsContent::iconOnly)
-        width += metrics.horizontalAdvance(m_title) + (m_content == PanelTabsContent::iconAndTitle ? iconGap : 0);
+        width += metrics.horizontalAdvance(m_title) + (m_content == PanelTabsContent::iconAndTitle ? (m_dot.isValid() ? dotGap : iconGap) : 0);
     return { width, std::max(24, metrics.height() + 10) };
 }
 
@@ -77,18 +80,31 @@ void PanelTabButton::paintEvent(QPaintEvent*)
     const QFont font = textStyleFont(TextStyle::callout, m_selected ? QFont::DemiBold : QFont::Normal);
     const QColor color = m_selected ? c.accent : c.secondaryLabel;
     const QFontMetricsF metrics(font);
-    const bool showIcon = m_content != PanelTabsContent::titleOnly && !m_systemImage.isEmpty();
+    const bool showDot = m_content != PanelTabsContent::titleOnly && m_dot.isValid();
+    const bool showIcon = m_content != PanelTabsContent::titleOnly && (showDot || !m_systemImage.isEmpty());
     const bool showTitle = m_content != PanelTabsContent::iconOnly;
+    const qreal iconSize = showDot ? tabDotSize : tabIconSize;
+    const qreal gap = showDot ? dotGap : iconGap;
     const int available = width() - 6;
     // Fractional advances, rounded up, so a title that fits is never cut.
     qreal textWidth = showTitle ? std::ceil(metrics.horizontalAdvance(m_title)) + 1 : 0;
-    qreal total = (showIcon ? tabIconSize : 0) + (showIcon && showTitle ? iconGap : 0) + textWidth;
+    qreal total = (showIcon ? iconSize : 0) + (showIcon && showTitle ? gap : 0) + textWidth;
     if (total > available && showTitle) {
         textWidth = std::max<qreal>(0, textWidth - (total - available));
         total = available;
     }
     qreal x = (width() - total) / 2.0;
-    if (showIcon) {
+    if (showDot) {
+        // The colour itself, opaque, ringed inside by a faint line of the label colour.
+        const QRectF dot(x, (height() - iconSize) / 2.0, iconSize, iconSize);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(m_dot.red(), m_dot.green(), m_dot.blue()));
+        painter.drawEllipse(dot);
+        painter.setPen(QPen(withOpacity(c.label, 0.2), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(dot.adjusted(0.5, 0.5, -0.5, -0.5));
+        x += iconSize + (showTitle ? gap : 0);
+    } else if (showIcon) {
         paintSymbol(painter, QRectF(x, 0, tabIconSize, height()), m_systemImage, color, tabIconSize);
         x += tabIconSize + (showTitle ? iconGap : 0);
     }
@@ -155,7 +171,7 @@ void PanelTabsWidget::setTabs(const QList<Tab>& tabs, PanelTabsContent content, 
     for (int i = 0; i < tabs.size(); ++i) {
         const Tab& tab = tabs[i];
         PanelTabButton* button = m_buttons[i];
-        button->setTab(tab.title, tab.systemImage, content, i == selectedIndex);
+        button->setTab(tab.title, tab.systemImage, content, i == selectedIndex, tab.dot);
         button->setEnabled(tab.isEnabled);
         button->setToolTip(!tab.hasTooltip ? QString() : plainTooltip(tab.help.isEmpty() ? tab.title : tab.help));
     }

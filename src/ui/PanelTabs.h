@@ -21,8 +21,10 @@ class PanelTabButton : public PanelButton {
 public:
     explicit PanelTabButton(QWidget* parent = nullptr);
 
-    void setTab(const QString& title, const QString& systemImage, PanelTabsContent content, bool selected);
+    // With a valid `dot` colour the tab shows a dot of that colour in place of its symbol.
+    void setTab(const QString& title, const QString& systemImage, PanelTabsContent content, bool selected, const QColor& dot = {});
     bool isSelectedTab() const { return m_selected; }
+    const QColor& dot() const { return m_dot; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -36,6 +38,7 @@ private:
     QString m_systemImage;
     PanelTabsContent m_content = PanelTabsContent::titleOnly;
     bool m_selected = false;
+    QColor m_dot;
 };
 
 // A segmented row of tabs over item indices. The row never changes its selection itself: it
@@ -50,6 +53,7 @@ public:
         bool isEnabled = true;
         QString help; // empty: the title is the tooltip
         bool hasTooltip = true;
+        QColor dot; // valid: a 12 px dot of this colour stands in for the symbol
     };
 
     explicit PanelTabsWidget(QWidget* parent = nullptr);
