@@ -60,7 +60,7 @@ struct TextGalleryProject {
     }
 
     MockupScene& scene() const { return *document->scenes.get()[0]; }
-    TextLayer& layer() const { return *scene().baseLayers.get()[0].textLayer(); }
+    TextLayer& layer() const { return *scene().baseLayers.get()[1].textLayer(); }
     const UUID& titleField() const { return collection->fields.get()[0].id; }
     void editContent(const std::function<void(TextContent&)>& edit) const { layer().content.mutate(edit); }
 
@@ -205,6 +205,8 @@ std::vector<Shot> textGallery()
     }, {} });
     return shots;
 }
+
+} // namespace
 
 const GalleryRegistration textRegistration("text", &textGallery);
 
