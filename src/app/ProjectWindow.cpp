@@ -8,6 +8,7 @@
 #include "canvas/CanvasCamera.h"
 #include "canvas/CanvasPreferences.h"
 #include "canvas/CanvasView.h"
+#include "dataui/CollectionListView.h"
 #include "dataui/ForkConfirmation.h"
 #include "dataui/ModeInspectorView.h"
 #include "dataui/ModeListView.h"
@@ -97,6 +98,15 @@ ProjectWindow::ProjectWindow(std::shared_ptr<TolvoFile> file, std::shared_ptr<Cl
     m_editor->setInspector(EditorMode::modes, new ModeInspectorView(*m_document));
     auto* sidebar = new SidebarView(*m_document, *m_exportController, *m_editor);
     sidebar->setListFactory(EditorMode::modes, [document = m_document](SidebarView&) { return new ModeListView(*document); });
+    sidebar->setListFactory(EditorMode::data, [](SidebarView& host) {
+        auto* list = new CollectionListView(host.document());
+        list->onNewCollection = [&host] {
+            if (host.onNewCollection)
+                host.onNewCollection();
+        };
+        list->onDelete = [&host](const DataCollection& collection) { host.deleteCollection(collection); };
+        return list;
+    });
     m_editor->setSidebar(sidebar);
     connect(m_editor, &EditorView::newCollectionRequested, this, [this] { NewCollectionSheet::present(m_document, this); });
     m_file->setChangeHandler([this] { documentChanged(); });

@@ -2,13 +2,18 @@
 #include "app/ProjectWindow.h"
 #include "canvas/CanvasCamera.h"
 #include "canvas/CanvasView.h"
+#include "dataui/CollectionListView.h"
 #include "dataui/NewCollectionSheet.h"
 #include "inspector/InspectorView.h"
 #include "model/MockupDocument.h"
 #include "persistence/TolvoFile.h"
+#include "sidebar/SidebarView.h"
+#include "sidebar/TreeRow.h"
+#include "ui/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
@@ -136,5 +141,26 @@ TEST(EditorView, TheWindowOpensOneNewCollectionSheetAndEscapeClosesIt)
     test::drainEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(sheet);
+    EXPECT_TRUE(window->document()->collections.get().empty());
+}
+
+TEST(EditorView, TheDataTabListsTheCollectionsAndHandsDeletionToTheSidebar)
+{
+    ScriptedDialogs dialogs;
+    auto window = shownEditorWindow();
+    auto collection = window->document()->addCollection("Titles", DataCollection::defaultFields());
+    window->editor()->setMode(EditorMode::data);
+    test::drainEvents();
+    auto* sidebar = static_cast<SidebarView*>(window->editor()->sidebar());
+    auto* list = qobject_cast<CollectionListView*>(sidebar->list());
+    ASSERT_TRUE(list);
+    list->refreshNow();
+    QMenu* menu = list->row(collection->id)->openContextMenu(QPoint(40, 13));
+    menu->actions().back()->trigger();
+    menu->close();
+    test::drainEvents();
+    ASSERT_TRUE(dialogs.hasPending());
+    EXPECT_EQ(dialogs.pending().messageRequest.text, "Delete “Titles”?");
+    dialogs.answerMessage({ 0 });
     EXPECT_TRUE(window->document()->collections.get().empty());
 }

@@ -1,9 +1,11 @@
 #include "Gallery.h"
 
+#include "dataui/CollectionListView.h"
 #include "dataui/NewCollectionSheet.h"
 #include "model/MockupDocument.h"
 
 #include <QLineEdit>
+#include <QVariant>
 #include <QTest>
 
 #include <memory>
@@ -25,9 +27,45 @@ Shot sheetShot(const char* name, std::function<void(NewCollectionSheet&)> change
     return { name, build, prepare };
 }
 
+// A sidebar-wide collection list over its own project; `fill` adds the collections.
+Shot listShot(const char* name, std::function<void(MockupDocument&)> fill, std::function<void(CollectionListView&)> change = {})
+{
+    auto build = [fill] {
+        auto document = std::make_shared<MockupDocument>();
+        if (fill)
+            fill(*document);
+        auto* list = new CollectionListView(*document);
+        list->setProperty("project", QVariant::fromValue(std::shared_ptr<void>(document)));
+        list->resize(270, 220);
+        return list;
+    };
+    auto prepare = [change](QWidget* widget) -> QWidget* {
+        auto* list = static_cast<CollectionListView*>(widget);
+        list->refreshNow();
+        if (change)
+            change(*list);
+        return list;
+    };
+    return { name, build, prepare };
+}
+
+void addListCollections(MockupDocument& document)
+{
+    auto titles = document.addCollection("App Store texts", DataCollection::defaultFields());
+    for (int i = 0; i < 4; ++i)
+        titles->insertRow(DataRow { UUID(), {} });
+    auto screens = document.addCollection("Screenshots", DataCollection::defaultFields());
+    for (int i = 0; i < 1199; ++i)
+        screens->insertRow(DataRow { UUID(), {} });
+    document.addCollection("Release notes", DataCollection::defaultFields());
+    document.selectCollection(*titles);
+}
+
 std::vector<Shot> collectionsGallery()
 {
     return {
+        listShot("collections-list-empty", {}),
+        listShot("collections-list", addListCollections),
         sheetShot("collections-new-sheet", {}),
         sheetShot("collections-new-sheet-invalid",
             [](NewCollectionSheet& sheet) {

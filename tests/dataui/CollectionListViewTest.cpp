@@ -1,0 +1,335 @@
+#include "ModesFixture.h"
+#include "dataui/CollectionListView.h"
+#include "sidebar/TreeRow.h"
+#include "ui/PanelIconButton.h"
+#include "ui/ScriptedDialogs.h"
+#include "ui/SidebarEmptyCard.h"
+#include "ui/TabularLabel.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tolvo;
+using namespace tolvo::test;
+
+namespace {
+
+class CollectionListViewTest : public testing::Test, public ModesFixture {
+protected:
+    CollectionListViewTest()
+    {
+        CollectionListView::setDragStarter([this](CollectionListView&, QMimeData* data) { dragged.reset(data); });
+        list = std::make_unique<CollectionListView>(*document);
+        list->onNewCollection = [this] { ++newCollectionAsks; };
+        list->onDelete = [this](const DataCollection& collection) { deleteAsks.push_back(collection.id); };
+        list->resize(260, 400);
+        list->show();
+        settle();
+    }
+    ~CollectionListViewTest() override
+    {
+        list.reset();
+        CollectionListView::setDragStarter({});
+    }
+
+    std::shared_ptr<DataCollection> add(const std::string& name)
+    {
+        auto added = document->addCollection(name, DataCollection::defaultFields());
+        settle();
+        return added;
+    }
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> result;
+        for (const auto& collection : document->collections.get())
+            result.push_back(collection->name.get());
+        return result;
+    }
+    // The rows' titles top to bottom, as drawn.
+    std::vector<std::string> shownRows() const
+    {
+        std::vector<std::pair<int, std::string>> rows;
+        for (TreeRow* row : list->content()->findChildren<TreeRow*>()) {
+            if (row->isVisible())
+                rows.emplace_back(row->y(), row->title().toStdString());
+        }
+        std::sort(rows.begin(), rows.end());
+        std::vector<std::string> titles;
+        for (const auto& row : rows)
+            titles.push_back(row.second);
+        return titles;
+    }
+    std::vector<QString> menuTitles(QMenu* menu) const
+    {
+        std::vector<QString> titles;
+        for (QAction* action : menu->actions())
+            titles.push_back(action->isSeparator() ? QStringLiteral("—") : action->text());
+        return titles;
+    }
+    QMenu* openMenu(const UUID& id) { return list->row(id)->openContextMenu(QPoint(40, 13)); }
+    void rename(const UUID& id, const QString& text)
+    {
+        QTest::mouseDClick(list->row(id), Qt::LeftButton, {}, QPoint(100, 13));
+        QLineEdit* field = list->row(id)->renameField();
+        ASSERT_TRUE(field);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        settle();
+    }
+    void startDrag(const UUID& id)
+    {
+        TreeRow* row = list->row(id);
+        QTest::mousePress(row, Qt::LeftButton, {}, QPoint(60, 13));
+        QMouseEvent move(QEvent::MouseMove, QPointF(90, 20), row->mapToGlobal(QPointF(90, 20)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(row, &move);
+        QTest::mouseRelease(row, Qt::LeftButton, {}, QPoint(90, 20));
+    }
+    QPoint inRow(const UUID& id, int y) const { return list->row(id)->geometry().topLeft() + QPoint(40, y); }
+    bool dragOver(const std::vector<QPoint>& points, const QMimeData* data = nullptr)
+    {
+        const QMimeData* carried = data ? data : dragged.get();
+        QDragEnterEvent enter(points.front(), Qt::MoveAction, carried, Qt::LeftButton, {});
+        QApplication::sendEvent(list->content(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            QDragMoveEvent move(points[i], Qt::MoveAction, carried, Qt::LeftButton, {});
+            QApplication::sendEvent(list->content(), &move);
+        }
+        return true;
+    }
+    bool drop(QPoint at, const QMimeData* data = nullptr)
+    {
+        QDropEvent event(at, Qt::MoveAction, data ? data : dragged.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(list->content(), &event);
+        settle();
+        return event.isAccepted();
+    }
+
+    std::unique_ptr<CollectionListView> list;
+    std::unique_ptr<QMimeData> dragged;
+    int newCollectionAsks = 0;
+    std::vector<UUID> deleteAsks;
+};
+
+} // namespace
+
+TEST_F(CollectionListViewTest, RenamesAreTrimmedMadeUniqueAndIgnoredWhenBlankOrUnchanged)
+{
+    auto titles = add("Titles");
+    add("Screens");
+    struct Case {
+        const char* typed;
+        std::optional<std::string> name;
+    };
+    const Case cases[] = { { "", std::nullopt }, { " \n\t", std::nullopt }, { "Titles", std::nullopt }, { " Titles ", std::nullopt },
+        { "  Headlines ", "Headlines" }, { "Screens", "Screens 2" }, { "titles", "titles" } };
+    for (const Case& c : cases)
+        EXPECT_EQ(renamedCollectionName(*document, *titles, c.typed), c.name) << c.typed;
+}
+
+TEST_F(CollectionListViewTest, MergeTargetsAndTheQuestionsTitleNameTheOtherCollections)
+{
+    auto a = add("Titles");
+    auto b = add("Screens");
+    auto c = add("Captions");
+    const auto targets = collectionMergeTargets(*document, b->id);
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_EQ(targets[0], std::make_pair(a->id, std::string("Titles")));
+    EXPECT_EQ(targets[1], std::make_pair(c->id, std::string("Captions")));
+    const auto plan = document->planMerge(*a, *b);
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(collectionMergeTitle(*document, *plan), "Merge “Titles” into “Screens”?");
+    document->deleteCollection(b->id);
+    EXPECT_EQ(collectionMergeTitle(*document, *plan), "");
+}
+
+TEST_F(CollectionListViewTest, AnEmptyProjectShowsOnlyTheCardWhoseButtonAsksForACollection)
+{
+    SidebarEmptyCard* card = list->emptyCard();
+    ASSERT_TRUE(card->isVisible());
+    EXPECT_EQ(card->titleLabel()->text(), "No collections yet");
+    EXPECT_EQ(card->messageLabel()->text(), "Collections hold texts and images, like titles and screenshots, for your scenes to use.");
+    EXPECT_TRUE(shownRows().empty());
+    QTest::mouseClick(reinterpret_cast<QWidget*>(card->actionButton()), Qt::LeftButton);
+    EXPECT_EQ(newCollectionAsks, 1);
+
+    auto added = add("Titles");
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_EQ(shownRows(), std::vector<std::string>({ "Titles" }));
+}
+
+TEST_F(CollectionListViewTest, RowsShowNameAndRowCountAndAClickSelects)
+{
+    addTexts();
+    auto screens = add("Screens");
+    settle();
+    EXPECT_EQ(shownRows(), std::vector<std::string>({ "Texts", "Screens" }));
+    auto* count = static_cast<TabularLabel*>(list->rowCount(texts->id));
+    EXPECT_EQ(count->text(), "3");
+    EXPECT_EQ(count->accessibleName(), "3 rows");
+    EXPECT_EQ(list->row(texts->id)->systemImage(), "tablecells");
+    EXPECT_TRUE(list->row(screens->id)->isSelected());
+
+    QTest::mouseClick(list->row(texts->id), Qt::LeftButton, {}, QPoint(90, 13));
+    settle();
+    EXPECT_EQ(document->selectedCollectionID.get(), texts->id);
+    EXPECT_TRUE(document->selectedRowIDs.get().empty());
+    EXPECT_TRUE(list->row(texts->id)->isSelected());
+    EXPECT_FALSE(list->row(screens->id)->isSelected());
+
+    texts->insertRow(DataRow { UUID(), {} });
+    settle();
+    EXPECT_EQ(count->text(), "4");
+}
+
+TEST_F(CollectionListViewTest, RenamingInPlaceKeepsBlankAndSameAndNumbersATakenName)
+{
+    auto titles = add("Titles");
+    add("Screens");
+    rename(titles->id, "   ");
+    EXPECT_EQ(titles->name.get(), "Titles");
+    rename(titles->id, "Titles");
+    EXPECT_EQ(titles->name.get(), "Titles");
+    const std::size_t steps = undo->undoCount();
+    rename(titles->id, " Screens ");
+    EXPECT_EQ(titles->name.get(), "Screens 2");
+    EXPECT_EQ(list->row(titles->id)->title(), "Screens 2");
+    EXPECT_EQ(undo->undoCount(), steps + 1);
+    undo->undo();
+    settle();
+    EXPECT_EQ(list->row(titles->id)->title(), "Titles");
+}
+
+TEST_F(CollectionListViewTest, MenusOfferMergeOnlyWithASecondCollectionAndDeleteIsHandedOn)
+{
+    auto titles = add("Titles");
+    QMenu* menu = openMenu(titles->id);
+    EXPECT_EQ(menuTitles(menu), std::vector<QString>({ "Rename", "Duplicate", "—", "Delete" }));
+    menu->close();
+
+    auto screens = add("Screens & More");
+    menu = openMenu(titles->id);
+    ASSERT_EQ(menuTitles(menu), std::vector<QString>({ "Rename", "Duplicate", "Merge Into", "—", "Delete" }));
+    QAction* merge = menu->actions()[2];
+    EXPECT_EQ(merge->toolTip(), "Add this collection to another as modes, e.g. a language, matching rows by position");
+    ASSERT_TRUE(merge->menu());
+    EXPECT_EQ(menuTitles(merge->menu()), std::vector<QString>({ "Screens && More" }));
+
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[4]).center());
+    settle();
+    EXPECT_EQ(deleteAsks, std::vector<UUID>({ titles->id }));
+    EXPECT_EQ(names(), std::vector<std::string>({ "Titles", "Screens & More" }));
+
+    menu = openMenu(titles->id);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[1]).center());
+    settle();
+    EXPECT_EQ(names(), std::vector<std::string>({ "Titles", "Titles Copy", "Screens & More" }));
+    EXPECT_EQ(shownRows(), names());
+    EXPECT_EQ(document->selectedCollectionID.get(), document->collections.get()[1]->id);
+    (void)screens;
+}
+
+TEST_F(CollectionListViewTest, MergingAsksWithTheSummaryAndCancelChangesNothing)
+{
+    ScriptedDialogs dialogs;
+    auto titles = add("Titles");
+    auto screens = add("Screens");
+    titles->setValue(DataValue::text("Hello"), titles->rows.get()[0].id, titles->fields.get()[0].id, en);
+
+    list->planMerge(titles->id, titles->id);
+    settle();
+    EXPECT_FALSE(dialogs.hasPending()) << "a collection cannot be merged into itself";
+    EXPECT_FALSE(list->pendingMerge());
+
+    QMenu* menu = openMenu(titles->id);
+    QMenu* targets = menu->actions()[2]->menu();
+    targets->actions()[0]->trigger();
+    menu->close();
+    settle();
+    ASSERT_TRUE(dialogs.hasPending());
+    const auto plan = document->planMerge(*titles, *screens);
+    EXPECT_EQ(dialogs.pending().messageRequest.text, "Merge “Titles” into “Screens”?");
+    EXPECT_EQ(dialogs.pending().messageRequest.informativeText.toStdString(), plan->summary());
+    ASSERT_EQ(dialogs.pending().messageRequest.buttons.size(), 2u);
+    EXPECT_EQ(dialogs.pending().messageRequest.buttons[0].title, "Merge");
+    dialogs.answerMessage({ 1 });
+    settle();
+    EXPECT_FALSE(list->pendingMerge());
+    EXPECT_EQ(names(), std::vector<std::string>({ "Titles", "Screens" }));
+
+    list->planMerge(titles->id, screens->id);
+    settle();
+    dialogs.answerMessage({ 0 });
+    settle();
+    EXPECT_EQ(names(), std::vector<std::string>({ "Screens" }));
+    EXPECT_EQ(document->selectedCollectionID.get(), screens->id);
+    EXPECT_EQ(shownRows(), names());
+    undo->undo();
+    settle();
+    EXPECT_EQ(shownRows(), std::vector<std::string>({ "Titles", "Screens" }));
+}
+
+TEST_F(CollectionListViewTest, DraggingARowMovesItToTheGapUnderThePointer)
+{
+    auto a = add("A");
+    auto b = add("B");
+    auto c = add("C");
+    startDrag(a->id);
+    ASSERT_TRUE(dragged);
+    EXPECT_EQ(dragged->text().toStdString(), a->id.toString());
+    EXPECT_EQ(list->draggingID(), a->id);
+
+    // Onto the upper half of the second row: gap 1, which leaves the order as it was.
+    ASSERT_TRUE(dragOver({ inRow(a->id, 5), inRow(b->id, 6) }));
+    EXPECT_EQ(list->dropSlot(), 1);
+    EXPECT_TRUE(drop(inRow(b->id, 6)));
+    EXPECT_EQ(names(), std::vector<std::string>({ "A", "B", "C" }));
+    EXPECT_FALSE(list->draggingID());
+    EXPECT_FALSE(list->dropSlot());
+
+    // Exactly half way down the last row: gap 3, drawn under the last row.
+    startDrag(a->id);
+    ASSERT_TRUE(dragOver({ inRow(b->id, 20), inRow(c->id, 13) }));
+    EXPECT_EQ(list->dropSlot(), 3);
+    const QRect last = list->row(c->id)->geometry();
+    EXPECT_GT(list->dropLine().top(), last.bottom());
+    EXPECT_EQ(list->dropLine().left(), last.left() + 4);
+    const std::size_t steps = undo->undoCount();
+    EXPECT_TRUE(drop(inRow(c->id, 13)));
+    EXPECT_EQ(names(), std::vector<std::string>({ "B", "C", "A" }));
+    EXPECT_EQ(shownRows(), names());
+    EXPECT_EQ(undo->undoCount(), steps + 1);
+}
+
+TEST_F(CollectionListViewTest, DropsAreRefusedUnlessTheListsOwnDragIsUnderWay)
+{
+    auto a = add("A");
+    auto b = add("B");
+    QMimeData foreign;
+    foreign.setText(QString::fromStdString(a->id.toString()));
+    EXPECT_FALSE(dragOver({ inRow(b->id, 20) }, &foreign));
+    EXPECT_FALSE(drop(inRow(b->id, 20), &foreign));
+
+    // A drag that ends without a drop on the list (cancelled, or dropped elsewhere) leaves
+    // nothing behind that a later drop could move.
+    startDrag(a->id);
+    ASSERT_TRUE(dragOver({ inRow(b->id, 20) }));
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(list->content(), &leave);
+    EXPECT_FALSE(list->dropSlot());
+    list->endDrag();
+    EXPECT_FALSE(list->draggingID());
+    EXPECT_FALSE(dragOver({ inRow(b->id, 20) }, &foreign));
+    EXPECT_FALSE(drop(inRow(b->id, 20), &foreign));
+    EXPECT_FALSE(drop(inRow(b->id, 20)));
+    EXPECT_EQ(names(), std::vector<std::string>({ "A", "B" }));
+}
