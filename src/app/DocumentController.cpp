@@ -170,12 +170,12 @@ ProjectWindow* DocumentController::adopt(ProjectWindow* window)
 
 void DocumentController::makeEditActions()
 {
-    m_undo = makeAction(this, localized("Undo"), QKeySequence::Undo, Qt::WindowShortcut);
-    m_redo = makeAction(this, localized("Redo"), QKeySequence::Redo, Qt::WindowShortcut);
-    m_cut = makeAction(this, localized("Cut"), QKeySequence::Cut, Qt::WindowShortcut);
-    m_copy = makeAction(this, localized("Copy"), QKeySequence::Copy, Qt::WindowShortcut);
-    m_paste = makeAction(this, localized("Paste"), QKeySequence::Paste, Qt::WindowShortcut);
-    m_selectAll = makeAction(this, localized("Select All"), QKeySequence::SelectAll, Qt::WindowShortcut);
+    m_undo = makeAction(this, localized("Undo"), AppShortcuts::undo, Qt::WindowShortcut);
+    m_redo = makeAction(this, localized("Redo"), AppShortcuts::redo, Qt::WindowShortcut);
+    m_cut = makeAction(this, localized("Cut"), AppShortcuts::cut, Qt::WindowShortcut);
+    m_copy = makeAction(this, localized("Copy"), AppShortcuts::copy, Qt::WindowShortcut);
+    m_paste = makeAction(this, localized("Paste"), AppShortcuts::paste, Qt::WindowShortcut);
+    m_selectAll = makeAction(this, localized("Select All"), AppShortcuts::selectAll, Qt::WindowShortcut);
     connect(m_undo, &QAction::triggered, this, [this] { undoOrRedo(false); });
     connect(m_redo, &QAction::triggered, this, [this] { undoOrRedo(true); });
     const std::pair<QAction*, EditCommand> commands[] { { m_cut, EditCommand::cut }, { m_copy, EditCommand::copy },
