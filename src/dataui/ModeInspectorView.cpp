@@ -16,6 +16,7 @@
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,6 +124,9 @@ ModeInspectorView::ModeInspectorView(MockupDocument& document, QWidget* parent)
     }
     defaultLayout->addWidget(m_tag, 0, Qt::AlignTop);
     defaultLayout->addWidget(m_defaultNote, 1);
+    // Beside the tag the note still wraps onto every line it needs: it claims the height of its
+    // width whenever that changes.
+    m_defaultNote->installEventFilter(this);
     m_modeSection->addRow(m_defaultRow);
     m_modeSection->addRow(m_followsNote);
     connect(m_makeDefault, &QAbstractButton::clicked, this, [this] { m_document.moveMode(m_document.modes->activeMode().id, 0); });
@@ -145,6 +149,16 @@ ModeInspectorView::ModeInspectorView(MockupDocument& document, QWidget* parent)
 }
 
 ModeInspectorView::~ModeInspectorView() = default;
+
+bool ModeInspectorView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_defaultNote && event->type() == QEvent::Resize) {
+        const int needed = m_defaultNote->heightForWidth(m_defaultNote->width());
+        if (needed > 0 && needed != m_defaultNote->minimumHeight())
+            m_defaultNote->setMinimumHeight(needed);
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
 
 void ModeInspectorView::refresh()
 {

@@ -87,6 +87,9 @@ public:
     ModeStatusRow* customizedRow() const { return m_customized; }
     ModeRemoval& removal() const { return *m_removal; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void refresh();
     void commitName();

@@ -1,0 +1,190 @@
+#include "Gallery.h"
+
+#include "dataui/AddModeAlert.h"
+#include "dataui/ModeInspectorView.h"
+#include "dataui/ModeListView.h"
+#include "dataui/ModeSwitcher.h"
+#include "model/MockupDocument.h"
+#include "model/TextLayer.h"
+#include "sidebar/ModeRemoval.h"
+#include "ui/Popover.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace tolvo::uishots {
+
+namespace {
+
+enum class ModeViewsState {
+    oneMode, // EN alone
+    defaultActive, // EN, DE, FR with EN shown
+    otherActive, // the same with DE shown
+};
+
+// Two store scenes in EN with a collection of their headlines; with more modes, DE (its own
+// customized headline, one cell to translate) and FR (a headline too long for its box).
+std::shared_ptr<MockupDocument> modeViewsProject(ModeViewsState state, const std::string& defaultName = "EN")
+{
+    auto document = storeProject({ "Hero", "Sync" });
+    const UUID en = document->modes->baseMode().id;
+    document->modes->renameMode(en, defaultName);
+    auto screens = document->addCollection("Screens", { DataField { UUID(), "headline", DataFieldType::text, true } });
+    const UUID field = screens->fields.peek()[0].id;
+    screens->insertRow(DataRow { UUID(), {} });
+    const UUID first = screens->rows.peek()[0].id;
+    const UUID second = screens->rows.peek()[1].id;
+    screens->setValue(DataValue::text("Plan trips together"), first, field);
+    screens->setValue(DataValue::text("Sync on every device"), second, field);
+    if (state == ModeViewsState::oneMode)
+        return document;
+    const UUID de = document->addMode("DE", en, UUID()).id;
+    screens->setValue(DataValue::text("Reisen gemeinsam planen"), first, field, de);
+    screens->setValue(DataValue::text(""), second, field, de);
+    const UUID fr = document->addMode("FR", std::nullopt, UUID()).id;
+    MockupScene& hero = *document->scenes.peek()[0];
+    const UUID headline = hero.baseLayers.peek().back().id();
+    hero.forkLayer(headline, de);
+    if (auto copy = hero.forkLayer(headline, fr); copy && copy->textLayer()) {
+        TextContent content = copy->textLayer()->content.get();
+        content.text = "Planifiez vos voyages ensemble, partagez chaque étape et gardez tout au même endroit";
+        copy->textLayer()->content.set(content);
+    }
+    document->modes->selectMode(state == ModeViewsState::otherActive ? de : en);
+    document->applyActiveMode();
+    return document;
+}
+
+// A host of the given size on the window colour that keeps the project alive.
+QWidget* holder(std::shared_ptr<MockupDocument> document, QSize size)
+{
+    auto* host = new QWidget;
+    host->setFixedSize(size);
+    QObject::connect(host, &QObject::destroyed, [document] {});
+    return host;
+}
+
+// The toolbar's centre: the switcher in a 44-point strip.
+QWidget* switcherStrip(ModeViewsState state)
+{
+    auto document = modeViewsProject(state);
+    QWidget* host = holder(document, { 320, 44 });
+    auto* row = new QHBoxLayout(host);
+    row->addStretch();
+    row->addWidget(new ModeSwitcher(*document), 0, Qt::AlignVCenter);
+    row->addStretch();
+    return host;
+}
+
+Shot popoverShot(const char* name, ModeViewsState state)
+{
+    auto document = modeViewsProject(state);
+    auto build = [document] {
+        QWidget* host = holder(document, { 420, 360 });
+        auto* switcher = new ModeSwitcher(*document, host);
+        switcher->move(160, 10);
+        return host;
+    };
+    auto prepare = [](QWidget* host) -> QWidget* {
+        auto* switcher = host->findChild<ModeSwitcher*>();
+        switcher->toggle();
+        return switcher->popover();
+    };
+    return { name, build, prepare };
+}
+
+// The sidebar's column width.
+QWidget* modeList(std::shared_ptr<MockupDocument> document)
+{
+    QWidget* host = holder(document, { 270, 300 });
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new ModeListView(*document));
+    return host;
+}
+
+Shot renamingShot()
+{
+    auto document = modeViewsProject(ModeViewsState::otherActive);
+    return { "modeviews-list-renaming", [document] { return modeList(document); }, [document](QWidget* host) -> QWidget* {
+                auto* list = host->findChild<ModeListView*>();
+                list->row(document->modes->activeModeID.get())->startRename();
+                return host;
+            } };
+}
+
+QWidget* inspector(ModeViewsState state)
+{
+    auto document = modeViewsProject(state);
+    QWidget* host = holder(document, { 300, 420 });
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new ModeInspectorView(*document));
+    return host;
+}
+
+// Waits for the window-modal dialog that a posted task opens over `host`.
+template <typename Dialog>
+QWidget* openedDialog(QWidget* host)
+{
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        QTest::qWait(10);
+        for (Dialog* candidate : host->findChildren<Dialog*>()) {
+            if (candidate->isVisible())
+                return candidate;
+        }
+    }
+    return host;
+}
+
+Shot newModeShot()
+{
+    auto document = modeViewsProject(ModeViewsState::otherActive);
+    return { "modeviews-new-mode", [document] { return holder(document, { 480, 320 }); }, [document](QWidget* host) {
+                auto* alert = new AddModeAlert(*document, host);
+                alert->present();
+                return openedDialog<QDialog>(host);
+            } };
+}
+
+Shot deleteQuestionShot()
+{
+    auto document = modeViewsProject(ModeViewsState::otherActive);
+    return { "modeviews-delete-question", [document] { return holder(document, { 480, 320 }); }, [document](QWidget* host) {
+                auto* removal = new ModeRemoval(*document, host);
+                removal->remove(document->modes->activeMode());
+                return openedDialog<QMessageBox>(host);
+            } };
+}
+
+std::vector<Shot> modeViewsGallery()
+{
+    return {
+        { "modeviews-switcher-one-mode", [] { return switcherStrip(ModeViewsState::oneMode); }, {} },
+        { "modeviews-switcher-default", [] { return switcherStrip(ModeViewsState::defaultActive); }, {} },
+        { "modeviews-switcher-other", [] { return switcherStrip(ModeViewsState::otherActive); }, {} },
+        popoverShot("modeviews-popover-one-mode", ModeViewsState::oneMode),
+        popoverShot("modeviews-popover-default", ModeViewsState::defaultActive),
+        popoverShot("modeviews-popover-other", ModeViewsState::otherActive),
+        { "modeviews-list-one-mode", [] { return modeList(modeViewsProject(ModeViewsState::oneMode)); }, {} },
+        { "modeviews-list-long-default-name",
+            [] { return modeList(modeViewsProject(ModeViewsState::oneMode, "English (United Kingdom, British spelling)")); }, {} },
+        { "modeviews-list-default", [] { return modeList(modeViewsProject(ModeViewsState::defaultActive)); }, {} },
+        { "modeviews-list-other", [] { return modeList(modeViewsProject(ModeViewsState::otherActive)); }, {} },
+        renamingShot(),
+        { "modeviews-inspector-one-mode", [] { return inspector(ModeViewsState::oneMode); }, {} },
+        { "modeviews-inspector-default", [] { return inspector(ModeViewsState::defaultActive); }, {} },
+        { "modeviews-inspector-other", [] { return inspector(ModeViewsState::otherActive); }, {} },
+        newModeShot(),
+        deleteQuestionShot(),
+    };
+}
+
+const GalleryRegistration modeViewsRegistration("modeviews", &modeViewsGallery);
+
+} // namespace
+
+} // namespace tolvo::uishots
