@@ -8,6 +8,7 @@
 #include "canvas/CanvasCamera.h"
 #include "canvas/CanvasPreferences.h"
 #include "canvas/CanvasView.h"
+#include "dataui/CollectionEditorView.h"
 #include "dataui/CollectionListView.h"
 #include "dataui/ForkConfirmation.h"
 #include "dataui/ModeInspectorView.h"
@@ -109,6 +110,7 @@ ProjectWindow::ProjectWindow(std::shared_ptr<TolvoFile> file, std::shared_ptr<Cl
     });
     m_editor->setSidebar(sidebar);
     connect(m_editor, &EditorView::newCollectionRequested, this, [this] { NewCollectionSheet::present(m_document, this); });
+    m_editor->setCollectionEditor(new CollectionEditorView(*m_document, [editor = m_editor] { editor->requestNewCollection(); }));
     m_file->setChangeHandler([this] { documentChanged(); });
 }
 

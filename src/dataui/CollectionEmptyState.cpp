@@ -1,0 +1,90 @@
+#include "dataui/CollectionEmptyState.h"
+
+#include "dataui/CollectionTableText.h"
+#include "ui/PanelIconButton.h"
+#include "ui/PanelText.h"
+#include "ui/SymbolView.h"
+#include "ui/TextStyle.h"
+#include "ui/ThemeColors.h"
+#include "ui/WindowTheme.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tolvo {
+
+CollectionEmptyState::CollectionEmptyState(std::function<void()> onNewCollection, QWidget* parent)
+    : QWidget(parent)
+    , m_title(new QLabel(this))
+    , m_description(new QLabel(localizedText("Collections hold texts and images, such as titles and screenshots for each language, that your scenes can use."), this))
+    , m_button(new PanelActionButton(localizedText("New Collection"), "plus", this))
+{
+    setObjectName("collectionEmptyState");
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(24, 24, 24, 24);
+    outer->addStretch(1);
+
+    auto* symbol = new SymbolView("tablecells", 44, 64, [](const ThemeColors& c) { return c.tertiaryLabel; }, this);
+    symbol->setMinimumHeight(52);
+    outer->addWidget(symbol, 0, Qt::AlignHCenter);
+    outer->addSpacing(10);
+
+    QFont titleFont = textStyleFont(TextStyle::title3, QFont::DemiBold);
+    titleFont.setPixelSize(22);
+    m_title->setFont(titleFont);
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setAlignment(Qt::AlignHCenter);
+    outer->addWidget(m_title, 0, Qt::AlignHCenter);
+    outer->addSpacing(6);
+
+    m_description->setTextFormat(Qt::PlainText);
+    m_description->setWordWrap(true);
+    m_description->setAlignment(Qt::AlignHCenter);
+    m_description->setFont(textStyleFont(TextStyle::body));
+    m_description->setMaximumWidth(380);
+    outer->addWidget(m_description, 0, Qt::AlignHCenter);
+    outer->addSpacing(16);
+
+    m_button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(m_button, &QAbstractButton::clicked, this, [action = std::move(onNewCollection)] {
+        if (action)
+            action();
+    });
+    outer->addWidget(m_button, 0, Qt::AlignHCenter);
+    outer->addStretch(1);
+    setHasCollections(false);
+    updateColors();
+}
+
+void CollectionEmptyState::setHasCollections(bool hasCollections)
+{
+    m_title->setText(QString::fromStdString(collectionEditorEmptyTitle(hasCollections)));
+}
+
+void CollectionEmptyState::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), WindowTheme::canvasBackground());
+}
+
+void CollectionEmptyState::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        updateColors();
+}
+
+void CollectionEmptyState::updateColors()
+{
+    const ThemeColors& c = WindowTheme::colors();
+    QPalette title = m_title->palette();
+    title.setColor(QPalette::WindowText, c.label);
+    m_title->setPalette(title);
+    QPalette description = m_description->palette();
+    description.setColor(QPalette::WindowText, c.secondaryLabel);
+    m_description->setPalette(description);
+}
+
+} // namespace tolvo

@@ -1,0 +1,495 @@
+#include "dataui/CollectionRowsView.h"
+
+#include "data/DataCollection.h"
+#include "dataui/CollectionRowActions.h"
+#include "dataui/CollectionTableDelegate.h"
+#include "dataui/CollectionTableLayout.h"
+#include "dataui/CollectionTableModel.h"
+#include "dataui/CollectionTableText.h"
+#include "dataui/DataImageCell.h"
+#include "model/MockupDocument.h"
+#include "ui/PanelText.h"
+#include "ui/TextStyle.h"
+#include "ui/WindowTheme.h"
+
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace tolvo {
+
+namespace {
+
+CollectionRowsView::DragStarter& rowsDragStarter()
+{
+    static CollectionRowsView::DragStarter starter;
+    return starter;
+}
+
+std::vector<std::string> droppedLines(const QString& text)
+{
+    std::vector<std::string> lines;
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        lines.push_back(line.trimmed().toStdString());
+    return lines;
+}
+
+} // namespace
+
+std::size_t rowDropGap(int row, int offsetInRow, int rowHeight)
+{
+    return std::size_t(std::max(0, row)) + (offsetInRow * 2 < rowHeight ? 0 : 1);
+}
+
+void CollectionRowsView::setDragStarter(DragStarter starter) { rowsDragStarter() = std::move(starter); }
+
+CollectionRowsView::CollectionRowsView(CollectionTableModel& model, QWidget* parent)
+    : QTableView(parent)
+    , m_model(model)
+    , m_delegate(new CollectionTableDelegate(model, this))
+{
+    setObjectName("collectionRows");
+    setModel(&model);
+    setItemDelegate(m_delegate);
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+    setShowGrid(false);
+    setAlternatingRowColors(false);
+    setWordWrap(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+        | QAbstractItemView::AnyKeyPressed);
+    setTabKeyNavigation(true);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::MoveAction);
+    setDropIndicatorShown(false);
+    setFont(textStyleFont(TextStyle::body));
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    QHeaderView* header = horizontalHeader();
+    header->setHighlightSections(false);
+    header->setSectionsClickable(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setMinimumSectionSize(CollectionTableLayout::numberColumnMinimumWidth);
+    header->setStretchLastSection(true);
+    header->setFont(textStyleFont(TextStyle::callout, QFont::Medium));
+    connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        // The row-number column and the fields keep to their bounds.
+        const int least = column == CollectionTableModel::numberColumn ? CollectionTableLayout::numberColumnMinimumWidth
+                                                                      : CollectionTableLayout::fieldColumnMinimumWidth;
+        const int most = column == CollectionTableModel::numberColumn ? CollectionTableLayout::numberColumnMaximumWidth : QWIDGETSIZE_MAX;
+        if (size < least || size > most) {
+            horizontalHeader()->resizeSection(column, std::clamp(size, least, most));
+            return;
+        }
+        if (const DataField* field = m_model.field(column); field && field->type == DataFieldType::longText) {
+            m_rowHeights.clear();
+            updateRowHeights();
+        }
+    });
+}
+
+void CollectionRowsView::refresh()
+{
+    m_showingModel = true;
+    m_model.refresh();
+    m_showingModel = false;
+    updateColumnWidths();
+    updateRowHeights();
+    showSelection(m_model.document().selectedRowIDs.get());
+}
+
+void CollectionRowsView::updateColumnWidths()
+{
+    const std::vector<DataField>& fields = m_model.fields();
+    const QFontMetrics metrics(font());
+    const int numberWidth = CollectionTableLayout::numberColumnWidthFor(
+        metrics.horizontalAdvance(QString::fromStdString(collectionRowNumber(std::max<std::size_t>(1, m_model.rowIDs().size())))));
+    if (horizontalHeader()->sectionSize(CollectionTableModel::numberColumn) < numberWidth || m_sizedFields.empty())
+        setColumnWidth(CollectionTableModel::numberColumn, numberWidth);
+    std::vector<UUID> sized;
+    sized.reserve(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        sized.push_back(fields[i].id);
+        if (std::find(m_sizedFields.begin(), m_sizedFields.end(), fields[i].id) == m_sizedFields.end())
+            setColumnWidth(int(i) + 1, CollectionTableLayout::fieldColumnWidth(fields[i].type));
+    }
+    m_sizedFields = std::move(sized);
+}
+
+void CollectionRowsView::updateRowHeights()
+{
+    const std::vector<DataField>& fields = m_model.fields();
+    const bool hasImage = std::any_of(fields.begin(), fields.end(), [](const DataField& f) { return f.type == DataFieldType::image; });
+    const QFontMetrics metrics(textStyleFont(TextStyle::body));
+    const int base = CollectionTableLayout::rowHeight(hasImage, 1, metrics.lineSpacing());
+    QHeaderView* rows = verticalHeader();
+    if (base != m_defaultRowHeight) {
+        m_defaultRowHeight = base;
+        m_rowHeights.clear();
+        rows->setDefaultSectionSize(base);
+    }
+    std::vector<int> longColumns;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].type == DataFieldType::longText)
+            longColumns.push_back(int(i) + 1);
+    }
+    const std::vector<UUID>& ids = m_model.rowIDs();
+    for (std::size_t row = 0; row < ids.size(); ++row) {
+        int height = base;
+        if (!longColumns.empty()) {
+            // The texts and widths the height was measured for: the same again needs no measuring.
+            QString key;
+            std::vector<QString> texts;
+            texts.reserve(longColumns.size());
+            for (int column : longColumns) {
+                const QModelIndex cell = m_model.index(int(row), column);
+                QString text = cell.data(Qt::DisplayRole).toString();
+                if (text.isEmpty())
+                    text = cell.data(CollectionTableModel::placeholderRole).toString();
+                key += text;
+                key += QChar(0x1f);
+                key += QString::number(columnWidth(column));
+                key += QChar(0x1e);
+                texts.push_back(std::move(text));
+            }
+            RowHeight& cached = m_rowHeights[ids[row]];
+            if (cached.height == 0 || cached.texts != key) {
+                int lines = 1;
+                for (std::size_t i = 0; i < longColumns.size(); ++i) {
+                    const int width = columnWidth(longColumns[i]) - 2 * CollectionTableLayout::cellHorizontalPadding;
+                    lines = std::max(lines, CollectionTableLayout::longTextLines(metrics, texts[i], width));
+                }
+                cached = { std::move(key), CollectionTableLayout::rowHeight(hasImage, lines, metrics.lineSpacing()) };
+            }
+            height = cached.height;
+        }
+        if (rows->sectionSize(int(row)) != height)
+            rows->resizeSection(int(row), height);
+    }
+    if (m_rowHeights.size() > ids.size() * 2)
+        m_rowHeights.clear();
+}
+
+void CollectionRowsView::showSelection(const std::unordered_set<UUID>& rowIDs)
+{
+    if (rowIDs == m_shownSelection)
+        return;
+    std::vector<int> rows;
+    rows.reserve(rowIDs.size());
+    for (const UUID& id : rowIDs) {
+        if (const std::optional<int> row = m_model.row(id))
+            rows.push_back(*row);
+    }
+    std::sort(rows.begin(), rows.end());
+    QItemSelection selection;
+    const int lastColumn = m_model.columnCount() - 1;
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        selection.select(m_model.index(rows[i], 0), m_model.index(rows[j], lastColumn));
+        i = j + 1;
+    }
+    m_showingModel = true;
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (rows.size() == 1) {
+        // A row selected elsewhere comes into view; an open cell editor stays where it is.
+        const QModelIndex current = currentIndex();
+        const QModelIndex shown = m_model.index(rows.front(), current.isValid() ? current.column() : 0);
+        if (state() != EditingState)
+            selectionModel()->setCurrentIndex(shown, QItemSelectionModel::NoUpdate);
+        scrollTo(shown);
+    }
+    m_showingModel = false;
+    m_shownSelection = rowIDs;
+}
+
+void CollectionRowsView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QTableView::selectionChanged(selected, deselected);
+    if (m_showingModel)
+        return;
+    std::unordered_set<UUID> ids;
+    for (const QModelIndex& index : selectionModel()->selectedRows()) {
+        if (const std::optional<UUID> id = m_model.rowID(index.row()))
+            ids.insert(*id);
+    }
+    m_shownSelection = ids;
+    m_model.document().selectedRowIDs.set(std::move(ids));
+}
+
+bool CollectionRowsView::isImageCell(const QModelIndex& index) const
+{
+    const DataField* field = m_model.field(index.column());
+    return field && field->type == DataFieldType::image;
+}
+
+void CollectionRowsView::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && modifiers == Qt::NoModifier && state() != EditingState) {
+        MockupDocument& document = m_model.document();
+        deleteCollectionRows(document, m_model.collection(), document.selectedRowIDs.get());
+        event->accept();
+        return;
+    }
+    // Return on an image cell asks for a file, as a click does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier && isImageCell(currentIndex())) {
+        const std::optional<UUID> row = m_model.rowID(currentIndex().row());
+        if (row && onBrowseImage)
+            onBrowseImage(*row, m_model.field(currentIndex().column())->id);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void CollectionRowsView::mousePressEvent(QMouseEvent* event)
+{
+    // A right click leaves the selection as it is: the menu applies to it or to the clicked row.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    const QModelIndex index = indexAt(event->position().toPoint());
+    m_pressedImageCell = event->button() == Qt::LeftButton && isImageCell(index) ? QPersistentModelIndex(index) : QPersistentModelIndex();
+    QTableView::mousePressEvent(event);
+}
+
+void CollectionRowsView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableView::mouseReleaseEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const QPersistentModelIndex pressed = std::exchange(m_pressedImageCell, QPersistentModelIndex());
+    if (event->button() != Qt::LeftButton || !pressed.isValid() || pressed != index || event->modifiers() != Qt::NoModifier)
+        return;
+    const std::optional<UUID> row = m_model.rowID(index.row());
+    const DataField* field = m_model.field(index.column());
+    if (row && field && onBrowseImage)
+        onBrowseImage(*row, field->id);
+}
+
+void CollectionRowsView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QModelIndex index = indexAt(event->pos());
+    const std::optional<UUID> row = m_model.rowID(index.row());
+    if (!index.isValid() || !row)
+        return;
+    if (isImageCell(index)) {
+        DataImageCell cell;
+        cell.asset = m_model.asset(index);
+        const UUID fieldID = m_model.field(index.column())->id;
+        cell.onBrowse = [this, rowID = *row, fieldID] {
+            if (onBrowseImage)
+                onBrowseImage(rowID, fieldID);
+        };
+        cell.onClear = [document = &m_model.document(), collection = &m_model.collection(), rowID = *row, fieldID] {
+            clearCellImage(*document, *collection, rowID, fieldID);
+        };
+        cell.showMenu(this, event->globalPos());
+        return;
+    }
+    showRowMenu(*row, event->globalPos());
+}
+
+void CollectionRowsView::showRowMenu(const UUID& rowID, const QPoint& globalPosition)
+{
+    MockupDocument& document = m_model.document();
+    const std::unordered_set<UUID> targets = rowMenuTargets(rowID, document.selectedRowIDs.get());
+    const std::vector<CollectionRowMenuItem> items = collectionRowMenu(targets.size());
+    if (items.empty())
+        return;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The collection is held while the menu is open; its operations ignore rows gone meanwhile.
+    std::shared_ptr<DataCollection> collection = document.collection(m_model.collection().id);
+    if (!collection)
+        return;
+    for (const CollectionRowMenuItem& item : items) {
+        if (item.action == CollectionRowMenuItem::Action::separator) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(mnemonicSafe(QString::fromStdString(item.title)));
+        if (item.isDestructive)
+            action->setProperty("destructive", true);
+        connect(action, &QAction::triggered, menu, [&document, collection, targets, rowID, kind = item.action] {
+            switch (kind) {
+            case CollectionRowMenuItem::Action::duplicate:
+                duplicateCollectionRow(document, *collection, rowID);
+                break;
+            case CollectionRowMenuItem::Action::moveUp:
+                collection->moveRow(rowID, -1);
+                break;
+            case CollectionRowMenuItem::Action::moveDown:
+                collection->moveRow(rowID, 1);
+                break;
+            case CollectionRowMenuItem::Action::remove:
+                deleteCollectionRows(document, *collection, targets);
+                break;
+            case CollectionRowMenuItem::Action::separator:
+                break;
+            }
+        });
+    }
+    menu->popup(globalPosition);
+}
+
+void CollectionRowsView::startDrag(Qt::DropActions)
+{
+    const QModelIndex pressed = currentIndex();
+    const std::optional<UUID> pressedRow = m_model.rowID(pressed.row());
+    if (!pressedRow)
+        return;
+    // The selection moves together when the dragged row is part of it.
+    const std::unordered_set<UUID>& selection = m_model.document().selectedRowIDs.get();
+    QStringList ids;
+    if (selection.contains(*pressedRow)) {
+        for (const UUID& id : m_model.rowIDs()) {
+            if (selection.contains(id))
+                ids << QString::fromStdString(id.toString());
+        }
+    } else {
+        ids << QString::fromStdString(pressedRow->toString());
+    }
+    auto* data = new QMimeData;
+    data->setText(ids.join(QLatin1Char('\n')));
+    if (const DragStarter& starter = rowsDragStarter()) {
+        starter(*this, data);
+        return;
+    }
+    QPointer<CollectionRowsView> self(this);
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->exec(Qt::MoveAction);
+    if (self)
+        self->endDrag();
+}
+
+bool CollectionRowsView::trackDrag(const QMimeData* data, QPoint position)
+{
+    if (!data)
+        return false;
+    const QModelIndex index = indexAt(position);
+    if (DataImageCell::accepts(*data)) {
+        // Files go to the image cell under the pointer and nowhere else.
+        const QPersistentModelIndex target = isImageCell(index) ? QPersistentModelIndex(index) : QPersistentModelIndex();
+        if (m_delegate->targetedCell() != target) {
+            m_delegate->setTargetedCell(target);
+            viewport()->update();
+        }
+        m_dropGap.reset();
+        return target.isValid();
+    }
+    m_delegate->setTargetedCell({});
+    if (!data->hasText())
+        return false;
+    const int row = rowAt(position.y());
+    const std::size_t gap = row < 0 ? (position.y() < 0 ? 0 : m_model.rowIDs().size())
+                                     : rowDropGap(row, position.y() - rowViewportPosition(row), rowHeight(row));
+    if (m_dropGap != gap) {
+        m_dropGap = gap;
+        viewport()->update();
+    }
+    return true;
+}
+
+void CollectionRowsView::endDrag()
+{
+    m_dropGap.reset();
+    m_delegate->setTargetedCell({});
+    stopAutoScroll();
+    setState(NoState);
+    viewport()->update();
+}
+
+void CollectionRowsView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (trackDrag(event->mimeData(), event->position().toPoint())) {
+        setState(DraggingState);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void CollectionRowsView::dragMoveEvent(QDragMoveEvent* event)
+{
+    // The base scrolls the rows while the pointer is near an edge.
+    QTableView::dragMoveEvent(event);
+    if (trackDrag(event->mimeData(), event->position().toPoint())) {
+        event->setDropAction(DataImageCell::accepts(*event->mimeData()) ? Qt::CopyAction : Qt::MoveAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void CollectionRowsView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    QTableView::dragLeaveEvent(event);
+    endDrag();
+}
+
+void CollectionRowsView::dropEvent(QDropEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    const QPoint position = event->position().toPoint();
+    bool accepted = false;
+    if (data && trackDrag(data, position)) {
+        if (DataImageCell::accepts(*data)) {
+            const QModelIndex index = indexAt(position);
+            const std::optional<UUID> row = m_model.rowID(index.row());
+            DataImageCell cell;
+            cell.onDrop = [&](const std::string& path) {
+                if (row && onDropImage)
+                    onDropImage(*row, m_model.field(index.column())->id, path);
+            };
+            accepted = cell.drop(*data);
+            event->setDropAction(Qt::CopyAction);
+        } else if (m_dropGap) {
+            MockupDocument& document = m_model.document();
+            accepted = dropCollectionRows(document, m_model.collection(), *m_dropGap, droppedLines(data->text()));
+            event->setDropAction(Qt::MoveAction);
+        }
+    }
+    endDrag();
+    if (accepted)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void CollectionRowsView::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (!m_dropGap)
+        return;
+    const int count = int(m_model.rowIDs().size());
+    int y = 0;
+    if (count > 0) {
+        const int row = int(std::min<std::size_t>(*m_dropGap, std::size_t(count)));
+        y = row < count ? rowViewportPosition(row) : rowViewportPosition(count - 1) + rowHeight(count - 1);
+    }
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(WindowTheme::colors().accent);
+    painter.drawRoundedRect(QRectF(2, y - 1, viewport()->width() - 4, 2), 1, 1);
+}
+
+} // namespace tolvo

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/uuid/UUID.h"
+
+#include <QPersistentModelIndex>
+#include <QTableView>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+class QMimeData;
+
+namespace tolvo {
+
+class CollectionTableDelegate;
+class CollectionTableModel;
+
+// The gap a row drop at `offsetInRow` points into (0 is before the first row): the upper half of
+// a row means before it, the rest after it.
+std::size_t rowDropGap(int row, int offsetInRow, int rowHeight);
+
+// The rows of the collection table: multiple selection kept equal to the document's selected
+// rows both ways, cells edited in place, the rows' context menu, Delete and Backspace (while the
+// table, not a cell editor, has the focus), rows dragged to a gap, files dropped on image cells.
+class CollectionRowsView : public QTableView {
+    Q_OBJECT
+
+public:
+    // How a drag of rows leaves the view: the platform's drag unless a test takes the data and
+    // delivers the drag events itself.
+    using DragStarter = std::function<void(CollectionRowsView& view, QMimeData* data)>;
+    static void setDragStarter(DragStarter starter);
+
+    explicit CollectionRowsView(CollectionTableModel& model, QWidget* parent = nullptr);
+
+    CollectionTableModel& tableModel() const { return m_model; }
+    CollectionTableDelegate& tableDelegate() const { return *m_delegate; }
+
+    // Reads the model in the caller's observation scope: rows, fields, values and the selection.
+    void refresh();
+
+    // The gap an ongoing row drag points at.
+    std::optional<std::size_t> dropGap() const { return m_dropGap; }
+
+    // An image cell was clicked or asked for a file.
+    std::function<void(const UUID& rowID, const UUID& fieldID)> onBrowseImage;
+    // A file was dropped on an image cell.
+    std::function<void(const UUID& rowID, const UUID& fieldID, const std::string& path)> onDropImage;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+
+private:
+    bool isImageCell(const QModelIndex& index) const;
+    void showRowMenu(const UUID& rowID, const QPoint& globalPosition);
+    void showSelection(const std::unordered_set<UUID>& rowIDs);
+    void updateColumnWidths();
+    void updateRowHeights();
+    // Follows a drag over the rows; false when it carries nothing the rows or cells take.
+    bool trackDrag(const QMimeData* data, QPoint position);
+    void endDrag();
+
+    CollectionTableModel& m_model;
+    CollectionTableDelegate* m_delegate;
+    bool m_showingModel = false;
+    std::unordered_set<UUID> m_shownSelection;
+    QPersistentModelIndex m_pressedImageCell;
+    std::optional<std::size_t> m_dropGap;
+    std::vector<UUID> m_sizedFields;
+    struct RowHeight {
+        QString texts;
+        int height = 0;
+    };
+    std::unordered_map<UUID, RowHeight> m_rowHeights;
+    int m_defaultRowHeight = 0;
+};
+
+} // namespace tolvo

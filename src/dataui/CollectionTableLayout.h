@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/DataField.h"
+
+#include <QString>
+
+class QFontMetrics;
+
+namespace tolvo {
+
+// The measures of the collection table.
+namespace CollectionTableLayout {
+
+inline constexpr int numberColumnMinimumWidth = 28;
+inline constexpr int numberColumnWidth = 32;
+inline constexpr int numberColumnMaximumWidth = 44;
+inline constexpr int fieldColumnMinimumWidth = 120;
+// Text inside a cell stands this far from the cell's sides.
+inline constexpr int cellHorizontalPadding = 6;
+inline constexpr int cellVerticalPadding = 6;
+// Long text shows between one and this many lines, then scrolls while edited.
+inline constexpr int longTextMaximumLines = 3;
+
+// The width a field's column starts at: wider for long text.
+int fieldColumnWidth(DataFieldType type);
+// The row-number column: wide enough for the largest number, within its bounds.
+int numberColumnWidthFor(int textWidth);
+
+// The lines a long text takes wrapped at `width`, between one and the maximum.
+int longTextLines(const QFontMetrics& metrics, const QString& text, int width);
+// A row's height: one line of text, or the image cells' thumbnails, or the long text's lines.
+int rowHeight(bool hasImageField, int textLines, int lineSpacing);
+
+} // namespace CollectionTableLayout
+
+} // namespace tolvo

@@ -1,0 +1,589 @@
+#include "CollectionTableFixture.h"
+#include "dataui/CollectionEditorView.h"
+#include "dataui/CollectionRowActions.h"
+#include "dataui/CollectionEmptyState.h"
+#include "dataui/CollectionRowsView.h"
+#include "dataui/CollectionTable.h"
+#include "dataui/CollectionTableDelegate.h"
+#include "dataui/CollectionTableHeader.h"
+#include "dataui/CollectionTableModel.h"
+#include "dataui/ModePicker.h"
+#include "ui/EditCommandTarget.h"
+#include "ui/PanelIconButton.h"
+#include "ui/ScriptedDialogs.h"
+#include "ui/WindowTheme.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace tolvo;
+using namespace tolvo::test;
+
+namespace {
+
+enum TableColumn { numberColumn = 0, titleColumn = 1, notesColumn = 2, shotColumn = 3 };
+
+class CollectionTableTest : public testing::Test, public CollectionTableFixture {
+protected:
+    CollectionTableTest()
+    {
+        CollectionRowsView::setDragStarter([this](CollectionRowsView&, QMimeData* data) { dragged.reset(data); });
+        editor = std::make_unique<CollectionEditorView>(*document, [this] { ++newCollectionRequests; });
+        editor->resize(1000, 600);
+        editor->show();
+        settle();
+    }
+    ~CollectionTableTest() override
+    {
+        editor.reset();
+        CollectionRowsView::setDragStarter({});
+    }
+
+    CollectionTable& table() const { return *editor->table(); }
+    CollectionRowsView& view() const { return *table().rows(); }
+    CollectionTableModel& model() const { return table().model(); }
+    QWidget* viewport() const { return view().viewport(); }
+    QPoint cell(int row, int column, QPoint offset = {}) const
+    {
+        const QRect rect = view().visualRect(model().index(row, column));
+        return (offset.isNull() ? rect.center() : rect.topLeft() + offset);
+    }
+    void click(int row, int column, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(viewport(), Qt::LeftButton, modifiers, cell(row, column));
+        settle();
+    }
+    QLineEdit* openEditor() const { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+    // Types each character into whatever has the focus then, as the keyboard does.
+    void type(const QString& text)
+    {
+        for (const QChar ch : text)
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        settle();
+    }
+    void key(int key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+        settle();
+    }
+    // The menu a right click at the point opens, with its item titles.
+    QMenu* contextMenu(QPoint at)
+    {
+        QTest::mousePress(viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport()->mapToGlobal(at));
+        QApplication::sendEvent(viewport(), &event);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+    static QStringList titles(const QMenu& menu)
+    {
+        QStringList list;
+        for (QAction* action : menu.actions())
+            list << (action->isSeparator() ? QStringLiteral("—") : action->text());
+        return list;
+    }
+    static void choose(QMenu* menu, const QString& title)
+    {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == title) {
+                action->trigger();
+                menu->close();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no menu item " << title.toStdString();
+    }
+    std::vector<int> selectedViewRows() const
+    {
+        std::vector<int> list;
+        for (const QModelIndex& index : view().selectionModel()->selectedRows())
+            list.push_back(index.row());
+        std::sort(list.begin(), list.end());
+        return list;
+    }
+    // Starts dragging the row by pressing on its number and moving past the drag distance.
+    void startRowDrag(int row)
+    {
+        const QPoint from = cell(row, numberColumn);
+        QTest::mousePress(viewport(), Qt::LeftButton, {}, from);
+        const QPoint to = from + QPoint(0, QApplication::startDragDistance() + 6);
+        // The first move arms the drag, the next one past the distance starts it.
+        for (int i = 0; i < 2; ++i) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(to), viewport()->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport(), &move);
+        }
+        QTest::mouseRelease(viewport(), Qt::LeftButton, {}, to);
+    }
+    bool dragAndDrop(const QMimeData& data, QPoint at, Qt::DropAction action = Qt::MoveAction)
+    {
+        QDragEnterEvent enter(at, action, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport(), &enter);
+        QDragMoveEvent move(at, action, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport(), &move);
+        QDropEvent drop(QPointF(at), action, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport(), &drop);
+        settle();
+        return drop.isAccepted();
+    }
+    static std::unique_ptr<QMimeData> files(const std::vector<std::string>& paths)
+    {
+        auto data = std::make_unique<QMimeData>();
+        QList<QUrl> urls;
+        for (const std::string& path : paths)
+            urls << (path.starts_with("http") ? QUrl(QString::fromStdString(path)) : QUrl::fromLocalFile(QString::fromStdString(path)));
+        data->setUrls(urls);
+        return data;
+    }
+
+    ScriptedDialogs dialogs;
+    std::unique_ptr<CollectionEditorView> editor;
+    std::unique_ptr<QMimeData> dragged;
+    int newCollectionRequests = 0;
+};
+
+} // namespace
+
+TEST_F(CollectionTableTest, EmptyStatesOfferANewCollectionAndATableIsBuiltPerCollection)
+{
+    ASSERT_TRUE(editor->table());
+    EXPECT_FALSE(editor->emptyState()->isVisible());
+    CollectionTable* first = editor->table();
+
+    document->selectedCollectionID.set(std::nullopt);
+    settle();
+    EXPECT_FALSE(editor->table());
+    ASSERT_TRUE(editor->emptyState()->isVisible());
+    EXPECT_EQ(editor->emptyState()->titleLabel()->text(), "No Collection Selected");
+    EXPECT_EQ(editor->emptyState()->descriptionLabel()->text(),
+        "Collections hold texts and images, such as titles and screenshots for each language, that your scenes can use.");
+    QTest::mouseClick(editor->emptyState()->newCollectionButton(), Qt::LeftButton);
+    EXPECT_EQ(newCollectionRequests, 1);
+
+    // An id that names no collection is no selection either.
+    document->selectedCollectionID.set(UUID());
+    settle();
+    EXPECT_EQ(editor->emptyState()->titleLabel()->text(), "No Collection Selected");
+
+    document->deleteCollection(texts->id);
+    settle();
+    EXPECT_EQ(editor->emptyState()->titleLabel()->text(), "No Collections");
+
+    // Undo puts the collection back as a new object: a new table for it shows its rows.
+    undo->undo();
+    settle();
+    document->selectedCollectionID.set(texts->id);
+    settle();
+    ASSERT_TRUE(editor->table());
+    EXPECT_NE(editor->table(), first);
+    EXPECT_EQ(model().rowCount(), 3);
+}
+
+TEST_F(CollectionTableTest, TheHeaderNamesTheCollectionCountsItAndTitlesSharedColumnsInSeveralModes)
+{
+    CollectionTableHeader& header = *table().header();
+    EXPECT_EQ(header.nameLabel()->text(), "Texts");
+    EXPECT_EQ(header.summaryLabel()->text(), "3 rows · 3 fields · 2 modes");
+    EXPECT_TRUE(header.modePicker()->isVisible());
+    EXPECT_EQ(model().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "#");
+    EXPECT_EQ(model().headerData(titleColumn, Qt::Horizontal, Qt::DisplayRole).toString(), "title");
+    EXPECT_EQ(model().headerData(shotColumn, Qt::Horizontal, Qt::DisplayRole).toString(), "shot (all modes)");
+    EXPECT_TRUE(header.addRowButton()->toolTip().contains("Add a row (Ctrl+Enter)"));
+    EXPECT_TRUE(header.addModeButton()->toolTip().contains("Add a mode, such as another language"));
+    EXPECT_EQ(view().columnWidth(notesColumn), 280);
+    EXPECT_EQ(view().columnWidth(titleColumn), 180);
+
+    texts->name.set("Store Texts");
+    document->removeMode(de);
+    settle();
+    EXPECT_EQ(header.nameLabel()->text(), "Store Texts");
+    EXPECT_EQ(header.summaryLabel()->text(), "3 rows · 3 fields");
+    EXPECT_FALSE(header.modePicker()->isVisible());
+    EXPECT_EQ(model().headerData(shotColumn, Qt::Horizontal, Qt::DisplayRole).toString(), "shot");
+
+    // "Add Mode" opens the prompt; adding a mode there brings the picker and the titles back.
+    QTest::mouseClick(header.addModeButton(), Qt::LeftButton);
+    EXPECT_TRUE(table().isAddingMode());
+    ASSERT_TRUE(dialogs.hasPending());
+    dialogs.answerChoice({ 1, "FR" });
+    settle();
+    EXPECT_FALSE(table().isAddingMode());
+    EXPECT_EQ(document->modes->activeMode().name, "FR");
+    EXPECT_EQ(header.summaryLabel()->text(), "3 rows · 3 fields · 2 modes");
+    EXPECT_TRUE(header.modePicker()->isVisible());
+    EXPECT_EQ(model().headerData(shotColumn, Qt::Horizontal, Qt::DisplayRole).toString(), "shot (all modes)");
+}
+
+TEST_F(CollectionTableTest, AddRowGoesAfterTheSelectedRowByButtonAndByCtrlEnterAlsoWhileEditing)
+{
+    click(0, titleColumn);
+    EXPECT_EQ(selection(), std::unordered_set<UUID> { rows[0] });
+    QTest::mouseClick(table().header()->addRowButton(), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(rowOrder().size(), 4u);
+    const UUID added = rowOrder()[1];
+    EXPECT_EQ(selection(), std::unordered_set<UUID> { added });
+    EXPECT_EQ(selectedViewRows(), std::vector<int> { 1 });
+    EXPECT_EQ(table().header()->summaryLabel()->text(), "4 rows · 3 fields · 2 modes");
+
+    // Typing into the new row's title, then Ctrl+Enter: a row after it, the edit still open.
+    view().setCurrentIndex(model().index(1, titleColumn));
+    view().setFocus();
+    type("Neu");
+    QLineEdit* field = openEditor();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(*texts->value(added, titleField, de).asText(), "Neu");
+    key(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(rowOrder().size(), 5u);
+    EXPECT_EQ(rowOrder()[2], *selection().begin());
+    EXPECT_EQ(openEditor(), field);
+    EXPECT_EQ(field->text(), "Neu");
+    type("e");
+    EXPECT_EQ(*texts->value(added, titleField, de).asText(), "Neue");
+
+    // With several rows selected the row goes to the end.
+    document->selectedRowIDs.set({ rows[0], rows[1] });
+    settle();
+    view().setFocus();
+    key(Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(rowOrder().size(), 6u);
+    EXPECT_EQ(selection(), std::unordered_set<UUID> { rowOrder().back() });
+
+    undo->undo();
+    settle();
+    EXPECT_EQ(rowOrder().size(), 5u);
+    EXPECT_EQ(model().rowCount(), 5);
+}
+
+TEST_F(CollectionTableTest, TypingWritesEachKeystrokeInTheActiveModeAndTheEchoKeepsTheCaret)
+{
+    QSignalSpy resets(&model(), &QAbstractItemModel::modelReset);
+    click(0, titleColumn);
+    key(Qt::Key_F2);
+    QLineEdit* field = openEditor();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), "Hallo");
+    key(Qt::Key_End);
+    type("!");
+    EXPECT_EQ(text(0, titleField, de), "Hallo!");
+    EXPECT_EQ(text(0, titleField, en), "Hello");
+    key(Qt::Key_Home);
+    type("<");
+    EXPECT_EQ(openEditor(), field);
+    EXPECT_EQ(field->text(), "<Hallo!");
+    EXPECT_EQ(field->cursorPosition(), 1);
+
+    // A change from elsewhere reaches the open editor.
+    texts->setValue(DataValue::text("Servus"), rows[0], titleField);
+    settle();
+    EXPECT_EQ(field->text(), "Servus");
+    EXPECT_EQ(resets.count(), 0);
+
+    key(Qt::Key_Escape);
+    settle();
+    // Each burst of edits is one undo step.
+    undo->undo();
+    settle();
+    EXPECT_EQ(text(0, titleField, de), "<Hallo!");
+    undo->undo();
+    settle();
+    EXPECT_EQ(text(0, titleField, de), "Hallo!");
+    EXPECT_EQ(model().index(0, titleColumn).data().toString(), "Hallo!");
+    undo->redo();
+    settle();
+    EXPECT_EQ(model().index(0, titleColumn).data().toString(), "<Hallo!");
+}
+
+TEST_F(CollectionTableTest, AnEmptyCellInAnotherModeShowsTheDefaultTextGreyedAndTypingGivesTheModeItsOwn)
+{
+    const QModelIndex only = model().index(1, titleColumn);
+    EXPECT_EQ(only.data().toString(), "");
+    EXPECT_EQ(only.data(CollectionTableModel::placeholderRole).toString(), "Only English");
+    click(1, titleColumn);
+    key(Qt::Key_F2);
+    QLineEdit* field = openEditor();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->placeholderText(), "Only English");
+    type("Nur Englisch");
+    EXPECT_EQ(text(1, titleField, de), "Nur Englisch");
+    EXPECT_EQ(text(1, titleField, en), "Only English");
+    EXPECT_EQ(field->placeholderText(), "");
+    key(Qt::Key_Escape);
+
+    // The long-text column shows the same; a long text makes its row taller, up to three lines.
+    const int oneLine = view().rowHeight(2);
+    texts->setValue(DataValue::text("Erste\nZweite"), rows[2], notesField);
+    settle();
+    EXPECT_GT(view().rowHeight(2), oneLine);
+    const int twoLines = view().rowHeight(2);
+    texts->setValue(DataValue::text("1\n2\n3\n4\n5\n6"), rows[2], notesField);
+    settle();
+    EXPECT_GT(view().rowHeight(2), twoLines);
+    EXPECT_EQ(view().rowHeight(1), oneLine);
+
+    // A mode switch shows the other mode's values in place.
+    show(en);
+    settle();
+    EXPECT_EQ(model().index(0, titleColumn).data().toString(), "Hello");
+    EXPECT_EQ(view().rowHeight(2), oneLine);
+}
+
+TEST_F(CollectionTableTest, TheSelectionFollowsTheDocumentBothWaysAndSelectAllTakesEveryRow)
+{
+    click(0, numberColumn);
+    click(2, numberColumn, Qt::ShiftModifier);
+    EXPECT_EQ(selection(), (std::unordered_set<UUID> { rows[0], rows[1], rows[2] }));
+    click(1, numberColumn, Qt::ControlModifier);
+    EXPECT_EQ(selection(), (std::unordered_set<UUID> { rows[0], rows[2] }));
+
+    document->selectedRowIDs.set({ rows[1] });
+    settle();
+    EXPECT_EQ(selectedViewRows(), std::vector<int> { 1 });
+
+    // Select All of the Edit menu, from the table or a cell of it.
+    view().setFocus();
+    ASSERT_EQ(editCommandTarget(&view()), &table());
+    EXPECT_TRUE(canPerformEditCommand(&view(), EditCommand::selectAll));
+    EXPECT_FALSE(canPerformEditCommand(&view(), EditCommand::copy));
+    performEditCommand(&view(), EditCommand::selectAll);
+    settle();
+    EXPECT_EQ(selectedViewRows(), (std::vector<int> { 0, 1, 2 }));
+    EXPECT_EQ(selection().size(), 3u);
+}
+
+TEST_F(CollectionTableTest, RowMenusDuplicateMoveAndDelete)
+{
+    QMenu* menu = contextMenu(cell(0, titleColumn));
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(titles(*menu), (QStringList { "Duplicate Row", "Move Up", "Move Down", "—", "Delete Row" }));
+    choose(menu, "Move Up");
+    settle();
+    EXPECT_EQ(rowOrder(), (std::vector<UUID> { rows[0], rows[1], rows[2] }));
+
+    choose(contextMenu(cell(2, titleColumn)), "Move Down");
+    settle();
+    EXPECT_EQ(rowOrder(), (std::vector<UUID> { rows[0], rows[1], rows[2] }));
+    choose(contextMenu(cell(0, titleColumn)), "Move Down");
+    settle();
+    EXPECT_EQ(rowOrder(), (std::vector<UUID> { rows[1], rows[0], rows[2] }));
+
+    choose(contextMenu(cell(1, titleColumn)), "Duplicate Row");
+    settle();
+    ASSERT_EQ(rowOrder().size(), 4u);
+    EXPECT_EQ(selection(), std::unordered_set<UUID> { rowOrder()[2] });
+    EXPECT_EQ(model().index(2, titleColumn).data().toString(), "Hallo");
+
+    // Inside a selection of three the menu applies to all of them; the selection stays.
+    document->selectedRowIDs.set({ rowOrder()[0], rowOrder()[1], rowOrder()[3] });
+    settle();
+    menu = contextMenu(cell(1, titleColumn));
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(titles(*menu), QStringList { "Delete 3 Rows" });
+    EXPECT_EQ(selection().size(), 3u);
+    choose(menu, "Delete 3 Rows");
+    settle();
+    EXPECT_EQ(rowOrder().size(), 1u);
+    EXPECT_TRUE(selection().empty());
+    undo->undo();
+    settle();
+    EXPECT_EQ(model().rowCount(), 4);
+
+    // Outside the selection the menu is the clicked row's.
+    EXPECT_EQ(titles(*contextMenu(cell(2, titleColumn))).size(), 5);
+    contextMenu(cell(2, titleColumn))->close();
+}
+
+TEST_F(CollectionTableTest, DeleteAndBackspaceDeleteSelectedRowsOnlyWhileTheTableHasTheFocus)
+{
+    click(1, numberColumn);
+    view().setFocus();
+    key(Qt::Key_Delete);
+    EXPECT_EQ(rowOrder(), (std::vector<UUID> { rows[0], rows[2] }));
+    EXPECT_TRUE(selection().empty());
+
+    // In a cell editor the keys edit the text.
+    click(0, titleColumn);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(openEditor());
+    key(Qt::Key_End);
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(rowOrder().size(), 2u);
+    EXPECT_EQ(text(0, titleField), "Hall");
+    key(Qt::Key_Escape);
+
+    view().setFocus();
+    document->selectedRowIDs.set({ rows[0], rows[2] });
+    settle();
+    key(Qt::Key_Backspace);
+    EXPECT_TRUE(rowOrder().empty());
+    undo->undo();
+    settle();
+    EXPECT_EQ(model().rowCount(), 2);
+}
+
+TEST_F(CollectionTableTest, RowsDraggedIntoAGapMoveThereAndForeignTextChangesNothing)
+{
+    startRowDrag(2);
+    ASSERT_TRUE(dragged);
+    EXPECT_EQ(dragged->text().toStdString(), rows[2].toString());
+    // The upper half of the first row is the gap before it.
+    EXPECT_TRUE(dragAndDrop(*dragged, cell(0, titleColumn, QPoint(30, 4))));
+    EXPECT_EQ(rowOrder(), (std::vector<UUID> { rows[2], rows[0], rows[1] }));
+    EXPECT_EQ(selection(), std::unordered_set<UUID> { rows[2] });
+    EXPECT_EQ(selectedViewRows(), std::vector<int> { 0 });
+    EXPECT_FALSE(view().dropGap());
+
+    // A selection travels together; the lower half of the last row is the end.
+    document->selectedRowIDs.set({ rows[2], rows[0] });
+    settle();
+    startRowDrag(0);
+    ASSERT_TRUE(dragged);
+    const int last = view().rowHeight(2);
+    EXPECT_TRUE(dragAndDrop(*dragged, cell(2, titleColumn, QPoint(30, last - 3))));
+    EXPECT_EQ(rowOrder(), (std::vector<UUID> { rows[1], rows[2], rows[0] }));
+
+    QMimeData foreign;
+    foreign.setText(QString::fromStdString(UUID().toString() + "\nhello"));
+    EXPECT_FALSE(dragAndDrop(foreign, cell(0, titleColumn, QPoint(30, 3))));
+    EXPECT_EQ(rowOrder(), (std::vector<UUID> { rows[1], rows[2], rows[0] }));
+
+    undo->undo();
+    settle();
+    EXPECT_EQ(rowOrder(), (std::vector<UUID> { rows[2], rows[0], rows[1] }));
+}
+
+TEST_F(CollectionTableTest, ImageCellsImportByClickOrDropAndShowAFailureInRedUntilTheNextSuccess)
+{
+    const QModelIndex shot = model().index(0, shotColumn);
+    EXPECT_EQ(shot.data(Qt::AccessibleTextRole).toString(), "No image");
+    click(0, shotColumn);
+    ASSERT_TRUE(dialogs.hasPending());
+    EXPECT_EQ(dialogs.pending().kind, ScriptedDialogs::Kind::openImage);
+    ASSERT_TRUE(table().imageTarget());
+    EXPECT_EQ(table().imageTarget()->rowID, rows[0]);
+    EXPECT_TRUE(table().isImporting());
+    dialogs.answerPath(QString::fromStdString(textFile("broken.png")));
+    settle();
+    EXPECT_FALSE(table().isImporting());
+    EXPECT_FALSE(table().imageTarget());
+    QLabel* error = table().header()->loadErrorLabel();
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_TRUE(error->text().contains("broken.png"));
+    EXPECT_EQ(error->palette().color(QPalette::WindowText), WindowTheme::colors().red);
+    EXPECT_FALSE(image(0));
+
+    // A cancelled dialog changes nothing and says nothing.
+    click(0, shotColumn);
+    dialogs.answerPath(std::nullopt);
+    settle();
+    EXPECT_TRUE(error->isVisible());
+
+    // Dropping files: the first local one goes into the cell under the pointer.
+    const auto dropped = files({ "https://example.com/remote.png", imageFile("first.png"), imageFile("second.png", Qt::green) });
+    EXPECT_TRUE(dragAndDrop(*dropped, cell(1, shotColumn), Qt::CopyAction));
+    ASSERT_TRUE(image(1));
+    EXPECT_EQ(document->asset(image(1))->name, "first.png");
+    EXPECT_FALSE(error->isVisible());
+    EXPECT_EQ(model().index(1, shotColumn).data(Qt::AccessibleTextRole).toString(), "first.png");
+    // Files dropped on a text cell do nothing.
+    EXPECT_FALSE(dragAndDrop(*files({ imageFile("third.png") }), cell(2, titleColumn), Qt::CopyAction));
+    EXPECT_FALSE(image(2));
+
+    // The image cell's own menu chooses and removes.
+    QMenu* menu = contextMenu(cell(1, shotColumn));
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(titles(*menu), (QStringList { "Choose Image…", "Remove Image" }));
+    choose(menu, "Remove Image");
+    settle();
+    EXPECT_FALSE(image(1));
+    menu = contextMenu(cell(1, shotColumn));
+    EXPECT_EQ(titles(*menu), QStringList { "Choose Image…" });
+    choose(menu, "Choose Image…");
+    ASSERT_TRUE(dialogs.hasPending());
+    dialogs.answerPath(QString::fromStdString(imageFile("chosen.png")));
+    settle();
+    EXPECT_EQ(document->asset(image(1))->name, "chosen.png");
+    undo->undo();
+    settle();
+    EXPECT_FALSE(image(1));
+}
+
+TEST_F(CollectionTableTest, AFileDialogAnsweredAfterItsCellWentImportsNothing)
+{
+    // The row is deleted while the dialog is open.
+    click(2, shotColumn);
+    ASSERT_TRUE(dialogs.hasPending());
+    texts->removeRows({ rows[2] });
+    settle();
+    dialogs.answerPath(QString::fromStdString(imageFile("late.png")));
+    settle();
+    EXPECT_TRUE(document->assets.peek().empty());
+    EXPECT_FALSE(table().header()->loadErrorLabel()->isVisible());
+
+    // The field becomes text while the dialog is open: its values stay text.
+    click(0, shotColumn);
+    ASSERT_TRUE(dialogs.hasPending());
+    texts->setFieldType(DataFieldType::text, shotField);
+    texts->setValue(DataValue::text("typed"), rows[0], shotField);
+    settle();
+    dialogs.answerPath(QString::fromStdString(imageFile("late.png")));
+    settle();
+    EXPECT_EQ(text(0, shotField), "typed");
+    EXPECT_TRUE(document->assets.peek().empty());
+}
+
+TEST_F(CollectionTableTest, ADefaultModeImageShowsDimmedWithATooltipUntilTheModeGetsItsOwn)
+{
+    texts->setFieldLocalized(true, shotField);
+    show(en);
+    ASSERT_EQ(importImageIntoCell(*document, texts->id, rows[0], shotField, imageFile("english.png")).outcome, CellImageImport::Outcome::imported);
+    show(de);
+    settle();
+    const QModelIndex shot = model().index(0, shotColumn);
+    EXPECT_TRUE(shot.data(CollectionTableModel::fallbackRole).toBool());
+    EXPECT_EQ(shot.data(Qt::ToolTipRole).toString(), "Showing EN; add an image to give DE its own.");
+    EXPECT_EQ(model().asset(shot)->name, "english.png");
+
+    click(0, shotColumn);
+    dialogs.answerPath(QString::fromStdString(imageFile("deutsch.png", Qt::yellow)));
+    settle();
+    EXPECT_FALSE(shot.data(CollectionTableModel::fallbackRole).toBool());
+    EXPECT_TRUE(shot.data(Qt::ToolTipRole).isNull());
+    EXPECT_EQ(model().asset(shot)->name, "deutsch.png");
+    EXPECT_EQ(document->asset(image(0, en))->name, "english.png");
+}
+
+TEST_F(CollectionTableTest, EditsKeepTheScrollPositionAndNeverResetTheModel)
+{
+    for (int i = 0; i < 60; ++i)
+        texts->insertRow(DataRow { UUID(), {} });
+    settle();
+    QSignalSpy resets(&model(), &QAbstractItemModel::modelReset);
+    view().verticalScrollBar()->setValue(view().verticalScrollBar()->maximum() / 2);
+    const int scrolled = view().verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    const int row = view().rowAt(40);
+    view().setCurrentIndex(model().index(row, titleColumn));
+    view().setFocus();
+    type("abc");
+    EXPECT_EQ(*texts->value(*model().rowID(row), titleField).asText(), "abc");
+    texts->insertRow(DataRow { UUID(), {} }, rows[0]);
+    texts->moveRows({ rows[1] }, 0);
+    settle();
+    EXPECT_EQ(view().verticalScrollBar()->value(), scrolled);
+    ASSERT_TRUE(openEditor());
+    EXPECT_EQ(openEditor()->text(), "abc");
+    EXPECT_EQ(resets.count(), 0);
+}
