@@ -10,6 +10,7 @@
 #include "canvas/CanvasView.h"
 #include "dataui/CollectionEditorView.h"
 #include "dataui/CollectionListView.h"
+#include "dataui/DataInspectorView.h"
 #include "dataui/ForkConfirmation.h"
 #include "dataui/ModeInspectorView.h"
 #include "dataui/ModeListView.h"
@@ -95,6 +96,7 @@ ProjectWindow::ProjectWindow(std::shared_ptr<TolvoFile> file, std::shared_ptr<Cl
     addToolBar(Qt::TopToolBarArea, m_toolbar);
     connect(m_commands->action(EditorAction::connectAI), &QAction::triggered, this, [this] { toggleConnectAI(); });
     m_editor->setInspector(EditorMode::scenes, new InspectorView(m_document));
+    m_editor->setInspector(EditorMode::data, new DataInspectorView(*m_document));
     m_toolbar->setModeSwitcher(new ModeSwitcher(*m_document));
     m_editor->setInspector(EditorMode::modes, new ModeInspectorView(*m_document));
     auto* sidebar = new SidebarView(*m_document, *m_exportController, *m_editor);

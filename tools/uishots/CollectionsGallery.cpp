@@ -1,6 +1,7 @@
 #include "Gallery.h"
 
 #include "dataui/CollectionListView.h"
+#include "dataui/DataInspectorView.h"
 #include "dataui/NewCollectionSheet.h"
 #include "model/MockupDocument.h"
 
@@ -61,9 +62,45 @@ void addListCollections(MockupDocument& document)
     document.selectCollection(*titles);
 }
 
+// The data inspector over a collection of store texts, in one mode or with DE added and shown.
+Shot inspectorShot(const char* name, bool twoModes, bool oneRow)
+{
+    auto build = [twoModes, oneRow] {
+        auto document = std::make_shared<MockupDocument>();
+        document->modes->renameMode(document->modes->baseMode().id, "EN");
+        auto texts = document->addCollection("Screens", { DataField { UUID(), "headline", DataFieldType::text, true },
+                                                            DataField { UUID(), "subtitle", DataFieldType::longText, true },
+                                                            DataField { UUID(), "screenshot", DataFieldType::image, false } });
+        const UUID first = texts->rows.peek()[0].id;
+        const UUID headline = texts->fields.peek()[0].id;
+        texts->setValue(DataValue::text("Plan trips together"), first, headline);
+        texts->setValue(DataValue::text("Everyone sees the plan, on every device."), first, texts->fields.peek()[1].id);
+        for (int i = 0; i < 11; ++i)
+            texts->insertRow(DataRow { UUID(), {} });
+        if (twoModes) {
+            const UUID de = document->addMode("DE", std::nullopt, UUID()).id;
+            document->modes->selectMode(de);
+        }
+        if (!oneRow)
+            document->selectedRowIDs.set({});
+        auto* inspector = new DataInspectorView(*document);
+        inspector->setProperty("project", QVariant::fromValue(std::shared_ptr<void>(document)));
+        inspector->resize(300, oneRow ? 720 : 420);
+        return inspector;
+    };
+    auto prepare = [](QWidget* widget) -> QWidget* {
+        static_cast<DataInspectorView*>(widget)->refreshNow();
+        QTest::qWait(20);
+        return widget;
+    };
+    return { name, build, prepare };
+}
+
 std::vector<Shot> collectionsGallery()
 {
     return {
+        inspectorShot("collections-inspector", false, false),
+        inspectorShot("collections-inspector-modes", true, false),
         listShot("collections-list-empty", {}),
         listShot("collections-list", addListCollections),
         sheetShot("collections-new-sheet", {}),
