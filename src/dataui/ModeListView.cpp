@@ -172,7 +172,9 @@ void ModeListView::showCard(bool shown, const QString& defaultName)
         localized("Every collection gets a value per mode, and scenes keep the %@ layout until you customize a layer for a mode.", defaultName.toStdString()));
     if (!m_card) {
         auto* illustration = new ModesIllustration(defaultName);
-        m_card = new SidebarEmptyCard("One mode per language", "", "Add Mode", [this] { m_alert->present(); }, illustration);
+        // The prompt opens from a posted task, not inside the button's click.
+        auto add = [this] { QTimer::singleShot(0, m_alert, [alert = m_alert] { alert->present(); }); };
+        m_card = new SidebarEmptyCard("One mode per language", "", "Add Mode", add, illustration);
         m_cardPlace = new QWidget;
         auto* place = new QVBoxLayout(m_cardPlace);
         place->setContentsMargins(0, 6, 0, 0);

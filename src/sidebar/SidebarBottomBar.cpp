@@ -104,7 +104,8 @@ SidebarBottomBar::SidebarBottomBar(MockupDocument& document, EditorMode mode, QW
     auto* alert = new AddModeAlert(document, this);
     presentAddMode = [alert](std::function<void()> closed) {
         alert->onClosed = std::move(closed);
-        alert->present();
+        // Opened from a posted task, not inside the button's click.
+        QTimer::singleShot(0, alert, [alert] { alert->present(); });
     };
 }
 
