@@ -1,0 +1,82 @@
+#include "app/DocumentController.h"
+#include "app/EditorToolbar.h"
+#include "app/ProjectWindow.h"
+#include "dataui/ModeList.h"
+#include "dataui/ModeSwitcher.h"
+#include "model/MockupDocument.h"
+#include "persistence/TolvoPackage.h"
+#include "platform/document/PackageWriter.h"
+#include "support/TestSupport.h"
+#include "ui/Popover.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tolvo;
+namespace fs = std::filesystem;
+
+namespace {
+
+void clickOnXServer(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    test::spinUntil([] { return false; }, 50);
+}
+
+} // namespace
+
+// The switcher's popup on a real X server: a pick closes it, a second click on the button closes
+// it rather than opening it again, and "Add Mode…" leads to the New Mode prompt.
+TEST(ModeSwitcherOnXServer, PickCloseAndAddThroughThePopup)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    test::TemporaryDirectory temp;
+    const fs::path path = temp.path() / "Modes.tolvo";
+    {
+        MockupDocument document;
+        document.modes->renameMode(document.modes->baseMode().id, "EN");
+        document.addMode("DE", std::nullopt, UUID());
+        writePackage(TolvoPackage::fromDocument(document).makeFileWrapper(), path);
+    }
+    DocumentController documents;
+    QPointer<ProjectWindow> window = documents.openDocument(path);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    MockupDocument& document = *window->document();
+    auto* switcher = qobject_cast<ModeSwitcher*>(window->findChild<EditorToolbar*>()->modeSwitcher());
+    ASSERT_TRUE(switcher && switcher->isVisible());
+
+    clickOnXServer(switcher);
+    ASSERT_TRUE(test::spinUntil([&] { return switcher->isOpen(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(switcher->popover()));
+    clickOnXServer(switcher->list()->rows().at(1));
+    EXPECT_TRUE(test::spinUntil([&] { return !switcher->isOpen(); }));
+    EXPECT_EQ(document.modes->activeMode().name, "DE");
+
+    clickOnXServer(switcher);
+    ASSERT_TRUE(test::spinUntil([&] { return switcher->isOpen(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(switcher->popover()));
+    clickOnXServer(switcher);
+    EXPECT_TRUE(test::spinUntil([&] { return !switcher->isOpen(); }));
+    test::spinUntil([] { return false; }, 200);
+    EXPECT_FALSE(switcher->isOpen());
+
+    clickOnXServer(switcher);
+    ASSERT_TRUE(test::spinUntil([&] { return switcher->isOpen(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(switcher->popover()));
+    clickOnXServer(switcher->list()->addButton());
+    QDialog* prompt = nullptr;
+    ASSERT_TRUE(test::spinUntil([&] { return (prompt = window->findChild<QDialog*>()) && prompt->isVisible(); }));
+    EXPECT_FALSE(switcher->isOpen());
+    QLineEdit* field = prompt->findChild<QLineEdit*>();
+    ASSERT_TRUE(field);
+    QTest::keyClicks(field, "FR");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(test::spinUntil([&] { return document.modes->activeMode().name == "FR"; }));
+    EXPECT_TRUE(test::spinUntil([&] { return switcher->accessibleName() == "Mode: FR"; }));
+    window->close();
+    test::drainEvents();
+}
