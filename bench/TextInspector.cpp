@@ -50,7 +50,7 @@ struct LinkedTextInspector {
     std::unique_ptr<InspectorView> view;
     UUID layerID;
 
-    LinkedTextInspector()
+    explicit LinkedTextInspector(bool withHistory = true)
     {
         UserDefaults::useFileForStandard(std::filesystem::path(folder.path().toStdString()) / "defaults.ini");
         WindowTheme::install();
@@ -66,7 +66,8 @@ struct LinkedTextInspector {
                     text->link.set(DataLink { collection->id, fieldID, std::nullopt });
         }
         document->startLinkSync();
-        history = std::make_unique<DocumentHistory>(document, undo);
+        if (withHistory)
+            history = std::make_unique<DocumentHistory>(document, undo);
         MockupScene& scene = *scenes.front();
         layerID = scene.baseLayers.peek()[1].id();
         document->select(scene.id, layerID);
@@ -82,11 +83,11 @@ struct LinkedTextInspector {
     Section* section(InspectorSectionKind kind) const { return view->sectionAs<Section>(kind); }
 };
 
-// A keystroke in the linked headline: the cell and layer written, links synced, the undo
-// snapshot taken and the inspector refreshed with the fit check.
+// A keystroke in the linked headline: the cell and layer written, links synced and the inspector
+// refreshed with the fit check; with the argument 1 also the undo history's snapshot.
 void BM_TextLinkedKeystroke(benchmark::State& state)
 {
-    LinkedTextInspector shown;
+    LinkedTextInspector shown(state.range(0) != 0);
     auto* input = shown.section<TextInputSection>(InspectorSectionKind::textInput);
     if (!input) {
         state.SkipWithError("no input section");
@@ -103,7 +104,7 @@ void BM_TextLinkedKeystroke(benchmark::State& state)
         settleTextInspector();
     }
 }
-BENCHMARK(BM_TextLinkedKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextLinkedKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Opening the family popover until it has drawn.
 void BM_FontFamilyPickerOpen(benchmark::State& state)
