@@ -29,7 +29,8 @@ struct TextAreaWindow {
         layout->addStretch(1);
         area->onEdit = [this](const QString& text) { edits.push_back(text); };
         window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         area->editor()->setFocus();
     }
 
