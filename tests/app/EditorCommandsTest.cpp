@@ -331,8 +331,9 @@ TEST(EditorCommands, NoKeyIsBoundTwiceAndEveryEditorShortcutIsInTheShortcutsWind
     for (std::size_t index = 0; index < static_cast<std::size_t>(EditorAction::count); ++index) {
         QAction* item = fixture.commands().action(static_cast<EditorAction>(index));
         // The first key is the one the menus show (Zoom In also answers Ctrl++).
-        if (!item->shortcut().isEmpty())
+        if (!item->shortcut().isEmpty()) {
             EXPECT_TRUE(catalogued.contains(keyCaps(item->shortcut()))) << item->text().toStdString();
+        }
     }
 }
 
