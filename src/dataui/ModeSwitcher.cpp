@@ -64,6 +64,8 @@ ModeSwitcher::ModeSwitcher(MockupDocument& document, QWidget* parent)
     for (QWidget* child : std::initializer_list<QWidget*> { m_name, m_icon, m_dot, m_chevron })
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_dot->hide();
+    // A long mode name is cut with "…" rather than crowding the toolbar.
+    m_name->setMaximumWidth(maximumNameWidth);
     connect(this, &QAbstractButton::clicked, this, [this] { toggle(); });
     ModelBinding::bind(this, [this] { refresh(); });
 }
@@ -116,6 +118,8 @@ void ModeSwitcher::open()
         QTimer::singleShot(0, this, [this] { startAdding(); });
     };
     popover->installEventFilter(this);
+    // The button drops its pressed look once the list has gone.
+    connect(popover, &Popover::closed, this, [this] { update(); });
     m_popover = popover;
     popover->showFor(this, Popover::Placement::below);
 }

@@ -22,6 +22,8 @@ class ModeSwitcher : public PanelButton {
     Q_OBJECT
 
 public:
+    static constexpr int maximumNameWidth = 180;
+
     explicit ModeSwitcher(MockupDocument& document, QWidget* parent = nullptr);
 
     bool isOpen() const { return m_popover && m_popover->isVisible(); }

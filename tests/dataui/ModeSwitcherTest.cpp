@@ -83,6 +83,13 @@ TEST_F(ModeSwitcherTest, TheButtonNamesTheModeInItsColourWithTooltipAndBranchSym
     EXPECT_LT(nameColor().hsvSaturation(), 40) << "the default mode's name is drawn in the label colour";
     // The default mode never shows the branch.
     EXPECT_FALSE(switcher->icon()->isShown());
+
+    // A long name is cut rather than widening the toolbar.
+    const int width = switcher->width();
+    document->modes->renameMode(en, std::string(200, 'W'));
+    settle();
+    EXPECT_LE(switcher->width(), width + ModeSwitcher::maximumNameWidth);
+    EXPECT_LE(switcher->nameLabel()->width(), ModeSwitcher::maximumNameWidth);
 }
 
 TEST_F(ModeSwitcherTest, TheOrangeDotFollowsAnOverflowingTextInAnyMode)
