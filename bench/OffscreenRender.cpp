@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <cstring>
 #include <vector>
@@ -90,22 +91,41 @@ void BM_OffscreenScene(benchmark::State& state)
 }
 BENCHMARK(BM_OffscreenScene)->Args({ 1290, 2796 })->Args({ 645, 1398 })->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The same render with each phase waited for and timed on its own.
-void BM_OffscreenScenePhases(benchmark::State& state)
+// Where one exported scene's time goes: the render with each phase, and each part of the scene
+// pass, waited for and timed on its own, then the PNG's bands and join, and the file's write.
+// The stages run one after another, so their sum is a little above the unmeasured route; run it
+// with LP_NUM_THREADS (and taskset) to see how the shares move with fewer cores.
+void BM_ExportStages(benchmark::State& state)
 {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const std::string name = "tolvo-bench-stages.png";
     runRender(*makeRenderer(), 1290, 2796, std::nullopt);
-    auto total = std::make_shared<OffscreenTimings>();
+    auto render = std::make_shared<OffscreenTimings>();
+    PngWriter::Timings png;
+    double writeMs = 0;
     for (auto _ : state) {
-        const auto renderer = makeRenderer();
-        benchmark::DoNotOptimize(runRender(*renderer, 1290, 2796, std::nullopt, total));
+        const OffscreenImage image = runRender(*makeRenderer(), 1290, 2796, std::nullopt, render);
+        const std::vector<std::uint8_t> bytes = PngWriter::encodeBGRX(image.bytes.data(), image.width, image.height, 0, &png);
+        const auto start = std::chrono::steady_clock::now();
+        AtomicFileWriter::write(folder, name, bytes);
+        writeMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
+    std::filesystem::remove(folder / name);
     const double n = double(state.iterations());
-    state.counters["shadow_ms"] = total->shadowPassMs / n;
-    state.counters["scene_ms"] = total->scenePassMs / n;
-    state.counters["resolve_ms"] = total->resolveMs / n;
-    state.counters["readback_ms"] = total->readbackMs / n;
+    const std::pair<const char*, double> stages[] = {
+        { "shadow_map_ms", render->shadowMapMs }, { "backdrop_shadow_ms", render->backdropShadowMs },
+        { "clear_ms", render->clearMs },          { "device_ms", render->deviceMs },
+        { "screen_ms", render->screenMs },        { "backdrop_ms", render->backdropMs },
+        { "text_ms", render->textMs },            { "glass_ms", render->glassMs },
+        { "resolve_ms", render->resolveMs },      { "readback_ms", render->readbackMs },
+        { "png_bands_ms", png.bandsMs },          { "png_join_ms", png.joinMs },
+        { "write_ms", writeMs },
+    };
+    for (const auto& [stage, total] : stages)
+        state.counters[stage] = total / n;
+    state.counters["sum_ms"] = (render->totalMs() + png.bandsMs + png.joinMs + writeMs) / n;
 }
-BENCHMARK(BM_OffscreenScenePhases)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportStages)->Unit(benchmark::kMillisecond);
 
 // The route of one exported scene end to end, as the comparison with an HTML template rendered
 // by a browser measures it: a fresh renderer, the render, the PNG and the file.
@@ -120,6 +140,9 @@ void BM_OffscreenSceneToPNG(benchmark::State& state)
         AtomicFileWriter::write(folder, name, PngWriter::encodeBGRX(image.bytes.data(), image.width, image.height));
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+    // TOLVO_BENCH_OUTPUT=scene.png keeps the last picture for looking at beside the HTML route's.
+    if (const char* keep = std::getenv("TOLVO_BENCH_OUTPUT"))
+        std::filesystem::copy_file(folder / name, keep, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::remove(folder / name);
 }
 BENCHMARK(BM_OffscreenSceneToPNG)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include <libdeflate.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -56,7 +57,8 @@ std::size_t bandCount(std::size_t filteredSize)
 
 } // namespace
 
-std::vector<std::uint8_t> PngWriter::encodeBGRX(const std::uint8_t* pixels, int width, int height, std::size_t bands)
+std::vector<std::uint8_t> PngWriter::encodeBGRX(const std::uint8_t* pixels, int width, int height, std::size_t bands,
+                                                Timings* timings)
 {
     if (!pixels || width < 1 || height < 1)
         return {};
@@ -103,6 +105,7 @@ std::vector<std::uint8_t> PngWriter::encodeBGRX(const std::uint8_t* pixels, int 
         std::uint8_t* const filteredBytes = filtered.data();
         std::uint8_t* const compressedBytes = compressed.data();
         const std::size_t sourceRow = std::size_t(width) * 4;
+        const auto bandsStart = std::chrono::steady_clock::now();
         parallelFor(bands, [&](std::size_t i) {
             const std::size_t first = i * rowsPerBand;
             const std::size_t end = std::min(first + rowsPerBand, std::size_t(height));
@@ -114,6 +117,10 @@ std::vector<std::uint8_t> PngWriter::encodeBGRX(const std::uint8_t* pixels, int 
             const std::span<const std::uint8_t> input(filteredBytes + first * rowBytes, (end - first) * rowBytes);
             results[i] = ZlibBand::deflate(input, compressedBytes + bandOffsets[i], i + 1 == bands, compressionLevel);
         });
+
+        const auto joinStart = std::chrono::steady_clock::now();
+        if (timings)
+            timings->bandsMs += std::chrono::duration<double, std::milli>(joinStart - bandsStart).count();
 
         std::vector<ZlibBand> deflated;
         std::size_t length = ZlibBand::headerLength + ZlibBand::trailerLength;
@@ -152,6 +159,8 @@ std::vector<std::uint8_t> PngWriter::encodeBGRX(const std::uint8_t* pixels, int 
         ZlibBand::writeTrailer(deflated, data);
         out = finishChunk(out, "IDAT", length);
         out = finishChunk(out, "IEND", 0);
+        if (timings)
+            timings->joinMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - joinStart).count();
         return png;
     } catch (const std::bad_alloc&) {
         return {};

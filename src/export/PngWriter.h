@@ -15,12 +15,20 @@ namespace tolvo {
 // the Up filter, whichever a sample of the band packs smaller (see PngRowFilter.h).
 class PngWriter {
 public:
+    // Where an encoding's time went, when asked for: filtering and deflating the bands on the
+    // pool, and joining them into the file's bytes.
+    struct Timings {
+        double bandsMs = 0;
+        double joinMs = 0;
+    };
+
     // Encodes `height` rows of `width` pixels, 4 bytes each in the order blue, green, red and an
     // ignored fourth byte, rows top first with no padding. Returns empty bytes when the image is
     // empty, too large for a PNG, or memory runs out. `bands` 0 picks the number of bands from
     // the image's size and the pool's width; any other number (at most one per row) is used as
     // it is.
-    static std::vector<std::uint8_t> encodeBGRX(const std::uint8_t* pixels, int width, int height, std::size_t bands = 0);
+    static std::vector<std::uint8_t> encodeBGRX(const std::uint8_t* pixels, int width, int height, std::size_t bands = 0,
+                                                Timings* timings = nullptr);
 
     static constexpr int compressionLevel = 5;
 };

@@ -17,13 +17,26 @@ struct OffscreenImage {
     const std::uint8_t* pixel(int x, int y) const { return bytes.data() + std::size_t(y) * bytesPerRow() + std::size_t(x) * 4; }
 };
 
-// How long each phase of an offscreen render took on the GPU, when asked for; measuring
-// separates the phases with waits, so the sum is a little above an unmeasured render.
+// How long each phase of an offscreen render took, when asked for; measuring runs the phases
+// one after another, each waited for, and splits the scene pass into its parts (each a pass of
+// its own that keeps the attachments), so the sum is a little above an unmeasured render.
 struct OffscreenTimings {
-    double shadowPassMs = 0;
-    double scenePassMs = 0;
+    double shadowMapMs = 0;
+    double backdropShadowMs = 0;
+    // Clearing the multisampled attachments.
+    double clearMs = 0;
+    // The devices' solid parts but their screens.
+    double deviceMs = 0;
+    double screenMs = 0;
+    double backdropMs = 0;
+    double textMs = 0;
+    double glassMs = 0;
     double resolveMs = 0;
     double readbackMs = 0;
+
+    double shadowMs() const { return shadowMapMs + backdropShadowMs; }
+    double scenePassMs() const { return clearMs + deviceMs + screenMs + backdropMs + textMs + glassMs; }
+    double totalMs() const { return shadowMs() + scenePassMs() + resolveMs + readbackMs; }
 };
 
 } // namespace tolvo

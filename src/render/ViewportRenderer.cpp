@@ -102,15 +102,21 @@ void ViewportRenderer::settleShadowMap(const gpu::CommandBuffer& commandBuffer)
     m_pendingShadow.reset();
 }
 
+ViewportRenderer::ShadowSource ViewportRenderer::shadowSource(const Frame& frame) const
+{
+    ShadowSource source;
+    source.casters.reserve(frame.devices.size());
+    for (const DrawnDevice& device : frame.devices)
+        source.casters.push_back({ device.layer->spec, device.layer->transform });
+    source.mapValid = m_shadowLighting == frame.scene->lighting && source.casters == m_shadowCasters;
+    source.backdropValid = source.mapValid && m_backdropShadowFraming == BackdropFraming { frame.scene->size, frame.aspect };
+    return source;
+}
+
 void ViewportRenderer::encodeShadowPass(gpu::CommandBuffer& commandBuffer, const Frame& frame)
 {
-    std::vector<ShadowCaster> casters;
-    casters.reserve(frame.devices.size());
-    for (const DrawnDevice& device : frame.devices)
-        casters.push_back({ device.layer->spec, device.layer->transform });
-    const BackdropFraming framing { frame.scene->size, frame.aspect };
-    const bool mapValid = m_shadowLighting == frame.scene->lighting && casters == m_shadowCasters;
-    if (mapValid && m_backdropShadowFraming == framing)
+    ShadowSource source = shadowSource(frame);
+    if (source.backdropValid)
         return;
 
     // From here on the textures hold neither the old pictures nor, until the GPU has drawn them,
@@ -118,11 +124,12 @@ void ViewportRenderer::encodeShadowPass(gpu::CommandBuffer& commandBuffer, const
     m_shadowLighting.reset();
     m_backdropShadowFraming.reset();
     m_pendingShadow.reset();
-    if (!mapValid && !encodeShadowMap(commandBuffer, frame))
+    if (!source.mapValid && !encodeShadowMap(commandBuffer, frame))
         return;
     if (!encodeBackdropShadow(commandBuffer, frame))
         return;
-    m_pendingShadow = PendingShadow { &commandBuffer, std::move(casters), frame.scene->lighting, framing };
+    m_pendingShadow = PendingShadow { &commandBuffer, std::move(source.casters), frame.scene->lighting,
+                                      BackdropFraming { frame.scene->size, frame.aspect } };
 }
 
 bool ViewportRenderer::encodeShadowMap(gpu::CommandBuffer& commandBuffer, const Frame& frame)
@@ -184,7 +191,7 @@ void ViewportRenderer::drawBackdrop(gpu::RenderCommandEncoder& encoder)
 }
 
 void ViewportRenderer::encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::RenderPassDescriptor pass,
-                                       const Frame& frame)
+                                       const Frame& frame, unsigned parts)
 {
     const glm::vec4& clear = frame.uniforms.clearColor;
     pass.colorAttachment.clearColor = { clear.r, clear.g, clear.b, 1.0 };
@@ -210,19 +217,25 @@ void ViewportRenderer::encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::R
     for (int index = 0; index < deviceCount; ++index) {
         const DepthSlice slice = deviceDepthSlice(index, deviceCount);
         encoder->setViewport({ 0, 0, frame.width, frame.height, slice.near, slice.far });
-        drawDeviceSolid(*encoder, frame.devices[std::size_t(index)]);
+        drawDeviceSolid(*encoder, frame.devices[std::size_t(index)], parts);
     }
-    const DepthSlice backdropSlice = backdropDepthSlice(deviceCount);
-    encoder->setViewport({ 0, 0, frame.width, frame.height, backdropSlice.near, backdropSlice.far });
-    encoder->setDepthStencilState(*pipelines.depthState);
-    encoder->setRenderPipelineState(*pipelines.studio);
-    drawBackdrop(*encoder);
+    if (parts & backdropPart) {
+        const DepthSlice backdropSlice = backdropDepthSlice(deviceCount);
+        encoder->setViewport({ 0, 0, frame.width, frame.height, backdropSlice.near, backdropSlice.far });
+        encoder->setDepthStencilState(*pipelines.depthState);
+        encoder->setRenderPipelineState(*pipelines.studio);
+        drawBackdrop(*encoder);
+    }
 
     const double scale = std::min(frame.height / frame.region.height(), frame.width / frame.region.width());
     std::unordered_set<UUID> drawnTexts;
     std::size_t nextDevice = 0;
     for (const RenderScene::Layer* layer : frame.layers) {
         if (const auto* text = std::get_if<RenderScene::Text>(&layer->content)) {
+            if (!(parts & textPart)) {
+                drawnTexts.insert(text->id);
+                continue;
+            }
             const double depth = textDepth(int(nextDevice), deviceCount);
             encoder->setViewport({ 0, 0, frame.width, frame.height, depth, depth });
             if (drawText(*encoder, *text, frame, scale))
@@ -231,7 +244,8 @@ void ViewportRenderer::encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::R
             && frame.devices[nextDevice].layer == std::get_if<RenderScene::Device>(&layer->content)) {
             const DepthSlice slice = deviceDepthSlice(int(nextDevice), deviceCount);
             encoder->setViewport({ 0, 0, frame.width, frame.height, slice.near, slice.far });
-            drawDeviceGlass(*encoder, frame.devices[nextDevice]);
+            if (parts & glassPart)
+                drawDeviceGlass(*encoder, frame.devices[nextDevice]);
             ++nextDevice;
         }
     }
@@ -272,7 +286,7 @@ void ViewportRenderer::drawDevicePart(gpu::RenderCommandEncoder& encoder, const 
     encoder.drawIndexedTriangles(mesh.indexCount, *mesh.indexBuffer);
 }
 
-void ViewportRenderer::drawDeviceSolid(gpu::RenderCommandEncoder& encoder, const DrawnDevice& device)
+void ViewportRenderer::drawDeviceSolid(gpu::RenderCommandEncoder& encoder, const DrawnDevice& device, unsigned parts)
 {
     encoder.setDepthStencilState(*m_resources->pipelines().depthState);
 
@@ -283,7 +297,8 @@ void ViewportRenderer::drawDeviceSolid(gpu::RenderCommandEncoder& encoder, const
     // glass under the screen, and the nearest surface is drawn all the same.
     std::vector<const std::pair<DeviceMaterialSlot, GPUMesh>*> solid;
     for (const auto& part : *device.meshes) {
-        if (part.first != DeviceMaterialSlot::coverGlass)
+        const unsigned kind = part.first == DeviceMaterialSlot::screen ? screenPart : deviceBodyPart;
+        if (part.first != DeviceMaterialSlot::coverGlass && (parts & kind))
             solid.push_back(&part);
     }
     auto distance = [&](const GPUMesh& mesh) {

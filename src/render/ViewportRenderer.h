@@ -109,6 +109,16 @@ private:
         std::vector<DrawnDevice> devices;
     };
 
+    // The draws of the scene pass, which a measured render runs as passes of their own.
+    enum ScenePart : unsigned {
+        deviceBodyPart = 1,
+        screenPart = 2,
+        backdropPart = 4,
+        textPart = 8,
+        glassPart = 16,
+        allParts = 31,
+    };
+
     Frame prepareFrame(const RenderScene& scene, std::optional<Rect> region, double drawableWidth,
                        double drawableHeight, std::optional<float> aspect);
     // The shadow map and the backdrop's shadow, when what they show changed.
@@ -118,11 +128,12 @@ private:
     // Takes the shadow map encoded into `commandBuffer` as drawn when the buffer completed
     // without error; after a failure it is rendered again with the next frame.
     void settleShadowMap(const gpu::CommandBuffer& commandBuffer);
-    void encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::RenderPassDescriptor pass, const Frame& frame);
+    void encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::RenderPassDescriptor pass, const Frame& frame,
+                         unsigned parts = allParts);
     // The studio backdrop with the pipeline and uniforms of the scene pass or the backdrop's shadow.
     void drawBackdrop(gpu::RenderCommandEncoder& encoder);
     // A device's parts but its cover glass, nearest first; binds its screen texture.
-    void drawDeviceSolid(gpu::RenderCommandEncoder& encoder, const DrawnDevice& device);
+    void drawDeviceSolid(gpu::RenderCommandEncoder& encoder, const DrawnDevice& device, unsigned parts = allParts);
     // The cover glass over a device drawn before, blended.
     void drawDeviceGlass(gpu::RenderCommandEncoder& encoder, const DrawnDevice& device);
     void drawDevicePart(gpu::RenderCommandEncoder& encoder, const DrawnDevice& device, DeviceMaterialSlot slot,
@@ -135,6 +146,13 @@ private:
                                                    const Rect& region, float aspect);
     void renderTileMeasured(const RenderScene& scene, const gpu::RenderPassDescriptor& pass, const Rect& region,
                             float aspect, OffscreenTimings& timings);
+    // What the shadow textures are drawn from for `frame`, and whether they show it already.
+    struct ShadowSource {
+        std::vector<ShadowCaster> casters;
+        bool mapValid = false;
+        bool backdropValid = false;
+    };
+    ShadowSource shadowSource(const Frame& frame) const;
 
     std::shared_ptr<gpu::Device> m_device;
     SceneSource m_scene;

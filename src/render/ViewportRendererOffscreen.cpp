@@ -157,10 +157,33 @@ void ViewportRenderer::renderTileMeasured(const RenderScene& scene, const gpu::R
         throwIfFailed(*commandBuffer);
         total += millisecondsSince(start);
     };
-    run(timings.shadowPassMs, [&](gpu::CommandBuffer& commandBuffer) { encodeShadowPass(commandBuffer, frame); });
-    gpu::RenderPassDescriptor unresolved = pass;
-    unresolved.colorAttachment.storeAction = gpu::StoreAction::store;
-    run(timings.scenePassMs, [&](gpu::CommandBuffer& commandBuffer) { encodeScenePass(commandBuffer, unresolved, frame); });
+    ShadowSource source = shadowSource(frame);
+    if (!source.mapValid) {
+        m_shadowLighting.reset();
+        run(timings.shadowMapMs, [&](gpu::CommandBuffer& commandBuffer) { encodeShadowMap(commandBuffer, frame); });
+        m_shadowCasters = source.casters;
+        m_shadowLighting = frame.scene->lighting;
+    }
+    if (!source.backdropValid) {
+        m_backdropShadowFraming.reset();
+        run(timings.backdropShadowMs, [&](gpu::CommandBuffer& commandBuffer) { encodeBackdropShadow(commandBuffer, frame); });
+        m_backdropShadowFraming = BackdropFraming { frame.scene->size, frame.aspect };
+    }
+
+    // Each part of the scene pass in a pass of its own, in the order the scene pass draws them,
+    // every pass after the first keeping what the one before drew.
+    gpu::RenderPassDescriptor part = pass;
+    part.colorAttachment.storeAction = gpu::StoreAction::store;
+    part.depthAttachment.storeAction = gpu::StoreAction::store;
+    const std::pair<unsigned, double*> parts[] = {
+        { 0u, &timings.clearMs },          { deviceBodyPart, &timings.deviceMs }, { screenPart, &timings.screenMs },
+        { backdropPart, &timings.backdropMs }, { textPart, &timings.textMs },     { glassPart, &timings.glassMs },
+    };
+    for (const auto& [drawn, total] : parts) {
+        run(*total, [&](gpu::CommandBuffer& commandBuffer) { encodeScenePass(commandBuffer, part, frame, drawn); });
+        part.colorAttachment.loadAction = gpu::LoadAction::load;
+        part.depthAttachment.loadAction = gpu::LoadAction::load;
+    }
     // A pass that draws nothing but keeps and resolves the multisampled colour.
     gpu::RenderPassDescriptor resolve;
     resolve.colorAttachment = pass.colorAttachment;
