@@ -3,8 +3,9 @@
 #define SCENE_VARYING in
 #include "scene_varyings.glsl"
 // Each texel stands for sixteen pixels and is sampled bilinearly, so its grain would show as
-// blotches: it searches three times as densely as a pixel would.
-#define SHADOW_ROUNDS 3
+// blotches: it searches twice as densely as a pixel would, and the blur that follows smooths
+// what grain is left.
+#define SHADOW_ROUNDS 2
 #include "studio_lighting.glsl"
 
 layout(location = 0) out vec4 fragColor;

@@ -98,6 +98,13 @@ RenderPipelines::RenderPipelines(gpu::Device& gpuDevice, const gpu::Library* lib
     backdropShadowDescriptor.colorPixelFormat = gpu::PixelFormat::rgba8Unorm_srgb;
     backdropShadow = build(gpuDevice, backdropShadowDescriptor);
 
+    gpu::RenderPipelineDescriptor blurDescriptor;
+    blurDescriptor.label = "Backdrop shadow blur";
+    blurDescriptor.vertexFunction = overlayVertex;
+    blurDescriptor.fragmentFunction = function(*library, "backdrop_shadow_blur_fragment");
+    blurDescriptor.colorPixelFormat = gpu::PixelFormat::rgba8Unorm_srgb;
+    backdropShadowBlur = build(gpuDevice, blurDescriptor);
+
     depthState = makeDepthState(gpuDevice, "Depth", gpu::CompareFunction::less, true);
     overlayDepthState = makeDepthState(gpuDevice, "Overlay depth", gpu::CompareFunction::less, false);
     glassDepthState = makeDepthState(gpuDevice, "Glass depth", gpu::CompareFunction::less, false);

@@ -22,6 +22,8 @@ struct RenderPipelines {
     std::shared_ptr<gpu::RenderPipelineState> overlay;
     // Draws the key light's visibility on the backdrop into a single-sample texture.
     std::shared_ptr<gpu::RenderPipelineState> backdropShadow;
+    // Smooths that texture into a second one of its size (a quad over the whole target).
+    std::shared_ptr<gpu::RenderPipelineState> backdropShadowBlur;
     std::shared_ptr<gpu::DepthStencilState> depthState;
     std::shared_ptr<gpu::DepthStencilState> overlayDepthState;
     std::shared_ptr<gpu::DepthStencilState> glassDepthState;

@@ -167,15 +167,9 @@ bool ViewportRenderer::encodeBackdropShadow(gpu::CommandBuffer& commandBuffer, c
     const SceneUniforms uniforms
         = makeSceneUniforms(scene.size, scene.background, scene.lighting, m_camera,
                             Rect(0, 0, scene.size.width, scene.size.height), target.width(), target.height(), frame.aspect);
-    auto encoder = commandBuffer.makeRenderCommandEncoder(m_backdropShadow.passDescriptor());
-    if (!encoder)
+    if (!m_backdropShadow.encode(commandBuffer, m_resources->pipelines(), m_resources->backdrop(), uniforms,
+                                 *m_shadowMap.texture))
         return false;
-    encoder->setLabel("Backdrop shadow");
-    encoder->setRenderPipelineState(*m_resources->pipelines().backdropShadow);
-    encoder->setBytes(&uniforms, sizeof(SceneUniforms), 1);
-    encoder->setFragmentTexture(m_shadowMap.texture.get(), 0);
-    drawBackdrop(*encoder);
-    encoder->endEncoding();
     ++m_backdropShadowPassCount;
     return true;
 }

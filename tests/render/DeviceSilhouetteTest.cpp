@@ -92,15 +92,7 @@ protected:
             const SceneUniforms whole = makeSceneUniforms(sceneSize, SceneBackground::color(*backdrop), LightSetup::softbox,
                                                           StudioCamera(), region, backdropShadow.texture->width(),
                                                           backdropShadow.texture->height(), 1.0f);
-            auto pass = commandBuffer->makeRenderCommandEncoder(backdropShadow.passDescriptor());
-            pass->setRenderPipelineState(*pipelines.backdropShadow);
-            pass->setBytes(&whole, sizeof(whole), sceneUniformsIndex);
-            pass->setFragmentTexture(shadowMap.texture.get(), shadowMapTextureIndex);
-            const DrawUniforms draw { glm::mat4(1.0f), glm::mat4(1.0f), glm::vec4(1.0f), glm::vec4(0.0f) };
-            pass->setBytes(&draw, sizeof(draw), drawUniformsIndex);
-            pass->setVertexBuffer(resources->backdrop().vertexBuffer.get(), 0, 0);
-            pass->drawIndexedTriangles(resources->backdrop().indexCount, *resources->backdrop().indexBuffer);
-            pass->endEncoding();
+            EXPECT_TRUE(backdropShadow.encode(*commandBuffer, pipelines, resources->backdrop(), whole, *shadowMap.texture));
         }
 
         const auto texture = [&](gpu::PixelFormat format, int samples) {
