@@ -114,7 +114,8 @@ void BM_ExportStages(benchmark::State& state)
     const double n = double(state.iterations());
     const std::pair<const char*, double> stages[] = {
         { "shadow_map_ms", render->shadowMapMs }, { "backdrop_shadow_ms", render->backdropShadowMs },
-        { "clear_ms", render->clearMs },          { "device_ms", render->deviceMs },
+        { "flat_ms", render->flatMs },            { "clear_ms", render->clearMs },
+        { "device_ms", render->deviceMs },
         { "screen_ms", render->screenMs },        { "backdrop_ms", render->backdropMs },
         { "text_ms", render->textMs },            { "glass_ms", render->glassMs },
         { "resolve_ms", render->resolveMs },      { "readback_ms", render->readbackMs },

@@ -19,14 +19,17 @@ GPUMesh::GPUMesh(gpu::Device& device, const MeshData& mesh, const std::string& l
     vertexBuffer->setLabel(label + " vertices");
     indexBuffer->setLabel(label + " indices");
     indexCount = mesh.indices.size();
-    glm::vec3 low(std::numeric_limits<float>::max());
-    glm::vec3 high(std::numeric_limits<float>::lowest());
+    glm::vec3 lowest(std::numeric_limits<float>::max());
+    glm::vec3 highest(std::numeric_limits<float>::lowest());
     for (const MeshVertex& vertex : mesh.vertices) {
-        low = glm::min(low, vertex.position);
-        high = glm::max(high, vertex.position);
+        lowest = glm::min(lowest, vertex.position);
+        highest = glm::max(highest, vertex.position);
     }
-    if (!mesh.vertices.empty())
+    if (!mesh.vertices.empty()) {
+        low = lowest;
+        high = highest;
         centre = (low + high) * 0.5f;
+    }
 }
 
 gpu::VertexDescriptor meshVertexDescriptor()

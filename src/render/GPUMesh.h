@@ -17,7 +17,9 @@ struct GPUMesh {
     std::shared_ptr<gpu::Buffer> vertexBuffer;
     std::shared_ptr<gpu::Buffer> indexBuffer;
     std::size_t indexCount = 0;
-    // The middle of the vertices' bounding box, where the mesh is.
+    // The vertices' bounding box, and its middle, where the mesh is.
+    glm::vec3 low { 0.0f };
+    glm::vec3 high { 0.0f };
     glm::vec3 centre { 0.0f };
 
     // Uploads the mesh with buffers labelled label + " vertices" and label + " indices". Throws

@@ -23,6 +23,8 @@ struct OffscreenImage {
 struct OffscreenTimings {
     double shadowMapMs = 0;
     double backdropShadowMs = 0;
+    // The single-sampled picture around the devices: backdrop and texts.
+    double flatMs = 0;
     // Clearing the multisampled attachments.
     double clearMs = 0;
     // The devices' solid parts but their screens.
@@ -35,7 +37,7 @@ struct OffscreenTimings {
     double readbackMs = 0;
 
     double shadowMs() const { return shadowMapMs + backdropShadowMs; }
-    double scenePassMs() const { return clearMs + deviceMs + screenMs + backdropMs + textMs + glassMs; }
+    double scenePassMs() const { return flatMs + clearMs + deviceMs + screenMs + backdropMs + textMs + glassMs; }
     double totalMs() const { return shadowMs() + scenePassMs() + resolveMs + readbackMs; }
 };
 

@@ -1,5 +1,9 @@
 #include "render/OffscreenTiling.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace tolvo {
 
 namespace {
@@ -33,6 +37,49 @@ std::vector<OffscreenTile> offscreenTiles(int width, int height, const Rect& reg
         }
     }
     return tiles;
+}
+
+namespace {
+
+// The span [low, high) grown to a multiple of `granule` within [0, length), kept inside it.
+std::pair<int, int> grownSpan(int low, int high, int length, int granule)
+{
+    const int size = std::min(length, (high - low + granule - 1) / granule * granule);
+    const int start = std::clamp(low - (size - (high - low)) / 2, 0, length - size);
+    return { start, size };
+}
+
+} // namespace
+
+PixelBox devicePixelBox(const std::vector<Rect>& bounds, int width, int height, int granule)
+{
+    constexpr int margin = 2;
+    constexpr double far = std::numeric_limits<double>::infinity();
+    double minX = far, minY = far, maxX = -far, maxY = -far;
+    for (const Rect& rect : bounds) {
+        if (rect.isNull())
+            continue;
+        minX = std::min(minX, rect.minX());
+        minY = std::min(minY, rect.minY());
+        maxX = std::max(maxX, rect.maxX());
+        maxY = std::max(maxY, rect.maxY());
+    }
+    const int x0 = std::max(0, int(std::floor(std::max(minX, -1.0))) - margin);
+    const int y0 = std::max(0, int(std::floor(std::max(minY, -1.0))) - margin);
+    const int x1 = std::min(width, int(std::ceil(std::min(maxX, width + 1.0))) + margin);
+    const int y1 = std::min(height, int(std::ceil(std::min(maxY, height + 1.0))) + margin);
+    if (x1 <= x0 || y1 <= y0)
+        return {};
+    const auto [x, boxWidth] = grownSpan(x0, x1, width, std::max(granule, 1));
+    const auto [y, boxHeight] = grownSpan(y0, y1, height, std::max(granule, 1));
+    return { x, y, boxWidth, boxHeight };
+}
+
+bool compositesAroundBox(const PixelBox& box, int width, int height)
+{
+    // Multisampling costs a pixel about two and a half times a single sample's cost here, and
+    // the composite adds a pass; below about two thirds of the tile it pays.
+    return box.area() * 3 <= (long long)width * height * 2;
 }
 
 } // namespace tolvo

@@ -89,6 +89,15 @@ RenderPipelines::RenderPipelines(gpu::Device& gpuDevice, const gpu::Library* lib
     const auto overlayVertex = function(*library, "overlay_vertex");
     const auto overlayFragment = function(*library, "overlay_fragment");
     overlay = build(gpuDevice, scenePipeline("Overlay", overlayVertex, overlayFragment, false, gpu::BlendMode::premultiplied));
+    auto flat = [](gpu::RenderPipelineDescriptor descriptor) {
+        descriptor.label = "Flat " + descriptor.label;
+        descriptor.depthPixelFormat = std::nullopt;
+        descriptor.sampleCount = 1;
+        return descriptor;
+    };
+    flatStudio = build(gpuDevice, flat(scenePipeline("Studio", sceneVertex, studioFragment, true, gpu::BlendMode::off)));
+    flatOverlay = build(gpuDevice, flat(scenePipeline("Overlay", overlayVertex, overlayFragment, false,
+                                                      gpu::BlendMode::premultiplied)));
 
     gpu::RenderPipelineDescriptor backdropShadowDescriptor;
     backdropShadowDescriptor.label = "Backdrop shadow";

@@ -20,6 +20,10 @@ struct RenderPipelines {
     std::shared_ptr<gpu::RenderPipelineState> devicePlainScreen;
     std::shared_ptr<gpu::RenderPipelineState> deviceGlass;
     std::shared_ptr<gpu::RenderPipelineState> overlay;
+    // The backdrop and text overlays once more, for a single-sampled colour target without
+    // depth: the picture around the devices, where nothing needs multisampling.
+    std::shared_ptr<gpu::RenderPipelineState> flatStudio;
+    std::shared_ptr<gpu::RenderPipelineState> flatOverlay;
     // Draws the key light's visibility on the backdrop into a single-sample texture.
     std::shared_ptr<gpu::RenderPipelineState> backdropShadow;
     // Smooths that texture into a second one of its size (a quad over the whole target).

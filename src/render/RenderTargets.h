@@ -10,4 +10,8 @@ namespace tolvo {
 // load; the depth is not kept. Throws RenderError when a texture cannot be made.
 gpu::RenderPassDescriptor makeRenderTargets(gpu::Device& device, int width, int height, const char* name);
 
+// One single-sampled colour texture of `width` × `height` pixels that can be read back, cleared
+// on load and kept. Throws RenderError when it cannot be made.
+gpu::RenderPassDescriptor makeFlatTarget(gpu::Device& device, int width, int height, const char* name);
+
 } // namespace tolvo

@@ -232,7 +232,7 @@ void ViewportRenderer::encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::R
             }
             const double depth = textDepth(int(nextDevice), deviceCount);
             encoder->setViewport({ 0, 0, frame.width, frame.height, depth, depth });
-            if (drawText(*encoder, *text, frame, scale))
+            if (drawText(*encoder, *text, frame, scale, *pipelines.overlay))
                 drawnTexts.insert(text->id);
         } else if (nextDevice < frame.devices.size()
             && frame.devices[nextDevice].layer == std::get_if<RenderScene::Device>(&layer->content)) {
@@ -247,8 +247,37 @@ void ViewportRenderer::encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::R
     m_textTextures->prune(drawnTexts);
 }
 
+void ViewportRenderer::encodeFlatPass(gpu::CommandBuffer& commandBuffer, gpu::RenderPassDescriptor pass,
+                                      const Frame& frame, bool pruneTexts)
+{
+    const glm::vec4& clear = frame.uniforms.clearColor;
+    pass.colorAttachment.clearColor = { clear.r, clear.g, clear.b, 1.0 };
+    auto encoder = commandBuffer.makeRenderCommandEncoder(pass);
+    if (!encoder)
+        return;
+    encoder->setLabel("Flat");
+    const RenderPipelines& pipelines = m_resources->pipelines();
+    std::unordered_set<UUID> drawnTexts;
+    if (!frame.region.isEmpty()) {
+        encoder->setBytes(&frame.uniforms, sizeof(SceneUniforms), 1);
+        encoder->setFragmentTexture(m_shadowMap.texture.get(), 0);
+        encoder->setFragmentTexture(m_backdropShadow.texture.get(), backdropShadowTextureIndex);
+        encoder->setRenderPipelineState(*pipelines.flatStudio);
+        drawBackdrop(*encoder);
+        const double scale = std::min(frame.height / frame.region.height(), frame.width / frame.region.width());
+        for (const RenderScene::Layer* layer : frame.layers) {
+            const auto* text = std::get_if<RenderScene::Text>(&layer->content);
+            if (text && drawText(*encoder, *text, frame, scale, *pipelines.flatOverlay))
+                drawnTexts.insert(text->id);
+        }
+    }
+    encoder->endEncoding();
+    if (pruneTexts)
+        m_textTextures->prune(drawnTexts);
+}
+
 bool ViewportRenderer::drawText(gpu::RenderCommandEncoder& encoder, const RenderScene::Text& text, const Frame& frame,
-                                double scale)
+                                double scale, const gpu::RenderPipelineState& pipeline)
 {
     const Rect textFrame = textLayerFrame(text.center, text.content);
     const std::optional<Rect> pixels = visibleTextPixels(textFrame, frame.region, scale);
@@ -259,7 +288,7 @@ bool ViewportRenderer::drawText(gpu::RenderCommandEncoder& encoder, const Render
     if (!texture)
         return false;
     const RenderPipelines& pipelines = m_resources->pipelines();
-    encoder.setRenderPipelineState(*pipelines.overlay);
+    encoder.setRenderPipelineState(pipeline);
     encoder.setDepthStencilState(*pipelines.overlayDepthState);
     const std::array<float, 4> quad = textQuad(textFrame, frame.region, scale, *pixels, texture->width(), texture->height());
     encoder.setBytes(quad.data(), sizeof(quad), 2);

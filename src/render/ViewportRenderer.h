@@ -76,6 +76,10 @@ public:
     // small picture in several tiles.
     int maximumTileSide() const { return m_maximumTileSide; }
     void setMaximumTileSide(int side) { m_maximumTileSide = std::clamp(side, 1, tolvo::maximumTileSide); }
+    // Whether an offscreen render draws the picture around the devices single-sampled and only
+    // the devices' part multisampled (the default), or multisamples every pixel.
+    bool compositesAroundDevices() const { return m_compositesAroundDevices; }
+    void setCompositesAroundDevices(bool composites) { m_compositesAroundDevices = composites; }
 
     const StudioCamera& camera() const { return m_camera; }
     // How many times the shadow map has been rendered.
@@ -139,13 +143,26 @@ private:
     void drawDevicePart(gpu::RenderCommandEncoder& encoder, const DrawnDevice& device, DeviceMaterialSlot slot,
                         const GPUMesh& mesh, bool screenTextured);
     // False when the text does not show in the frame or cannot be rasterised.
-    bool drawText(gpu::RenderCommandEncoder& encoder, const RenderScene::Text& text, const Frame& frame, double scale);
+    bool drawText(gpu::RenderCommandEncoder& encoder, const RenderScene::Text& text, const Frame& frame, double scale,
+                  const gpu::RenderPipelineState& pipeline);
     std::shared_ptr<gpu::CommandBuffer> makeCommandBuffer();
     void throwIfFailed(const gpu::CommandBuffer& commandBuffer) const;
     std::shared_ptr<gpu::CommandBuffer> encodeTile(const RenderScene& scene, const gpu::RenderPassDescriptor& pass,
                                                    const Rect& region, float aspect);
     void renderTileMeasured(const RenderScene& scene, const gpu::RenderPassDescriptor& pass, const Rect& region,
                             float aspect, OffscreenTimings& timings);
+    void renderFlatMeasured(const RenderScene& scene, const gpu::RenderPassDescriptor& pass, const Rect& region,
+                            float aspect, OffscreenTimings& timings);
+    void renderShadowsMeasured(const Frame& frame, OffscreenTimings& timings);
+    // Encodes, commits and waits for one command buffer, adding the time to `total`.
+    void runMeasured(double& total, const std::function<void(gpu::CommandBuffer&)>& encode);
+    // The pixels of an offscreen tile drawn by `frame` that its devices can touch, when drawing
+    // the rest single-sampled pays (empty when no device shows); none when the whole tile is
+    // to be multisampled.
+    std::optional<PixelBox> compositeBox(const Frame& frame) const;
+    // The backdrop and the text layers, single-sampled, into the pass's colour attachment.
+    void encodeFlatPass(gpu::CommandBuffer& commandBuffer, gpu::RenderPassDescriptor pass, const Frame& frame,
+                        bool pruneTexts);
     // What the shadow textures are drawn from for `frame`, and whether they show it already.
     struct ShadowSource {
         std::vector<ShadowCaster> casters;
@@ -182,6 +199,7 @@ private:
     int m_shadowPassCount = 0;
     int m_backdropShadowPassCount = 0;
     int m_maximumTileSide = tolvo::maximumTileSide;
+    bool m_compositesAroundDevices = true;
 };
 
 } // namespace tolvo

@@ -7,7 +7,9 @@
 #include "render/OffscreenTiling.h"
 #include "render/RenderTargets.h"
 
+#include <array>
 #include <chrono>
+#include <unordered_set>
 #include <new>
 
 namespace tolvo {
@@ -23,23 +25,23 @@ std::string offscreenName(gpu::PixelFormat format)
 
 // The last tile's textures, kept for the next render of the same size: an export renders scene
 // after scene at one size, and making and clearing some hundred megabytes of attachments for
-// each would cost more than drawing it. One set at most, so memory stays bounded; it is never
-// destroyed, because the process may end after the GPU context is gone.
+// each would cost more than drawing it. One multisampled set and one single-sampled picture at
+// most, so memory stays bounded; they are never destroyed, because the process may end after
+// the GPU context is gone.
 struct IdleTargets {
     std::uint64_t device = 0;
     gpu::RenderPassDescriptor pass;
 };
 
-std::optional<IdleTargets>& idleTargets()
+std::optional<IdleTargets>& idleTargets(bool multisampled)
 {
-    static auto* idle = new std::optional<IdleTargets>();
-    return *idle;
+    static auto* idle = new std::array<std::optional<IdleTargets>, 2>();
+    return (*idle)[multisampled ? 1 : 0];
 }
 
-// The three textures of one tile: multisampled colour and depth, and the resolved colour.
-gpu::RenderPassDescriptor makeTilePass(gpu::Device& device, int width, int height)
+std::optional<gpu::RenderPassDescriptor> takeIdle(gpu::Device& device, bool multisampled, int width, int height)
 {
-    std::optional<IdleTargets>& idle = idleTargets();
+    std::optional<IdleTargets>& idle = idleTargets(multisampled);
     if (idle && idle->device == device.registryID() && idle->pass.colorAttachment.texture->width() == width
         && idle->pass.colorAttachment.texture->height() == height) {
         gpu::RenderPassDescriptor pass = std::move(idle->pass);
@@ -47,12 +49,35 @@ gpu::RenderPassDescriptor makeTilePass(gpu::Device& device, int width, int heigh
         return pass;
     }
     idle.reset();
+    return std::nullopt;
+}
+
+// The three textures of one multisampled tile: colour and depth, and the resolved colour.
+gpu::RenderPassDescriptor makeTilePass(gpu::Device& device, int width, int height)
+{
+    if (std::optional<gpu::RenderPassDescriptor> idle = takeIdle(device, true, width, height))
+        return std::move(*idle);
     return makeRenderTargets(device, width, height, "offscreen");
+}
+
+// One single-sampled colour texture, for the picture around the devices.
+gpu::RenderPassDescriptor makeFlatPass(gpu::Device& device, int width, int height)
+{
+    if (std::optional<gpu::RenderPassDescriptor> idle = takeIdle(device, false, width, height))
+        return std::move(*idle);
+    return makeFlatTarget(device, width, height, "offscreen");
 }
 
 void keepTilePass(gpu::Device& device, gpu::RenderPassDescriptor pass)
 {
-    idleTargets() = IdleTargets { device.registryID(), std::move(pass) };
+    const bool multisampled = pass.colorAttachment.texture->sampleCount() > 1;
+    idleTargets(multisampled) = IdleTargets { device.registryID(), std::move(pass) };
+}
+
+// The texture a pass's picture can be read back from.
+const gpu::Texture& readableTexture(const gpu::RenderPassDescriptor& pass)
+{
+    return pass.colorAttachment.resolveTexture ? *pass.colorAttachment.resolveTexture : *pass.colorAttachment.texture;
 }
 
 double millisecondsSince(std::chrono::steady_clock::time_point start)
@@ -105,11 +130,49 @@ Task<OffscreenImage> ViewportRenderer::renderOffscreen(int width, int height, st
     const std::vector<OffscreenTile> tiles = offscreenTiles(width, height, whole, m_maximumTileSide);
     for (std::size_t index = 0; index < tiles.size(); ++index) {
         const OffscreenTile tile = tiles[index];
-        gpu::RenderPassDescriptor pass = makeTilePass(*m_device, tile.width, tile.height);
-        if (timings) {
-            renderTileMeasured(scene, pass, tile.region, aspect, *timings);
+        // Where the devices show, they are drawn multisampled over a single-sampled picture of
+        // the rest; a tile they fill is multisampled whole.
+        const std::optional<PixelBox> box = compositeBox(prepareFrame(scene, tile.region, tile.width, tile.height, aspect));
+        // Passes in the order their pictures are laid into the image, with their place in the tile.
+        std::vector<std::pair<gpu::RenderPassDescriptor, PixelBox>> passes;
+        if (!box) {
+            passes.emplace_back(makeTilePass(*m_device, tile.width, tile.height), PixelBox { 0, 0, tile.width, tile.height });
         } else {
-            const std::shared_ptr<gpu::CommandBuffer> commandBuffer = encodeTile(scene, pass, tile.region, aspect);
+            passes.emplace_back(makeFlatPass(*m_device, tile.width, tile.height), PixelBox { 0, 0, tile.width, tile.height });
+            if (!box->isEmpty())
+                passes.emplace_back(makeTilePass(*m_device, box->width, box->height), *box);
+        }
+        auto regionOf = [&](const PixelBox& part) {
+            const double scaleX = tile.region.width() / tile.width;
+            const double scaleY = tile.region.height() / tile.height;
+            return Rect::fromEdges(tile.region.minX() + part.x * scaleX, tile.region.minY() + part.y * scaleY,
+                                   tile.region.minX() + (part.x + part.width) * scaleX,
+                                   tile.region.minY() + (part.y + part.height) * scaleY);
+        };
+
+        if (timings) {
+            if (box) {
+                renderFlatMeasured(scene, passes.front().first, tile.region, aspect, *timings);
+                if (passes.size() > 1)
+                    renderTileMeasured(scene, passes.back().first, regionOf(passes.back().second), aspect, *timings);
+            } else {
+                renderTileMeasured(scene, passes.front().first, tile.region, aspect, *timings);
+            }
+        } else {
+            std::shared_ptr<gpu::CommandBuffer> commandBuffer;
+            if (box) {
+                commandBuffer = makeCommandBuffer();
+                const Frame flat = prepareFrame(scene, tile.region, tile.width, tile.height, aspect);
+                encodeShadowPass(*commandBuffer, flat);
+                encodeFlatPass(*commandBuffer, passes.front().first, flat, passes.size() == 1);
+                if (passes.size() > 1) {
+                    const PixelBox& part = passes.back().second;
+                    const Frame devices = prepareFrame(scene, regionOf(part), part.width, part.height, aspect);
+                    encodeScenePass(*commandBuffer, passes.back().first, devices);
+                }
+            } else {
+                commandBuffer = encodeTile(scene, passes.front().first, tile.region, aspect);
+            }
             auto completion = awaitCompletion<bool>([commandBuffer](Resumer<bool> resume) {
                 commandBuffer->addCompletedHandler([resume] { resume(true); });
                 commandBuffer->commit();
@@ -120,14 +183,47 @@ Task<OffscreenImage> ViewportRenderer::renderOffscreen(int width, int height, st
         }
 
         const auto readStart = std::chrono::steady_clock::now();
-        std::uint8_t* origin = image.bytes.data() + std::size_t(tile.y) * image.bytesPerRow() + std::size_t(tile.x) * 4;
-        if (!pass.colorAttachment.resolveTexture->getBytes(origin, image.bytesPerRow(), { 0, 0, tile.width, tile.height }))
-            throw RenderError::textureAllocationFailed(offscreenName(colorFormat));
+        for (auto& [pass, part] : passes) {
+            std::uint8_t* origin = image.bytes.data() + std::size_t(tile.y + part.y) * image.bytesPerRow()
+                + std::size_t(tile.x + part.x) * 4;
+            if (!readableTexture(pass).getBytes(origin, image.bytesPerRow(), { 0, 0, part.width, part.height }))
+                throw RenderError::textureAllocationFailed(offscreenName(colorFormat));
+        }
         if (timings)
             timings->readbackMs += millisecondsSince(readStart);
-        keepTilePass(*m_device, std::move(pass));
+        for (auto& entry : passes)
+            keepTilePass(*m_device, std::move(entry.first));
     }
     co_return image;
+}
+
+std::optional<PixelBox> ViewportRenderer::compositeBox(const Frame& frame) const
+{
+    if (!m_compositesAroundDevices)
+        return std::nullopt;
+    const int width = int(frame.width);
+    const int height = int(frame.height);
+    std::vector<Rect> bounds;
+    for (const DrawnDevice& device : frame.devices) {
+        const glm::mat4 transform = frame.uniforms.viewProjection * device.model;
+        for (const auto& [slot, mesh] : *device.meshes) {
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec4 clip = transform
+                    * glm::vec4(corner & 1 ? mesh.high.x : mesh.low.x, corner & 2 ? mesh.high.y : mesh.low.y,
+                                corner & 4 ? mesh.high.z : mesh.low.z, 1.0f);
+                // A part reaching behind the camera has no bounds on the picture.
+                if (clip.w < 1e-3f)
+                    return std::nullopt;
+                const double x = (double(clip.x) / clip.w + 1) * 0.5 * width;
+                const double y = (1 - double(clip.y) / clip.w) * 0.5 * height;
+                bounds.push_back(Rect::fromEdges(x, y, x, y));
+            }
+        }
+    }
+    const PixelBox box = devicePixelBox(bounds, width, height);
+    if (!compositesAroundBox(box, width, height))
+        return std::nullopt;
+    return box;
 }
 
 std::shared_ptr<gpu::CommandBuffer> ViewportRenderer::encodeTile(const RenderScene& scene,
@@ -142,33 +238,51 @@ std::shared_ptr<gpu::CommandBuffer> ViewportRenderer::encodeTile(const RenderSce
     return commandBuffer;
 }
 
-void ViewportRenderer::renderTileMeasured(const RenderScene& scene, const gpu::RenderPassDescriptor& pass,
-                                          const Rect& region, float aspect, OffscreenTimings& timings)
+void ViewportRenderer::runMeasured(double& total, const std::function<void(gpu::CommandBuffer&)>& encode)
 {
-    const Frame frame = prepareFrame(scene, region, pass.colorAttachment.texture->width(),
-                                     pass.colorAttachment.texture->height(), aspect);
-    auto run = [&](double& total, const std::function<void(gpu::CommandBuffer&)>& encode) {
-        const auto start = std::chrono::steady_clock::now();
-        std::shared_ptr<gpu::CommandBuffer> commandBuffer = makeCommandBuffer();
-        encode(*commandBuffer);
-        commandBuffer->commit();
-        commandBuffer->waitUntilCompleted();
-        settleShadowMap(*commandBuffer);
-        throwIfFailed(*commandBuffer);
-        total += millisecondsSince(start);
-    };
+    const auto start = std::chrono::steady_clock::now();
+    std::shared_ptr<gpu::CommandBuffer> commandBuffer = makeCommandBuffer();
+    encode(*commandBuffer);
+    commandBuffer->commit();
+    commandBuffer->waitUntilCompleted();
+    settleShadowMap(*commandBuffer);
+    throwIfFailed(*commandBuffer);
+    total += millisecondsSince(start);
+}
+
+void ViewportRenderer::renderShadowsMeasured(const Frame& frame, OffscreenTimings& timings)
+{
     ShadowSource source = shadowSource(frame);
     if (!source.mapValid) {
         m_shadowLighting.reset();
-        run(timings.shadowMapMs, [&](gpu::CommandBuffer& commandBuffer) { encodeShadowMap(commandBuffer, frame); });
+        runMeasured(timings.shadowMapMs, [&](gpu::CommandBuffer& commandBuffer) { encodeShadowMap(commandBuffer, frame); });
         m_shadowCasters = source.casters;
         m_shadowLighting = frame.scene->lighting;
     }
     if (!source.backdropValid) {
         m_backdropShadowFraming.reset();
-        run(timings.backdropShadowMs, [&](gpu::CommandBuffer& commandBuffer) { encodeBackdropShadow(commandBuffer, frame); });
+        runMeasured(timings.backdropShadowMs,
+                    [&](gpu::CommandBuffer& commandBuffer) { encodeBackdropShadow(commandBuffer, frame); });
         m_backdropShadowFraming = BackdropFraming { frame.scene->size, frame.aspect };
     }
+}
+
+void ViewportRenderer::renderFlatMeasured(const RenderScene& scene, const gpu::RenderPassDescriptor& pass,
+                                          const Rect& region, float aspect, OffscreenTimings& timings)
+{
+    const Frame frame = prepareFrame(scene, region, pass.colorAttachment.texture->width(),
+                                     pass.colorAttachment.texture->height(), aspect);
+    renderShadowsMeasured(frame, timings);
+    runMeasured(timings.flatMs,
+                [&](gpu::CommandBuffer& commandBuffer) { encodeFlatPass(commandBuffer, pass, frame, false); });
+}
+
+void ViewportRenderer::renderTileMeasured(const RenderScene& scene, const gpu::RenderPassDescriptor& pass,
+                                          const Rect& region, float aspect, OffscreenTimings& timings)
+{
+    const Frame frame = prepareFrame(scene, region, pass.colorAttachment.texture->width(),
+                                     pass.colorAttachment.texture->height(), aspect);
+    renderShadowsMeasured(frame, timings);
 
     // Each part of the scene pass in a pass of its own, in the order the scene pass draws them,
     // every pass after the first keeping what the one before drew.
@@ -180,7 +294,7 @@ void ViewportRenderer::renderTileMeasured(const RenderScene& scene, const gpu::R
         { backdropPart, &timings.backdropMs }, { textPart, &timings.textMs },     { glassPart, &timings.glassMs },
     };
     for (const auto& [drawn, total] : parts) {
-        run(*total, [&](gpu::CommandBuffer& commandBuffer) { encodeScenePass(commandBuffer, part, frame, drawn); });
+        runMeasured(*total, [&](gpu::CommandBuffer& commandBuffer) { encodeScenePass(commandBuffer, part, frame, drawn); });
         part.colorAttachment.loadAction = gpu::LoadAction::load;
         part.depthAttachment.loadAction = gpu::LoadAction::load;
     }
@@ -188,7 +302,7 @@ void ViewportRenderer::renderTileMeasured(const RenderScene& scene, const gpu::R
     gpu::RenderPassDescriptor resolve;
     resolve.colorAttachment = pass.colorAttachment;
     resolve.colorAttachment.loadAction = gpu::LoadAction::load;
-    run(timings.resolveMs, [&](gpu::CommandBuffer& commandBuffer) {
+    runMeasured(timings.resolveMs, [&](gpu::CommandBuffer& commandBuffer) {
         if (auto encoder = commandBuffer.makeRenderCommandEncoder(resolve))
             encoder->endEncoding();
     });

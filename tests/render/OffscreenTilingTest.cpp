@@ -42,6 +42,78 @@ TEST(OffscreenTilingTest, LargeImagesSplitIntoBoundedTilesThatCoverItExactly)
     EXPECT_EQ(tiles.back().y + tiles.back().height, height);
 }
 
+TEST(OffscreenTilingTest, TheDevicesBoxCoversTheirBoundsWithAMarginInWholeGranules)
+{
+    struct Case {
+        const char* what;
+        std::vector<Rect> bounds;
+        PixelBox expected;
+    };
+    const Case cases[] = {
+        { "no device", {}, {} },
+        { "only left of the tile", { Rect(-300, 10, 200, 100), Rect(-500, 300, 100, 100) }, {} },
+        // 100.5…300.2 grows to 98…303 (205 pixels), then to 256 centred on it.
+        { "one device, centred in its granules", { Rect::fromEdges(100.5, 200, 300.2, 500) }, { 73, 158, 256, 384 } },
+        { "two devices, one box over both", { Rect::fromEdges(10, 10, 40, 40), Rect::fromEdges(60, 100, 90, 120) }, { 0, 1, 128, 128 } },
+        { "pushed back inside at the far edge", { Rect::fromEdges(700, 500, 790, 590) }, { 672, 472, 128, 128 } },
+        { "cut to the tile", { Rect::fromEdges(-50, -50, 900, 700) }, { 0, 0, 800, 600 } },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(devicePixelBox(c.bounds, 800, 600), c.expected) << c.what;
+
+    EXPECT_TRUE(compositesAroundBox({}, 800, 600)) << "a tile without devices is drawn single-sampled";
+    EXPECT_TRUE(compositesAroundBox({ 0, 0, 400, 600 }, 800, 600));
+    EXPECT_FALSE(compositesAroundBox({ 0, 0, 800, 600 }, 800, 600)) << "a tile the devices fill is multisampled whole";
+}
+
+// Around its devices a render is drawn single-sampled, and only their box multisampled; the
+// picture is the one multisampling every pixel gives, with the device in the middle, at an
+// edge and in none of the picture.
+TEST(OffscreenTilingTest, CompositeRenderEqualsTheMultisampledRender)
+{
+    if (!test::renderDevice())
+        GTEST_SKIP() << "no OpenGL device";
+    const glm::vec3 positions[] = { { 0, -0.3f, 0 }, { -1.6f, 0.9f, 0 }, { 9, 0, 0 } };
+    for (const glm::vec3& position : positions) {
+        SCOPED_TRACE(position.x);
+        auto scene = std::make_shared<RenderScene>();
+        scene->size = { 1320, 2868 };
+        BackgroundGradient gradient;
+        gradient.stops = { { colorFromBytes(255, 214, 170), 0 }, { colorFromBytes(120, 92, 200), 1 } };
+        gradient.angle = 150;
+        scene->background = SceneBackground::gradient(gradient);
+        RenderScene::Text headline;
+        headline.content = TextContent::defaultValue();
+        headline.content.text = "Over *and* under";
+        headline.content.fontSize = 130;
+        headline.center = { 660, 1300 };
+        scene->layers.push_back({ headline, true });
+        RenderScene::Device device = test::deviceLayer("iphone-18-pro-max", position, { -6, -22, 0 });
+        device.screenImage = test::appScreenshot(215, 466);
+        scene->layers.push_back({ device, true });
+        // A second headline above the device in the stack, across it.
+        headline.content.text = "On *top*";
+        headline.center = { 660, 1500 };
+        scene->layers.push_back({ headline, true });
+
+        const int width = 440;
+        const int height = 956;
+        const auto multisampled = test::makeRenderer(scene);
+        multisampled->setCompositesAroundDevices(false);
+        const OffscreenImage expected = test::renderScene(multisampled, width, height);
+        const OffscreenImage composite = test::renderScene(test::makeRenderer(scene), width, height);
+        const test::ImageDifference difference = test::compareImages(composite, expected, 2);
+        if (difference.differing > 0) {
+            const std::string name = "composite-" + std::to_string(int(position.x * 10));
+            test::writePNG(expected, test::outputDirectory("render") / (name + "-multisampled.png"));
+            test::writePNG(composite, test::outputDirectory("render") / (name + ".png"));
+        }
+        // A box in the wrong place or of the wrong part of the scene differs over whole rows and
+        // columns; a few pixels of the device's outline may round their coverage differently.
+        EXPECT_LE(difference.differing, 20) << difference.describe();
+    }
+}
+
 // Large exports are drawn in tiles; with small tiles a small render takes the same path. A 1320 ×
 // 2868 scene at a quarter of its size, in tiles of at most 200 pixels: two columns meeting at
 // x 165 and four rows meeting near y 179, 358 and 537, with the phone and the headline across
