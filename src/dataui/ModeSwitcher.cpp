@@ -19,6 +19,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QVariantAnimation>
+
+#include <cmath>
 
 namespace tolvo {
 
@@ -77,6 +80,9 @@ ModeList* ModeSwitcher::list() const { return isOpen() ? m_popover->findChild<Mo
 void ModeSwitcher::refresh()
 {
     const DataMode active = m_document.modes->activeMode();
+    if (m_shownModeID && *m_shownModeID != active.id)
+        animateLabel();
+    m_shownModeID = active.id;
     m_isBaseModeActive = m_document.modes->isBaseModeActive();
     const QString name = QString::fromStdString(active.name);
     m_name->setText(name);
@@ -88,6 +94,27 @@ void ModeSwitcher::refresh()
     // A fixed size that fits the label as it is now.
     layout()->activate();
     setFixedWidth(layout()->sizeHint().width());
+}
+
+void ModeSwitcher::animateLabel()
+{
+    if (!panelAnimationsEnabled() || !isVisible())
+        return;
+    if (!m_labelAnimation) {
+        m_labelAnimation = new QVariantAnimation(this);
+        m_labelAnimation->setDuration(springDurationMs);
+        // A short rise with a little overshoot stands in for the spring.
+        m_labelAnimation->setEasingCurve(QEasingCurve(QEasingCurve::OutBack));
+        connect(m_labelAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            // The label rises into place from a few points below.
+            const int drop = int(std::lround(6 * (1 - value.toDouble())));
+            layout()->setContentsMargins(10, std::max(0, drop), 10, 0);
+        });
+    }
+    m_labelAnimation->stop();
+    m_labelAnimation->setStartValue(0.0);
+    m_labelAnimation->setEndValue(1.0);
+    m_labelAnimation->start();
 }
 
 void ModeSwitcher::toggle()

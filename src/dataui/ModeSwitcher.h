@@ -1,9 +1,14 @@
 #pragma once
 
+#include "platform/uuid/UUID.h"
 #include "ui/PanelButton.h"
 #include "ui/Popover.h"
 
 #include <QPointer>
+
+#include <optional>
+
+class QVariantAnimation;
 
 namespace tolvo {
 
@@ -48,6 +53,8 @@ private:
     void refresh();
     void open();
     void startAdding();
+    // The label rises into place when another mode shows.
+    void animateLabel();
 
     MockupDocument& m_document;
     OneLineLabel* m_name;
@@ -57,6 +64,8 @@ private:
     QPointer<Popover> m_popover;
     AddModeAlert* m_alert;
     bool m_isBaseModeActive = true;
+    std::optional<UUID> m_shownModeID;
+    QVariantAnimation* m_labelAnimation = nullptr;
 };
 
 } // namespace tolvo
