@@ -2,6 +2,7 @@
 
 #include "dataui/CollectionSection.h"
 #include "dataui/FieldsSection.h"
+#include "dataui/RowSection.h"
 #include "model/MockupDocument.h"
 #include "platform/localized/Localized.h"
 #include "ui/ModelBinding.h"
@@ -35,6 +36,7 @@ DataInspectorView::~DataInspectorView() = default;
 
 CollectionSection* DataInspectorView::collectionSection() const { return m_collectionSection; }
 FieldsSection* DataInspectorView::fieldsSection() const { return m_fieldsSection; }
+RowSection* DataInspectorView::rowSection() const { return m_rowSection; }
 
 void DataInspectorView::refreshNow() { m_binding->refreshNow(); }
 
@@ -46,6 +48,7 @@ void DataInspectorView::refresh()
         // Another collection: its sections start with fresh view state.
         delete m_collectionSection;
         delete m_fieldsSection;
+        delete m_rowSection;
         m_shownCollectionID = shown;
         if (shown) {
             m_collectionSection = new CollectionSection(m_document, *shown);
@@ -53,6 +56,17 @@ void DataInspectorView::refresh()
             m_column->insertWidget(0, m_collectionSection);
             m_column->insertWidget(1, m_fieldsSection);
         }
+    }
+    // The row section lives while a single row stays selected, also from one row to another,
+    // so what it shows (a failed import's message) stays with it.
+    const std::optional<DataRow> row = shown ? m_document.selectedRow() : std::nullopt;
+    if (!row) {
+        delete m_rowSection;
+    } else if (m_rowSection) {
+        m_rowSection->setRowID(row->id);
+    } else {
+        m_rowSection = new RowSection(m_document, *shown, row->id);
+        m_column->insertWidget(2, m_rowSection);
     }
 }
 

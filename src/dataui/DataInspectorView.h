@@ -13,6 +13,7 @@ namespace tolvo {
 
 class CollectionSection;
 class FieldsSection;
+class RowSection;
 class MockupDocument;
 
 // The inspector while the editor shows data: the selected collection's name and row count, its
@@ -27,6 +28,8 @@ public:
 
     CollectionSection* collectionSection() const;
     FieldsSection* fieldsSection() const;
+    // Shown while exactly one row of the collection is selected.
+    RowSection* rowSection() const;
 
     // Builds the sections now, as a model change would on the next turn.
     void refreshNow();
@@ -39,6 +42,7 @@ private:
     std::optional<UUID> m_shownCollectionID;
     QPointer<CollectionSection> m_collectionSection;
     QPointer<FieldsSection> m_fieldsSection;
+    QPointer<RowSection> m_rowSection;
     class ModelBinding* m_binding = nullptr;
 };
 

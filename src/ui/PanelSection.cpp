@@ -85,6 +85,10 @@ PanelSection::PanelSection(std::string_view titleKey, const QString& systemImage
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
+void PanelSection::setHeaderTitle(const QString& title) { m_title->setText(title); }
+
+QString PanelSection::headerTitle() const { return m_title->text(); }
+
 void PanelSection::addRow(QWidget* row)
 {
     m_contentLayout->addWidget(row);

@@ -23,6 +23,10 @@ class PanelSection : public QWidget {
 public:
     PanelSection(std::string_view titleKey, const QString& systemImage, QWidget* parent = nullptr);
 
+    // A title that follows the model (shown as plain text).
+    void setHeaderTitle(const QString& title);
+    QString headerTitle() const;
+
     // The section's rows go here (12 px apart).
     QVBoxLayout* contentLayout() const { return m_contentLayout; }
     void addRow(QWidget* row);

@@ -5,7 +5,11 @@
 #include "dataui/NewCollectionSheet.h"
 #include "model/MockupDocument.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QLinearGradient>
 #include <QLineEdit>
+#include <QPainter>
 #include <QVariant>
 #include <QTest>
 
@@ -62,6 +66,26 @@ void addListCollections(MockupDocument& document)
     document.selectCollection(*titles);
 }
 
+// A phone-shaped screenshot: a blue gradient with a lighter card.
+ImageAsset sampleScreenshot()
+{
+    QImage picture(390, 844, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    QLinearGradient gradient(0, 0, 0, 844);
+    gradient.setColorAt(0, QColor(0x3a, 0x7b, 0xd5));
+    gradient.setColorAt(1, QColor(0x00, 0xd2, 0xff));
+    painter.fillRect(picture.rect(), gradient);
+    painter.setBrush(QColor(255, 255, 255, 210));
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(30, 300, 330, 240), 24, 24);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return *ImageAsset::fromData(UUID(), "trips.png", ImageBytes(bytes.begin(), bytes.end()), "png");
+}
+
 // The data inspector over a collection of store texts, in one mode or with DE added and shown.
 Shot inspectorShot(const char* name, bool twoModes, bool oneRow)
 {
@@ -77,15 +101,21 @@ Shot inspectorShot(const char* name, bool twoModes, bool oneRow)
         texts->setValue(DataValue::text("Everyone sees the plan, on every device."), first, texts->fields.peek()[1].id);
         for (int i = 0; i < 11; ++i)
             texts->insertRow(DataRow { UUID(), {} });
+        const ImageAsset screenshot = sampleScreenshot();
+        document->addAsset(screenshot);
+        const UUID shotField = texts->fields.peek()[2].id;
+        texts->setFieldLocalized(true, shotField);
+        texts->setValue(DataValue::image(screenshot.id), first, shotField);
         if (twoModes) {
             const UUID de = document->addMode("DE", std::nullopt, UUID()).id;
             document->modes->selectMode(de);
+            texts->setValue(DataValue::text("Reisen gemeinsam planen"), first, headline);
         }
         if (!oneRow)
             document->selectedRowIDs.set({});
         auto* inspector = new DataInspectorView(*document);
         inspector->setProperty("project", QVariant::fromValue(std::shared_ptr<void>(document)));
-        inspector->resize(300, oneRow ? 720 : 420);
+        inspector->resize(300, oneRow ? 800 : 420);
         return inspector;
     };
     auto prepare = [](QWidget* widget) -> QWidget* {
@@ -101,6 +131,8 @@ std::vector<Shot> collectionsGallery()
     return {
         inspectorShot("collections-inspector", false, false),
         inspectorShot("collections-inspector-modes", true, false),
+        inspectorShot("collections-inspector-row", false, true),
+        inspectorShot("collections-inspector-row-modes", true, true),
         listShot("collections-list-empty", {}),
         listShot("collections-list", addListCollections),
         sheetShot("collections-new-sheet", {}),
