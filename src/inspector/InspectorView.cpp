@@ -199,8 +199,10 @@ QWidget* InspectorView::makeSection(InspectorSectionKind kind, const InspectorCo
     case Kind::background: return new BackgroundSection(m_document, sceneID);
     case Kind::lighting: return new LightingSection(m_document, sceneID);
     case Kind::arrange: return new ArrangeSection(m_document);
-    case Kind::modeSceneNote: return new ModeSceneNote(*m_document);
-    case Kind::modeLayerBanner: return new ModeLayerBanner(*m_document, sceneID, *content.layerID);
+    // These two show or hide themselves as they are made: inside the column from the start, they
+    // never stand as windows of their own.
+    case Kind::modeSceneNote: return new ModeSceneNote(*m_document, m_column);
+    case Kind::modeLayerBanner: return new ModeLayerBanner(*m_document, sceneID, *content.layerID, m_column);
     case Kind::exportScene: return new ExportSection(m_document->scene(sceneID), ExportScale::x1);
     case Kind::textInput: return new TextInputSection(m_document, sceneID, *content.layerID);
     case Kind::textFont: return new TextFontSection(m_document, sceneID, *content.layerID);
