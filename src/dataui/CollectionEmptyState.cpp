@@ -13,7 +13,15 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tolvo {
+
+namespace {
+
+constexpr int descriptionWidth = 380;
+
+} // namespace
 
 CollectionEmptyState::CollectionEmptyState(std::function<void()> onNewCollection, QWidget* parent)
     : QWidget(parent)
@@ -43,7 +51,8 @@ CollectionEmptyState::CollectionEmptyState(std::function<void()> onNewCollection
     m_description->setWordWrap(true);
     m_description->setAlignment(Qt::AlignHCenter);
     m_description->setFont(textStyleFont(TextStyle::body));
-    m_description->setMaximumWidth(380);
+    m_description->setFixedWidth(descriptionWidth);
+    fitDescription();
     outer->addWidget(m_description, 0, Qt::AlignHCenter);
     outer->addSpacing(16);
 
@@ -56,6 +65,24 @@ CollectionEmptyState::CollectionEmptyState(std::function<void()> onNewCollection
     outer->addStretch(1);
     setHasCollections(false);
     updateColors();
+}
+
+void CollectionEmptyState::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The description wraps at its width, or at the pane's in a narrow window.
+    const int width = std::max(120, std::min(descriptionWidth, this->width() - 48));
+    if (m_description->width() != width)
+        m_description->setFixedWidth(width);
+    fitDescription();
+}
+
+void CollectionEmptyState::fitDescription()
+{
+    // A layout gives an aligned label the height of its size hint, which knows nothing of wrapping.
+    const int height = m_description->heightForWidth(m_description->width());
+    if (height > 0 && height != m_description->minimumHeight())
+        m_description->setMinimumHeight(height);
 }
 
 void CollectionEmptyState::setHasCollections(bool hasCollections)

@@ -26,9 +26,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void updateColors();
+    void fitDescription();
 
     QLabel* m_title;
     QLabel* m_description;

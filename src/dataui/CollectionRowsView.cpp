@@ -86,6 +86,7 @@ CollectionRowsView::CollectionRowsView(CollectionTableModel& model, QWidget* par
     header->setMinimumSectionSize(CollectionTableLayout::numberColumnMinimumWidth);
     header->setStretchLastSection(true);
     header->setFont(textStyleFont(TextStyle::callout, QFont::Medium));
+    updateSelectionColors();
     connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
         // The row-number column and the fields keep to their bounds.
         const int least = column == CollectionTableModel::numberColumn ? CollectionTableLayout::numberColumnMinimumWidth
@@ -100,6 +101,12 @@ CollectionRowsView::CollectionRowsView(CollectionTableModel& model, QWidget* par
             updateRowHeights();
         }
     });
+}
+
+CollectionRowsView::~CollectionRowsView()
+{
+    // Whatever the teardown does to the selection is no choice of the user's.
+    m_showingModel = true;
 }
 
 void CollectionRowsView::refresh()
@@ -228,8 +235,32 @@ void CollectionRowsView::selectionChanged(const QItemSelection& selected, const 
         if (const std::optional<UUID> id = m_model.rowID(index.row()))
             ids.insert(*id);
     }
+    // Only a selection that differs from the one shown is the user's choice.
+    if (ids == m_shownSelection)
+        return;
     m_shownSelection = ids;
     m_model.document().selectedRowIDs.set(std::move(ids));
+}
+
+void CollectionRowsView::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        updateSelectionColors();
+}
+
+void CollectionRowsView::updateSelectionColors()
+{
+    const ThemeColors& c = WindowTheme::colors();
+    const QColor tint = withOpacity(c.accent, 0.18);
+    QPalette colors = palette();
+    if (colors.color(QPalette::Highlight) == tint && colors.color(QPalette::HighlightedText) == c.label)
+        return;
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+        colors.setColor(group, QPalette::Highlight, tint);
+        colors.setColor(group, QPalette::HighlightedText, c.label);
+    }
+    setPalette(colors);
 }
 
 bool CollectionRowsView::isImageCell(const QModelIndex& index) const

@@ -35,6 +35,7 @@ public:
     static void setDragStarter(DragStarter starter);
 
     explicit CollectionRowsView(CollectionTableModel& model, QWidget* parent = nullptr);
+    ~CollectionRowsView() override;
 
     CollectionTableModel& tableModel() const { return m_model; }
     CollectionTableDelegate& tableDelegate() const { return *m_delegate; }
@@ -62,8 +63,11 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Selected rows are tinted with the accent colour, their text kept in its own colours.
+    void updateSelectionColors();
     bool isImageCell(const QModelIndex& index) const;
     void showRowMenu(const UUID& rowID, const QPoint& globalPosition);
     void showSelection(const std::unordered_set<UUID>& rowIDs);

@@ -57,7 +57,12 @@ CollectionTable::CollectionTable(MockupDocument& document, std::shared_ptr<DataC
     m_binding = ModelBinding::bind(this, [this] { refresh(); });
 }
 
-CollectionTable::~CollectionTable() = default;
+CollectionTable::~CollectionTable()
+{
+    // The rows go before the model they show, so its teardown never reads as the user clearing
+    // the selection.
+    delete m_rows;
+}
 
 const UUID& CollectionTable::collectionID() const { return m_collection->id; }
 

@@ -4,11 +4,15 @@
 #include "dataui/CollectionTableModel.h"
 #include "dataui/DataImageCell.h"
 #include "ui/ModelBinding.h"
+#include "ui/PanelTextArea.h"
 #include "ui/TabularDigits.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QPainter>
 
 namespace tolvo {
@@ -33,8 +37,6 @@ void CollectionTableDelegate::paint(QPainter* painter, const QStyleOptionViewIte
 {
     const ThemeColors& c = WindowTheme::colors();
     const QRect rect = option.rect;
-    if (option.state & QStyle::State_Selected)
-        painter->fillRect(rect, withOpacity(c.accent, 0.16));
     painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), withOpacity(c.separator, 0.5));
 
     if (index.column() == CollectionTableModel::numberColumn) {
@@ -101,27 +103,103 @@ QWidget* CollectionTableDelegate::createEditor(QWidget* parent, const QStyleOpti
     const DataField* field = m_model.field(index.column());
     if (!field || field->type == DataFieldType::image)
         return nullptr;
+    // Every keystroke goes to the model; the cell is found again by its place at that moment.
+    const auto write = [model = &m_model, cell = QPersistentModelIndex(index)](const QString& text) {
+        if (cell.isValid())
+            model->setData(cell, text, Qt::EditRole);
+    };
+    if (field->type == DataFieldType::longText) {
+        auto* area = new PanelTextArea("", parent);
+        area->setStyle(PanelTextArea::Style::plain);
+        area->setLineBounds(1, CollectionTableLayout::longTextMaximumLines);
+        area->setAutoFillBackground(true);
+        area->setBackgroundRole(QPalette::Base);
+        area->setAccessibleName(QString::fromStdString(field->name));
+        area->editor()->setAccessibleName(QString::fromStdString(field->name));
+        area->editor()->installEventFilter(const_cast<CollectionTableDelegate*>(this));
+        area->setProperty("opening", true);
+        area->onEdit = write;
+        m_openAreas.insert(area);
+        return area;
+    }
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
     editor->setFont(textStyleFont(TextStyle::body));
     editor->setTextMargins(CollectionTableLayout::cellHorizontalPadding - 2, 0, CollectionTableLayout::cellHorizontalPadding - 2, 0);
     editor->setAccessibleName(QString::fromStdString(field->name));
-    // Every keystroke goes to the model; the cell is found again by its place at that moment.
-    connect(editor, &QLineEdit::textEdited, this, [model = &m_model, cell = QPersistentModelIndex(index)](const QString& text) {
-        if (cell.isValid())
-            model->setData(cell, text, Qt::EditRole);
-    });
+    connect(editor, &QLineEdit::textEdited, this, write);
     return editor;
 }
 
 void CollectionTableDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
+    const QString text = index.data(Qt::EditRole).toString();
+    const QString placeholder = index.data(CollectionTableModel::placeholderRole).toString();
     if (auto* field = qobject_cast<QLineEdit*>(editor)) {
-        showModelText(field, index.data(Qt::EditRole).toString());
-        const QString placeholder = index.data(CollectionTableModel::placeholderRole).toString();
+        showModelText(field, text);
         if (field->placeholderText() != placeholder)
             field->setPlaceholderText(placeholder);
+    } else if (auto* area = qobject_cast<PanelTextArea*>(editor)) {
+        area->setText(text);
+        if (area->editor()->placeholderText() != placeholder)
+            area->editor()->setPlaceholderText(placeholder);
+        // Typing into a cell replaces its text, as in a single-line cell.
+        if (area->property("opening").toBool()) {
+            area->setProperty("opening", false);
+            area->editor()->selectAll();
+        }
     }
+}
+
+bool CollectionTableDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    auto* edit = qobject_cast<QTextEdit*>(object);
+    auto* area = edit ? qobject_cast<PanelTextArea*>(edit->parentWidget()) : nullptr;
+    if (!area)
+        return QStyledItemDelegate::eventFilter(object, event);
+    if (event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Tab:
+            endLongTextEdit(area, QAbstractItemDelegate::EditNextItem);
+            return true;
+        case Qt::Key_Backtab:
+            endLongTextEdit(area, QAbstractItemDelegate::EditPreviousItem);
+            return true;
+        case Qt::Key_Escape:
+            endLongTextEdit(area, QAbstractItemDelegate::NoHint);
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (event->type() == QEvent::FocusOut) {
+        // Checked on the next turn: the view may be ending the edit itself (it moves the focus
+        // first), and a menu of the text area's own keeps it open.
+        QMetaObject::invokeMethod(this, [this, area] {
+            if (!m_openAreas.contains(area) || QApplication::activePopupWidget())
+                return;
+            for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+                if (widget == area)
+                    return;
+            }
+            endLongTextEdit(area, QAbstractItemDelegate::NoHint);
+        }, Qt::QueuedConnection);
+    }
+    return false;
+}
+
+void CollectionTableDelegate::endLongTextEdit(QWidget* area, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (!m_openAreas.remove(area))
+        return;
+    emit commitData(area);
+    emit closeEditor(area, hint);
+}
+
+void CollectionTableDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    m_openAreas.remove(editor);
+    QStyledItemDelegate::destroyEditor(editor, index);
 }
 
 void CollectionTableDelegate::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const
@@ -131,7 +209,14 @@ void CollectionTableDelegate::setModelData(QWidget*, QAbstractItemModel*, const 
 
 void CollectionTableDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const
 {
-    editor->setGeometry(option.rect.adjusted(0, 0, 0, -1));
+    const QRect cell = option.rect.adjusted(0, 0, 0, -1);
+    if (auto* area = qobject_cast<PanelTextArea*>(editor)) {
+        // The area keeps the height of its lines, centred in the row as the text is.
+        const QRect inner = cell.adjusted(CollectionTableLayout::cellHorizontalPadding - 4, 0, 0, 0);
+        area->setGeometry(inner.x(), std::max(cell.top(), cell.center().y() - area->height() / 2 + 1), inner.width(), area->height());
+        return;
+    }
+    editor->setGeometry(cell);
 }
 
 } // namespace tolvo

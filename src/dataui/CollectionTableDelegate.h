@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPersistentModelIndex>
+#include <QSet>
 #include <QStyledItemDelegate>
 
 namespace tolvo {
@@ -8,7 +9,8 @@ namespace tolvo {
 class CollectionTableModel;
 
 // Draws and edits the cells of the collection table: the row number, text and long text (greyed
-// default-mode text in an empty cell of another mode), and image cells. Text editors write every
+// default-mode text in an empty cell of another mode), and image cells. Long text is edited in the
+// panel kit's growing text area (Return breaks the line). Text editors write every
 // keystroke through the model at once; an echo of what the editor already shows leaves its caret
 // and selection alone.
 class CollectionTableDelegate : public QStyledItemDelegate {
@@ -26,12 +28,21 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+
+protected:
+    // A long-text editor's keys and focus arrive at the text area inside it: Tab, Escape and
+    // leaving it end the edit as they do in a single-line cell.
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    // Ends a long-text edit the view has not ended already.
+    void endLongTextEdit(QWidget* area, QAbstractItemDelegate::EndEditHint hint);
     void paintText(QPainter& painter, const QRect& rect, const QModelIndex& index, bool isLongText) const;
 
     CollectionTableModel& m_model;
     QPersistentModelIndex m_targeted;
+    mutable QSet<QWidget*> m_openAreas;
 };
 
 } // namespace tolvo

@@ -10,6 +10,7 @@
 #include "dataui/ModePicker.h"
 #include "ui/EditCommandTarget.h"
 #include "ui/PanelIconButton.h"
+#include "ui/PanelTextArea.h"
 #include "ui/ScriptedDialogs.h"
 #include "ui/WindowTheme.h"
 
@@ -23,6 +24,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextEdit>
 #include <QTest>
 #include <QUrl>
 
@@ -40,6 +42,7 @@ protected:
     CollectionTableTest()
     {
         CollectionRowsView::setDragStarter([this](CollectionRowsView&, QMimeData* data) { dragged.reset(data); });
+        document->selectedRowIDs.set({});
         editor = std::make_unique<CollectionEditorView>(*document, [this] { ++newCollectionRequests; });
         editor->resize(1000, 600);
         editor->show();
@@ -161,8 +164,12 @@ TEST_F(CollectionTableTest, EmptyStatesOfferANewCollectionAndATableIsBuiltPerCol
     EXPECT_FALSE(editor->emptyState()->isVisible());
     CollectionTable* first = editor->table();
 
+    // Leaving a table is no choice of rows: the document's selection stays as it was.
+    document->selectedRowIDs.set({ rows[1] });
+    settle();
     document->selectedCollectionID.set(std::nullopt);
     settle();
+    EXPECT_EQ(selection(), std::unordered_set<UUID> { rows[1] });
     EXPECT_FALSE(editor->table());
     ASSERT_TRUE(editor->emptyState()->isVisible());
     EXPECT_EQ(editor->emptyState()->titleLabel()->text(), "No Collection Selected");
@@ -339,6 +346,51 @@ TEST_F(CollectionTableTest, AnEmptyCellInAnotherModeShowsTheDefaultTextGreyedAnd
     EXPECT_EQ(view().rowHeight(2), oneLine);
 }
 
+TEST_F(CollectionTableTest, LongTextIsEditedInAGrowingAreaWhereReturnBreaksTheLine)
+{
+    const int oneLine = view().rowHeight(0);
+    click(0, notesColumn);
+    type("F");
+    auto* area = qobject_cast<PanelTextArea*>(QApplication::focusWidget()->parentWidget());
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->maxLines(), 3);
+    type("irst");
+    key(Qt::Key_Return);
+    type("second");
+    EXPECT_EQ(text(0, notesField, de), "First\nsecond");
+    EXPECT_EQ(text(0, notesField, en), "");
+    EXPECT_EQ(area->text(), "First\nsecond");
+    EXPECT_GT(view().rowHeight(0), oneLine);
+
+    // An echo from elsewhere keeps the caret where the text allows; Escape ends the edit.
+    current().setValue(DataValue::text("First\nsecond!"), rows[0], notesField);
+    settle();
+    EXPECT_EQ(area->text(), "First\nsecond!");
+    EXPECT_EQ(area->editor()->textCursor().position(), 12);
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(view().indexWidget(model().index(0, notesColumn)));
+    EXPECT_TRUE(view().hasFocus());
+
+    // An empty cell of another mode shows the default text as the area's placeholder.
+    current().setValue(DataValue::text("Only in English"), rows[1], notesField, en);
+    settle();
+    click(1, notesColumn);
+    key(Qt::Key_F2);
+    area = qobject_cast<PanelTextArea*>(QApplication::focusWidget()->parentWidget());
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->editor()->placeholderText(), "Only in English");
+    key(Qt::Key_Tab);
+    EXPECT_FALSE(view().indexWidget(model().index(1, notesColumn)));
+    EXPECT_EQ(text(1, notesField, de), "");
+
+    // Clicking another cell ends the edit too.
+    click(2, notesColumn);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(view().indexWidget(model().index(2, notesColumn)));
+    click(0, titleColumn);
+    EXPECT_FALSE(view().indexWidget(model().index(2, notesColumn)));
+}
+
 TEST_F(CollectionTableTest, TheSelectionFollowsTheDocumentBothWaysAndSelectAllTakesEveryRow)
 {
     click(0, numberColumn);
@@ -360,6 +412,17 @@ TEST_F(CollectionTableTest, TheSelectionFollowsTheDocumentBothWaysAndSelectAllTa
     settle();
     EXPECT_EQ(selectedViewRows(), (std::vector<int> { 0, 1, 2 }));
     EXPECT_EQ(selection().size(), 3u);
+
+    // A table built for a collection shows the selection it finds.
+    document->selectedRowIDs.set({ rows[2] });
+    settle();
+    editor = std::make_unique<CollectionEditorView>(*document, [] {});
+    editor->resize(800, 400);
+    EXPECT_EQ(selectedViewRows(), std::vector<int> { 2 });
+    editor->show();
+    settle();
+    EXPECT_EQ(selection(), std::unordered_set<UUID> { rows[2] });
+    EXPECT_EQ(selectedViewRows(), std::vector<int> { 2 });
 }
 
 TEST_F(CollectionTableTest, RowMenusDuplicateMoveAndDelete)

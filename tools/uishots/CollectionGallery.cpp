@@ -1,0 +1,139 @@
+#include "Gallery.h"
+
+#include "dataui/CollectionEditorView.h"
+#include "dataui/CollectionRowsView.h"
+#include "dataui/CollectionTable.h"
+#include "dataui/CollectionTableHeader.h"
+#include "model/MockupDocument.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+
+#include <memory>
+
+namespace tolvo::uishots {
+
+namespace {
+
+// A small screenshot-like picture: a gradient with a bar where a phone's title would be.
+ImageAsset collectionShotImage(const std::string& name, QColor top, QColor bottom)
+{
+    QImage image(120, 260, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 0, 260);
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, bottom);
+    painter.fillRect(image.rect(), gradient);
+    painter.fillRect(QRect(16, 40, 88, 14), QColor(255, 255, 255, 200));
+    painter.fillRect(QRect(16, 64, 60, 8), QColor(255, 255, 255, 140));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return *ImageAsset::fromData(UUID(), name, ImageBytes(bytes.begin(), bytes.end()), "png");
+}
+
+// A document with a "Screens" collection of four rows: headline, subtitle (long) and screenshot;
+// with `translated`, a DE mode is shown in which some cells are still empty.
+std::shared_ptr<MockupDocument> collectionProject(bool withCollection, bool translated)
+{
+    auto document = std::make_shared<MockupDocument>();
+    document->modes->renameMode(document->modes->baseMode().id, "EN");
+    if (!withCollection)
+        return document;
+    auto texts = document->addCollection("Screens", { DataField { UUID(), "headline", DataFieldType::text, true },
+                                                       DataField { UUID(), "subtitle", DataFieldType::longText, true },
+                                                       DataField { UUID(), "screenshot", DataFieldType::image, false } });
+    const std::vector<DataField> fields = texts->fields.peek();
+    const std::vector<std::pair<std::string, std::string>> english {
+        { "Plan trips together", "Invite friends and decide where to go next, all in one shared list." },
+        { "Sync on every device", "Your plans follow you from phone to laptop." },
+        { "Offline maps", "Download maps before you leave and find your way without a connection, even deep in the mountains where no signal reaches." },
+        { "Share the memories", "" },
+    };
+    const std::vector<ImageAsset> images { collectionShotImage("trips-overview.png", QColor(0x4f, 0x7c, 0xff), QColor(0x9a, 0x5c, 0xf5)),
+        collectionShotImage("sync-devices-on-a-long-file-name.png", QColor(0x1f, 0xb5, 0x8f), QColor(0x0e, 0x6b, 0x8c)),
+        collectionShotImage("offline-maps.png", QColor(0xff, 0x9f, 0x43), QColor(0xee, 0x52, 0x53)) };
+    for (const ImageAsset& image : images)
+        document->addAsset(image);
+    std::vector<UUID> rowIDs { texts->rows.peek()[0].id };
+    for (std::size_t i = 1; i < english.size(); ++i) {
+        DataRow row { UUID(), {} };
+        rowIDs.push_back(row.id);
+        texts->insertRow(row);
+    }
+    for (std::size_t i = 0; i < english.size(); ++i) {
+        texts->setValue(DataValue::text(english[i].first), rowIDs[i], fields[0].id);
+        texts->setValue(DataValue::text(english[i].second), rowIDs[i], fields[1].id);
+        if (i < images.size())
+            texts->setValue(DataValue::image(images[i].id), rowIDs[i], fields[2].id);
+    }
+    if (translated) {
+        const UUID de = document->addMode("DE", std::nullopt, UUID()).id;
+        texts->setValue(DataValue::text("Reisen gemeinsam planen"), rowIDs[0], fields[0].id, de);
+        texts->setValue(DataValue::text("Lade Freunde ein und entscheidet gemeinsam, wohin es geht."), rowIDs[0], fields[1].id, de);
+        texts->setValue(DataValue::text("Auf jedem Gerät synchron"), rowIDs[1], fields[0].id, de);
+        document->modes->selectMode(de);
+        document->applyActiveMode();
+    }
+    document->selectedCollectionID.set(texts->id);
+    document->selectedRowIDs.set({ rowIDs[1] });
+    return document;
+}
+
+// The collection editor over its project, kept alive with it.
+class CollectionEditorShot : public QWidget {
+public:
+    CollectionEditorShot(std::shared_ptr<MockupDocument> project, QSize size)
+        : document(std::move(project))
+    {
+        setFixedSize(size);
+        editor = new CollectionEditorView(*document, [] {}, this);
+        editor->setGeometry(rect());
+    }
+    ~CollectionEditorShot() override { delete editor; }
+
+    std::shared_ptr<MockupDocument> document;
+    CollectionEditorView* editor;
+};
+
+Shot collectionShot(const QString& name, bool withCollection, bool translated, std::function<void(CollectionEditorShot&)> prepare = {})
+{
+    return { name,
+        [withCollection, translated] { return new CollectionEditorShot(collectionProject(withCollection, translated), QSize(900, 420)); },
+        [prepare](QWidget* widget) {
+            if (prepare)
+                prepare(*static_cast<CollectionEditorShot*>(widget));
+            return widget;
+        } };
+}
+
+std::vector<Shot> collectionGallery()
+{
+    return {
+        collectionShot("collection-empty", false, false),
+        collectionShot("collection-none-selected", true, false, [](CollectionEditorShot& shot) {
+            shot.document->selectedCollectionID.set(std::nullopt);
+        }),
+        collectionShot("collection-table-one-mode", true, false),
+        collectionShot("collection-table-two-modes", true, true),
+        collectionShot("collection-table-fallback-images", true, true, [](CollectionEditorShot& shot) {
+            // Screenshots per mode: DE has none yet and shows the default mode's, dimmed.
+            const auto texts = shot.document->collections.peek().front();
+            texts->setFieldLocalized(true, texts->fields.peek()[2].id);
+        }),
+        collectionShot("collection-table-load-error", true, true, [](CollectionEditorShot& shot) {
+            if (CollectionTable* table = shot.editor->table())
+                table->header()->setLoadError(QString::fromUtf8("“notes.txt” isn’t an image Tolvo can read."));
+        }),
+    };
+}
+
+const GalleryRegistration registration("collection", &collectionGallery);
+
+} // namespace
+
+} // namespace tolvo::uishots
