@@ -1,4 +1,6 @@
 #include "export/BatchExporter.h"
+#include "export/ModeExport.h"
+#include "model/MockupDocument.h"
 #include "support/ExportBenchScene.h"
 #include "support/RunTask.h"
 
@@ -42,6 +44,43 @@ void BM_ExportScenes(benchmark::State& state)
     state.counters["threads"] = double(std::thread::hardware_concurrency());
 }
 BENCHMARK(BM_ExportScenes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A 10-scene project in 5 modes exported per mode (50 files in 5 folders) against the same 10
+// scenes in one mode: the time per file of each, to compare.
+void BM_ExportModes(benchmark::State& state)
+{
+    constexpr int sceneCount = 10;
+    const int modes = int(state.range(0));
+    MockupDocument::SceneList scenes;
+    for (int i = 0; i < sceneCount; ++i)
+        scenes.push_back(bench::exportScene("Screen " + std::to_string(i + 1), i));
+    auto document = std::make_shared<MockupDocument>(std::move(scenes));
+    for (int m = 1; m < modes; ++m)
+        document->modes->addMode("Mode " + std::to_string(m + 1), UUID());
+    std::vector<UUID> ids;
+    for (const auto& scene : document->scenes.get())
+        ids.push_back(scene->id);
+    {
+        QTemporaryDir warm;
+        runTask(BatchExporter::write({ document->scenes.get().front() }, warm.path().toStdString(), ExportScale::x1));
+    }
+    double seconds = 0;
+    std::size_t files = 0;
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        const auto start = std::chrono::steady_clock::now();
+        auto written = runTask(ModeExport::run(ids, document, ModeExport::allJobs(*document), folder.path().toStdString(),
+                                               ExportScale::x1));
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += elapsed;
+        files += written.size();
+        state.SetIterationTime(elapsed);
+    }
+    if (files != std::size_t(state.iterations()) * std::size_t(sceneCount * modes))
+        state.SkipWithError("not every file was written");
+    state.counters["ms_per_file"] = files ? seconds * 1000 / double(files) : 0;
+}
+BENCHMARK(BM_ExportModes)->Arg(1)->Arg(5)->ArgName("modes")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace tolvo
