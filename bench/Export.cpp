@@ -82,5 +82,22 @@ void BM_ExportModes(benchmark::State& state)
 }
 BENCHMARK(BM_ExportModes)->Arg(1)->Arg(5)->ArgName("modes")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The largest export: one scene at 16384 × 16384 pixels (8192 × 8192 at ×2), rendered in
+// tiles, encoded and written. Run alone to read its peak memory.
+void BM_ExportLargest(benchmark::State& state)
+{
+    auto scene = bench::exportScene("Largest", 0);
+    scene->size.set(SceneSize { 8192, 8192 });
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        const auto start = std::chrono::steady_clock::now();
+        auto files = runTask(BatchExporter::write({ scene }, folder.path().toStdString(), ExportScale::x2));
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (files.size() != 1)
+            state.SkipWithError("the file was not written");
+    }
+}
+BENCHMARK(BM_ExportLargest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace
 } // namespace tolvo
