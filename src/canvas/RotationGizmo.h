@@ -72,6 +72,9 @@ public:
     // Each segment goes to the front path when its mean z reaches `threshold`, else to the back;
     // consecutive segments on one side form one subpath.
     static RingPaths ringPaths(std::span<const glm::vec3> viewPoints, float threshold, qreal diameter);
+    // The same split with any projection to the screen (the inspector's sphere has its own).
+    static RingPaths ringPaths(std::span<const glm::vec3> viewPoints, float threshold,
+        const std::function<QPointF(glm::vec3)>& project);
     // The halves of the wire globe that face the viewer.
     static QPainterPath globeFrontPath(glm::vec3 rotation, qreal diameter);
     // Absent points lift the pen.

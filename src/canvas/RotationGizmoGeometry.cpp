@@ -113,6 +113,12 @@ RotationGizmo::ViewRings RotationGizmo::viewRings(glm::vec3 rotation)
 
 RotationGizmo::RingPaths RotationGizmo::ringPaths(std::span<const glm::vec3> viewPoints, float threshold, qreal diameter)
 {
+    return ringPaths(viewPoints, threshold, [diameter](glm::vec3 p) { return screenPoint(p, diameter); });
+}
+
+RotationGizmo::RingPaths RotationGizmo::ringPaths(std::span<const glm::vec3> viewPoints, float threshold,
+    const std::function<QPointF(glm::vec3)>& project)
+{
     RingPaths paths;
     const QPainterPath* previous = nullptr;
     for (std::size_t i = 1; i < viewPoints.size(); ++i) {
@@ -120,8 +126,8 @@ RotationGizmo::RingPaths RotationGizmo::ringPaths(std::span<const glm::vec3> vie
         QPainterPath& path = (a.z + b.z) * 0.5f >= threshold ? paths.front : paths.back;
         // A run of segments on the same side is one line, so dashes and caps run along it.
         if (previous != &path)
-            path.moveTo(screenPoint(a, diameter));
-        path.lineTo(screenPoint(b, diameter));
+            path.moveTo(project(a));
+        path.lineTo(project(b));
         previous = &path;
     }
     return paths;

@@ -25,14 +25,6 @@ namespace tolvo {
 
 namespace {
 
-// Where a double-click puts a device back.
-DeviceTransform defaultPlacement()
-{
-    DeviceTransform transform;
-    transform.rotationDegrees = glm::vec3(-6.0f, -22.0f, 0.0f);
-    return transform;
-}
-
 bool isDeleteKey(const QKeyEvent& event)
 {
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
@@ -242,7 +234,7 @@ void ViewportInputView::mouseDown(QMouseEvent* event, int clickCount)
         if (TextLayer* edited = layer.textLayer())
             edited->isEditing.set(true);
         else if (DeviceLayer* device = layer.deviceLayer())
-            device->transform.set(defaultPlacement());
+            device->transform.set(DeviceTransform::defaultPlacement());
         return;
     }
 

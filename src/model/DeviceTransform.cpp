@@ -8,6 +8,13 @@
 
 namespace tolvo {
 
+DeviceTransform DeviceTransform::defaultPlacement()
+{
+    DeviceTransform transform;
+    transform.rotationDegrees = glm::vec3(-6.0f, -22.0f, 0.0f);
+    return transform;
+}
+
 void DeviceTransform::translate(glm::vec3 delta)
 {
     glm::vec3 p = position + delta;

@@ -15,6 +15,10 @@ struct DeviceTransform {
     glm::vec3 position { 0.0f };
     glm::vec3 rotationDegrees { 0.0f };
 
+    // Where a new scene's device stands, and where the resets put a device back: at the origin,
+    // turned a little away (pitch −6, yaw −22, roll 0).
+    static DeviceTransform defaultPlacement();
+
     // Moves by `delta`, keeping x and y within ±2 and z within −3…5.
     void translate(glm::vec3 delta);
     // Turns by `delta`, wrapping each angle into −180…180.

@@ -36,9 +36,7 @@ MockupScene::MockupScene(std::string name, Point position)
 std::shared_ptr<DeviceLayer> MockupScene::makeDefaultDeviceLayer()
 {
     const DeviceSpec& spec = DeviceSpec::all().front();
-    DeviceTransform transform;
-    transform.rotationDegrees = glm::vec3(-6.0f, -22.0f, 0.0f);
-    return std::make_shared<DeviceLayer>(UUID(), spec, transform, appearance(spec.finishes.front()));
+    return std::make_shared<DeviceLayer>(UUID(), spec, DeviceTransform::defaultPlacement(), appearance(spec.finishes.front()));
 }
 
 std::shared_ptr<MockupScene> MockupScene::duplicate(std::string newName, Point newPosition) const

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <numbers>
 
 namespace tolvo {
 
@@ -102,6 +103,18 @@ float wrapDegrees(float angle)
     if (r < -180)
         r += 360;
     return r;
+}
+
+FrontDirection isOnFrontHemisphere(glm::vec3 rotationDegrees)
+{
+    const glm::vec3 front = rotationMatrix(rotationDegrees)[2];
+    return { double(front.x), -double(front.y), front.z >= 0 };
+}
+
+glm::vec3 rollDegrees(glm::vec3 start, double startAngle, double currentAngle)
+{
+    const float swept = static_cast<float>((currentAngle - startAngle) * -180.0 / std::numbers::pi);
+    return { start.x, start.y, wrapDegrees(start.z + swept) };
 }
 
 } // namespace tolvo

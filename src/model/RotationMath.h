@@ -52,4 +52,18 @@ glm::vec3 rotateAboutLocalAxis(RotationAxis axis, glm::vec3 rotation, float angl
 // The angle wrapped into [−180, 180], both ends kept: 540 gives 180, −540 gives −180.
 float wrapDegrees(float angle);
 
+// Where a turned device's front points as seen by the camera: x to the right and y downwards (as
+// on screen), and whether it faces the viewer (a front axis in the screen plane still counts).
+struct FrontDirection {
+    double x = 0;
+    double y = 0;
+    bool isFront = true;
+};
+FrontDirection isOnFrontHemisphere(glm::vec3 rotationDegrees);
+
+// A roll drag about the centre of a round control: the start rotation rolled by the angle the
+// pointer swept from `startAngle` to `currentAngle` (radians of atan2 in y-down coordinates), so
+// that a clockwise sweep lowers the roll; pitch and yaw stay, the roll is wrapped.
+glm::vec3 rollDegrees(glm::vec3 start, double startAngle, double currentAngle);
+
 } // namespace tolvo

@@ -17,6 +17,16 @@ glm::vec3 linearFromSRGB(Color color)
     return { linearFromSRGB(color.r), linearFromSRGB(color.g), linearFromSRGB(color.b) };
 }
 
+float sRGBFromLinear(float c)
+{
+    return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
+}
+
+Color sRGBFromLinear(glm::vec3 linear)
+{
+    return { sRGBFromLinear(linear.r), sRGBFromLinear(linear.g), sRGBFromLinear(linear.b) };
+}
+
 glm::mat4 regionTransform(Size sceneSize, const Rect& region)
 {
     const double sx = sceneSize.width / region.width();

@@ -52,6 +52,9 @@ inline constexpr int shadowMapSize = 2048;
 
 float linearFromSRGB(float component);
 glm::vec3 linearFromSRGB(Color color);
+// The inverse: a linear-light component encoded with the sRGB transfer curve.
+float sRGBFromLinear(float component);
+Color sRGBFromLinear(glm::vec3 linear);
 
 // Stretches `region` of a scene of `sceneSize` over the whole drawable, in clip space.
 glm::mat4 regionTransform(Size sceneSize, const Rect& region);

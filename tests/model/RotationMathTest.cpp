@@ -108,3 +108,47 @@ TEST(SphereGuideLines, LatitudesThenMeridiansOnTheUnitSphere)
             EXPECT_NEAR(p.x * p.x + p.y * p.y + p.z * p.z, 1, 1e-5);
     }
 }
+
+TEST(RotationMath, FrontDirectionFollowsTheDevicesFrontAxis)
+{
+    struct Case {
+        glm::vec3 rotation;
+        double x, y;
+        bool isFront;
+    };
+    const Case cases[] = {
+        { { 0, 0, 0 }, 0, 0, true },
+        { { 0, 180, 0 }, 0, 0, false }, // turned away: the centre, but from behind
+        { { 0, 90, 0 }, 1, 0, true }, // the front axis in the screen plane counts as front
+        { { 90, 0, 0 }, 0, 1, true }, // pitched down: on screen, downwards
+        { { -90, 0, 0 }, 0, -1, true },
+        { { 0, 0, 75 }, 0, 0, true }, // roll never moves the front axis
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rotation.x << ", " << c.rotation.y << ", " << c.rotation.z);
+        const FrontDirection front = isOnFrontHemisphere(c.rotation);
+        EXPECT_NEAR(front.x, c.x, 1e-6);
+        EXPECT_NEAR(front.y, c.y, 1e-6);
+        EXPECT_EQ(front.isFront, c.isFront);
+    }
+}
+
+TEST(RotationMath, RollFollowsTheSweptAngleClockwiseDown)
+{
+    const double pi = 3.141592653589793;
+    const glm::vec3 start { 10, -20, 30 };
+    // A quarter turn clockwise on screen (y down: the angle grows) lowers the roll by 90.
+    expectNear(rollDegrees(start, 0, pi / 2), { 10, -20, -60 });
+    // A whole turn either way comes back to the start.
+    expectNear(rollDegrees(start, 0.3, 0.3 + 2 * pi), start);
+    expectNear(rollDegrees(start, -1, -1 - 2 * pi), start);
+    // The result is wrapped: 170 + 20 gives −170.
+    expectNear(rollDegrees({ 0, 0, 170 }, 0, -20 * pi / 180), { 0, 0, -170 });
+}
+
+TEST(RotationMath, DefaultPlacementIsTheNewSceneDevice)
+{
+    const DeviceTransform placement = DeviceTransform::defaultPlacement();
+    EXPECT_EQ(placement.position, glm::vec3(0));
+    EXPECT_EQ(placement.rotationDegrees, glm::vec3(-6, -22, 0));
+}

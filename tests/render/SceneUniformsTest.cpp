@@ -171,3 +171,15 @@ TEST(TextQuadTest, QuadCoversThePixelsPlacedInTheRegion)
 
 } // namespace
 } // namespace tolvo
+
+TEST(SceneUniformsTest, SRGBEncodingUndoesTheLinearDecoding)
+{
+    for (float c : { 0.0f, 0.002f, 0.04045f, 0.2f, 0.5f, 0.9f, 1.0f })
+        EXPECT_NEAR(sRGBFromLinear(linearFromSRGB(c)), c, 1e-6f) << c;
+    // Mid grey in linear light is a light grey when encoded.
+    EXPECT_NEAR(sRGBFromLinear(0.5f), 0.7354f, 1e-4f);
+    const Color encoded = sRGBFromLinear(glm::vec3(0, 1, 0.5f));
+    EXPECT_EQ(encoded.r, 0);
+    EXPECT_NEAR(encoded.g, 1, 1e-6f);
+    EXPECT_FLOAT_EQ(encoded.b, sRGBFromLinear(0.5f));
+}
