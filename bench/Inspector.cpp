@@ -1,6 +1,8 @@
 #include "inspector/BackgroundGradientPicker.h"
 #include "inspector/BackgroundSection.h"
 #include "inspector/InspectorView.h"
+#include "inspector/RotationSphere.h"
+#include "inspector/TransformSection.h"
 #include "persistence/DocumentHistory.h"
 #include "platform/document/UndoManager.h"
 #include "support/BenchDocument.h"
@@ -10,6 +12,7 @@
 #include "ui/WindowTheme.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QWindow>
 #include <benchmark/benchmark.h>
 
@@ -118,6 +121,50 @@ void BM_InspectorAngleStep(benchmark::State& state)
     }
 }
 BENCHMARK(BM_InspectorAngleStep)->Unit(benchmark::kMillisecond);
+
+// Selecting the device of another scene builds the device stack: model, transform, display, frame.
+void BM_InspectorSelectDeviceLayer(benchmark::State& state)
+{
+    ShownInspector shown;
+    int index = 0;
+    for (auto _ : state) {
+        index = (index + 1) % benchSceneCount;
+        MockupScene& scene = shown.scene(index);
+        shown.document->selectLayer(scene.baseLayers.get()[0], scene);
+        settleInspector();
+    }
+}
+BENCHMARK(BM_InspectorSelectDeviceLayer)->Unit(benchmark::kMillisecond);
+
+// One step of a turning drag on the rotation sphere: the pointer's move, the write, the undo
+// history's snapshot, the section's refresh and the sphere's repaint.
+void BM_InspectorSphereDragStep(benchmark::State& state)
+{
+    ShownInspector shown;
+    MockupScene& scene = shown.scene(0);
+    shown.document->selectLayer(scene.baseLayers.get()[0], scene);
+    settleInspector();
+    auto* section = shown.view.sectionAs<TransformSection>(InspectorSectionKind::deviceTransform);
+    if (!section) {
+        state.SkipWithError("no transform section");
+        return;
+    }
+    RotationSphere* sphere = section->sphere();
+    const QPointF start(sphere->width() / 2.0 - 20, sphere->height() / 2.0 + 10);
+    const auto send = [sphere](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, sphere->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(sphere, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 40;
+        send(QEvent::MouseMove, start + QPointF(step, step / 2), Qt::LeftButton);
+        settleInspector();
+    }
+    send(QEvent::MouseButtonRelease, start, Qt::NoButton);
+}
+BENCHMARK(BM_InspectorSphereDragStep)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tolvo

@@ -7,7 +7,10 @@
 #include "export/ui/ExportSection.h"
 #include "inspector/ArrangeSection.h"
 #include "inspector/BackgroundSection.h"
+#include "inspector/DisplaySection.h"
+#include "inspector/FrameSection.h"
 #include "inspector/LightingSection.h"
+#include "inspector/ModelSection.h"
 #include "inspector/SceneDataSection.h"
 #include "inspector/SceneSection.h"
 #include "inspector/SceneSizeSection.h"
@@ -16,6 +19,7 @@
 #include "inspector/TextFrameSection.h"
 #include "inspector/TextInputSection.h"
 #include "inspector/TextParagraphSection.h"
+#include "inspector/TransformSection.h"
 #include "model/MockupDocument.h"
 #include "ui/ModelBinding.h"
 #include "ui/TextStyle.h"
@@ -209,6 +213,10 @@ QWidget* InspectorView::makeSection(InspectorSectionKind kind, const InspectorCo
     case Kind::textColor: return new TextColorSection(m_document, sceneID, *content.layerID);
     case Kind::textParagraph: return new TextParagraphSection(m_document, sceneID, *content.layerID);
     case Kind::textFrame: return new TextFrameSection(m_document, sceneID, *content.layerID);
+    case Kind::deviceModel: return new ModelSection(m_document, sceneID, *content.layerID);
+    case Kind::deviceTransform: return new TransformSection(m_document, sceneID, *content.layerID);
+    case Kind::display: return new DisplaySection(m_document, sceneID, *content.layerID);
+    case Kind::deviceFrame: return new FrameSection(m_document, sceneID, *content.layerID);
     default: return nullptr;
     }
 }

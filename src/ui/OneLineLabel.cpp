@@ -32,6 +32,12 @@ void OneLineLabel::setColorRole(ColorRole color)
     update();
 }
 
+void OneLineLabel::setElideMode(Qt::TextElideMode mode)
+{
+    m_elideMode = mode;
+    update();
+}
+
 QSize OneLineLabel::sizeHint() const
 {
     const QFontMetrics metrics(font());
@@ -51,7 +57,7 @@ void OneLineLabel::paintEvent(QPaintEvent*)
     if (!isEnabled())
         color = withOpacity(color, 0.5);
     painter.setPen(color);
-    const QString shown = QFontMetrics(font()).elidedText(m_text, Qt::ElideRight, width());
+    const QString shown = QFontMetrics(font()).elidedText(m_text, m_elideMode, width());
     painter.drawText(rect(), Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 

@@ -21,6 +21,8 @@ public:
     void setText(const QString& text);
     const QString& text() const { return m_text; }
     void setColorRole(ColorRole color);
+    // Where a text too long is cut: at its end (the default) or, for file names, in the middle.
+    void setElideMode(Qt::TextElideMode mode);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -30,6 +32,7 @@ protected:
 private:
     QString m_text;
     ColorRole m_color;
+    Qt::TextElideMode m_elideMode = Qt::ElideRight;
 };
 
 } // namespace tolvo

@@ -64,11 +64,11 @@ PanelSection::PanelSection(std::string_view titleKey, const QString& systemImage
     m_headerLayout = new QHBoxLayout(m_header);
     m_headerLayout->setContentsMargins(12, 0, 12, 0);
     m_headerLayout->setSpacing(8);
-    auto* icon = new SymbolView(systemImage, 14, 16, [](const ThemeColors& c) { return c.secondaryLabel; }, m_header);
+    m_icon = new SymbolView(systemImage, 14, 16, [](const ThemeColors& c) { return c.secondaryLabel; }, m_header);
     m_title = new QLabel(localizedText(titleKey), m_header);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(textStyleFont(TextStyle::body, QFont::DemiBold));
-    m_headerLayout->addWidget(icon);
+    m_headerLayout->addWidget(m_icon);
     m_headerLayout->addWidget(m_title);
     m_headerLayout->addStretch(1);
     m_chevron = new SectionChevron(m_header);
@@ -92,6 +92,16 @@ QString PanelSection::headerTitle() const { return m_title->text(); }
 void PanelSection::addRow(QWidget* row)
 {
     m_contentLayout->addWidget(row);
+}
+
+void PanelSection::setSystemImage(const QString& systemImage)
+{
+    m_icon->setSymbol(systemImage);
+}
+
+QString PanelSection::systemImage() const
+{
+    return m_icon->symbol();
 }
 
 void PanelSection::setAccessory(QWidget* accessory)

@@ -30,6 +30,9 @@ public:
     // The section's rows go here (12 px apart).
     QVBoxLayout* contentLayout() const { return m_contentLayout; }
     void addRow(QWidget* row);
+    // The header's icon, for sections whose icon follows what they show.
+    void setSystemImage(const QString& systemImage);
+    QString systemImage() const;
     // Extra controls at the right of the header, before the chevron.
     void setAccessory(QWidget* accessory);
 
@@ -48,6 +51,7 @@ private:
     void toggle();
 
     QWidget* m_header;
+    SymbolView* m_icon;
     QHBoxLayout* m_headerLayout;
     QLabel* m_title;
     SectionChevron* m_chevron;

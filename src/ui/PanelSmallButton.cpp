@@ -47,6 +47,12 @@ void PanelSmallButton::setTitle(const QString& title)
     update();
 }
 
+void PanelSmallButton::setDestructive(bool destructive)
+{
+    m_destructive = destructive;
+    update();
+}
+
 QSize PanelSmallButton::sizeHint() const
 {
     if (!m_systemImage.isEmpty())
@@ -63,7 +69,7 @@ void PanelSmallButton::paintEvent(QPaintEvent*)
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const QColor fill = isDown() ? c.secondaryFill : (isHovered() && isEnabled() ? c.tertiaryFill : c.quaternaryFill);
     paintRoundedShape(painter, box, smallButtonRadius, fill, c.separator, 1);
-    QColor color = c.label;
+    QColor color = m_destructive ? c.red : c.label;
     if (!isEnabled())
         color = c.tertiaryLabel;
     if (!m_systemImage.isEmpty()) {

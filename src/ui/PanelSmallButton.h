@@ -20,6 +20,9 @@ public:
     // The title is shown as it is ("&" included).
     void setTitle(const QString& title);
     const QString& title() const { return m_title; }
+    // A destructive action: its title in red.
+    void setDestructive(bool destructive);
+    bool isDestructive() const { return m_destructive; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -29,6 +32,7 @@ protected:
 private:
     QString m_title;
     QString m_systemImage;
+    bool m_destructive = false;
 };
 
 } // namespace tolvo

@@ -85,6 +85,7 @@ constexpr SymbolIconEntry table[] = {
     { "rectangle.portrait.inset.filled", nullptr, "rectangle-portrait-inset-filled" },
     { "ruler", nullptr, "ruler" },
     { "sidebar.trailing", "sidebar-show-right-symbolic", nullptr },
+    { "sparkle", nullptr, "sparkle" },
     { "square.3.layers.3d", nullptr, "square-3-layers-3d" },
     { "square.and.arrow.up", nullptr, "square-and-arrow-up" },
     { "square.and.arrow.up.on.square", nullptr, "square-and-arrow-up-on-square" },
