@@ -119,6 +119,8 @@ DisplaySection::DisplaySection(std::shared_ptr<MockupDocument> document, const U
         m_tiles[i] = tile;
     }
     m_tiles[0]->setPreview(paintWallpaperPreview);
+    // The tiles never give up height to rows that appear below them.
+    tiles->setMinimumHeight(m_tiles[0]->sizeHint().height());
     addRow(tiles);
 
     auto* chipLayout = new QVBoxLayout(m_chipHolder);

@@ -216,6 +216,8 @@ void RotationSphere::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(origin());
+    if (!isEnabled())
+        painter.setOpacity(0.4);
     const ThemeColors& colors = WindowTheme::colors();
     const QPointF centre = m_geometry.centre();
 

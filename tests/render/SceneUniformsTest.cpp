@@ -172,6 +172,8 @@ TEST(TextQuadTest, QuadCoversThePixelsPlacedInTheRegion)
 } // namespace
 } // namespace tolvo
 
+namespace tolvo {
+
 TEST(SceneUniformsTest, SRGBEncodingUndoesTheLinearDecoding)
 {
     for (float c : { 0.0f, 0.002f, 0.04045f, 0.2f, 0.5f, 0.9f, 1.0f })
@@ -183,3 +185,5 @@ TEST(SceneUniformsTest, SRGBEncodingUndoesTheLinearDecoding)
     EXPECT_NEAR(encoded.g, 1, 1e-6f);
     EXPECT_FLOAT_EQ(encoded.b, sRGBFromLinear(0.5f));
 }
+
+} // namespace tolvo

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QTest>
@@ -90,6 +91,16 @@ QWidget* deviceSection(const std::shared_ptr<MockupDocument>& document)
 {
     const MockupScene& scene = *document->scenes.get()[0];
     return deviceColumn(new Section(document, scene.id, scene.baseLayers.get()[0].id()));
+}
+
+// Lets the column grow to rows that appeared after it was first shown (the chip's mode field, the
+// red line).
+QWidget* grownColumn(QWidget* holder)
+{
+    QCoreApplication::processEvents();
+    holder->adjustSize();
+    QCoreApplication::processEvents();
+    return holder;
 }
 
 QWidget* sphereAt(glm::vec3 rotation)
@@ -190,10 +201,10 @@ std::vector<Shot> deviceGallery()
             device.screenSource.set(ScreenSource::linked);
             document.applyLinks();
         });
-    }, {} });
+    }, grownColumn });
     shots.push_back({ "device-display-error", [] { return displayWith([](MockupDocument&, DeviceLayer&) {}); }, [](QWidget* holder) {
         holder->findChild<DisplaySection*>()->loadScreenshot("/nonexistent/Notes.txt");
-        return holder;
+        return grownColumn(holder);
     } });
     shots.push_back({ "device-display-drop", [] { return displayWith([](MockupDocument&, DeviceLayer&) {}); }, [](QWidget* holder) {
         auto* section = holder->findChild<DisplaySection*>();
