@@ -248,7 +248,7 @@ void ViewportRenderer::encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::R
 }
 
 void ViewportRenderer::encodeFlatPass(gpu::CommandBuffer& commandBuffer, gpu::RenderPassDescriptor pass,
-                                      const Frame& frame, bool pruneTexts)
+                                      const Frame& frame, bool pruneTexts, const PixelBox& hole)
 {
     const glm::vec4& clear = frame.uniforms.clearColor;
     pass.colorAttachment.clearColor = { clear.r, clear.g, clear.b, 1.0 };
@@ -263,7 +263,26 @@ void ViewportRenderer::encodeFlatPass(gpu::CommandBuffer& commandBuffer, gpu::Re
         encoder->setFragmentTexture(m_shadowMap.texture.get(), 0);
         encoder->setFragmentTexture(m_backdropShadow.texture.get(), backdropShadowTextureIndex);
         encoder->setRenderPipelineState(*pipelines.flatStudio);
-        drawBackdrop(*encoder);
+        if (hole.isEmpty()) {
+            drawBackdrop(*encoder);
+        } else {
+            // The bands above and below the hole, and the pieces left and right of it.
+            const int width = int(frame.width);
+            const int height = int(frame.height);
+            const int below = hole.y + hole.height;
+            const int right = hole.x + hole.width;
+            const gpu::PixelRegion around[] = { { 0, 0, width, hole.y },
+                                                { 0, below, width, height - below },
+                                                { 0, hole.y, hole.x, hole.height },
+                                                { right, hole.y, width - right, hole.height } };
+            for (const gpu::PixelRegion& piece : around) {
+                if (piece.width <= 0 || piece.height <= 0)
+                    continue;
+                encoder->setScissorRect(piece);
+                drawBackdrop(*encoder);
+            }
+            encoder->setScissorRect(std::nullopt);
+        }
         const double scale = std::min(frame.height / frame.region.height(), frame.width / frame.region.width());
         for (const RenderScene::Layer* layer : frame.layers) {
             const auto* text = std::get_if<RenderScene::Text>(&layer->content);

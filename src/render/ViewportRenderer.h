@@ -152,7 +152,7 @@ private:
     void renderTileMeasured(const RenderScene& scene, const gpu::RenderPassDescriptor& pass, const Rect& region,
                             float aspect, OffscreenTimings& timings);
     void renderFlatMeasured(const RenderScene& scene, const gpu::RenderPassDescriptor& pass, const Rect& region,
-                            float aspect, OffscreenTimings& timings);
+                            float aspect, const PixelBox& hole, OffscreenTimings& timings);
     void renderShadowsMeasured(const Frame& frame, OffscreenTimings& timings);
     // Encodes, commits and waits for one command buffer, adding the time to `total`.
     void runMeasured(double& total, const std::function<void(gpu::CommandBuffer&)>& encode);
@@ -160,9 +160,10 @@ private:
     // the rest single-sampled pays (empty when no device shows); none when the whole tile is
     // to be multisampled.
     std::optional<PixelBox> compositeBox(const Frame& frame) const;
-    // The backdrop and the text layers, single-sampled, into the pass's colour attachment.
+    // The backdrop and the text layers, single-sampled, into the pass's colour attachment; the
+    // backdrop is left out of `hole`, where the devices' box is laid over the picture.
     void encodeFlatPass(gpu::CommandBuffer& commandBuffer, gpu::RenderPassDescriptor pass, const Frame& frame,
-                        bool pruneTexts);
+                        bool pruneTexts, const PixelBox& hole = {});
     // What the shadow textures are drawn from for `frame`, and whether they show it already.
     struct ShadowSource {
         std::vector<ShadowCaster> casters;

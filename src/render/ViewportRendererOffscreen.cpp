@@ -152,7 +152,7 @@ Task<OffscreenImage> ViewportRenderer::renderOffscreen(int width, int height, st
 
         if (timings) {
             if (box) {
-                renderFlatMeasured(scene, passes.front().first, tile.region, aspect, *timings);
+                renderFlatMeasured(scene, passes.front().first, tile.region, aspect, *box, *timings);
                 if (passes.size() > 1)
                     renderTileMeasured(scene, passes.back().first, regionOf(passes.back().second), aspect, *timings);
             } else {
@@ -164,7 +164,7 @@ Task<OffscreenImage> ViewportRenderer::renderOffscreen(int width, int height, st
                 commandBuffer = makeCommandBuffer();
                 const Frame flat = prepareFrame(scene, tile.region, tile.width, tile.height, aspect);
                 encodeShadowPass(*commandBuffer, flat);
-                encodeFlatPass(*commandBuffer, passes.front().first, flat, passes.size() == 1);
+                encodeFlatPass(*commandBuffer, passes.front().first, flat, passes.size() == 1, *box);
                 if (passes.size() > 1) {
                     const PixelBox& part = passes.back().second;
                     const Frame devices = prepareFrame(scene, regionOf(part), part.width, part.height, aspect);
@@ -268,13 +268,14 @@ void ViewportRenderer::renderShadowsMeasured(const Frame& frame, OffscreenTiming
 }
 
 void ViewportRenderer::renderFlatMeasured(const RenderScene& scene, const gpu::RenderPassDescriptor& pass,
-                                          const Rect& region, float aspect, OffscreenTimings& timings)
+                                          const Rect& region, float aspect, const PixelBox& hole,
+                                          OffscreenTimings& timings)
 {
     const Frame frame = prepareFrame(scene, region, pass.colorAttachment.texture->width(),
                                      pass.colorAttachment.texture->height(), aspect);
     renderShadowsMeasured(frame, timings);
     runMeasured(timings.flatMs,
-                [&](gpu::CommandBuffer& commandBuffer) { encodeFlatPass(commandBuffer, pass, frame, false); });
+                [&](gpu::CommandBuffer& commandBuffer) { encodeFlatPass(commandBuffer, pass, frame, false, hole); });
 }
 
 void ViewportRenderer::renderTileMeasured(const RenderScene& scene, const gpu::RenderPassDescriptor& pass,

@@ -3,6 +3,8 @@
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/GLContext.h"
 
+#include <algorithm>
+
 namespace tolvo::gpu {
 
 namespace {
@@ -196,6 +198,18 @@ void RenderCommandEncoder::setViewport(const Viewport& viewport)
     glDepthRangef(float(viewport.znear), float(viewport.zfar));
 }
 
+void RenderCommandEncoder::setScissorRect(const std::optional<PixelRegion>& rect)
+{
+    m_context->makeCurrent();
+    if (!rect) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // The clip control puts the window's origin at the top left, as the attachments' rows are.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect->x, rect->y, std::max(rect->width, 0), std::max(rect->height, 0));
+}
+
 void RenderCommandEncoder::setDepthBias(float depthBias, float slopeScale, float clamp)
 {
     m_context->makeCurrent();
@@ -304,6 +318,8 @@ void RenderCommandEncoder::endEncoding()
         return;
     m_ended = true;
     m_context->makeCurrent();
+    // The resolve's blit honours the scissor; it covers the whole attachment.
+    glDisable(GL_SCISSOR_TEST);
     const RenderPassColorAttachment& color = m_pass.colorAttachment;
     if (color.texture && color.storeAction == StoreAction::multisampleResolve) {
         GLuint resolve = 0;

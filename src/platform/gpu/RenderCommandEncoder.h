@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tolvo::gpu {
@@ -57,6 +58,9 @@ public:
     void setRenderPipelineState(const RenderPipelineState& pipeline);
     void setDepthStencilState(const DepthStencilState& state);
     void setViewport(const Viewport& viewport);
+    // Limits the draws that follow to `rect` (pixels of the attachments, origin top left);
+    // none lets them reach every pixel again, as at the start of the pass.
+    void setScissorRect(const std::optional<PixelRegion>& rect);
     // Constant bias, bias per unit of depth slope, and the largest bias applied (0: no limit).
     void setDepthBias(float depthBias, float slopeScale, float clamp);
     // Copies the bytes into uniform block `index`; both shader stages see the same blocks.
