@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QSet>
 #include <QStandardPaths>
+#include <cmath>
 
 namespace tolvo {
 
@@ -172,6 +173,10 @@ QIcon symbolIconSource(const QString& symbol)
 
 QPixmap symbolPixmap(const QString& symbol, int size, const QColor& color, qreal devicePixelRatio)
 {
+    // A symbol squeezed to nothing (a row laid out at no height, a badge faded in from zero) is
+    // drawn as nothing: a painter must never start on an empty image.
+    if (size <= 0 || !(devicePixelRatio > 0) || !std::isfinite(devicePixelRatio))
+        return QPixmap();
     const QString key = QStringLiteral("%1|%2|%3|%4").arg(symbol).arg(size).arg(color.rgba(), 0, 16).arg(devicePixelRatio);
     static QHash<QString, QPixmap> cache;
     if (auto found = cache.constFind(key); found != cache.constEnd())

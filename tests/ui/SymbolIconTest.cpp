@@ -1,6 +1,7 @@
 #include "ui/SymbolIcon.h"
 
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace tolvo;
@@ -49,4 +50,24 @@ TEST(SymbolIcon, UnknownNameGivesAPlaceholder)
     const QPixmap pixmap = symbolPixmap("no.such.symbol", 16, Qt::red, 1.0);
     EXPECT_EQ(pixmap.size(), QSize(16, 16));
     EXPECT_TRUE(tintedShare(pixmap, Qt::red).first);
+}
+
+TEST(SymbolIcon, ASymbolOfNoSizeIsDrawnAsNothingWithoutAPainterWarning)
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+        warnings << message;
+    });
+    EXPECT_TRUE(symbolPixmap("link", 0, Qt::red, 2.0).isNull());
+    EXPECT_TRUE(symbolPixmap("link", 16, Qt::red, 0.0).isNull());
+    EXPECT_TRUE(symbolPixmap("no.such.symbol", -3, Qt::red, 1.0).isNull());
+    QImage target(8, 8, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::transparent);
+    {
+        QPainter painter(&target);
+        paintSymbol(painter, QRectF(0, 0, 8, 8), "link", Qt::red, 0);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join("; ").toStdString();
 }
