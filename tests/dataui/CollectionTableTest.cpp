@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QUrl>
 
@@ -162,7 +163,8 @@ TEST_F(CollectionTableTest, EmptyStatesOfferANewCollectionAndATableIsBuiltPerCol
 {
     ASSERT_TRUE(editor->table());
     EXPECT_FALSE(editor->emptyState()->isVisible());
-    CollectionTable* first = editor->table();
+    // Watched, not compared by address: a new table may be made where a deleted one stood.
+    const QPointer<CollectionTable> first = editor->table();
 
     // Leaving a table is no choice of rows: the document's selection stays as it was.
     document->selectedRowIDs.set({ rows[1] });
@@ -193,7 +195,7 @@ TEST_F(CollectionTableTest, EmptyStatesOfferANewCollectionAndATableIsBuiltPerCol
     document->selectedCollectionID.set(texts->id);
     settle();
     ASSERT_TRUE(editor->table());
-    EXPECT_NE(editor->table(), first);
+    EXPECT_TRUE(first.isNull());
     EXPECT_EQ(model().rowCount(), 3);
 }
 
