@@ -64,10 +64,15 @@ PixelBox devicePixelBox(const std::vector<Rect>& bounds, int width, int height, 
         maxX = std::max(maxX, rect.maxX());
         maxY = std::max(maxY, rect.maxY());
     }
-    const int x0 = std::max(0, int(std::floor(std::max(minX, -1.0))) - margin);
-    const int y0 = std::max(0, int(std::floor(std::max(minY, -1.0))) - margin);
-    const int x1 = std::min(width, int(std::ceil(std::min(maxX, width + 1.0))) + margin);
-    const int y1 = std::min(height, int(std::ceil(std::min(maxY, height + 1.0))) + margin);
+    // No bounds (or bounds that are not numbers) make no box; the rest is clamped to just around
+    // the tile before it becomes a whole number, so far-off bounds never overflow.
+    if (!(minX <= maxX) || !(minY <= maxY))
+        return {};
+    constexpr double beyond = margin + 1.0;
+    const int x0 = std::max(0, int(std::floor(std::clamp(minX, -1.0, width + beyond))) - margin);
+    const int y0 = std::max(0, int(std::floor(std::clamp(minY, -1.0, height + beyond))) - margin);
+    const int x1 = std::min(width, int(std::ceil(std::clamp(maxX, -beyond, width + 1.0))) + margin);
+    const int y1 = std::min(height, int(std::ceil(std::clamp(maxY, -beyond, height + 1.0))) + margin);
     if (x1 <= x0 || y1 <= y0)
         return {};
     const auto [x, boxWidth] = grownSpan(x0, x1, width, std::max(granule, 1));

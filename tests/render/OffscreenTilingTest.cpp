@@ -57,6 +57,8 @@ TEST(OffscreenTilingTest, TheDevicesBoxCoversTheirBoundsWithAMarginInWholeGranul
         { "two devices, one box over both", { Rect::fromEdges(10, 10, 40, 40), Rect::fromEdges(60, 100, 90, 120) }, { 0, 1, 128, 128 } },
         { "pushed back inside at the far edge", { Rect::fromEdges(700, 500, 790, 590) }, { 672, 472, 128, 128 } },
         { "cut to the tile", { Rect::fromEdges(-50, -50, 900, 700) }, { 0, 0, 800, 600 } },
+        { "only right of the tile", { Rect::fromEdges(850, 10, 900, 100) }, {} },
+        { "far beyond any whole number", { Rect::fromEdges(-1e12, -1e12, 1e12, 1e12) }, { 0, 0, 800, 600 } },
     };
     for (const Case& c : cases)
         EXPECT_EQ(devicePixelBox(c.bounds, 800, 600), c.expected) << c.what;
