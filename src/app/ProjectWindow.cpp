@@ -8,6 +8,7 @@
 #include "canvas/CanvasCamera.h"
 #include "canvas/CanvasPreferences.h"
 #include "canvas/CanvasView.h"
+#include "dataui/AddModeAlert.h"
 #include "dataui/CollectionEditorView.h"
 #include "dataui/CollectionListView.h"
 #include "dataui/DataInspectorView.h"
@@ -28,6 +29,7 @@
 #include "platform/localized/Localized.h"
 #include "platform/logging/Logging.h"
 #include "platform/mainqueue/MainQueue.h"
+#include "sidebar/SidebarBottomBar.h"
 #include "sidebar/SidebarView.h"
 #include "ui/Dialogs.h"
 #include "ui/PanelText.h"
@@ -39,8 +41,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QToolButton>
 #include <QPointer>
+#include <QTimer>
+#include <QToolButton>
 
 namespace tolvo {
 
@@ -59,6 +62,39 @@ void showAlert(QWidget* window, const std::string& title, const std::string& mes
         request.buttons = { { localizedText("OK"), MessageButton::Role::cancel } };
         Dialogs::shared().showMessage(window, request, [](MessageAnswer) {});
     });
+}
+
+// The window's sidebar: its tabs show and set the editor's mode, its new-collection buttons ask
+// the editor for the sheet, and the data and modes tabs hold the collection and mode lists.
+SidebarView* makeSidebar(MockupDocument& document, SceneExportController& exporter, EditorView& editor)
+{
+    auto* sidebar = new SidebarView(document, exporter, editor.mode());
+    sidebar->onModeChange = [editor = QPointer<EditorView>(&editor)](EditorMode mode) {
+        if (editor)
+            editor->setMode(mode);
+    };
+    sidebar->onNewCollection = [editor = QPointer<EditorView>(&editor)] {
+        if (editor)
+            editor->requestNewCollection();
+    };
+    QObject::connect(&editor, &EditorView::modeChanged, sidebar, &SidebarView::setMode);
+    auto* addMode = new AddModeAlert(document, sidebar->bottomBar());
+    sidebar->bottomBar()->presentAddMode = [addMode](std::function<void()> closed) {
+        addMode->onClosed = std::move(closed);
+        // Opened from a posted task, not inside the button's click.
+        QTimer::singleShot(0, addMode, [addMode] { addMode->present(); });
+    };
+    sidebar->setListFactory(EditorMode::modes, [](SidebarView& host) { return new ModeListView(host.document()); });
+    sidebar->setListFactory(EditorMode::data, [](SidebarView& host) {
+        auto* list = new CollectionListView(host.document());
+        list->onNewCollection = [&host] {
+            if (host.onNewCollection)
+                host.onNewCollection();
+        };
+        list->onDelete = [&host](const DataCollection& collection) { host.deleteCollection(collection); };
+        return list;
+    });
+    return sidebar;
 }
 
 } // namespace
@@ -99,18 +135,7 @@ ProjectWindow::ProjectWindow(std::shared_ptr<TolvoFile> file, std::shared_ptr<Cl
     m_editor->setInspector(EditorMode::data, new DataInspectorView(*m_document));
     m_toolbar->setModeSwitcher(new ModeSwitcher(*m_document));
     m_editor->setInspector(EditorMode::modes, new ModeInspectorView(*m_document));
-    auto* sidebar = new SidebarView(*m_document, *m_exportController, *m_editor);
-    sidebar->setListFactory(EditorMode::modes, [document = m_document](SidebarView&) { return new ModeListView(*document); });
-    sidebar->setListFactory(EditorMode::data, [](SidebarView& host) {
-        auto* list = new CollectionListView(host.document());
-        list->onNewCollection = [&host] {
-            if (host.onNewCollection)
-                host.onNewCollection();
-        };
-        list->onDelete = [&host](const DataCollection& collection) { host.deleteCollection(collection); };
-        return list;
-    });
-    m_editor->setSidebar(sidebar);
+    m_editor->setSidebar(makeSidebar(*m_document, *m_exportController, *m_editor));
     connect(m_editor, &EditorView::newCollectionRequested, this, [this] { NewCollectionSheet::present(m_document, this); });
     m_editor->setCollectionEditor(new CollectionEditorView(*m_document, [editor = m_editor] { editor->requestNewCollection(); }));
     m_file->setChangeHandler([this] { documentChanged(); });

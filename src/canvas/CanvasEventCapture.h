@@ -27,8 +27,6 @@ class CanvasEventCapture : public QObject {
     Q_OBJECT
 
 public:
-    // A widget with this property set to true keeps its keys from the canvas while focused.
-    static constexpr char keepsKeysProperty[] = "keepsKeys";
     // Points one notch of a line-based wheel scrolls.
     static constexpr double lineStep = 12;
 

@@ -3,7 +3,6 @@
 #include "model/LayerProjection.h"
 #include "model/MockupDocument.h"
 #include "model/SceneSize.h"
-#include "ui/ModelBinding.h"
 #include "ui/WindowTheme.h"
 
 #include <QPainter>
@@ -43,48 +42,23 @@ std::vector<UUID> selectionOutlineLayerIDs(const MockupDocument& document, const
 
 LayerSelectionOutline::LayerSelectionOutline(MockupDocument& document, const UUID& sceneID, const UUID& layerID,
     double zoom, QWidget* parent)
-    : QWidget(parent)
-    , m_document(document)
-    , m_sceneID(sceneID)
-    , m_layerID(layerID)
-    , m_zoom(zoom)
+    : ArtboardLayerOutline(document, sceneID, layerID, zoom,
+        [](const MockupDocument& document, const MockupScene& scene, const SceneLayer& layer, double zoom) {
+            const std::vector<UUID> outlined = selectionOutlineLayerIDs(document, scene);
+            if (std::find(outlined.begin(), outlined.end(), layer.id()) == outlined.end())
+                return Rect::null();
+            return selectionOutlineRect(layerCanvasFrame(layer, scene.size.get()), zoom);
+        },
+        parent)
 {
-    // Pure decoration: clicks go to the layers underneath.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::NoFocus);
     if (parent)
         setGeometry(parent->rect());
-    ModelBinding::bind(this, [this] { refresh(); });
-}
-
-void LayerSelectionOutline::setZoom(double zoom)
-{
-    if (m_zoom == zoom)
-        return;
-    m_zoom = zoom;
-    refresh();
-}
-
-void LayerSelectionOutline::refresh()
-{
-    Rect rect = Rect::null();
-    // Drawn only while the layer is still outlined, even before the artboard drops the outline.
-    if (const auto scene = m_document.scene(m_sceneID)) {
-        const std::vector<UUID> outlined = selectionOutlineLayerIDs(m_document, *scene);
-        const auto layer = scene->findLayer(m_layerID);
-        if (layer && std::find(outlined.begin(), outlined.end(), m_layerID) != outlined.end())
-            rect = selectionOutlineRect(layerCanvasFrame(*layer, scene->size.get()), m_zoom);
-    }
-    if (rect == m_rect)
-        return;
-    m_rect = rect;
-    update();
 }
 
 void LayerSelectionOutline::paintEvent(QPaintEvent*)
 {
-    if (m_rect.isNull())
+    const Rect rect = outlineRect();
+    if (rect.isNull())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -96,7 +70,7 @@ void LayerSelectionOutline::paintEvent(QPaintEvent*)
     painter.setBrush(Qt::NoBrush);
     // Stroked inside its edge: the whole line lies within the rectangle.
     const double inset = lineWidth / 2;
-    painter.drawRect(QRectF(m_rect.minX() + inset, m_rect.minY() + inset, m_rect.width() - lineWidth, m_rect.height() - lineWidth));
+    painter.drawRect(QRectF(rect.minX() + inset, rect.minY() + inset, rect.width() - lineWidth, rect.height() - lineWidth));
 }
 
 } // namespace tolvo

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "platform/geometry/Geometry.h"
-#include "platform/uuid/UUID.h"
-
-#include <QWidget>
+#include "canvas/ArtboardLayerOutline.h"
 
 #include <vector>
 
@@ -27,35 +24,17 @@ Rect selectionOutlineRect(const Rect& frame, double scale);
 // shown, when the scene is the primary selected scene; none otherwise.
 std::vector<UUID> selectionOutlineLayerIDs(const MockupDocument& document, const MockupScene& scene);
 
-// The thin accent rectangle around one selected layer on its scene's artboard. It covers the
-// artboard (the artboard sets its geometry), takes no input, finds the scene and the layer by id
-// whenever the model changes, and draws nothing when either is gone or the layer has no frame.
-class LayerSelectionOutline : public QWidget {
-    Q_OBJECT
-
+// The thin accent rectangle around one selected layer on its scene's artboard, drawn only while
+// the layer is still outlined, even before the artboard drops the outline.
+class LayerSelectionOutline : public ArtboardLayerOutline {
 public:
     static constexpr double lineWidth = 1.5;
 
     LayerSelectionOutline(MockupDocument& document, const UUID& sceneID, const UUID& layerID, double zoom,
         QWidget* parent = nullptr);
 
-    const UUID& layerID() const { return m_layerID; }
-    double zoom() const { return m_zoom; }
-    void setZoom(double zoom);
-    // The stroked rectangle in the widget's points; null while nothing is drawn.
-    Rect outlineRect() const { return m_rect; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    void refresh();
-
-    MockupDocument& m_document;
-    const UUID m_sceneID;
-    const UUID m_layerID;
-    double m_zoom;
-    Rect m_rect = Rect::null();
 };
 
 } // namespace tolvo

@@ -1,6 +1,5 @@
 #include "inspector/InspectorView.h"
 
-#include "canvas/CanvasEventCapture.h"
 #include "dataui/ModeEditGate.h"
 #include "dataui/ModeLayerBanner.h"
 #include "dataui/ModeSceneNote.h"
@@ -21,6 +20,7 @@
 #include "inspector/TextParagraphSection.h"
 #include "inspector/TransformSection.h"
 #include "model/MockupDocument.h"
+#include "ui/EditCommandTarget.h"
 #include "ui/ModelBinding.h"
 #include "ui/TextStyle.h"
 
@@ -65,7 +65,7 @@ InspectorView::InspectorView(std::shared_ptr<MockupDocument> document, QWidget* 
     setObjectName("inspectorView");
     // Keys typed into the inspector's controls (arrows on a slider or tabs) stay there instead of
     // nudging the selection on the canvas.
-    setProperty(CanvasEventCapture::keepsKeysProperty, true);
+    setProperty(keepsKeysProperty, true);
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

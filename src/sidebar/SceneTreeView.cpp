@@ -1,6 +1,5 @@
 #include "sidebar/SceneTreeView.h"
 
-#include "canvas/CanvasEventCapture.h"
 #include "export/ui/SceneExportController.h"
 #include "model/MockupDocument.h"
 #include "sidebar/SceneTreeAccessories.h"
@@ -9,6 +8,7 @@
 #include "sidebar/TreeDropRules.h"
 #include "sidebar/TreeRow.h"
 #include "sidebar/TreeToggleButton.h"
+#include "ui/EditCommandTarget.h"
 #include "ui/ModelBinding.h"
 #include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
@@ -244,7 +244,7 @@ SceneTreeView::SceneTreeView(MockupDocument& document, SceneExportController& ex
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::TabFocus);
-    setProperty(CanvasEventCapture::keepsKeysProperty, true);
+    setProperty(keepsKeysProperty, true);
     setAccessibleName(localizedText("Scenes"));
     viewport()->setAutoFillBackground(false);
     m->content = new SceneTreeContent(*this);

@@ -1,6 +1,5 @@
 #include "sidebar/SidebarBottomBar.h"
 
-#include "dataui/AddModeAlert.h"
 #include "model/MockupDocument.h"
 #include "platform/localized/Localized.h"
 #include "ui/Dialogs.h"
@@ -15,7 +14,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
-#include <QTimer>
 
 namespace tolvo {
 
@@ -101,12 +99,6 @@ SidebarBottomBar::SidebarBottomBar(MockupDocument& document, EditorMode mode, QW
     connect(m_add, &QAbstractButton::clicked, this, [this] { add(); });
     connect(m_delete, &QAbstractButton::clicked, this, [this] { remove(); });
     m_binding = ModelBinding::bind(this, [this] { refresh(); });
-    auto* alert = new AddModeAlert(document, this);
-    presentAddMode = [alert](std::function<void()> closed) {
-        alert->onClosed = std::move(closed);
-        // Opened from a posted task, not inside the button's click.
-        QTimer::singleShot(0, alert, [alert] { alert->present(); });
-    };
 }
 
 SidebarBottomBar::~SidebarBottomBar() = default;

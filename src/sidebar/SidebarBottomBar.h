@@ -76,8 +76,8 @@ public:
 
     std::function<void()> onNewCollection;
     std::function<void(const DataCollection&)> onDeleteCollection;
-    // Shows the add-mode prompt; it calls the given action once it has closed. The bar's own
-    // "New Mode" prompt unless replaced.
+    // Shows the add-mode prompt, which the window provides; it calls the given action once the
+    // prompt has closed.
     std::function<void(std::function<void()> closed)> presentAddMode;
 
 private:

@@ -1,7 +1,5 @@
 #include "sidebar/SidebarView.h"
 
-#include "app/EditorView.h"
-
 #include "model/MockupDocument.h"
 #include "platform/localized/Localized.h"
 #include "sidebar/SceneTreeView.h"
@@ -58,20 +56,6 @@ SidebarView::SidebarView(MockupDocument& document, SceneExportController& export
     m_bar->onDeleteCollection = [this](const DataCollection& collection) { deleteCollection(collection); };
     setMode(mode);
     showList();
-}
-
-SidebarView::SidebarView(MockupDocument& document, SceneExportController& exporter, EditorView& editor)
-    : SidebarView(document, exporter, editor.mode())
-{
-    onModeChange = [editor = QPointer<EditorView>(&editor)](EditorMode mode) {
-        if (editor)
-            editor->setMode(mode);
-    };
-    onNewCollection = [editor = QPointer<EditorView>(&editor)] {
-        if (editor)
-            editor->requestNewCollection();
-    };
-    connect(&editor, &EditorView::modeChanged, this, [this](EditorMode mode) { setMode(mode); });
 }
 
 SidebarView::~SidebarView() = default;

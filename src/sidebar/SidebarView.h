@@ -11,7 +11,6 @@
 namespace tolvo {
 
 class DataCollection;
-class EditorView;
 class MockupDocument;
 class PanelTabsWidget;
 class SceneExportController;
@@ -29,9 +28,6 @@ public:
     using ListFactory = std::function<QWidget*(SidebarView& sidebar)>;
 
     SidebarView(MockupDocument& document, SceneExportController& exporter, EditorMode mode, QWidget* parent = nullptr);
-    // The sidebar of an editor window: its tabs show and set the window's mode, and its
-    // new-collection buttons ask the window for the sheet.
-    SidebarView(MockupDocument& document, SceneExportController& exporter, EditorView& editor);
     ~SidebarView() override;
 
     MockupDocument& document() const { return m_document; }

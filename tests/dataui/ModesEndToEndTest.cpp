@@ -3,7 +3,7 @@
 #include "canvas/ArtboardView.h"
 #include "canvas/CanvasCamera.h"
 #include "canvas/CanvasView.h"
-#include "dataui/ForkedLayerOutline.h"
+#include "canvas/ForkedLayerOutline.h"
 #include "dataui/ModeBackButton.h"
 #include "dataui/ModeBadge.h"
 #include "dataui/ModeCanvasBanner.h"

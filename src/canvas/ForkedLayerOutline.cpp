@@ -1,8 +1,7 @@
-#include "dataui/ForkedLayerOutline.h"
+#include "canvas/ForkedLayerOutline.h"
 
 #include "canvas/LayerSelectionOutline.h"
 #include "model/MockupDocument.h"
-#include "ui/ModelBinding.h"
 #include "ui/PanelPainting.h"
 #include "ui/WindowTheme.h"
 
@@ -39,42 +38,18 @@ std::vector<UUID> forkedOutlineLayerIDs(const MockupDocument& document, const Mo
 }
 
 ForkedLayerOutline::ForkedLayerOutline(MockupDocument& document, const UUID& sceneID, const UUID& layerID, double zoom, QWidget* parent)
-    : QWidget(parent)
-    , m_document(document)
-    , m_sceneID(sceneID)
-    , m_layerID(layerID)
-    , m_zoom(zoom)
+    : ArtboardLayerOutline(document, sceneID, layerID, zoom,
+        [](const MockupDocument&, const MockupScene& scene, const SceneLayer& layer, double zoom) {
+            return forkedLayerOutlineRect(layerCanvasFrame(layer, scene.size.get()), zoom);
+        },
+        parent)
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::NoFocus);
-    ModelBinding::bind(this, [this] { refresh(); });
-}
-
-void ForkedLayerOutline::setZoom(double zoom)
-{
-    if (zoom == m_zoom)
-        return;
-    m_zoom = zoom;
-    refresh();
-}
-
-void ForkedLayerOutline::refresh()
-{
-    Rect rect = Rect::null();
-    if (const auto scene = m_document.scene(m_sceneID)) {
-        if (const auto layer = scene->findLayer(m_layerID))
-            rect = forkedLayerOutlineRect(layerCanvasFrame(*layer, scene->size.get()), m_zoom);
-    }
-    if (rect == m_rect)
-        return;
-    m_rect = rect;
-    update();
 }
 
 void ForkedLayerOutline::paintEvent(QPaintEvent*)
 {
-    if (m_rect.isNull())
+    const Rect rect = outlineRect();
+    if (rect.isNull())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -86,7 +61,7 @@ void ForkedLayerOutline::paintEvent(QPaintEvent*)
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     // Stroked inside its edge: the whole line lies within the rectangle.
-    const QRectF inner = QRectF(m_rect.minX(), m_rect.minY(), m_rect.width(), m_rect.height()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF inner = QRectF(rect.minX(), rect.minY(), rect.width(), rect.height()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.drawPath(continuousRoundedRect(inner, 2.5));
 }
 
