@@ -1,3 +1,4 @@
+#include "ProjectWindowDriving.h"
 #include "app/DocumentController.h"
 #include "app/ProjectWindow.h"
 #include "canvas/ArtboardTitleBar.h"
@@ -29,12 +30,6 @@ using namespace tolvo;
 namespace fs = std::filesystem;
 
 namespace {
-
-nlohmann::json savedDocument(const fs::path& project)
-{
-    std::ifstream stream(project / "document.json", std::ios::binary);
-    return nlohmann::json::parse(stream);
-}
 
 // The paths of every value that differs between two documents, like "/scenes/1/position/0".
 void collectDifferences(const nlohmann::json& a, const nlohmann::json& b, const std::string& path, std::set<std::string>& out)
@@ -94,14 +89,11 @@ TEST(CanvasEndToEnd, EditsOnTheCanvasAreSavedAndNothingElseChanges)
         hero.insertLayer(SceneLayer(headline));
         writePackage(TolvoPackage::fromDocument(document).makeFileWrapper(), path);
     }
-    const nlohmann::json original = savedDocument(path);
+    const nlohmann::json original = test::savedDocumentJson(path);
 
     DocumentController controller;
-    QPointer<ProjectWindow> window = controller.openDocument(path);
+    QPointer<ProjectWindow> window = test::openActiveProjectWindow(controller, path);
     ASSERT_TRUE(window);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    test::drainEvents();
     CanvasView* canvas = window->canvas();
     MockupDocument& document = *window->document();
     const UUID heroID = document.scenes.get()[0]->id;
@@ -150,7 +142,7 @@ TEST(CanvasEndToEnd, EditsOnTheCanvasAreSavedAndNothingElseChanges)
     test::drainEvents();
 
     // Exactly those changes reached the file.
-    const nlohmann::json saved = savedDocument(path);
+    const nlohmann::json saved = test::savedDocumentJson(path);
     std::set<std::string> differences;
     collectDifferences(original, saved, "", differences);
     const std::set<std::string> expected {

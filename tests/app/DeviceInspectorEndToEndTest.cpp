@@ -1,3 +1,4 @@
+#include "ProjectWindowDriving.h"
 #include "app/DocumentController.h"
 #include "app/ProjectWindow.h"
 #include "inspector/DegreeField.h"
@@ -38,12 +39,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-nlohmann::json deviceSavedDocument(const fs::path& project)
-{
-    std::ifstream stream(project / "document.json", std::ios::binary);
-    return nlohmann::json::parse(stream);
-}
-
 template <class Section>
 Section* deviceSectionOf(ProjectWindow& window, InspectorSectionKind kind)
 {
@@ -73,11 +68,8 @@ TEST(DeviceInspectorEndToEnd, DeviceSettingsReachTheSavedProject)
     ASSERT_TRUE(picture.save(shot, "PNG"));
 
     DocumentController controller;
-    QPointer<ProjectWindow> window = controller.openDocument(path);
+    QPointer<ProjectWindow> window = test::openActiveProjectWindow(controller, path);
     ASSERT_TRUE(window);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    test::drainEvents();
     MockupDocument& document = *window->document();
     const std::shared_ptr<MockupDocument> expected = fromRecord(makeRecord(document), {});
     MockupScene& widgets = *document.scenes.get()[1];
@@ -164,11 +156,7 @@ TEST(DeviceInspectorEndToEnd, DeviceSettingsReachTheSavedProject)
     device.setScreenImage(*asset);
     device.screenFinish.set(ScreenFinish::glossy);
 
-    const fs::path expectedPath = temp.path() / "Expected.tolvo";
-    writePackage(TolvoPackage::fromDocument(*expected).makeFileWrapper(), expectedPath);
-    const nlohmann::json saved = deviceSavedDocument(path);
-    const nlohmann::json wanted = deviceSavedDocument(expectedPath);
-    EXPECT_EQ(saved, wanted) << nlohmann::json::diff(saved, wanted).dump(1);
+    test::expectSavedAs(path, *expected, temp.path());
 
     QPointer<ProjectWindow> reopened = controller.openDocument(path);
     ASSERT_TRUE(reopened);

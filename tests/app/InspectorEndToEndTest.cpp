@@ -1,3 +1,4 @@
+#include "ProjectWindowDriving.h"
 #include "app/DocumentController.h"
 #include "app/ProjectWindow.h"
 #include "canvas/ArtboardTitleBar.h"
@@ -65,12 +66,6 @@ void writeInspectorProject(const fs::path& path)
     writePackage(TolvoPackage::fromDocument(document).makeFileWrapper(), path);
 }
 
-nlohmann::json inspectorSavedDocument(const fs::path& project)
-{
-    std::ifstream stream(project / "document.json", std::ios::binary);
-    return nlohmann::json::parse(stream);
-}
-
 InspectorView* inspectorOf(ProjectWindow& window)
 {
     return static_cast<InspectorView*>(window.findChild<QWidget*>("inspectorView"));
@@ -110,11 +105,8 @@ TEST(InspectorEndToEnd, SceneSettingsAndArrangingReachTheSavedProject)
     writeInspectorProject(path);
 
     DocumentController controller;
-    QPointer<ProjectWindow> window = controller.openDocument(path);
+    QPointer<ProjectWindow> window = test::openActiveProjectWindow(controller, path);
     ASSERT_TRUE(window);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    test::drainEvents();
     MockupDocument& document = *window->document();
     const std::shared_ptr<MockupDocument> expected = fromRecord(makeRecord(document), {});
     const UUID widgetsID = document.scenes.get()[1]->id;
@@ -218,11 +210,7 @@ TEST(InspectorEndToEnd, SceneSettingsAndArrangingReachTheSavedProject)
     expected->alignLayers(LayerAlignment::top);
     expected->distributeLayers(LayerDistribution::horizontal);
 
-    const fs::path expectedPath = temp.path() / "Expected.tolvo";
-    writePackage(TolvoPackage::fromDocument(*expected).makeFileWrapper(), expectedPath);
-    const nlohmann::json saved = inspectorSavedDocument(path);
-    const nlohmann::json wanted = inspectorSavedDocument(expectedPath);
-    EXPECT_EQ(saved, wanted) << nlohmann::json::diff(saved, wanted).dump(1);
+    test::expectSavedAs(path, *expected, temp.path());
 
     QPointer<ProjectWindow> reopened = controller.openDocument(path);
     ASSERT_TRUE(reopened);

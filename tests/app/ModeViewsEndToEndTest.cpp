@@ -1,3 +1,4 @@
+#include "ProjectWindowDriving.h"
 #include "app/DocumentController.h"
 #include "app/EditorToolbar.h"
 #include "app/EditorView.h"
@@ -87,11 +88,8 @@ TEST(ModeViewsEndToEnd, AddRenameMakeDefaultDeleteUndoRedoAndReopen)
     writeLinkedProject(path);
 
     DocumentController controller;
-    QPointer<ProjectWindow> window = controller.openDocument(path);
+    QPointer<ProjectWindow> window = test::openActiveProjectWindow(controller, path);
     ASSERT_TRUE(window);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    test::drainEvents();
     MockupDocument& document = *window->document();
     const auto settled = [&] { return test::spinUntil([&] { return !window->history()->isBurstOpen(); }); };
     auto* switcher = qobject_cast<ModeSwitcher*>(window->findChild<EditorToolbar*>()->modeSwitcher());

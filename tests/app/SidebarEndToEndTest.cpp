@@ -1,3 +1,4 @@
+#include "ProjectWindowDriving.h"
 #include "app/DocumentController.h"
 #include "app/EditorView.h"
 #include "app/ProjectWindow.h"
@@ -93,12 +94,6 @@ struct SidebarDriver {
     std::unique_ptr<QMimeData> carried;
 };
 
-nlohmann::json sidebarSavedDocument(const fs::path& project)
-{
-    std::ifstream stream(project / "document.json", std::ios::binary);
-    return nlohmann::json::parse(stream);
-}
-
 } // namespace
 
 // A user renames, reorders, locks, hides, duplicates and deletes through the sidebar alone,
@@ -121,11 +116,8 @@ TEST(SidebarEndToEnd, EditsInTheSidebarAreSavedAndReopened)
     }
 
     DocumentController controller;
-    QPointer<ProjectWindow> window = controller.openDocument(path);
+    QPointer<ProjectWindow> window = test::openActiveProjectWindow(controller, path);
     ASSERT_TRUE(window);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    test::drainEvents();
     SidebarDriver driver(*window);
     ASSERT_TRUE(driver.sidebar && driver.sidebar->sceneTree());
     MockupDocument& document = *window->document();
@@ -186,7 +178,7 @@ TEST(SidebarEndToEnd, EditsInTheSidebarAreSavedAndReopened)
     window->close();
     test::drainEvents();
 
-    const nlohmann::json saved = sidebarSavedDocument(path);
+    const nlohmann::json saved = test::savedDocumentJson(path);
     const nlohmann::json& scenes = saved.at("scenes");
     ASSERT_EQ(scenes.size(), 3u);
     EXPECT_EQ(scenes[0].at("name"), "Privacy");

@@ -1,3 +1,4 @@
+#include "ProjectWindowDriving.h"
 #include "app/DocumentController.h"
 #include "app/ProjectWindow.h"
 #include "inspector/FontFamilyPicker.h"
@@ -60,12 +61,6 @@ void writeTextInspectorProject(const fs::path& path)
     writePackage(TolvoPackage::fromDocument(document).makeFileWrapper(), path);
 }
 
-nlohmann::json textSavedDocument(const fs::path& project)
-{
-    std::ifstream stream(project / "document.json", std::ios::binary);
-    return nlohmann::json::parse(stream);
-}
-
 void chooseTextInspectorItem(PanelMenuField* field, const QString& title)
 {
     QTest::mouseClick(field->face(), Qt::LeftButton);
@@ -108,11 +103,8 @@ TEST(TextInspectorEndToEnd, RestylingAHeadlineReachesTheSavedProject)
     writeTextInspectorProject(path);
 
     DocumentController controller;
-    QPointer<ProjectWindow> window = controller.openDocument(path);
+    QPointer<ProjectWindow> window = test::openActiveProjectWindow(controller, path);
     ASSERT_TRUE(window);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    test::drainEvents();
     MockupDocument& document = *window->document();
     const std::shared_ptr<MockupDocument> expected = fromRecord(makeRecord(document), {});
     const UUID sceneID = document.scenes.get()[1]->id;
@@ -185,11 +177,7 @@ TEST(TextInspectorEndToEnd, RestylingAHeadlineReachesTheSavedProject)
     layer.content.set(content);
     layer.center.set({ float(scene.size.get().width) / 2, 400 });
 
-    const fs::path expectedPath = temp.path() / "Expected.tolvo";
-    writePackage(TolvoPackage::fromDocument(*expected).makeFileWrapper(), expectedPath);
-    const nlohmann::json saved = textSavedDocument(path);
-    const nlohmann::json wanted = textSavedDocument(expectedPath);
-    EXPECT_EQ(saved, wanted) << nlohmann::json::diff(saved, wanted).dump(1);
+    test::expectSavedAs(path, *expected, temp.path());
 
     QPointer<ProjectWindow> reopened = controller.openDocument(path);
     ASSERT_TRUE(reopened);
