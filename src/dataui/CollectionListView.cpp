@@ -9,6 +9,7 @@
 #include "ui/ForegroundColor.h"
 #include "ui/ModelBinding.h"
 #include "ui/PanelText.h"
+#include "ui/RowMotion.h"
 #include "ui/SidebarEmptyCard.h"
 #include "ui/TabularLabel.h"
 #include "ui/TextStyle.h"
@@ -116,6 +117,8 @@ struct CollectionListView::State {
     QByteArray dragToken = QUuid::createUuid().toByteArray();
     // The row the pointer of a drag was last over.
     std::optional<std::int64_t> hoveredIndex;
+    // A drop moved a collection: the rows glide to their new places on the next refresh.
+    bool slidesNextRefresh = false;
 
     void refresh();
     Row makeRow(const UUID& id);
@@ -277,7 +280,16 @@ void CollectionListView::State::refresh()
         }
         it->second.count->setAccessibleName(QString::fromStdString(localized("%@ rows", countText)));
     }
+    const bool slides = std::exchange(slidesNextRefresh, false);
     if (newOrder != order) {
+        ListRowMotion motion;
+        for (const UUID& id : order) {
+            if (const auto kept = rows.find(id); kept != rows.end())
+                motion.noteRow(kept->second.row);
+        }
+        std::vector<QWidget*> placed;
+        for (const UUID& id : newOrder)
+            placed.push_back(rows.at(id).row);
         // The rows go between the card and the closing stretch, in document order.
         for (const UUID& id : newOrder)
             layout->removeWidget(rows.at(id).row);
@@ -287,6 +299,8 @@ void CollectionListView::State::refresh()
             rows.at(id).row->show();
         }
         order = std::move(newOrder);
+        card->setVisible(order.empty());
+        motion.settle(*content, placed, slides);
     }
     card->setVisible(order.empty());
     content->update();
@@ -307,8 +321,10 @@ std::optional<std::int64_t> CollectionListView::State::rowIndexAt(int y) const
 ListReorderDropDelegate CollectionListView::State::delegate(std::int64_t index)
 {
     return ListReorderDropDelegate { index, CollectionListView::rowHeight, draggingID.has_value(), dropSlot, [this](std::int64_t slot) {
-                                        if (draggingID)
+                                        if (draggingID) {
+                                            slidesNextRefresh = true;
                                             document.moveCollection(*draggingID, slot);
+                                        }
                                     } };
 }
 

@@ -9,6 +9,7 @@
 #include "ui/ModelBinding.h"
 #include "ui/OneLineLabel.h"
 #include "ui/PanelText.h"
+#include "ui/RowMotion.h"
 #include "ui/SidebarEmptyCard.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
@@ -128,8 +129,14 @@ void ModeListView::refresh()
 {
     const std::vector<ModeRowState> states = modeRowStates(m_document);
     const bool canRemove = states.size() >= 2;
+    // Modes added, taken out or reordered move the rows (and the card under them) with a spring.
+    ListRowMotion motion;
+    motion.note(m_rows);
+    motion.noteRow(m_cardPlace);
+    bool moved = false;
     // Rows are kept by mode, so a row being renamed keeps its field while others change.
     std::vector<ModeSidebarRow*> rows;
+    std::vector<ModeSidebarRow*> added;
     for (const ModeRowState& state : states) {
         ModeSidebarRow* each = row(state.mode.id);
         if (!each) {
@@ -142,35 +149,52 @@ void ModeListView::refresh()
                 if (auto mode = m_document.modes->mode(modeID); mode && m_document.modes->modes.get().size() >= 2)
                     m_removal->remove(*mode);
             };
+            added.push_back(each);
         }
         each->setState(state, canRemove);
         rows.push_back(each);
     }
     for (ModeSidebarRow* old : m_rows) {
-        if (std::find(rows.begin(), rows.end(), old) == rows.end())
-            delete old;
+        if (std::find(rows.begin(), rows.end(), old) == rows.end()) {
+            m_rowsLayout->removeWidget(old);
+            retireRow(*old, true);
+            moved = true;
+        }
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (m_rowsLayout->indexOf(rows[i]) != int(i)) {
             m_rowsLayout->removeWidget(rows[i]);
             m_rowsLayout->insertWidget(int(i), rows[i]);
+            moved = true;
         }
     }
+    // A new row is shown now, so the layout places it at once.
+    for (ModeSidebarRow* each : added)
+        each->show();
     m_rows = std::move(rows);
-    showCard(states.size() < 2, QString::fromStdString(states.front().mode.name));
+    moved |= showCard(states.size() < 2, QString::fromStdString(states.front().mode.name));
+    if (moved) {
+        std::vector<QWidget*> items(m_rows.begin(), m_rows.end());
+        items.push_back(m_cardPlace);
+        motion.settle(*m_content, items, true);
+    }
 }
 
-void ModeListView::showCard(bool shown, const QString& defaultName)
+bool ModeListView::showCard(bool shown, const QString& defaultName)
 {
     if (!shown) {
-        delete m_cardPlace;
+        if (!m_cardPlace)
+            return false;
+        m_column->removeWidget(m_cardPlace);
+        retireRow(*m_cardPlace, true);
         m_cardPlace = nullptr;
         m_card = nullptr;
-        return;
+        return true;
     }
     const QString message = QString::fromStdString(
         localized("Every collection gets a value per mode, and scenes keep the %@ layout until you customize a layer for a mode.", defaultName.toStdString()));
-    if (!m_card) {
+    const bool made = !m_card;
+    if (made) {
         auto* illustration = new ModesIllustration(defaultName);
         // The prompt opens from a posted task, not inside the button's click.
         auto add = [this] { QTimer::singleShot(0, m_alert, [alert = m_alert] { alert->present(); }); };
@@ -180,11 +204,13 @@ void ModeListView::showCard(bool shown, const QString& defaultName)
         place->setContentsMargins(0, 6, 0, 0);
         place->addWidget(m_card);
         m_column->insertWidget(1, m_cardPlace);
+        m_cardPlace->show();
     }
     if (auto* illustration = m_card->findChild<ModesIllustration*>())
         illustration->setDefaultName(defaultName);
     if (m_card->messageLabel()->text() != message)
         m_card->messageLabel()->setText(message);
+    return made;
 }
 
 void ModeListView::keyPressEvent(QKeyEvent* event)

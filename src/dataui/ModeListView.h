@@ -72,7 +72,8 @@ protected:
 
 private:
     void refresh();
-    void showCard(bool shown, const QString& defaultName);
+    // Shows or takes away the card; answers whether it came or went.
+    bool showCard(bool shown, const QString& defaultName);
 
     MockupDocument& m_document;
     QWidget* m_content;

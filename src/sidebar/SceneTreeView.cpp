@@ -12,6 +12,7 @@
 #include "ui/ModelBinding.h"
 #include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
+#include "ui/RowMotion.h"
 #include "ui/SymbolIcon.h"
 #include "ui/WindowTheme.h"
 
@@ -19,7 +20,6 @@
 #include <QDrag>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPropertyAnimation>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -100,32 +100,6 @@ protected:
         painter.fillPath(continuousRoundedRect(rect(), height() / 2.0), WindowTheme::colors().accent);
     }
 };
-
-namespace {
-
-// A row that stays in view moves to its new place with a short ease, like a spring that settles
-// without bouncing; new rows and rows placed without a drop just stand there.
-void slideTreeRow(TreeRow& row, const QRect& box, bool slide)
-{
-    auto* running = row.findChild<QPropertyAnimation*>(QStringLiteral("treeRowSlide"), Qt::FindDirectChildrenOnly);
-    if (running)
-        running->stop();
-    if (!slide || !row.isVisible() || row.geometry() == box || row.geometry().size() != box.size()) {
-        row.setGeometry(box);
-        return;
-    }
-    if (!running) {
-        running = new QPropertyAnimation(&row, "geometry", &row);
-        running->setObjectName(QStringLiteral("treeRowSlide"));
-        running->setDuration(200);
-        running->setEasingCurve(QEasingCurve::OutCubic);
-    }
-    running->setStartValue(row.geometry());
-    running->setEndValue(box);
-    running->start();
-}
-
-} // namespace
 
 struct SceneTreeView::State {
     State(SceneTreeView& tree, MockupDocument& document, SceneExportController& exporter)
@@ -544,7 +518,8 @@ void SceneTreeView::State::placeRows(bool slide)
                 row = makeLayerRow(entry.sceneID, entry.layerID);
             configureLayerRow(*row, *scene, *layer);
         }
-        slideTreeRow(*row, box, slide);
+        // A row that stays in view glides to its new place after a drop; new rows just stand there.
+        slideRow(*row, row->geometry(), box, slide);
         row->setFocusRing(tree.hasFocus() && currentRowID == entry.id());
         row->show();
         keptRows.insert(entry.id());

@@ -1,6 +1,7 @@
 #include "ModesFixture.h"
 #include "dataui/CollectionListView.h"
 #include "sidebar/TreeRow.h"
+#include "ui/ManualAnimations.h"
 #include "ui/PanelIconButton.h"
 #include "ui/ScriptedDialogs.h"
 #include "ui/SidebarEmptyCard.h"
@@ -308,6 +309,31 @@ TEST_F(CollectionListViewTest, DraggingARowMovesItToTheGapUnderThePointer)
     EXPECT_EQ(names(), std::vector<std::string>({ "B", "C", "A" }));
     EXPECT_EQ(shownRows(), names());
     EXPECT_EQ(undo->undoCount(), steps + 1);
+}
+
+TEST_F(CollectionListViewTest, AMovedRowGlidesToItsNewPlaceAndOtherChangesPlaceRowsAtOnce)
+{
+    auto a = add("A");
+    auto b = add("B");
+    const QRect first = list->row(a->id)->geometry();
+    const QRect second = list->row(b->id)->geometry();
+    ManualAnimations animations;
+    startDrag(a->id);
+    ASSERT_TRUE(dragOver({ inRow(b->id, 20) }));
+    EXPECT_TRUE(drop(inRow(b->id, 20)));
+    EXPECT_EQ(names(), std::vector<std::string>({ "B", "A" }));
+    EXPECT_EQ(list->row(a->id)->geometry(), first);
+    animations.advanceBy(springDurationMs / 2);
+    EXPECT_GT(list->row(a->id)->y(), first.y());
+    EXPECT_LT(list->row(a->id)->y(), second.y());
+    animations.advanceBy(springDurationMs);
+    EXPECT_EQ(list->row(a->id)->geometry(), second);
+    EXPECT_EQ(list->row(b->id)->geometry(), first);
+
+    // A duplicate of B goes in under it and A stands one place lower at once.
+    document->duplicateCollection(*b);
+    settle();
+    EXPECT_EQ(list->row(a->id)->geometry(), second.translated(0, second.top() - first.top()));
 }
 
 TEST_F(CollectionListViewTest, DropsAreRefusedUnlessTheListsOwnDragIsUnderWay)

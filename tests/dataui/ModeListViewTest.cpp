@@ -2,16 +2,20 @@
 #include "dataui/ModeIcon.h"
 #include "dataui/ModeListView.h"
 #include "sidebar/ModeRemoval.h"
+#include "ui/ManualAnimations.h"
 #include "ui/OneLineLabel.h"
 #include "ui/PanelIconButton.h"
+#include "ui/RowMotion.h"
 #include "ui/ScriptedDialogs.h"
 #include "ui/SidebarEmptyCard.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -254,4 +258,47 @@ TEST_F(ModeListViewTest, WithOneModeTheCardOffersToAddOneAndGoesWithTheSecond)
     ASSERT_TRUE(illustration);
     EXPECT_LE(illustration->sizeHint().width(), 200);
     EXPECT_LE(list->minimumSizeHint().width(), 230);
+}
+
+TEST_F(ModeListViewTest, ModesAddedTakenOutOrReorderedMoveIntoPlace)
+{
+    const QRect first = rowOf(en).geometry();
+    const QRect second = rowOf(de).geometry();
+    const QRect third = second.translated(0, second.top() - first.top());
+    ManualAnimations animations;
+
+    // Made the default, DE glides up to the top while EN glides down.
+    menuItem(de, "Make Default")->trigger();
+    settle();
+    EXPECT_EQ(rowOf(de).geometry(), second);
+    animations.advanceBy(springDurationMs / 2);
+    EXPECT_LT(rowOf(de).y(), second.y());
+    EXPECT_GT(rowOf(de).y(), first.y());
+    EXPECT_GT(rowOf(en).y(), first.y());
+    animations.advanceBy(springDurationMs);
+    EXPECT_EQ(rowOf(de).geometry(), first);
+    EXPECT_EQ(rowOf(en).geometry(), second);
+
+    // A new mode fades in at its place; a mode taken out fades where it stood and then goes.
+    auto opacity = [](const QWidget& row) {
+        const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(row.graphicsEffect());
+        return effect ? effect->opacity() : 1.0;
+    };
+    const UUID fr = document->addMode("FR", std::nullopt, UUID()).id;
+    settle();
+    EXPECT_EQ(rowOf(fr).geometry(), third);
+    EXPECT_EQ(opacity(rowOf(fr)), 0.0);
+    animations.advanceBy(springDurationMs);
+    EXPECT_FALSE(rowOf(fr).graphicsEffect());
+    QPointer<QWidget> leaving = &rowOf(fr);
+    document->removeMode(fr);
+    settle();
+    EXPECT_FALSE(list->row(fr));
+    ASSERT_TRUE(leaving);
+    EXPECT_TRUE(leaving->isVisible());
+    EXPECT_EQ(leaving->geometry(), third);
+    animations.advanceBy(springDurationMs);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(leaving);
+    EXPECT_EQ(list->rows().size(), 2u);
 }

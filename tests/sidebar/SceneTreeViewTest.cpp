@@ -2,6 +2,7 @@
 #include "sidebar/TreeDropRules.h"
 #include "sidebar/TreeToggleButton.h"
 #include "ui/PanelPainting.h"
+#include "ui/RowMotion.h"
 
 #include <QContextMenuEvent>
 #include <QPropertyAnimation>
@@ -361,7 +362,7 @@ TEST(SceneTreeView, RowsInViewSlideToTheirNewPlacesAfterADrop)
     drainEvents();
     setPanelAnimationsEnabled(false);
     TreeRow* row = f.row(intro);
-    auto* slide = row->findChild<QPropertyAnimation*>("treeRowSlide");
+    auto* slide = row->findChild<QPropertyAnimation*>(rowSlideName);
     ASSERT_TRUE(slide);
     EXPECT_EQ(slide->state(), QAbstractAnimation::Running);
     EXPECT_EQ(slide->startValue().toRect(), before);

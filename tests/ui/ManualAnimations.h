@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui/PanelPainting.h"
+
+#include <QAnimationDriver>
+
+namespace tolvo::test {
+
+// Panel animations switched on and driven by hand while it lives: nothing moves until
+// `advanceBy`, so a test sees the same frames however busy the machine is.
+class ManualAnimations : public QAnimationDriver {
+public:
+    ManualAnimations()
+        : m_wereEnabled(panelAnimationsEnabled())
+    {
+        setPanelAnimationsEnabled(true);
+        install();
+    }
+    ~ManualAnimations() override
+    {
+        uninstall();
+        setPanelAnimationsEnabled(m_wereEnabled);
+    }
+
+    void advanceBy(int ms)
+    {
+        m_elapsed += ms;
+        advance();
+    }
+    qint64 elapsed() const override { return m_elapsed; }
+
+private:
+    bool m_wereEnabled;
+    qint64 m_elapsed = 0;
+};
+
+} // namespace tolvo::test
