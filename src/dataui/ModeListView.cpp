@@ -15,6 +15,7 @@
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,6 +85,20 @@ void ModeSidebarRow::setState(const ModeRowState& state, bool canRemove)
     trailing()->adjustSize();
     relayout();
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+QString ModeSidebarRow::accessibleSummary() const
+{
+    QStringList parts { title() };
+    if (const std::optional<std::string> summary = modeHealthSummary(m_state.health))
+        parts << QString::fromStdString(*summary);
+    if (m_state.isDefault)
+        parts << m_tag->accessibleName();
+    return parts.join(QStringLiteral(", "));
 }
 
 ModeListView::ModeListView(MockupDocument& document, QWidget* parent)

@@ -37,6 +37,10 @@ public:
     ModeIcon* icon() const { return m_icon; }
     DefaultModeTag* defaultTag() const { return m_tag; }
 
+    // One element read as the name, the health line and "Default".
+    QString accessibleSummary() const override;
+    bool combinesAccessibleChildren() const override { return true; }
+
     // `onSelect` and `onRename` are the row's own.
     std::function<void()> onMakeDefault;
     std::function<void()> onRemove;

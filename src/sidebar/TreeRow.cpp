@@ -33,9 +33,17 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return row()->title();
+            return row()->accessibleSummary();
         return QAccessibleWidget::text(t);
     }
+
+    int childCount() const override { return foldsChildren() ? 0 : QAccessibleWidget::childCount(); }
+    QAccessibleInterface* child(int index) const override { return foldsChildren() ? nullptr : QAccessibleWidget::child(index); }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return foldsChildren() ? -1 : QAccessibleWidget::indexOfChild(child);
+    }
+    QAccessibleInterface* childAt(int x, int y) const override { return foldsChildren() ? nullptr : QAccessibleWidget::childAt(x, y); }
 
     QAccessible::State state() const override
     {
@@ -75,6 +83,7 @@ public:
 
 private:
     TreeRow* row() const { return static_cast<TreeRow*>(widget()); }
+    bool foldsChildren() const { return row()->combinesAccessibleChildren() && !row()->isRenaming(); }
 };
 
 QAccessibleInterface* treeRowAccessibleFactory(const QString&, QObject* object)

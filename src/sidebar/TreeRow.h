@@ -83,6 +83,12 @@ public:
 
     QSize sizeHint() const override;
 
+    // What assistive technology reads for the row: its title unless the owner's row says more.
+    virtual QString accessibleSummary() const { return m_title; }
+    // Whether the row reads as one element whose parts are folded into its summary; while
+    // renaming it holds its parts, so the field can be reached.
+    virtual bool combinesAccessibleChildren() const { return false; }
+
     std::function<void()> onSelect;
     // Once per committed rename, with the text exactly as typed.
     std::function<void(const QString&)> onRename;

@@ -9,6 +9,7 @@
 #include "ui/ScriptedDialogs.h"
 #include "ui/SidebarEmptyCard.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGraphicsOpacityEffect>
@@ -301,4 +302,32 @@ TEST_F(ModeListViewTest, ModesAddedTakenOutOrReorderedMoveIntoPlace)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(leaving);
     EXPECT_EQ(list->rows().size(), 2u);
+}
+
+TEST_F(ModeListViewTest, ARowReadsAsOneButtonWithARenameActionAndHoldsItsFieldWhileRenaming)
+{
+    QAccessibleInterface* defaultRow = QAccessible::queryAccessibleInterface(&rowOf(en));
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(&rowOf(de));
+    ASSERT_TRUE(defaultRow && shown);
+    EXPECT_EQ(shown->role(), QAccessible::Button);
+    EXPECT_EQ(defaultRow->text(QAccessible::Name).toStdString(), "EN, Default");
+    EXPECT_EQ(shown->text(QAccessible::Name).toStdString(), "DE, 1 to translate");
+    EXPECT_TRUE(shown->state().selected);
+    EXPECT_FALSE(defaultRow->state().selected);
+    EXPECT_EQ(shown->childCount(), 0);
+
+    QAccessibleActionInterface* actions = shown->actionInterface();
+    ASSERT_TRUE(actions);
+    ASSERT_TRUE(actions->actionNames().contains("Rename"));
+    EXPECT_EQ(actions->localizedActionName("Rename"), "Rename");
+    actions->doAction("Rename");
+    drainEvents();
+    ASSERT_TRUE(rowOf(de).isRenaming());
+    bool fieldReachable = false;
+    for (int i = 0; i < shown->childCount(); ++i)
+        fieldReachable |= shown->child(i)->object() == rowOf(de).renameField();
+    EXPECT_TRUE(fieldReachable);
+    QTest::keyClick(rowOf(de).renameField(), Qt::Key_Escape);
+    drainEvents();
+    EXPECT_EQ(shown->childCount(), 0);
 }
