@@ -348,8 +348,12 @@ void ViewportRenderer::drawDeviceSolid(gpu::RenderCommandEncoder& encoder, const
     };
     std::stable_sort(solid.begin(), solid.end(),
                      [&](const auto* a, const auto* b) { return distance(a->second) < distance(b->second); });
+    // A device is closed and its triangles face outward, so a solid part's back faces lie behind
+    // a front: culled, they are neither rasterised nor, drawn before what covers them, shaded.
+    encoder.setCullMode(gpu::CullMode::back);
     for (const auto* part : solid)
         drawDevicePart(encoder, device, part->first, part->second, textured);
+    encoder.setCullMode(gpu::CullMode::none);
 }
 
 void ViewportRenderer::drawDeviceGlass(gpu::RenderCommandEncoder& encoder, const DrawnDevice& device)

@@ -56,6 +56,18 @@ TEST(DeviceMeshes, EveryCatalogModelHasAWellFormedMeshWithinItsBox)
                 used.insert(slot);
             triangles += mesh.indices.size() / 3;
             EXPECT_EQ(mesh.indices.size() % 3, 0u);
+            // Corners run counter-clockwise around the outward normals: the renderer culls
+            // the side facing away.
+            std::size_t windingAgainstNormals = 0;
+            for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+                const MeshVertex& a = mesh.vertices[mesh.indices[i]];
+                const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
+                const MeshVertex& c = mesh.vertices[mesh.indices[i + 2]];
+                const glm::vec3 facing = glm::cross(b.position - a.position, c.position - a.position);
+                if (glm::dot(facing, a.normal + b.normal + c.normal) <= 0)
+                    ++windingAgainstNormals;
+            }
+            EXPECT_EQ(windingAgainstNormals, 0u) << toString(slot);
         }
         EXPECT_EQ(used, expectedSlots(spec));
         EXPECT_LT(triangles, 200000u);

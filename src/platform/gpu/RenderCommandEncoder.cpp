@@ -210,6 +210,17 @@ void RenderCommandEncoder::setScissorRect(const std::optional<PixelRegion>& rect
     glScissor(rect->x, rect->y, std::max(rect->width, 0), std::max(rect->height, 0));
 }
 
+void RenderCommandEncoder::setCullMode(CullMode mode)
+{
+    m_context->makeCurrent();
+    if (mode == CullMode::none) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(mode == CullMode::front ? GL_FRONT : GL_BACK);
+}
+
 void RenderCommandEncoder::setDepthBias(float depthBias, float slopeScale, float clamp)
 {
     m_context->makeCurrent();

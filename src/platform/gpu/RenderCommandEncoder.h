@@ -37,8 +37,17 @@ enum class PrimitiveType {
     triangleStrip,
 };
 
+// Which side of a triangle is not drawn. The front is the side whose corners run counter-
+// clockwise in the model's right-handed space, the side fragment functions see as front facing.
+enum class CullMode {
+    none,
+    front,
+    back,
+};
+
 // Encodes the draws of one render pass. A new pass starts with the whole attachment as
-// viewport, depth that always passes and is not written, no blending and no depth bias.
+// viewport, depth that always passes and is not written, no blending, no depth bias and no
+// culling.
 // Objects handed to the encoder must stay alive until the draw that uses them is encoded.
 // Misuse (a draw without a pipeline, a pipeline for other attachments) is recorded as the
 // command buffer's error and the draw is dropped.
@@ -61,6 +70,7 @@ public:
     // Limits the draws that follow to `rect` (pixels of the attachments, origin top left);
     // none lets them reach every pixel again, as at the start of the pass.
     void setScissorRect(const std::optional<PixelRegion>& rect);
+    void setCullMode(CullMode mode);
     // Constant bias, bias per unit of depth slope, and the largest bias applied (0: no limit).
     void setDepthBias(float depthBias, float slopeScale, float clamp);
     // Copies the bytes into uniform block `index`; both shader stages see the same blocks.

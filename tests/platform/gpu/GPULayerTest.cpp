@@ -211,6 +211,38 @@ TEST_F(GPULayerTest, DepthRunsFromZeroToOneAndTheNearerSurfaceWins)
     EXPECT_FLOAT_EQ(depths[3], 0.5f);
 }
 
+TEST_F(GPULayerTest, CullingDropsTheSideAsked)
+{
+    // Left: a quad whose corners run counter-clockwise with y upward (its front towards the
+    // viewer); right: one whose corners run clockwise (its back).
+    const Pixel clear { 0, 0, 0, 255 }, front { 0, 255, 0, 255 }, back { 0, 0, 255, 255 };
+    const struct {
+        CullMode mode;
+        Pixel left, right;
+    } cases[] = { { CullMode::none, front, back }, { CullMode::back, front, clear }, { CullMode::front, clear, back } };
+    auto pipeline = flatPipeline(1, false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        auto color = target(2, 1);
+        ASSERT_TRUE(color);
+        RenderPassDescriptor pass;
+        pass.colorAttachment = { color, nullptr, LoadAction::clear, StoreAction::store, { 0, 0, 0, 1 } };
+        auto commandBuffer = queue->makeCommandBuffer();
+        auto encoder = commandBuffer->makeRenderCommandEncoder(pass);
+        ASSERT_TRUE(encoder);
+        encoder->setRenderPipelineState(*pipeline);
+        encoder->setCullMode(c.mode);
+        drawQuad(*encoder, -1, -1, 0, 1, 0.5f, { 0, 1, 0, 1 });
+        drawQuad(*encoder, 0, 1, 1, -1, 0.5f, { 1, 0, 0, 1 });
+        encoder->endEncoding();
+        ASSERT_TRUE(runToCompletion(*commandBuffer));
+
+        const auto pixels = readBack(*color);
+        EXPECT_EQ(pixels[0], c.left);
+        EXPECT_EQ(pixels[1], c.right);
+    }
+}
+
 TEST_F(GPULayerTest, TextureCoordinateOriginSamplesTheFirstUploadedRow)
 {
     RenderPipelineDescriptor descriptor;
