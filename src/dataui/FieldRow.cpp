@@ -31,6 +31,9 @@ FieldRow::FieldRow(QWidget* parent)
     m_sharedMark->setToolTip(localizedText("Same in every mode"));
     m_sharedMark->setAccessibleName(localizedText("Same in every mode"));
     m_sharedMark->hide();
+    // Narrow labels, so the name field gets the width.
+    m_typeButton->setBoxSize({ 18, 22 });
+    m_optionsButton->setBoxSize({ 18, 18 });
     // The options button reads its name aloud; its tooltip would only repeat it.
     m_optionsButton->setToolTip(QString());
     layout->addWidget(m_typeButton);

@@ -18,7 +18,7 @@ PanelIconButton::PanelIconButton(std::string_view titleKey, const QString& syste
     const QString title = localizedText(titleKey);
     setAccessibleName(title);
     setToolTip(plainTooltip(title));
-    setFixedSize(22, 22);
+    setFixedSize(m_boxSize);
     connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
         if (action)
             action();
@@ -29,6 +29,12 @@ void PanelIconButton::setSystemImage(const QString& systemImage)
 {
     m_systemImage = systemImage;
     update();
+}
+
+void PanelIconButton::setBoxSize(QSize size)
+{
+    m_boxSize = size;
+    setFixedSize(size);
 }
 
 void PanelIconButton::setAccented(bool accented)

@@ -12,7 +12,8 @@ class QTimer;
 
 namespace tolvo {
 
-// A symbol alone in a 22 px square button; its title is the tooltip and accessible name.
+// A symbol alone in a button, a 22 px square unless given another box; its title is the tooltip
+// and accessible name.
 class PanelIconButton : public PanelButton {
     Q_OBJECT
 
@@ -23,7 +24,9 @@ public:
     // Draws the symbol in the accent colour instead of the secondary one.
     void setAccented(bool accented);
     bool isAccented() const { return m_accented; }
-    QSize sizeHint() const override { return { 22, 22 }; }
+    // A box of another size, such as a narrow menu label in a row of fields.
+    void setBoxSize(QSize size);
+    QSize sizeHint() const override { return m_boxSize; }
 
 protected:
     QPainterPath shape() const override;
@@ -32,6 +35,7 @@ protected:
 private:
     QString m_systemImage;
     bool m_accented = false;
+    QSize m_boxSize { 22, 22 };
 };
 
 // A full-width action button: the label in the tint colour over the tint at 12 % (22 % pressed).

@@ -21,9 +21,9 @@
 #include "sidebar/SceneTreeView.h"
 #include "sidebar/TreeRow.h"
 #include "platform/document/PackageWriter.h"
+#include "support/PanelMenuChoice.h"
 #include "support/TestSupport.h"
 #include "ui/PanelField.h"
-#include "ui/PanelFieldFace.h"
 #include "ui/PanelIconButton.h"
 #include "ui/PanelNumberField.h"
 #include "ui/PanelTabs.h"
@@ -69,22 +69,6 @@ void writeInspectorProject(const fs::path& path)
 InspectorView* inspectorOf(ProjectWindow& window)
 {
     return static_cast<InspectorView*>(window.findChild<QWidget*>("inspectorView"));
-}
-
-// Opens the field's menu with a click and picks the item with that title.
-void chooseInspectorMenuItem(PanelMenuField* field, const QString& title)
-{
-    QTest::mouseClick(field->face(), Qt::LeftButton);
-    QMenu* menu = field->openedMenu();
-    ASSERT_TRUE(menu);
-    for (QAction* action : menu->actions()) {
-        if (action->text() == title) {
-            action->trigger();
-            menu->close();
-            return;
-        }
-    }
-    ADD_FAILURE() << "no item " << title.toStdString();
 }
 
 void typeIntoInspectorField(QLineEdit* field, const QString& text)
@@ -161,11 +145,9 @@ TEST(InspectorEndToEnd, SceneSettingsAndArrangingReachTheSavedProject)
     const auto& rows = document.collections.get().front()->rows.get();
     const UUID collectionID = document.collections.get().front()->id;
     const UUID thirdRowID = rows[2].id;
-    chooseInspectorMenuItem(data->collectionField(), "Headlines");
-    test::drainEvents();
+    test::choosePanelMenuItem(data->collectionField(), "Headlines");
     ASSERT_TRUE(data->rowField()->isVisible());
-    chooseInspectorMenuItem(data->rowField(), QString::fromStdString(document.collections.get().front()->rowTitle(thirdRowID)));
-    test::drainEvents();
+    test::choosePanelMenuItem(data->rowField(), QString::fromStdString(document.collections.get().front()->rowTitle(thirdRowID)));
     EXPECT_EQ(data->badge()->isVisible(), true);
 
     // Three layers of the scene picked in the sidebar (a click, then a shift-click), then align

@@ -19,6 +19,7 @@
 #include "platform/document/PackageWriter.h"
 #include "sidebar/SceneTreeView.h"
 #include "sidebar/TreeRow.h"
+#include "support/PanelMenuChoice.h"
 #include "support/TestSupport.h"
 #include "ui/ColorSwatchPicker.h"
 #include "ui/PanelField.h"
@@ -29,9 +30,7 @@
 #include "ui/PresetSwatch.h"
 #include "ui/ValueSlider.h"
 
-#include <QAction>
 #include <QListView>
-#include <QMenu>
 #include <QTest>
 #include <QTextEdit>
 #include <fstream>
@@ -59,22 +58,6 @@ void writeTextInspectorProject(const fs::path& path)
     }
     MockupDocument document(std::move(scenes));
     writePackage(TolvoPackage::fromDocument(document).makeFileWrapper(), path);
-}
-
-void chooseTextInspectorItem(PanelMenuField* field, const QString& title)
-{
-    QTest::mouseClick(field->face(), Qt::LeftButton);
-    QMenu* menu = field->openedMenu();
-    ASSERT_TRUE(menu);
-    for (QAction* action : menu->actions()) {
-        if (action->text() == title) {
-            action->trigger();
-            menu->close();
-            test::drainEvents();
-            return;
-        }
-    }
-    ADD_FAILURE() << "no item " << title.toStdString();
 }
 
 void clickFamilyRow(FontFamilyPicker* picker, const QString& title)
@@ -135,7 +118,7 @@ TEST(TextInspectorEndToEnd, RestylingAHeadlineReachesTheSavedProject)
     clickFamilyRow(font->familyPicker(), "DejaVu Serif");
     const std::vector<FontStyle> faces = FontStyle::members("DejaVu Serif");
     ASSERT_GE(faces.size(), 2u);
-    chooseTextInspectorItem(font->styleField(), QString::fromStdString(faces[1].name));
+    test::choosePanelMenuItem(font->styleField(), QString::fromStdString(faces[1].name));
     FloatSlider* size = font->sizeSlider()->slider();
     QTest::mouseClick(size, Qt::LeftButton, {}, size->knobCentre(200).toPoint());
     test::drainEvents();
@@ -153,7 +136,7 @@ TEST(TextInspectorEndToEnd, RestylingAHeadlineReachesTheSavedProject)
     ASSERT_TRUE(paragraph);
     QTest::mouseClick(paragraph->alignmentTabs()->tabButton(0), Qt::LeftButton);
     test::drainEvents();
-    chooseTextInspectorItem(paragraph->lineLimitField(), "2 lines");
+    test::choosePanelMenuItem(paragraph->lineLimitField(), "2 lines");
     auto* frame = inspector->sectionAs<TextFrameSection>(InspectorSectionKind::textFrame);
     ASSERT_TRUE(frame);
     QTest::mouseClick(frame->centerButton(), Qt::LeftButton);

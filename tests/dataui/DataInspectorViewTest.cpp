@@ -243,6 +243,8 @@ TEST_F(DataInspectorViewTest, OptionsAreDisabledAtTheEndsAndForTheOnlyField)
 
 TEST_F(DataInspectorViewTest, TheSharedMarkShowsOnlyWithSeveralModesAndTheTypeButtonNamesTheType)
 {
+    EXPECT_EQ(fieldRow(0)->typeButton()->width(), 18);
+    EXPECT_EQ(fieldRow(0)->optionsButton()->size(), QSize(18, 18));
     EXPECT_TRUE(fieldRow(0)->sharedMark()->isHidden());
     EXPECT_FALSE(fieldRow(1)->sharedMark()->isHidden());
     EXPECT_EQ(fieldRow(1)->sharedMark()->toolTip(), "Same in every mode");

@@ -2,37 +2,16 @@
 #include "dataui/LinkBadge.h"
 #include "dataui/ModeMenuField.h"
 #include "inspector/SceneDataSection.h"
+#include "support/PanelMenuChoice.h"
 #include "ui/PanelField.h"
 #include "ui/PanelFieldFace.h"
 
-#include <QAction>
 #include <QLabel>
-#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tolvo;
 using namespace tolvo::test;
-
-namespace {
-
-// Opens the field's menu and triggers the item with that title.
-void chooseSceneDataItem(PanelMenuField* field, const QString& title)
-{
-    QTest::mouseClick(field->face(), Qt::LeftButton);
-    QMenu* menu = field->openedMenu();
-    ASSERT_TRUE(menu);
-    for (QAction* action : menu->actions()) {
-        if (action->text() == title) {
-            action->trigger();
-            menu->close();
-            return;
-        }
-    }
-    ADD_FAILURE() << "no item " << title.toStdString();
-}
-
-} // namespace
 
 TEST(SceneDataSection, WithoutCollectionsOnlyTheHintShows)
 {
@@ -59,7 +38,7 @@ TEST(SceneDataSection, LinkingACollectionPicksTheSceneRowAndTheRowMenuChangesIt)
     EXPECT_FALSE(section->badge()->isVisible());
 
     const std::size_t steps = p.undo->undoCount();
-    chooseSceneDataItem(section->collectionField(), "Headlines");
+    choosePanelMenuItem(section->collectionField(), "Headlines");
     p.settle();
     const auto& rows = p.headlines().rows.get();
     EXPECT_EQ(p.scene(2).rowLink.get(), (SceneRowLink { p.headlines().id, rows[2].id }));
@@ -74,7 +53,7 @@ TEST(SceneDataSection, LinkingACollectionPicksTheSceneRowAndTheRowMenuChangesIt)
     // Two modes: the mode menu shows under the row.
     EXPECT_TRUE(section->modeField()->isVisible());
 
-    chooseSceneDataItem(section->rowField(), QString::fromStdString(p.headlines().rowTitle(rows[1].id)));
+    choosePanelMenuItem(section->rowField(), QString::fromStdString(p.headlines().rowTitle(rows[1].id)));
     p.settle();
     EXPECT_EQ(p.scene(2).rowLink.get()->rowID, rows[1].id);
     EXPECT_EQ(section->rowField()->face()->value(), QString::fromStdString(p.headlines().rowTitle(rows[1].id)));
@@ -87,7 +66,7 @@ TEST(SceneDataSection, LinkingACollectionPicksTheSceneRowAndTheRowMenuChangesIt)
     EXPECT_EQ(section->badge()->content().severity, LinkBadge::Severity::warning);
     EXPECT_TRUE(section->badge()->content().message);
 
-    chooseSceneDataItem(section->collectionField(), "None");
+    choosePanelMenuItem(section->collectionField(), "None");
     p.settle();
     EXPECT_FALSE(p.scene(2).rowLink.get());
 }

@@ -6,6 +6,7 @@
 #include "inspector/TextParagraphSection.h"
 #include "model/TextLayer.h"
 #include "model/TextSwatches.h"
+#include "support/PanelMenuChoice.h"
 #include "ui/ColorSwatchPicker.h"
 #include "ui/ColorWell.h"
 #include "ui/PanelField.h"
@@ -49,22 +50,6 @@ struct TextStyleScene {
     Section* section;
     std::unique_ptr<ShownWidget> shown;
 };
-
-void chooseTextMenuItem(PanelMenuField* field, const QString& title)
-{
-    QTest::mouseClick(field->face(), Qt::LeftButton);
-    QMenu* menu = field->openedMenu();
-    ASSERT_TRUE(menu);
-    for (QAction* action : menu->actions()) {
-        if (action->text() == title) {
-            action->trigger();
-            menu->close();
-            drainEvents();
-            return;
-        }
-    }
-    ADD_FAILURE() << "no item " << title.toStdString();
-}
 
 void dragTextSliderTo(ValueSlider* slider, float value)
 {
@@ -155,12 +140,12 @@ TEST(TextParagraphSection, TheLineLimitMenuStoresNoneOrOneToTwelve)
     EXPECT_EQ(titles, QStringList({ "No Limit", "—", "1 line", "2 lines", "3 lines", "4 lines", "5 lines", "6 lines",
                           "7 lines", "8 lines", "9 lines", "10 lines", "11 lines", "12 lines" }));
 
-    chooseTextMenuItem(field, "3 lines");
+    choosePanelMenuItem(field, "3 lines");
     EXPECT_EQ(s.content().maxLines, 3);
     EXPECT_EQ(field->face()->value(), "3 lines");
-    chooseTextMenuItem(field, "1 line");
+    choosePanelMenuItem(field, "1 line");
     EXPECT_EQ(field->face()->value(), "1 line");
-    chooseTextMenuItem(field, "No Limit");
+    choosePanelMenuItem(field, "No Limit");
     EXPECT_EQ(s.content().maxLines, std::nullopt);
     EXPECT_EQ(field->face()->value(), "No Limit");
 }
@@ -260,7 +245,7 @@ TEST(TextStyleSections, InAnotherModeTheyWriteOnlyTheCustomizedCopy)
     const glm::vec2 baseCenter = s.baseLayer().center.get();
     ASSERT_NE(&s.layer(), &s.baseLayer());
 
-    chooseTextMenuItem(s.section->lineLimitField(), "2 lines");
+    choosePanelMenuItem(s.section->lineLimitField(), "2 lines");
     QTest::mouseClick(s.section->alignmentTabs()->tabButton(2), Qt::LeftButton);
     QTest::mouseClick(color->textPicker()->swatch(0), Qt::LeftButton);
     dragTextSliderTo(font->sizeSlider(), 200);
