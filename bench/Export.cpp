@@ -1,6 +1,7 @@
 #include "export/BatchExporter.h"
 #include "export/ModeExport.h"
 #include "model/MockupDocument.h"
+#include "platform/async/CoreCount.h"
 #include "support/ExportBenchScene.h"
 #include "support/RunTask.h"
 
@@ -9,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <thread>
 
 namespace tolvo {
 namespace {
@@ -41,7 +41,7 @@ void BM_ExportScenes(benchmark::State& state)
             state.SkipWithError("not every scene was written");
     }
     state.counters["ms_per_scene"] = seconds * 1000 / double(state.iterations() * sceneCount);
-    state.counters["threads"] = double(std::thread::hardware_concurrency());
+    state.counters["threads"] = double(usableCoreCount());
 }
 BENCHMARK(BM_ExportScenes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -1,8 +1,7 @@
 #include "platform/async/ParallelFor.h"
 
+#include "platform/async/CoreCount.h"
 #include "platform/async/ThreadPool.h"
-
-#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -48,7 +47,8 @@ struct Pieces {
 
 std::size_t parallelWidth()
 {
-    return std::size_t(std::max(1, QThread::idealThreadCount()));
+    static const std::size_t width = usableCoreCount();
+    return width;
 }
 
 void parallelFor(std::size_t count, const std::function<void(std::size_t)>& body)

@@ -1,5 +1,7 @@
 #include "platform/async/ThreadPool.h"
 
+#include "platform/async/CoreCount.h"
+
 #include <QThreadPool>
 
 namespace tolvo {
@@ -10,7 +12,7 @@ QThreadPool& pool()
 {
     static QThreadPool* instance = [] {
         auto* p = new QThreadPool();
-        p->setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+        p->setMaxThreadCount(int(usableCoreCount()));
         return p;
     }();
     return *instance;

@@ -8,7 +8,7 @@
 
 namespace tolvo {
 
-// Worker threads for detached work such as image encoding, one per core.
+// Worker threads for detached work such as image encoding, one per core the process may use.
 class ThreadPool {
 public:
     static ThreadPool& shared();
