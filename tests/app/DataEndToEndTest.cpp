@@ -13,7 +13,6 @@
 #include "dataui/FieldsSection.h"
 #include "dataui/NewCollectionSheet.h"
 #include "model/MockupDocument.h"
-#include "persistence/DocumentHistory.h"
 #include "persistence/DocumentSnapshot.h"
 #include "persistence/TolvoPackage.h"
 #include "platform/document/PackageWriter.h"
@@ -106,10 +105,7 @@ struct DataDriver {
         for (QAbstractButton* button : question->buttons()) {
             if (button->text() == title) {
                 click(button);
-                // The offscreen platform does not give the window back its activation when a
-                // dialog closes, as a desktop does.
-                window.activateWindow();
-                ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+                ASSERT_TRUE(test::reactivateProjectWindow(window));
                 return;
             }
         }
@@ -203,17 +199,9 @@ std::vector<std::string> collectionNames(const MockupDocument& document)
     return names;
 }
 
-std::vector<std::string> modeNames(const MockupDocument& document)
-{
-    std::vector<std::string> names;
-    for (const DataMode& mode : document.modes->modes.get())
-        names.push_back(mode.name);
-    return names;
-}
-
 // The "title" of every row of the document's last collection in a mode: the mode's own value,
 // empty when it has none.
-std::vector<std::string> titles(const MockupDocument& document, std::string_view modeName)
+std::vector<std::string> rowTitles(const MockupDocument& document, std::string_view modeName)
 {
     const DataCollection& collection = *document.collections.get().back();
     const UUID field = collection.fields.peek()[0].id;
@@ -247,7 +235,6 @@ TEST(DataEndToEnd, ACollectionMadeFilledTranslatedAndMergedIsSavedAsLeft)
     ASSERT_TRUE(window);
     MockupDocument& document = *window->document();
     DataDriver data(*window);
-    const auto settled = [&] { return test::spinUntil([&] { return !window->history()->isBurstOpen(); }); };
 
     // The Data tab: the list shows "FR".
     auto* sidebar = window->findChild<SidebarView*>();
@@ -267,8 +254,7 @@ TEST(DataEndToEnd, ACollectionMadeFilledTranslatedAndMergedIsSavedAsLeft)
     QTest::keyClick(sheet->nameField(), Qt::Key_Return);
     test::drainEvents();
     ASSERT_EQ(collectionNames(document), (std::vector<std::string> { "FR", "Screens" }));
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(test::reactivateProjectWindow(*window));
     ASSERT_TRUE(data.table());
     DataCollection* screens = document.collections.get()[1].get();
     const UUID screensID = screens->id;
@@ -277,7 +263,7 @@ TEST(DataEndToEnd, ACollectionMadeFilledTranslatedAndMergedIsSavedAsLeft)
     const UUID excerptField = screens->fields.peek()[1].id;
     const UUID shotField = screens->fields.peek()[2].id;
     ASSERT_EQ(screens->fields.peek()[2].type, DataFieldType::image);
-    ASSERT_TRUE(settled());
+    ASSERT_TRUE(test::historySettled(*window));
 
     // Two more rows from "Add Row", then typed into: titles and one excerpt.
     DataDriver::click(data.table()->header()->addRowButton());
@@ -287,12 +273,12 @@ TEST(DataEndToEnd, ACollectionMadeFilledTranslatedAndMergedIsSavedAsLeft)
     data.typeIntoEditor("Every stop in one place");
     data.typeIntoCell(1, 1, "Sync");
     data.typeIntoCell(2, 1, "Share");
-    EXPECT_EQ(titles(document, "EN"), (std::vector<std::string> { "Plan trips", "Sync", "Share" }));
+    EXPECT_EQ(rowTitles(document, "EN"), (std::vector<std::string> { "Plan trips", "Sync", "Share" }));
     const UUID planRow = screens->rows.get()[0].id;
     const DataValue excerptText = screens->value(planRow, excerptField);
     ASSERT_TRUE(excerptText.asText());
     EXPECT_EQ(*excerptText.asText(), "Every stop in one place");
-    ASSERT_TRUE(settled());
+    ASSERT_TRUE(test::historySettled(*window));
 
     // A picture file dropped on the third row's screenshot cell.
     const UUID shareRow = screens->rows.get()[2].id;
@@ -303,15 +289,15 @@ TEST(DataEndToEnd, ACollectionMadeFilledTranslatedAndMergedIsSavedAsLeft)
     ASSERT_TRUE(shot);
     ASSERT_TRUE(document.assetArchive.contains(*shot));
     EXPECT_EQ(document.assetArchive.at(*shot).image->width, 60);
-    ASSERT_TRUE(settled());
+    ASSERT_TRUE(test::historySettled(*window));
 
     // "Share" dragged above the first row.
     data.pickUpRow(2);
     ASSERT_TRUE(data.carried);
     const QRect top = data.rows().visualRect(data.table()->model().index(0, 1));
     EXPECT_TRUE(data.drop(*data.carried, top.topLeft() + QPoint(20, 3), Qt::MoveAction));
-    EXPECT_EQ(titles(document, "EN"), (std::vector<std::string> { "Share", "Plan trips", "Sync" }));
-    ASSERT_TRUE(settled());
+    EXPECT_EQ(rowTitles(document, "EN"), (std::vector<std::string> { "Share", "Plan trips", "Sync" }));
+    ASSERT_TRUE(test::historySettled(*window));
 
     // The excerpt, which holds a text, becomes an image field once the user agrees.
     ASSERT_TRUE(data.fields());
@@ -323,7 +309,7 @@ TEST(DataEndToEnd, ACollectionMadeFilledTranslatedAndMergedIsSavedAsLeft)
     data.answer("Change to Image");
     EXPECT_EQ(screens->field(excerptField)->type, DataFieldType::image);
     EXPECT_TRUE(screens->value(planRow, excerptField).isEmpty());
-    ASSERT_TRUE(settled());
+    ASSERT_TRUE(test::historySettled(*window));
 
     // "Add Mode" in the header makes an empty "DE"; the cell shows EN greyed until typed into.
     DataDriver::click(data.table()->header()->addModeButton());
@@ -337,15 +323,14 @@ TEST(DataEndToEnd, ACollectionMadeFilledTranslatedAndMergedIsSavedAsLeft)
     }
     ASSERT_TRUE(empty);
     DataDriver::click(empty);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    ASSERT_EQ(modeNames(document), (std::vector<std::string> { "EN", "DE" }));
+    ASSERT_TRUE(test::reactivateProjectWindow(*window));
+    ASSERT_EQ(test::modeNamesOf(document), (std::vector<std::string> { "EN", "DE" }));
     EXPECT_EQ(document.modes->activeMode().name, "DE");
     EXPECT_EQ(data.table()->model().index(1, 1).data().toString(), "");
     data.typeIntoCell(1, 1, "Reisen planen");
-    EXPECT_EQ(titles(document, "DE"), (std::vector<std::string> { "", "Reisen planen", "" }));
-    EXPECT_EQ(titles(document, "EN"), (std::vector<std::string> { "Share", "Plan trips", "Sync" }));
-    ASSERT_TRUE(settled());
+    EXPECT_EQ(rowTitles(document, "DE"), (std::vector<std::string> { "", "Reisen planen", "" }));
+    EXPECT_EQ(rowTitles(document, "EN"), (std::vector<std::string> { "Share", "Plan trips", "Sync" }));
+    ASSERT_TRUE(test::historySettled(*window));
 
     // "FR" merged into "Screens" from its row's menu: its titles become the FR mode by position.
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(40, 13), list->row(frenchID)->mapToGlobal(QPoint(40, 13)));
@@ -355,25 +340,25 @@ TEST(DataEndToEnd, ACollectionMadeFilledTranslatedAndMergedIsSavedAsLeft)
     EXPECT_EQ(data.dialog<QMessageBox>()->text(), "Merge “FR” into “Screens”?");
     data.answer("Merge");
     ASSERT_EQ(collectionNames(document), (std::vector<std::string> { "Screens" }));
-    ASSERT_EQ(modeNames(document), (std::vector<std::string> { "EN", "DE", "FR" }));
-    EXPECT_EQ(titles(document, "FR"), (std::vector<std::string> { "Partager", "Planifier", "" }));
+    ASSERT_EQ(test::modeNamesOf(document), (std::vector<std::string> { "EN", "DE", "FR" }));
+    EXPECT_EQ(rowTitles(document, "FR"), (std::vector<std::string> { "Partager", "Planifier", "" }));
     EXPECT_EQ(document.selectedCollectionID.get(), screensID);
-    ASSERT_TRUE(settled());
+    ASSERT_TRUE(test::historySettled(*window));
 
     // "Sync" picked by its number and deleted with the Delete key; undo and redo.
     DataDriver::click(data.rows().viewport(), data.cell(2, 0));
     ASSERT_EQ(document.selectedRowIDs.get().size(), 1u);
     QTest::keyClick(&data.rows(), Qt::Key_Delete);
     test::drainEvents();
-    EXPECT_EQ(titles(document, "EN"), (std::vector<std::string> { "Share", "Plan trips" }));
-    ASSERT_TRUE(settled());
+    EXPECT_EQ(rowTitles(document, "EN"), (std::vector<std::string> { "Share", "Plan trips" }));
+    ASSERT_TRUE(test::historySettled(*window));
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
     test::drainEvents();
-    EXPECT_EQ(titles(document, "EN"), (std::vector<std::string> { "Share", "Plan trips", "Sync" }));
+    EXPECT_EQ(rowTitles(document, "EN"), (std::vector<std::string> { "Share", "Plan trips", "Sync" }));
     EXPECT_EQ(data.table()->model().rowCount(), 3);
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     test::drainEvents();
-    EXPECT_EQ(titles(document, "EN"), (std::vector<std::string> { "Share", "Plan trips" }));
+    EXPECT_EQ(rowTitles(document, "EN"), (std::vector<std::string> { "Share", "Plan trips" }));
     EXPECT_EQ(data.table()->model().rowCount(), 2);
 
     QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
@@ -386,8 +371,8 @@ TEST(DataEndToEnd, ACollectionMadeFilledTranslatedAndMergedIsSavedAsLeft)
     ASSERT_TRUE(reopened);
     const MockupDocument& saved = *reopened->document();
     EXPECT_EQ(makeRecord(*reopened->document()), left);
-    EXPECT_EQ(modeNames(saved), (std::vector<std::string> { "EN", "DE", "FR" }));
-    EXPECT_EQ(titles(saved, "DE"), (std::vector<std::string> { "", "Reisen planen" }));
+    EXPECT_EQ(test::modeNamesOf(saved), (std::vector<std::string> { "EN", "DE", "FR" }));
+    EXPECT_EQ(rowTitles(saved, "DE"), (std::vector<std::string> { "", "Reisen planen" }));
     const DataCollection& reread = *saved.collections.get().front();
     EXPECT_EQ(reread.field(excerptField)->type, DataFieldType::image);
     EXPECT_EQ(reread.value(shareRow, shotField).imageID(), shot);

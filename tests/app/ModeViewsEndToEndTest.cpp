@@ -9,7 +9,6 @@
 #include "dataui/ModeSwitcher.h"
 #include "model/MockupDocument.h"
 #include "model/TextLayer.h"
-#include "persistence/DocumentHistory.h"
 #include "persistence/DocumentSnapshot.h"
 #include "persistence/TolvoPackage.h"
 #include "platform/document/PackageWriter.h"
@@ -56,14 +55,6 @@ void writeLinkedProject(const fs::path& path)
     writePackage(TolvoPackage::fromDocument(document).makeFileWrapper(), path);
 }
 
-std::vector<std::string> modeNamesOf(const MockupDocument& document)
-{
-    std::vector<std::string> names;
-    for (const DataMode& mode : document.modes->modes.get())
-        names.push_back(mode.name);
-    return names;
-}
-
 std::string headlineText(const MockupDocument& document, std::size_t scene)
 {
     return document.scenes.peek()[scene]->layers().back().textLayer()->content.get().text;
@@ -91,7 +82,6 @@ TEST(ModeViewsEndToEnd, AddRenameMakeDefaultDeleteUndoRedoAndReopen)
     QPointer<ProjectWindow> window = test::openActiveProjectWindow(controller, path);
     ASSERT_TRUE(window);
     MockupDocument& document = *window->document();
-    const auto settled = [&] { return test::spinUntil([&] { return !window->history()->isBurstOpen(); }); };
     auto* switcher = qobject_cast<ModeSwitcher*>(window->findChild<EditorToolbar*>()->modeSwitcher());
     ASSERT_TRUE(switcher);
     EXPECT_EQ(switcher->accessibleName(), "Mode: EN");
@@ -108,11 +98,11 @@ TEST(ModeViewsEndToEnd, AddRenameMakeDefaultDeleteUndoRedoAndReopen)
     QTest::keyClicks(promptField, "DE");
     QTest::keyClick(promptField, Qt::Key_Return);
     test::drainEvents();
-    EXPECT_EQ(modeNamesOf(document), (std::vector<std::string> { "EN", "DE" }));
+    EXPECT_EQ(test::modeNamesOf(document), (std::vector<std::string> { "EN", "DE" }));
     EXPECT_EQ(document.modes->activeMode().name, "DE");
     EXPECT_EQ(switcher->accessibleName(), "Mode: DE");
     EXPECT_EQ(headlineText(document, 0), "Plan trips together");
-    ASSERT_TRUE(settled());
+    ASSERT_TRUE(test::historySettled(*window));
 
     // The Modes tab: the mode list and the mode inspector.
     PanelTabsWidget* tabs = window->findChild<SidebarView*>()->tabs();
@@ -133,23 +123,23 @@ TEST(ModeViewsEndToEnd, AddRenameMakeDefaultDeleteUndoRedoAndReopen)
     QTest::keyClick(name, Qt::Key_Return);
     QTest::keyClick(name, Qt::Key_Tab);
     test::drainEvents();
-    EXPECT_EQ(modeNamesOf(document), (std::vector<std::string> { "EN", "Deutsch" }));
+    EXPECT_EQ(test::modeNamesOf(document), (std::vector<std::string> { "EN", "Deutsch" }));
     EXPECT_EQ(list->rows()[1]->title(), "Deutsch");
-    ASSERT_TRUE(settled());
+    ASSERT_TRUE(test::historySettled(*window));
 
     // Made the default: it moves to the top and keeps its texts.
     clickCentre(inspector->makeDefaultButton());
-    EXPECT_EQ(modeNamesOf(document), (std::vector<std::string> { "Deutsch", "EN" }));
+    EXPECT_EQ(test::modeNamesOf(document), (std::vector<std::string> { "Deutsch", "EN" }));
     EXPECT_TRUE(document.modes->isBaseModeActive());
     EXPECT_EQ(headlineText(document, 1), "Sync on every device");
-    ASSERT_TRUE(settled());
+    ASSERT_TRUE(test::historySettled(*window));
 
     // EN, picked in the list, holds values: deleting it asks first.
     const UUID en = document.modes->modes.get()[1].id;
     QTest::mouseClick(list->row(en), Qt::LeftButton, {}, QPoint(30, 14));
     test::drainEvents();
     EXPECT_EQ(document.modes->activeModeID.get(), en);
-    ASSERT_TRUE(settled());
+    ASSERT_TRUE(test::historySettled(*window));
     clickCentre(inspector->deleteButton());
     auto* question = window->findChild<QMessageBox*>();
     ASSERT_TRUE(test::spinUntil([&] { return (question = window->findChild<QMessageBox*>()) && question->isVisible(); }));
@@ -161,24 +151,21 @@ TEST(ModeViewsEndToEnd, AddRenameMakeDefaultDeleteUndoRedoAndReopen)
     }
     ASSERT_TRUE(confirm);
     clickCentre(confirm);
-    EXPECT_EQ(modeNamesOf(document), (std::vector<std::string> { "Deutsch" }));
+    EXPECT_EQ(test::modeNamesOf(document), (std::vector<std::string> { "Deutsch" }));
     EXPECT_EQ(inspector->nameField()->text(), "Deutsch");
     EXPECT_FALSE(inspector->deleteButton()->isVisible());
-    ASSERT_TRUE(settled());
+    ASSERT_TRUE(test::historySettled(*window));
 
     // Undo brings EN back, redo takes it again.
-    // The offscreen platform does not give the window back its activation when the question
-    // closes, as a desktop does.
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(test::reactivateProjectWindow(*window));
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
     test::drainEvents();
-    EXPECT_EQ(modeNamesOf(document), (std::vector<std::string> { "Deutsch", "EN" }));
+    EXPECT_EQ(test::modeNamesOf(document), (std::vector<std::string> { "Deutsch", "EN" }));
     EXPECT_EQ(list->rows().size(), 2u);
     EXPECT_TRUE(window->undoManager()->canRedo());
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     test::drainEvents();
-    EXPECT_EQ(modeNamesOf(document), (std::vector<std::string> { "Deutsch" }));
+    EXPECT_EQ(test::modeNamesOf(document), (std::vector<std::string> { "Deutsch" }));
     EXPECT_EQ(switcher->accessibleName(), "Mode: Deutsch");
     EXPECT_EQ(headlineText(document, 0), "Plan trips together");
 
@@ -191,7 +178,7 @@ TEST(ModeViewsEndToEnd, AddRenameMakeDefaultDeleteUndoRedoAndReopen)
     QPointer<ProjectWindow> reopened = controller.openDocument(path);
     ASSERT_TRUE(reopened);
     EXPECT_EQ(makeRecord(*reopened->document()), left);
-    EXPECT_EQ(modeNamesOf(*reopened->document()), (std::vector<std::string> { "Deutsch" }));
+    EXPECT_EQ(test::modeNamesOf(*reopened->document()), (std::vector<std::string> { "Deutsch" }));
     EXPECT_EQ(headlineText(*reopened->document(), 1), "Sync on every device");
     reopened->close();
     test::drainEvents();

@@ -3,6 +3,7 @@
 #include "app/DocumentController.h"
 #include "app/ProjectWindow.h"
 #include "model/MockupDocument.h"
+#include "persistence/DocumentHistory.h"
 #include "persistence/TolvoPackage.h"
 #include "platform/document/PackageWriter.h"
 #include "support/TestSupport.h"
@@ -15,6 +16,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace tolvo::test {
 
@@ -41,6 +44,34 @@ inline QPointer<ProjectWindow> openActiveProjectWindow(DocumentController& contr
     }
     drainEvents();
     return window;
+}
+
+// The window made active again after a dialog closed: the offscreen platform does not give it
+// back its activation, as a desktop does. False, with the test failed, when it stays inactive.
+inline bool reactivateProjectWindow(ProjectWindow& window)
+{
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) {
+        ADD_FAILURE() << "the project's window did not become active again";
+        return false;
+    }
+    return true;
+}
+
+// Waits until the window's history has closed its burst of edits, so the next edit is an undo
+// step of its own; false when it stays open.
+inline bool historySettled(ProjectWindow& window)
+{
+    return spinUntil([&] { return !window.history()->isBurstOpen(); });
+}
+
+// The document's mode names in order.
+inline std::vector<std::string> modeNamesOf(const MockupDocument& document)
+{
+    std::vector<std::string> names;
+    for (const DataMode& mode : document.modes->modes.get())
+        names.push_back(mode.name);
+    return names;
 }
 
 // Expects the project saved at `path` to hold exactly what `expected` saves; the expected
