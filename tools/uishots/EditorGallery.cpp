@@ -9,8 +9,10 @@
 #include "canvas/CanvasView.h"
 #include "canvas/ViewportSession.h"
 #include "canvas/ViewportView.h"
+#include "dataui/ModeSwitching.h"
 #include "model/MockupDocument.h"
 #include "model/MockupScene.h"
+#include "model/TextLayer.h"
 #include "persistence/TolvoPackage.h"
 #include "platform/document/PackageWriter.h"
 
@@ -81,6 +83,26 @@ Shot editorModeShot(const char* name, EditorMode mode, bool inspector = true)
     } };
 }
 
+// The scenes mode showing DE, whose hero headline is customized with a text too long for its box
+// (the switcher shows the orange dot).
+Shot editorOtherModeShot(const char* name)
+{
+    return { name, [] { return static_cast<QWidget*>(editorShotWindow()); }, [](QWidget* widget) {
+        auto* window = static_cast<ProjectWindow*>(widget);
+        MockupDocument& document = *window->document();
+        const UUID de = document.modes->modes.get().back().id;
+        MockupScene& hero = *document.scenes.peek()[0];
+        if (auto copy = hero.forkLayer(hero.baseLayers.peek().back().id(), de); copy && copy->textLayer()) {
+            TextContent content = copy->textLayer()->content.get();
+            content.text = "Plane Reisen gemeinsam, teile jeden Schritt und behalte alles an einem Ort";
+            copy->textLayer()->content.set(content);
+        }
+        switchToMode(document, de);
+        window->editor()->setMode(EditorMode::scenes);
+        return editorShotRendered(widget);
+    } };
+}
+
 // One of the window's menus, opened below its title.
 Shot editorMenuShot(const char* name, int menuIndex)
 {
@@ -113,6 +135,7 @@ std::vector<Shot> editorGallery()
         editorModeShot("editor-data", EditorMode::data),
         editorModeShot("editor-modes", EditorMode::modes),
         editorModeShot("editor-scenes-no-inspector", EditorMode::scenes, false),
+        editorOtherModeShot("editor-scenes-other-mode"),
         editorMenuShot("editor-menu-file", 0),
         editorMenuShot("editor-menu-view", 2),
         editorMenuShot("editor-menu-modes", 3),
