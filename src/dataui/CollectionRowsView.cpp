@@ -19,6 +19,8 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -96,10 +98,8 @@ CollectionRowsView::CollectionRowsView(CollectionTableModel& model, QWidget* par
             horizontalHeader()->resizeSection(column, std::clamp(size, least, most));
             return;
         }
-        if (const DataField* field = m_model.field(column); field && field->type == DataFieldType::longText) {
-            m_rowHeights.clear();
-            updateRowHeights();
-        }
+        if (const DataField* field = m_model.field(column); field && field->type == DataFieldType::longText)
+            updateRowHeights(true);
     });
 }
 
@@ -137,17 +137,39 @@ void CollectionRowsView::updateColumnWidths()
     m_sizedFields = std::move(sized);
 }
 
-void CollectionRowsView::updateRowHeights()
+namespace {
+
+// Rows measured per turn of the event loop while rows out of view wait for their height.
+constexpr std::size_t rowsSizedPerTurn = 100;
+
+} // namespace
+
+int CollectionRowsView::measuredRowHeight(int row, const std::vector<int>& longColumns) const
+{
+    const QFont font = textStyleFont(TextStyle::body);
+    int lines = 1;
+    for (int column : longColumns) {
+        const QModelIndex cell = m_model.index(row, column);
+        QString text = cell.data(Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            text = cell.data(CollectionTableModel::placeholderRole).toString();
+        const int width = columnWidth(column) - 2 * CollectionTableLayout::cellHorizontalPadding;
+        lines = std::max(lines, CollectionTableLayout::longTextLines(font, text, width));
+    }
+    return CollectionTableLayout::rowHeight(m_hasImageField, lines, QFontMetrics(font).lineSpacing());
+}
+
+void CollectionRowsView::updateRowHeights(bool all)
 {
     const std::vector<DataField>& fields = m_model.fields();
-    const bool hasImage = std::any_of(fields.begin(), fields.end(), [](const DataField& f) { return f.type == DataFieldType::image; });
+    m_hasImageField = std::any_of(fields.begin(), fields.end(), [](const DataField& f) { return f.type == DataFieldType::image; });
     const QFontMetrics metrics(textStyleFont(TextStyle::body));
-    const int base = CollectionTableLayout::rowHeight(hasImage, 1, metrics.lineSpacing());
-    QHeaderView* rows = verticalHeader();
+    const int base = CollectionTableLayout::rowHeight(m_hasImageField, 1, metrics.lineSpacing());
+    QHeaderView* header = verticalHeader();
     if (base != m_defaultRowHeight) {
         m_defaultRowHeight = base;
-        m_rowHeights.clear();
-        rows->setDefaultSectionSize(base);
+        header->setDefaultSectionSize(base);
+        all = true;
     }
     std::vector<int> longColumns;
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -155,40 +177,86 @@ void CollectionRowsView::updateRowHeights()
             longColumns.push_back(int(i) + 1);
     }
     const std::vector<UUID>& ids = m_model.rowIDs();
-    for (std::size_t row = 0; row < ids.size(); ++row) {
-        int height = base;
-        if (!longColumns.empty()) {
-            // The texts and widths the height was measured for: the same again needs no measuring.
-            QString key;
-            std::vector<QString> texts;
-            texts.reserve(longColumns.size());
-            for (int column : longColumns) {
-                const QModelIndex cell = m_model.index(int(row), column);
-                QString text = cell.data(Qt::DisplayRole).toString();
-                if (text.isEmpty())
-                    text = cell.data(CollectionTableModel::placeholderRole).toString();
-                key += text;
-                key += QChar(0x1f);
-                key += QString::number(columnWidth(column));
-                key += QChar(0x1e);
-                texts.push_back(std::move(text));
-            }
-            RowHeight& cached = m_rowHeights[ids[row]];
-            if (cached.height == 0 || cached.texts != key) {
-                int lines = 1;
-                for (std::size_t i = 0; i < longColumns.size(); ++i) {
-                    const int width = columnWidth(longColumns[i]) - 2 * CollectionTableLayout::cellHorizontalPadding;
-                    lines = std::max(lines, CollectionTableLayout::longTextLines(metrics, texts[i], width));
-                }
-                cached = { std::move(key), CollectionTableLayout::rowHeight(hasImage, lines, metrics.lineSpacing()) };
-            }
-            height = cached.height;
-        }
-        if (rows->sectionSize(int(row)) != height)
-            rows->resizeSection(int(row), height);
+    std::vector<int> rows;
+    if (all || longColumns.empty()) {
+        rows.resize(ids.size());
+        for (std::size_t row = 0; row < ids.size(); ++row)
+            rows[row] = int(row);
+        m_pendingHeights.clear();
+    } else {
+        rows = m_model.changedRows();
     }
-    if (m_rowHeights.size() > ids.size() * 2)
-        m_rowHeights.clear();
+    if (longColumns.empty()) {
+        for (int row : rows) {
+            if (header->sectionSize(row) != base)
+                header->resizeSection(row, base);
+        }
+        return;
+    }
+    // Rows in view (and a screen below) are measured now; the others follow, so a mode switch
+    // of a long table draws its first picture without measuring every row, and rows above the
+    // view resize where the view can make up for it.
+    const int screen = std::max(1, viewport()->height());
+    const int first = std::max(0, rowAt(0));
+    const int lastInView = rowAt(2 * screen);
+    const int last = lastInView < 0 ? int(ids.size()) - 1 : lastInView;
+    for (int row : rows) {
+        if (row >= first && row <= last) {
+            m_pendingHeights.erase(ids[std::size_t(row)]);
+            const int height = measuredRowHeight(row, longColumns);
+            if (header->sectionSize(row) != height)
+                header->resizeSection(row, height);
+        } else {
+            m_pendingHeights.insert(ids[std::size_t(row)]);
+        }
+    }
+    if (!m_pendingHeights.empty()) {
+        if (!m_pendingTimer) {
+            m_pendingTimer = new QTimer(this);
+            m_pendingTimer->setSingleShot(true);
+            m_pendingTimer->setInterval(0);
+            connect(m_pendingTimer, &QTimer::timeout, this, &CollectionRowsView::sizePendingRows);
+        }
+        m_pendingTimer->start();
+    }
+}
+
+void CollectionRowsView::sizePendingRows()
+{
+    std::vector<int> longColumns;
+    const std::vector<DataField>& fields = m_model.fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].type == DataFieldType::longText)
+            longColumns.push_back(int(i) + 1);
+    }
+    const std::vector<UUID>& ids = m_model.rowIDs();
+    QHeaderView* header = verticalHeader();
+    const int top = rowAt(0);
+    int shiftAbove = 0;
+    std::size_t sized = 0;
+    std::size_t row = 0;
+    for (; row < ids.size() && sized < rowsSizedPerTurn && !m_pendingHeights.empty(); ++row) {
+        if (!m_pendingHeights.erase(ids[row]))
+            continue;
+        ++sized;
+        const int height = longColumns.empty() ? m_defaultRowHeight : measuredRowHeight(int(row), longColumns);
+        const int before = header->sectionSize(int(row));
+        if (before == height)
+            continue;
+        header->resizeSection(int(row), height);
+        if (top >= 0 && int(row) < top)
+            shiftAbove += height - before;
+    }
+    // Rows resized above the view leave the rows in view where they were.
+    if (shiftAbove != 0) {
+        updateGeometries();
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + shiftAbove);
+    }
+    // What is left after a pass over every row names rows gone meanwhile.
+    if (row == ids.size())
+        m_pendingHeights.clear();
+    if (!m_pendingHeights.empty())
+        m_pendingTimer->start();
 }
 
 void CollectionRowsView::showSelection(const std::unordered_set<UUID>& rowIDs)

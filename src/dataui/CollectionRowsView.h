@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 class QMimeData;
+class QTimer;
 
 namespace tolvo {
 
@@ -43,6 +44,9 @@ public:
     // Reads the model in the caller's observation scope: rows, fields, values and the selection.
     void refresh();
 
+    // Rows waiting out of view for their height to be measured.
+    std::size_t pendingRowHeights() const { return m_pendingHeights.size(); }
+
     // The gap an ongoing row drag points at.
     std::optional<std::size_t> dropGap() const { return m_dropGap; }
 
@@ -72,7 +76,11 @@ private:
     void showRowMenu(const UUID& rowID, const QPoint& globalPosition);
     void showSelection(const std::unordered_set<UUID>& rowIDs);
     void updateColumnWidths();
-    void updateRowHeights();
+    // Sizes the rows whose cells changed (all rows when `all`): those in view at once, the
+    // others a batch per turn of the event loop.
+    void updateRowHeights(bool all = false);
+    void sizePendingRows();
+    int measuredRowHeight(int row, const std::vector<int>& longColumns) const;
     // Follows a drag over the rows; false when it carries nothing the rows or cells take.
     bool trackDrag(const QMimeData* data, QPoint position);
     void endDrag();
@@ -84,12 +92,11 @@ private:
     QPersistentModelIndex m_pressedImageCell;
     std::optional<std::size_t> m_dropGap;
     std::vector<UUID> m_sizedFields;
-    struct RowHeight {
-        QString texts;
-        int height = 0;
-    };
-    std::unordered_map<UUID, RowHeight> m_rowHeights;
     int m_defaultRowHeight = 0;
+    bool m_hasImageField = false;
+    // Rows whose long text changed out of view and is not measured yet.
+    std::unordered_set<UUID> m_pendingHeights;
+    QTimer* m_pendingTimer = nullptr;
 };
 
 } // namespace tolvo

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace tolvo {
 
@@ -90,10 +91,10 @@ void CollectionTableDelegate::paintText(QPainter& painter, const QRect& rect, co
         const QString line = text.section(QLatin1Char('\n'), 0, 0);
         painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, metrics.elidedText(line, Qt::ElideRight, box.width()));
     } else {
-        const int lines = CollectionTableLayout::longTextLines(metrics, text, box.width());
+        QTextLayout layout(text, font, painter.device());
+        const int lines = CollectionTableLayout::layOutLongText(layout, box.width());
         const int height = lines * metrics.lineSpacing();
-        const QRect block(box.left(), box.center().y() - height / 2 + 1, box.width(), height);
-        painter.drawText(block, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        layout.draw(&painter, QPointF(box.left(), box.center().y() - height / 2 + 1));
     }
     painter.restore();
 }

@@ -2,7 +2,7 @@
 
 #include "dataui/DataImageCell.h"
 
-#include <QFontMetrics>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -15,16 +15,37 @@ int numberColumnWidthFor(int textWidth)
     return std::clamp(textWidth + 2 * cellHorizontalPadding, numberColumnWidth, numberColumnMaximumWidth);
 }
 
-int longTextLines(const QFontMetrics& metrics, const QString& text, int width)
+int layOutLongText(QTextLayout& layout, int width)
+{
+    // Line breaks typed into the cell break the line; the text is shaped once.
+    QString text = layout.text();
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    layout.setText(text);
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    qreal y = 0;
+    while (lines < longTextMaximumLines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(std::max(1, width));
+        line.setPosition(QPointF(0, y));
+        y += line.height() + std::max<qreal>(0, line.leading());
+        ++lines;
+    }
+    layout.endLayout();
+    return std::max(1, lines);
+}
+
+int longTextLines(const QFont& font, const QString& text, int width)
 {
     if (text.isEmpty() || width <= 0)
         return 1;
-    // Most cells hold one short line: measuring its advance is far cheaper than laying it out.
-    if (!text.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(text) <= width)
-        return 1;
-    const QRect bounds = metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text);
-    const int lines = (bounds.height() + metrics.lineSpacing() / 2) / std::max(1, metrics.lineSpacing());
-    return std::clamp(lines, 1, longTextMaximumLines);
+    QTextLayout layout(text, font);
+    return layOutLongText(layout, width);
 }
 
 int rowHeight(bool hasImageField, int textLines, int lineSpacing)

@@ -4,7 +4,8 @@
 
 #include <QString>
 
-class QFontMetrics;
+class QFont;
+class QTextLayout;
 
 namespace tolvo {
 
@@ -27,7 +28,10 @@ int fieldColumnWidth(DataFieldType type);
 int numberColumnWidthFor(int textWidth);
 
 // The lines a long text takes wrapped at `width`, between one and the maximum.
-int longTextLines(const QFontMetrics& metrics, const QString& text, int width);
+int longTextLines(const QFont& font, const QString& text, int width);
+// Lays out the text of `layout` in lines of `width` from the top, at most the maximum; returns
+// how many lines it took (at least one).
+int layOutLongText(QTextLayout& layout, int width);
 // A row's height: one line of text, or the image cells' thumbnails, or the long text's lines.
 int rowHeight(bool hasImageField, int textLines, int lineSpacing);
 

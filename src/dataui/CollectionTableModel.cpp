@@ -46,6 +46,11 @@ void applyTableListChange(std::vector<Item>& items, const std::vector<Item>& aft
     }
 }
 
+void hashCombine(std::size_t& seed, std::size_t value)
+{
+    seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
+}
+
 std::vector<UUID> fieldIDs(const std::vector<DataField>& fields)
 {
     std::vector<UUID> ids;
@@ -79,8 +84,82 @@ void CollectionTableModel::refresh()
 
     refreshColumns(m_collection->fields.get(), modeCount);
     refreshRows(std::move(rowIDs));
-    if (!m_rowIDs.empty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    refreshCells(rows, modes);
+}
+
+void CollectionTableModel::refreshCells(const std::vector<DataRow>& rows, const DocumentModes& modes)
+{
+    // What every cell depends on: the modes, the fields and the document's images.
+    std::size_t table = std::hash<UUID>()(modes.activeModeID.get());
+    for (const DataMode& mode : modes.modes.get()) {
+        hashCombine(table, std::hash<UUID>()(mode.id));
+        hashCombine(table, std::hash<std::string>()(mode.name));
+    }
+    for (const DataField& field : m_fields) {
+        hashCombine(table, std::hash<UUID>()(field.id));
+        hashCombine(table, std::size_t(field.type) * 2 + (field.isLocalized ? 1 : 0));
+    }
+    // An image shown is named by its cell's value; images come and go with the values that
+    // name them, so their number stands for the rest.
+    hashCombine(table, m_document.assets.get().size());
+    const bool everything = table != m_tableStamp;
+    const bool rowsKeptPlaces = m_stampedRows == m_rowIDs;
+    m_tableStamp = table;
+
+    const UUID base = modes.baseMode().id;
+    std::vector<UUID> storage;
+    storage.reserve(m_fields.size());
+    for (const DataField& field : m_fields)
+        storage.push_back(m_collection->storageModeID(field, std::nullopt));
+    const auto valueHash = [](const DataRow::ModeValues& values, const UUID& mode) -> std::size_t {
+        const auto found = values.find(mode);
+        return found == values.end() ? 0x9e3779b9u : std::hash<DataValue>()(found->second);
+    };
+
+    m_changedRows.clear();
+    // Rows that kept their places compare by place; otherwise the old fingerprints are found by id.
+    std::unordered_map<UUID, std::size_t> previous;
+    if (!rowsKeptPlaces) {
+        previous.reserve(m_stampedRows.size());
+        for (std::size_t r = 0; r < m_stampedRows.size(); ++r)
+            previous.emplace(m_stampedRows[r], m_rowStamps[r]);
+    }
+    std::vector<std::size_t> stamps(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const DataRow& row = rows[r];
+        std::size_t stamp = 0;
+        for (std::size_t f = 0; f < m_fields.size(); ++f) {
+            const auto values = row.values.find(m_fields[f].id);
+            if (values == row.values.end()) {
+                hashCombine(stamp, f);
+                continue;
+            }
+            hashCombine(stamp, valueHash(values->second, storage[f]));
+            hashCombine(stamp, valueHash(values->second, base));
+        }
+        bool changed = everything;
+        if (!changed && rowsKeptPlaces) {
+            changed = m_rowStamps[r] != stamp;
+        } else if (!changed) {
+            const auto found = previous.find(row.id);
+            changed = found == previous.end() || found->second != stamp;
+        }
+        if (changed)
+            m_changedRows.push_back(int(r));
+        stamps[r] = stamp;
+    }
+    m_rowStamps = std::move(stamps);
+    m_stampedRows = m_rowIDs;
+
+    // One report per run of neighbouring rows, so only what changed is drawn again.
+    const int lastColumn = columnCount() - 1;
+    for (std::size_t i = 0; i < m_changedRows.size();) {
+        std::size_t j = i;
+        while (j + 1 < m_changedRows.size() && m_changedRows[j + 1] == m_changedRows[j] + 1)
+            ++j;
+        emit dataChanged(index(m_changedRows[i], 0), index(m_changedRows[j], lastColumn));
+        i = j + 1;
+    }
 }
 
 void CollectionTableModel::refreshRows(std::vector<UUID> rowIDs)

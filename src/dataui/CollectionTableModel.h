@@ -14,13 +14,16 @@
 namespace tolvo {
 
 class DataCollection;
+class DocumentModes;
+struct DataRow;
 class MockupDocument;
 
 // The rows and fields of one collection as an item model: the row-number column, then one column
 // per field. Cells read the collection when asked, in the active mode; `refresh` takes in what
 // changed since the last one as removed, moved and inserted rows and columns and changed data,
 // so the views over it keep their editors, selection and scroll position. Nothing is cached but
-// the row and field lists.
+// the row and field lists and a fingerprint of what each row shows, so a refresh after one
+// keystroke tells the views about that row alone.
 class CollectionTableModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -53,6 +56,10 @@ public:
     Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
     Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
 
+    // The rows whose shown cells changed in the last refresh, in order (every row when what all
+    // cells show changed: the mode, the fields or the images).
+    const std::vector<int>& changedRows() const { return m_changedRows; }
+
     // Rows and fields as shown now.
     const std::vector<UUID>& rowIDs() const { return m_rowIDs; }
     const std::vector<DataField>& fields() const { return m_fields; }
@@ -68,6 +75,8 @@ public:
 private:
     void refreshRows(std::vector<UUID> rowIDs);
     void refreshColumns(std::vector<DataField> fields, std::size_t modeCount);
+    // Compares what every row shows with the last refresh and reports the rows that differ.
+    void refreshCells(const std::vector<DataRow>& rows, const DocumentModes& modes);
 
     MockupDocument& m_document;
     std::shared_ptr<DataCollection> m_collection;
@@ -75,6 +84,11 @@ private:
     std::unordered_map<UUID, int> m_rowIndex;
     std::vector<DataField> m_fields;
     std::vector<QString> m_titles;
+    std::size_t m_tableStamp = 0;
+    // The rows as last compared, and a fingerprint of what each showed.
+    std::vector<UUID> m_stampedRows;
+    std::vector<std::size_t> m_rowStamps;
+    std::vector<int> m_changedRows;
 };
 
 } // namespace tolvo

@@ -232,12 +232,14 @@ TEST_F(CollectionTableRulesTest, CellsShowTheActiveModeWithTheDefaultModesValueG
 
 TEST(CollectionTableLayoutTest, LongTextTakesOneToThreeLinesAndRowsFitTheirCells)
 {
-    const QFontMetrics metrics(QFont("Inter", 13));
-    EXPECT_EQ(CollectionTableLayout::longTextLines(metrics, "", 200), 1);
-    EXPECT_EQ(CollectionTableLayout::longTextLines(metrics, "Short", 200), 1);
-    EXPECT_EQ(CollectionTableLayout::longTextLines(metrics, "One\nTwo", 200), 2);
-    EXPECT_EQ(CollectionTableLayout::longTextLines(metrics, "1\n2\n3\n4\n5", 200), 3);
-    EXPECT_EQ(CollectionTableLayout::longTextLines(metrics, QString("word ").repeated(40), 200), 3);
+    const QFont font("Inter", 13);
+    const QFontMetrics metrics(font);
+    EXPECT_EQ(CollectionTableLayout::longTextLines(font, "", 200), 1);
+    EXPECT_EQ(CollectionTableLayout::longTextLines(font, "Short", 200), 1);
+    EXPECT_EQ(CollectionTableLayout::longTextLines(font, "One\nTwo", 200), 2);
+    EXPECT_EQ(CollectionTableLayout::longTextLines(font, "1\n2\n3\n4\n5", 200), 3);
+    EXPECT_EQ(CollectionTableLayout::longTextLines(font, QString("word ").repeated(40), 200), 3);
+    EXPECT_EQ(CollectionTableLayout::longTextLines(font, QString("word ").repeated(6), metrics.horizontalAdvance("word word word ")), 2);
 
     const int line = metrics.lineSpacing();
     EXPECT_EQ(CollectionTableLayout::rowHeight(false, 1, line), line + 12);

@@ -652,3 +652,48 @@ TEST_F(CollectionTableTest, EditsKeepTheScrollPositionAndNeverResetTheModel)
     EXPECT_EQ(openEditor()->text(), "abc");
     EXPECT_EQ(resets.count(), 0);
 }
+
+TEST_F(CollectionTableTest, RowsFitTheirLongTextInViewAtOnceAndOutOfViewSoonAfterWithoutMovingTheView)
+{
+    // 150 rows whose notes take one line in English and three in German.
+    std::vector<DataRow> many;
+    for (int i = 0; i < 150; ++i) {
+        DataRow row { UUID(), {} };
+        row.values[notesField][en] = DataValue::text("One line " + std::to_string(i));
+        row.values[notesField][de] = DataValue::text("First\nsecond\nthird " + std::to_string(i));
+        many.push_back(std::move(row));
+    }
+    current().rows.set(many);
+    show(en);
+    settle();
+    const int oneLine = view().rowHeight(0);
+    view().verticalScrollBar()->setValue(oneLine * 100);
+    settle();
+    const int top = view().rowAt(0);
+    ASSERT_GT(top, 50);
+
+    // The rows in view fit at once; the rows above grow on later turns and the view stays on
+    // the same rows.
+    show(de);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents();
+    const int threeLines = view().rowHeight(top);
+    EXPECT_GT(threeLines, oneLine);
+    EXPECT_GT(view().pendingRowHeights(), 0u);
+    for (int turn = 0; turn < 50 && view().pendingRowHeights() > 0; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(view().pendingRowHeights(), 0u);
+    for (int row = 0; row < 150; ++row)
+        ASSERT_EQ(view().rowHeight(row), threeLines) << row;
+    EXPECT_EQ(view().rowAt(0), top);
+
+    // One cell written (a keystroke elsewhere) reports that row alone, and a row out of view
+    // takes its new height too.
+    current().setValue(DataValue::text("Short"), many[3].id, notesField);
+    settle();
+    EXPECT_EQ(model().changedRows(), std::vector<int> { 3 });
+    for (int turn = 0; turn < 50 && view().pendingRowHeights() > 0; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(view().rowHeight(3), oneLine);
+    EXPECT_EQ(view().rowAt(0), top);
+}
