@@ -8,6 +8,7 @@
 #include "dataui/CollectionTableText.h"
 #include "dataui/DataImageCell.h"
 #include "model/MockupDocument.h"
+#include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
+#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -111,12 +113,116 @@ CollectionRowsView::~CollectionRowsView()
 
 void CollectionRowsView::refresh()
 {
+    stopGlide();
+    const std::unordered_map<UUID, int> before = rowPlacesForGlide();
     m_showingModel = true;
     m_model.refresh();
     m_showingModel = false;
     updateColumnWidths();
     updateRowHeights();
     showSelection(m_model.document().selectedRowIDs.get());
+    if (m_model.movedRows() && !before.empty())
+        startGlide(before);
+}
+
+std::unordered_map<UUID, int> CollectionRowsView::rowPlacesForGlide() const
+{
+    std::unordered_map<UUID, int> places;
+    if (!panelAnimationsEnabled() || !isVisible() || state() == EditingState)
+        return places;
+    const std::vector<UUID>& ids = m_model.rowIDs();
+    const int first = rowAt(0);
+    if (first < 0)
+        return places;
+    for (int row = first; row < int(ids.size()); ++row) {
+        const int y = rowViewportPosition(row);
+        if (y >= viewport()->height())
+            break;
+        places.emplace(ids[std::size_t(row)], y);
+    }
+    return places;
+}
+
+void CollectionRowsView::startGlide(const std::unordered_map<UUID, int>& before)
+{
+    RowGlide glide;
+    const std::vector<UUID>& ids = m_model.rowIDs();
+    bool moves = false;
+    const int first = std::max(0, rowAt(0));
+    for (int row = first; row < int(ids.size()); ++row) {
+        const int y = rowViewportPosition(row);
+        if (y >= viewport()->height())
+            break;
+        const auto found = before.find(ids[std::size_t(row)]);
+        // A row that comes from out of view stands at its place at once.
+        const int from = found != before.end() ? found->second - y : 0;
+        moves = moves || from != 0;
+        glide.strips.push_back({ row, QRect(0, y, viewport()->width(), rowHeight(row)), from });
+    }
+    if (!moves)
+        return;
+    // The rows that travel furthest (the ones the user moved) are drawn over the others.
+    std::stable_sort(glide.strips.begin(), glide.strips.end(), [](const RowGlide::Strip& a, const RowGlide::Strip& b) {
+        return std::abs(a.from) < std::abs(b.from);
+    });
+    // The rows as they stand after the move, drawn once; each frame of the glide moves strips of it.
+    const qreal ratio = viewport()->devicePixelRatioF();
+    glide.frame = QImage(viewport()->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    glide.frame.setDevicePixelRatio(ratio);
+    glide.frame.fill(Qt::transparent);
+    m_drawingGlideFrame = true;
+    viewport()->render(&glide.frame, QPoint(), QRegion(), QWidget::RenderFlags());
+    m_drawingGlideFrame = false;
+    m_glide = std::move(glide);
+    if (!m_glideProgress) {
+        m_glideProgress = new QVariantAnimation(this);
+        m_glideProgress->setStartValue(0.0);
+        m_glideProgress->setEndValue(1.0);
+        m_glideProgress->setDuration(springDurationMs);
+        m_glideProgress->setEasingCurve(QEasingCurve::OutCubic);
+        connect(m_glideProgress, &QVariantAnimation::valueChanged, viewport(), qOverload<>(&QWidget::update));
+        connect(m_glideProgress, &QVariantAnimation::finished, this, [this] {
+            m_glide.reset();
+            viewport()->update();
+        });
+    }
+    m_glideProgress->stop();
+    m_glideProgress->start();
+    viewport()->update();
+}
+
+void CollectionRowsView::stopGlide()
+{
+    if (!m_glide)
+        return;
+    m_glide.reset();
+    if (m_glideProgress)
+        m_glideProgress->stop();
+    viewport()->update();
+}
+
+std::optional<int> CollectionRowsView::glideOffset(int row) const
+{
+    if (!m_glide || !m_glideProgress)
+        return std::nullopt;
+    const double left = 1.0 - m_glideProgress->currentValue().toDouble();
+    for (const RowGlide::Strip& strip : m_glide->strips) {
+        if (strip.row == row)
+            return int(std::lround(strip.from * left));
+    }
+    return 0;
+}
+
+void CollectionRowsView::scrollContentsBy(int dx, int dy)
+{
+    stopGlide();
+    QTableView::scrollContentsBy(dx, dy);
+}
+
+void CollectionRowsView::resizeEvent(QResizeEvent* event)
+{
+    stopGlide();
+    QTableView::resizeEvent(event);
 }
 
 void CollectionRowsView::updateColumnWidths()
@@ -575,6 +681,16 @@ void CollectionRowsView::dropEvent(QDropEvent* event)
 
 void CollectionRowsView::paintEvent(QPaintEvent* event)
 {
+    if (m_glide && !m_drawingGlideFrame) {
+        QPainter painter(viewport());
+        const qreal ratio = m_glide->frame.devicePixelRatio();
+        for (const RowGlide::Strip& strip : m_glide->strips) {
+            const std::optional<int> offset = glideOffset(strip.row);
+            const QRectF source(strip.place.left() * ratio, strip.place.top() * ratio, strip.place.width() * ratio, strip.place.height() * ratio);
+            painter.drawImage(QRectF(strip.place.translated(0, offset.value_or(0))), m_glide->frame, source);
+        }
+        return;
+    }
     QTableView::paintEvent(event);
     if (!m_dropGap)
         return;

@@ -3,6 +3,7 @@
 #include "platform/uuid/UUID.h"
 
 #include <QPersistentModelIndex>
+#include <QImage>
 #include <QTableView>
 
 #include <functional>
@@ -13,6 +14,7 @@
 
 class QMimeData;
 class QTimer;
+class QVariantAnimation;
 
 namespace tolvo {
 
@@ -47,6 +49,10 @@ public:
     // Rows waiting out of view for their height to be measured.
     std::size_t pendingRowHeights() const { return m_pendingHeights.size(); }
 
+    // How far above (negative) or below its place the row at `row` is drawn while moved rows
+    // glide to their new places; none when no glide is under way.
+    std::optional<int> glideOffset(int row) const;
+
     // The gap an ongoing row drag points at.
     std::optional<std::size_t> dropGap() const { return m_dropGap; }
 
@@ -68,6 +74,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void changeEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Selected rows are tinted with the accent colour, their text kept in its own colours.
@@ -84,6 +92,11 @@ private:
     // Follows a drag over the rows; false when it carries nothing the rows or cells take.
     bool trackDrag(const QMimeData* data, QPoint position);
     void endDrag();
+    // Where the rows in view stand, by id, when a glide may follow the next change.
+    std::unordered_map<UUID, int> rowPlacesForGlide() const;
+    // Rows in view that moved since `before` glide from there to their places.
+    void startGlide(const std::unordered_map<UUID, int>& before);
+    void stopGlide();
 
     CollectionTableModel& m_model;
     CollectionTableDelegate* m_delegate;
@@ -97,6 +110,20 @@ private:
     // Rows whose long text changed out of view and is not measured yet.
     std::unordered_set<UUID> m_pendingHeights;
     QTimer* m_pendingTimer = nullptr;
+    // Moved rows on their way: the rows in view as drawn after the move, and per row its strip
+    // of that picture and how far from its place it started.
+    struct RowGlide {
+        QImage frame;
+        struct Strip {
+            int row = 0;
+            QRect place;
+            int from = 0;
+        };
+        std::vector<Strip> strips;
+    };
+    std::optional<RowGlide> m_glide;
+    QVariantAnimation* m_glideProgress = nullptr;
+    bool m_drawingGlideFrame = false;
 };
 
 } // namespace tolvo

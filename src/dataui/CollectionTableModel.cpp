@@ -165,6 +165,7 @@ void CollectionTableModel::refreshCells(const std::vector<DataRow>& rows, const 
 void CollectionTableModel::refreshRows(std::vector<UUID> rowIDs)
 {
     const IdentifiedListChange change = identifiedListChange(m_rowIDs, rowIDs);
+    m_movedRows = !change.order.empty();
     if (change.isEmpty())
         return;
     applyTableListChange(

@@ -59,6 +59,8 @@ public:
     // The rows whose shown cells changed in the last refresh, in order (every row when what all
     // cells show changed: the mode, the fields or the images).
     const std::vector<int>& changedRows() const { return m_changedRows; }
+    // Whether the last refresh reordered rows that stayed.
+    bool movedRows() const { return m_movedRows; }
 
     // Rows and fields as shown now.
     const std::vector<UUID>& rowIDs() const { return m_rowIDs; }
@@ -89,6 +91,7 @@ private:
     std::vector<UUID> m_stampedRows;
     std::vector<std::size_t> m_rowStamps;
     std::vector<int> m_changedRows;
+    bool m_movedRows = false;
 };
 
 } // namespace tolvo

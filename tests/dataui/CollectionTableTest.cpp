@@ -12,6 +12,7 @@
 #include "ui/PanelIconButton.h"
 #include "ui/PanelTextArea.h"
 #include "ui/ScriptedDialogs.h"
+#include "ui/ManualAnimations.h"
 #include "ui/WindowTheme.h"
 
 #include <QApplication>
@@ -527,6 +528,45 @@ TEST_F(CollectionTableTest, RowsDraggedIntoAGapMoveThereAndForeignTextChangesNot
     undo->undo();
     settle();
     EXPECT_EQ(rowOrder(), (std::vector<UUID> { rows[2], rows[0], rows[1] }));
+}
+
+TEST_F(CollectionTableTest, MovedRowsGlideToTheirPlacesAndKeepTheirHeights)
+{
+    current().setValue(DataValue::text("One\nTwo\nThree"), rows[2], notesField);
+    settle();
+    const int line = view().rowHeight(0);
+    const int tall = view().rowHeight(2);
+    ASSERT_GT(tall, line);
+
+    // The dropped row starts where it stood, two rows lower; the rows it passed start a tall row
+    // higher; all reach their places together.
+    {
+        ManualAnimations animations;
+        startRowDrag(2);
+        ASSERT_TRUE(dragged);
+        EXPECT_TRUE(dragAndDrop(*dragged, cell(0, titleColumn, QPoint(30, 4))));
+        EXPECT_EQ(rowOrder(), (std::vector<UUID> { rows[2], rows[0], rows[1] }));
+        EXPECT_EQ(view().glideOffset(0), 2 * line);
+        EXPECT_EQ(view().glideOffset(1), -tall);
+        EXPECT_EQ(view().glideOffset(2), -tall);
+        animations.advanceBy(100);
+        EXPECT_FALSE(viewport()->grab().isNull());
+        ASSERT_TRUE(view().glideOffset(0));
+        EXPECT_GT(*view().glideOffset(0), 0);
+        EXPECT_LT(*view().glideOffset(0), 2 * line);
+        animations.advanceBy(150);
+        EXPECT_FALSE(view().glideOffset(0));
+    }
+    EXPECT_EQ(view().rowHeight(0), tall);
+    EXPECT_EQ(view().rowHeight(1), line);
+
+    // With animations off (as in the other tests) rows stand at their places at once.
+    current().moveRow(rows[2], 1);
+    settle();
+    EXPECT_EQ(rowOrder(), (std::vector<UUID> { rows[0], rows[2], rows[1] }));
+    EXPECT_FALSE(view().glideOffset(1));
+    EXPECT_EQ(view().rowHeight(0), line);
+    EXPECT_EQ(view().rowHeight(1), tall);
 }
 
 TEST_F(CollectionTableTest, ImageCellsImportByClickOrDropAndShowAFailureInRedUntilTheNextSuccess)
