@@ -5,8 +5,8 @@
 #include "platform/async/ThreadPool.h"
 #include "platform/gpu/Device.h"
 #include "platform/localized/Localized.h"
+#include "render/OffscreenRenderers.h"
 #include "render/RenderScene.h"
-#include "render/ViewportRenderer.h"
 
 namespace tolvo {
 
@@ -47,9 +47,8 @@ Task<OffscreenImage> SceneExporter::renderPixels(const MockupScene& scene, Expor
         throw ExportError::tooLarge(width, height);
 
     // The scene as it is now; later edits do not reach a render already under way.
-    auto drawn = std::make_shared<const RenderScene>(RenderScene::from(scene));
-    auto renderer = std::make_shared<ViewportRenderer>(std::move(device), [drawn] { return *drawn; });
-    OffscreenImage image = co_await renderer->renderOffscreen(int(width), int(height));
+    OffscreenImage image = co_await OffscreenRenderers::render(
+        std::move(device), std::make_shared<const RenderScene>(RenderScene::from(scene)), int(width), int(height));
     // Never pass on a picture of the wrong size as the scene.
     if (image.width != width || image.height != height || image.bytes.size() != image.bytesPerRow() * std::size_t(height))
         throw ExportError::encodingFailed();

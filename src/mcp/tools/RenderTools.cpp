@@ -14,8 +14,8 @@
 #include "persistence/DocumentRestore.h"
 #include "persistence/DocumentSnapshot.h"
 #include "platform/gpu/Device.h"
+#include "render/OffscreenRenderers.h"
 #include "render/RenderScene.h"
-#include "render/ViewportRenderer.h"
 
 
 #include <algorithm>
@@ -178,10 +178,8 @@ Task<MCPToolResult> renderScene(JSONValue arguments)
     if (!device)
         throw MCPToolError("No Metal device.");
     // The scene as it is now: an edit made while the render runs does not reach it.
-    auto drawn = std::make_shared<const RenderScene>(RenderScene::from(*scene));
-    auto renderer = std::make_shared<ViewportRenderer>(std::move(device), [drawn] { return *drawn; });
-    Task<OffscreenImage> rendering = renderer->renderOffscreen(width, height);
-    const OffscreenImage image = co_await std::move(rendering);
+    const OffscreenImage image = co_await OffscreenRenderers::render(
+        std::move(device), std::make_shared<const RenderScene>(RenderScene::from(*scene)), width, height);
     std::vector<std::uint8_t> png = SceneExporter::encodePNG(image.bytes, image.width, image.height);
 
     const std::string text = "Scene \"" + scene->name.get() + "\" (" + std::to_string(size.width) + "\u00d7"
