@@ -29,6 +29,8 @@ double rowOpacity(const QWidget& row)
 void fadeRow(QWidget& row, double from, double to, std::function<void()> done)
 {
     if (auto* running = row.findChild<QPropertyAnimation*>(fadeName, Qt::FindDirectChildrenOnly)) {
+        // It goes on the next turn: unnamed, it is never taken for the new one.
+        running->setObjectName(QString());
         running->disconnect(&row);
         running->stop();
     }
