@@ -84,7 +84,7 @@ struct DataDriver {
         auto* inspector = qobject_cast<DataInspectorView*>(window.editor()->inspector(EditorMode::data));
         return inspector ? inspector->fieldsSection() : nullptr;
     }
-    // The first visible dialog of the window of that type, once it shows.
+    // A visible dialog of the window of that type, once one shows.
     template <typename Dialog> Dialog* dialog() const
     {
         Dialog* found = nullptr;
@@ -305,6 +305,7 @@ TEST(DataEndToEnd, ACollectionMadeFilledTranslatedAndMergedIsSavedAsLeft)
     EXPECT_EQ(excerpt->typeButton()->width(), 18);
     DataDriver::click(excerpt->typeButton());
     DataDriver::chooseFromOpenMenu("Image");
+    ASSERT_TRUE(data.dialog<QMessageBox>());
     EXPECT_EQ(data.dialog<QMessageBox>()->text(), "Change “excerpt” to Image?");
     data.answer("Change to Image");
     EXPECT_EQ(screens->field(excerptField)->type, DataFieldType::image);
@@ -326,7 +327,9 @@ TEST(DataEndToEnd, ACollectionMadeFilledTranslatedAndMergedIsSavedAsLeft)
     ASSERT_TRUE(test::reactivateProjectWindow(*window));
     ASSERT_EQ(test::modeNamesOf(document), (std::vector<std::string> { "EN", "DE" }));
     EXPECT_EQ(document.modes->activeMode().name, "DE");
-    EXPECT_EQ(data.table()->model().index(1, 1).data().toString(), "");
+    const QModelIndex planTitle = data.table()->model().index(1, 1);
+    EXPECT_EQ(planTitle.data().toString(), "");
+    EXPECT_EQ(planTitle.data(CollectionTableModel::placeholderRole).toString(), "Plan trips");
     data.typeIntoCell(1, 1, "Reisen planen");
     EXPECT_EQ(rowTitles(document, "DE"), (std::vector<std::string> { "", "Reisen planen", "" }));
     EXPECT_EQ(rowTitles(document, "EN"), (std::vector<std::string> { "Share", "Plan trips", "Sync" }));
@@ -337,6 +340,7 @@ TEST(DataEndToEnd, ACollectionMadeFilledTranslatedAndMergedIsSavedAsLeft)
     QApplication::sendEvent(list->row(frenchID), &menuEvent);
     DataDriver::chooseFromOpenMenu("Merge Into");
     DataDriver::chooseFromOpenMenu("Screens");
+    ASSERT_TRUE(data.dialog<QMessageBox>());
     EXPECT_EQ(data.dialog<QMessageBox>()->text(), "Merge “FR” into “Screens”?");
     data.answer("Merge");
     ASSERT_EQ(collectionNames(document), (std::vector<std::string> { "Screens" }));
