@@ -16,6 +16,7 @@
 #include "persistence/DocumentSnapshot.h"
 #include "persistence/TolvoPackage.h"
 #include "platform/document/PackageWriter.h"
+#include "platform/document/UndoManager.h"
 #include "sidebar/SidebarBottomBar.h"
 #include "sidebar/SidebarView.h"
 #include "sidebar/TreeRow.h"
@@ -218,7 +219,7 @@ std::vector<std::string> rowTitles(const MockupDocument& document, std::string_v
 
 // A user makes a collection in the sheet, fills it, drops a picture in, reorders, retypes a
 // field, translates in a new mode, merges a translated collection in, deletes a row, undoes and
-// redoes that, saves, and the reopened project holds exactly what was left.
+// redoes that (and then every step), saves, and the reopened project holds exactly what was left.
 TEST(DataEndToEnd, ACollectionMadeFilledTranslatedAndMergedIsSavedAsLeft)
 {
     QCursor::setPos(QPoint(5000, 5000));
@@ -235,6 +236,7 @@ TEST(DataEndToEnd, ACollectionMadeFilledTranslatedAndMergedIsSavedAsLeft)
     ASSERT_TRUE(window);
     MockupDocument& document = *window->document();
     DataDriver data(*window);
+    const DocumentRecord opened = makeRecord(document);
 
     // The Data tab: the list shows "FR".
     auto* sidebar = window->findChild<SidebarView*>();
@@ -365,9 +367,22 @@ TEST(DataEndToEnd, ACollectionMadeFilledTranslatedAndMergedIsSavedAsLeft)
     EXPECT_EQ(rowTitles(document, "EN"), (std::vector<std::string> { "Share", "Plan trips" }));
     EXPECT_EQ(data.table()->model().rowCount(), 2);
 
+    // Every step undone gives back the project as opened; all redone, the state left.
+    const DocumentRecord left = makeRecord(document);
+    while (window->undoManager()->canUndo()) {
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        test::drainEvents();
+    }
+    EXPECT_EQ(makeRecord(document), opened);
+    EXPECT_EQ(collectionNames(document), (std::vector<std::string> { "FR" }));
+    while (window->undoManager()->canRedo()) {
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        test::drainEvents();
+    }
+    ASSERT_EQ(makeRecord(document), left);
+
     QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
     test::drainEvents();
-    const DocumentRecord left = makeRecord(document);
     window->close();
     EXPECT_TRUE(test::spinUntil([&] { return window.isNull(); }));
 
