@@ -30,6 +30,9 @@ namespace tolvo {
 
 namespace {
 
+// Rows measured per turn of the event loop while rows out of view wait for their height.
+constexpr std::size_t rowsSizedPerTurn = 100;
+
 CollectionRowsView::DragStarter& rowsDragStarter()
 {
     static CollectionRowsView::DragStarter starter;
@@ -201,14 +204,16 @@ void CollectionRowsView::stopGlide()
     viewport()->update();
 }
 
+int CollectionRowsView::RowGlide::Strip::offset(double progress) const { return int(std::lround(from * (1.0 - progress))); }
+
 std::optional<int> CollectionRowsView::glideOffset(int row) const
 {
-    if (!m_glide || !m_glideProgress)
+    if (!m_glide)
         return std::nullopt;
-    const double left = 1.0 - m_glideProgress->currentValue().toDouble();
+    const double progress = m_glideProgress->currentValue().toDouble();
     for (const RowGlide::Strip& strip : m_glide->strips) {
         if (strip.row == row)
-            return int(std::lround(strip.from * left));
+            return strip.offset(progress);
     }
     return 0;
 }
@@ -243,13 +248,6 @@ void CollectionRowsView::updateColumnWidths()
     m_sizedFields = std::move(sized);
 }
 
-namespace {
-
-// Rows measured per turn of the event loop while rows out of view wait for their height.
-constexpr std::size_t rowsSizedPerTurn = 100;
-
-} // namespace
-
 int CollectionRowsView::measuredRowHeight(int row, const std::vector<int>& longColumns) const
 {
     const QFont font = textStyleFont(TextStyle::body);
@@ -277,14 +275,10 @@ void CollectionRowsView::updateRowHeights(bool all)
         header->setDefaultSectionSize(base);
         all = true;
     }
-    std::vector<int> longColumns;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (fields[i].type == DataFieldType::longText)
-            longColumns.push_back(int(i) + 1);
-    }
+    const std::vector<int> longColumns = longTextColumns();
     const std::vector<UUID>& ids = m_model.rowIDs();
     std::vector<int> rows;
-    if (all || longColumns.empty()) {
+    if (all) {
         rows.resize(ids.size());
         for (std::size_t row = 0; row < ids.size(); ++row)
             rows[row] = int(row);
@@ -293,6 +287,7 @@ void CollectionRowsView::updateRowHeights(bool all)
         rows = m_model.changedRows();
     }
     if (longColumns.empty()) {
+        m_pendingHeights.clear();
         for (int row : rows) {
             if (header->sectionSize(row) != base)
                 header->resizeSection(row, base);
@@ -327,14 +322,20 @@ void CollectionRowsView::updateRowHeights(bool all)
     }
 }
 
-void CollectionRowsView::sizePendingRows()
+std::vector<int> CollectionRowsView::longTextColumns() const
 {
-    std::vector<int> longColumns;
+    std::vector<int> columns;
     const std::vector<DataField>& fields = m_model.fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (fields[i].type == DataFieldType::longText)
-            longColumns.push_back(int(i) + 1);
+            columns.push_back(int(i) + 1);
     }
+    return columns;
+}
+
+void CollectionRowsView::sizePendingRows()
+{
+    const std::vector<int> longColumns = longTextColumns();
     const std::vector<UUID>& ids = m_model.rowIDs();
     QHeaderView* header = verticalHeader();
     const int top = rowAt(0);
@@ -684,10 +685,10 @@ void CollectionRowsView::paintEvent(QPaintEvent* event)
     if (m_glide && !m_drawingGlideFrame) {
         QPainter painter(viewport());
         const qreal ratio = m_glide->frame.devicePixelRatio();
+        const double progress = m_glideProgress->currentValue().toDouble();
         for (const RowGlide::Strip& strip : m_glide->strips) {
-            const std::optional<int> offset = glideOffset(strip.row);
             const QRectF source(strip.place.left() * ratio, strip.place.top() * ratio, strip.place.width() * ratio, strip.place.height() * ratio);
-            painter.drawImage(QRectF(strip.place.translated(0, offset.value_or(0))), m_glide->frame, source);
+            painter.drawImage(QRectF(strip.place.translated(0, strip.offset(progress))), m_glide->frame, source);
         }
         return;
     }

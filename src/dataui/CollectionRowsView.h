@@ -89,6 +89,7 @@ private:
     void updateRowHeights(bool all = false);
     void sizePendingRows();
     int measuredRowHeight(int row, const std::vector<int>& longColumns) const;
+    std::vector<int> longTextColumns() const;
     // Follows a drag over the rows; false when it carries nothing the rows or cells take.
     bool trackDrag(const QMimeData* data, QPoint position);
     void endDrag();
@@ -118,6 +119,8 @@ private:
             int row = 0;
             QRect place;
             int from = 0;
+            // How far from its place the strip is drawn when `progress` (0…1) of the glide is done.
+            int offset(double progress) const;
         };
         std::vector<Strip> strips;
     };

@@ -1,14 +1,9 @@
-#include "app/DocumentController.h"
 #include "app/EditorView.h"
-#include "app/ProjectWindow.h"
+#include "app/ProjectWindowDriving.h"
 #include "dataui/CollectionEditorView.h"
 #include "dataui/CollectionRowsView.h"
 #include "dataui/CollectionTable.h"
 #include "dataui/CollectionTableModel.h"
-#include "model/MockupDocument.h"
-#include "persistence/TolvoPackage.h"
-#include "platform/document/PackageWriter.h"
-#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -129,9 +124,8 @@ TEST(CollectionTableOnXServer, TypeAddARowAndDragARowToTheTop)
         writePackage(TolvoPackage::fromDocument(document).makeFileWrapper(), path);
     }
     DocumentController documents;
-    QPointer<ProjectWindow> window = documents.openDocument(path);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QPointer<ProjectWindow> window = test::openActiveProjectWindow(documents, path);
+    ASSERT_TRUE(window);
     MockupDocument& document = *window->document();
     const std::shared_ptr<DataCollection> screens = document.collections.get().front();
     const std::vector<DataRow> rows = screens->rows.get();
