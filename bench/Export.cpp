@@ -17,13 +17,14 @@ namespace {
 using bench::runTask;
 
 // The whole export of 20 store screenshots into a folder: render, read back, encode and write
-// each, with encoding and writing on the pool beside the next render.
-void BM_ExportScenes(benchmark::State& state)
+// each, with encoding and writing on the pool beside the next render. With `turned`, each scene
+// turns its phone a degree further, so no scene can reuse the shadows of the one before.
+void exportTwentyScenes(benchmark::State& state, bool turned)
 {
     constexpr int sceneCount = 20;
     BatchExporter::SceneList scenes;
     for (int i = 0; i < sceneCount; ++i)
-        scenes.push_back(bench::exportScene("Screen " + std::to_string(i + 1), i));
+        scenes.push_back(bench::exportScene("Screen " + std::to_string(i + 1), i, turned ? -22.0f + float(i) : -22.0f));
     {
         // Shaders, meshes and fonts are loaded once per process, before the first export.
         QTemporaryDir warm;
@@ -43,7 +44,19 @@ void BM_ExportScenes(benchmark::State& state)
     state.counters["ms_per_scene"] = seconds * 1000 / double(state.iterations() * sceneCount);
     state.counters["threads"] = double(usableCoreCount());
 }
+
+// Scenes laid out alike, as a set of store screenshots often is.
+void BM_ExportScenes(benchmark::State& state)
+{
+    exportTwentyScenes(state, false);
+}
 BENCHMARK(BM_ExportScenes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_ExportTurnedScenes(benchmark::State& state)
+{
+    exportTwentyScenes(state, true);
+}
+BENCHMARK(BM_ExportTurnedScenes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // A 10-scene project in 5 modes exported per mode (50 files in 5 folders) against the same 10
 // scenes in one mode: the time per file of each, to compare.

@@ -14,8 +14,9 @@
 namespace tolvo::bench {
 
 // A store screenshot as users export it: 1290 × 2796, a gradient, one phone showing a
-// screenshot, and a two-line headline. `seed` varies the screenshot, so each scene uploads its own.
-inline std::shared_ptr<MockupScene> exportScene(const std::string& name, int seed)
+// screenshot, and a two-line headline. `seed` varies the screenshot, so each scene uploads its own;
+// `yaw` turns the phone.
+inline std::shared_ptr<MockupScene> exportScene(const std::string& name, int seed, float yaw = -22)
 {
     auto image = std::make_shared<RGBAImage>();
     image->width = 1290;
@@ -29,7 +30,7 @@ inline std::shared_ptr<MockupScene> exportScene(const std::string& name, int see
     }
     const DeviceSpec spec = *DeviceSpec::withIdentifier("iphone-18-pro-max");
     DeviceTransform transform;
-    transform.rotationDegrees = { -6, -22, 0 };
+    transform.rotationDegrees = { -6, yaw, 0 };
     auto device = std::make_shared<DeviceLayer>(UUID(), spec, transform, appearance(spec.finishes.front()));
     device->screenSource.set(ScreenSource::screenshot);
     device->screenImage.set(ImageAsset { UUID(), image, "screenshot.png", std::make_shared<const ImageBytes>(), "png" });
