@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QTest>
 #include <cstdio>
 
@@ -76,12 +77,21 @@ int main(int argc, char** argv)
     const QByteArray scale = qgetenv("TOLVO_UISHOTS_SCALE");
     if (scale.isEmpty()) {
         QCoreApplication core(argc, argv);
+        // A screen as large as a desktop's at both scales (the platform's own is 800 pixels
+        // square), so popovers open where they would and are not pushed back into a small screen.
+        QTemporaryFile screens(QDir::tempPath() + "/uishots-screens-XXXXXX.json");
+        if (screens.open()) {
+            screens.write(R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": true, "screens": [)"
+                          R"({"name": "uishots", "x": 0, "y": 0, "width": 5120, "height": 3200, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            screens.flush();
+        }
+        const QString platform = screens.isOpen() ? "offscreen:configfile=" + screens.fileName() : QStringLiteral("offscreen");
         int failures = 0;
         for (const char* s : { "1", "2" }) {
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.insert("TOLVO_UISHOTS_SCALE", s);
             environment.insert("QT_SCALE_FACTOR", s);
-            environment.insert("QT_QPA_PLATFORM", "offscreen");
+            environment.insert("QT_QPA_PLATFORM", platform);
             environment.remove("TOLVO_APPEARANCE");
             QProcess child;
             child.setProcessEnvironment(environment);
