@@ -9,6 +9,7 @@
 #include "canvas/CanvasView.h"
 #include "canvas/ViewportSession.h"
 #include "canvas/ViewportView.h"
+#include "dataui/ModeSwitcher.h"
 #include "dataui/ModeSwitching.h"
 #include "model/MockupDocument.h"
 #include "model/MockupScene.h"
@@ -17,8 +18,10 @@
 #include "platform/document/PackageWriter.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -83,24 +86,47 @@ Shot editorModeShot(const char* name, EditorMode mode, bool inspector = true)
     } };
 }
 
-// The scenes mode showing DE, whose hero headline is customized with a text too long for its box
-// (the switcher shows the orange dot).
-Shot editorOtherModeShot(const char* name)
+// Shows DE in the scenes mode, with Hero's headline customized there with a text too long for its
+// box (the switcher shows the orange dot).
+QWidget* editorShowingOtherMode(QWidget* widget)
 {
-    return { name, [] { return static_cast<QWidget*>(editorShotWindow()); }, [](QWidget* widget) {
-        auto* window = static_cast<ProjectWindow*>(widget);
-        MockupDocument& document = *window->document();
-        const UUID de = document.modes->modes.get().back().id;
-        MockupScene& hero = *document.scenes.peek()[0];
-        if (auto copy = hero.forkLayer(hero.baseLayers.peek().back().id(), de); copy && copy->textLayer()) {
-            TextContent content = copy->textLayer()->content.get();
-            content.text = "Plane Reisen gemeinsam, teile jeden Schritt und behalte alles an einem Ort";
-            copy->textLayer()->content.set(content);
-        }
-        switchToMode(document, de);
-        window->editor()->setMode(EditorMode::scenes);
-        return editorShotRendered(widget);
-    } };
+    auto* window = static_cast<ProjectWindow*>(widget);
+    MockupDocument& document = *window->document();
+    const UUID de = document.modes->modes.get().back().id;
+    MockupScene& hero = *document.scenes.peek()[0];
+    if (auto copy = hero.forkLayer(hero.baseLayers.peek().back().id(), de); copy && copy->textLayer()) {
+        TextContent content = copy->textLayer()->content.get();
+        content.text = "Plane Reisen gemeinsam, teile jeden Schritt und behalte alles an einem Ort";
+        copy->textLayer()->content.set(content);
+    }
+    switchToMode(document, de);
+    window->editor()->setMode(EditorMode::scenes);
+    return editorShotRendered(widget);
+}
+
+// The same with the switcher's list open under it: the popover (a window of its own) drawn into
+// the window's picture where it stands.
+QWidget* editorWithSwitcherOpen(QWidget* widget)
+{
+    auto* window = static_cast<ProjectWindow*>(editorShowingOtherMode(widget));
+    auto* switcher = qobject_cast<ModeSwitcher*>(window->toolbar()->modeSwitcher());
+    if (!switcher)
+        return window;
+    switcher->toggle();
+    QWidget* popover = switcher->popover();
+    if (!popover || !QTest::qWaitForWindowExposed(popover))
+        return window;
+    QTest::qWait(20);
+    QPixmap picture = window->grab();
+    QPainter painter(&picture);
+    painter.drawPixmap(popover->mapToGlobal(QPoint()) - window->mapToGlobal(QPoint()), popover->grab());
+    painter.end();
+    popover->close();
+    auto* composed = new QLabel;
+    composed->setAttribute(Qt::WA_DeleteOnClose);
+    composed->setPixmap(picture);
+    composed->resize(window->size());
+    return composed;
 }
 
 // One of the window's menus, opened below its title.
@@ -135,7 +161,8 @@ std::vector<Shot> editorGallery()
         editorModeShot("editor-data", EditorMode::data),
         editorModeShot("editor-modes", EditorMode::modes),
         editorModeShot("editor-scenes-no-inspector", EditorMode::scenes, false),
-        editorOtherModeShot("editor-scenes-other-mode"),
+        { "editor-scenes-other-mode", [] { return static_cast<QWidget*>(editorShotWindow()); }, editorShowingOtherMode },
+        { "editor-scenes-switcher-open", [] { return static_cast<QWidget*>(editorShotWindow()); }, editorWithSwitcherOpen },
         editorMenuShot("editor-menu-file", 0),
         editorMenuShot("editor-menu-view", 2),
         editorMenuShot("editor-menu-modes", 3),
