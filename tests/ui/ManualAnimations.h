@@ -7,7 +7,9 @@
 namespace tolvo::test {
 
 // Panel animations switched on and driven by hand while it lives: nothing moves until
-// `advanceBy`, so a test sees the same frames however busy the machine is.
+// `advanceBy`, so a test sees the same frames however busy the machine is. (The animation system
+// restarts its driver whenever animations start after a pause; only the moments between its stop
+// and that restart still pass in real time.)
 class ManualAnimations : public QAnimationDriver {
 public:
     ManualAnimations()
@@ -27,7 +29,15 @@ public:
         m_elapsed += ms;
         advance();
     }
+    // Time since the animation system last started the driver, as the platform's driver counts.
     qint64 elapsed() const override { return m_elapsed; }
+
+protected:
+    void start() override
+    {
+        m_elapsed = 0;
+        QAnimationDriver::start();
+    }
 
 private:
     bool m_wereEnabled;
