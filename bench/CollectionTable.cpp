@@ -8,6 +8,7 @@
 #include "model/MockupDocument.h"
 #include "persistence/DocumentHistory.h"
 #include "persistence/DocumentSnapshot.h"
+#include "persistence/TolvoPackage.h"
 #include "platform/document/UndoManager.h"
 #include "support/MemcpyFrame.h"
 
@@ -247,8 +248,8 @@ BENCHMARK(BM_CollectionTableKeystroke)
     ->Args({ benchAllViews, 2 })
     ->Unit(benchmark::kMillisecond);
 
-// What the undo history's snapshot of this project costs on its own, and the encoding of it
-// that saving the project after the edit writes.
+// The undo history's snapshot of this project on its own: the history takes one on every turn
+// that follows an edit.
 void BM_CollectionTableSnapshot(benchmark::State& state)
 {
     CollectionTableBench bench(0);
@@ -257,14 +258,15 @@ void BM_CollectionTableSnapshot(benchmark::State& state)
 }
 BENCHMARK(BM_CollectionTableSnapshot)->Unit(benchmark::kMillisecond);
 
-void BM_CollectionTableEncode(benchmark::State& state)
+// The project file's package of this project (the snapshot encoded as the file's JSON), which an
+// open project's file makes again on every turn that follows an edit, ready for saving.
+void BM_CollectionTableFileSnapshot(benchmark::State& state)
 {
     CollectionTableBench bench(0);
-    const DocumentRecord record = makeRecord(*bench.document);
     for (auto _ : state)
-        benchmark::DoNotOptimize(record.encodeJSON());
+        benchmark::DoNotOptimize(TolvoPackage::fromDocument(*bench.document));
 }
-BENCHMARK(BM_CollectionTableEncode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectionTableFileSnapshot)->Unit(benchmark::kMillisecond);
 
 // Switching the active mode with the table shown, until everything has followed and the table
 // is drawn (the refreshes and the repaints are posted events); the rows out of view take their
