@@ -10,6 +10,7 @@
 #include "persistence/TolvoPackage.h"
 #include "platform/clock/ManualClock.h"
 #include "platform/document/PackageWriter.h"
+#include "support/ScopedHomeFolder.h"
 #include "support/TestSupport.h"
 #include "ui/ScriptedDialogs.h"
 
@@ -262,8 +263,9 @@ TEST(DocumentController, DontSaveClosesAProjectWhoseSaveFails)
 
 TEST(DocumentController, ProjectsThatCannotBeSavedWaitForTheNextLaunch)
 {
-    fs::remove_all(UnsavedProjects::folder());
     test::TemporaryDirectory temp;
+    // Kept copies of this process only: the suite's other run may be doing the same next door.
+    const test::ScopedDataFolder data(temp.path() / "data");
     fs::create_directories(temp.path() / "Folder");
     {
         // Ended from outside: an edited untitled project, and one whose folder went away.

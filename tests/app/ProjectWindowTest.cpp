@@ -10,6 +10,7 @@
 #include "persistence/TolvoPackage.h"
 #include "platform/document/PackageWriter.h"
 #include "platform/document/UndoManager.h"
+#include "support/ScopedHomeFolder.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -133,16 +134,12 @@ TEST(AppDelegate, OpensEachProjectOnceAndSkipsWhatCannotBeRead)
 TEST(AppDelegate, StartsTheListenerAtLaunchAndRemovesItsSocketAtTermination)
 {
     test::TemporaryDirectory temp;
-    const std::string saved = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
-    ::setenv("XDG_DATA_HOME", (temp.path() / "data").c_str(), 1);
-    {
-        AppDelegate delegate;
-        EXPECT_FALSE(delegate.mcpListener().isListening());
-        delegate.applicationDidFinishLaunching();
-        EXPECT_TRUE(delegate.mcpListener().isListening());
-        EXPECT_TRUE(fs::is_socket(mcpSocketPath()));
-        delegate.applicationWillTerminate();
-        EXPECT_FALSE(fs::exists(mcpSocketPath()));
-    }
-    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    const test::ScopedDataFolder data(temp.path() / "data");
+    AppDelegate delegate;
+    EXPECT_FALSE(delegate.mcpListener().isListening());
+    delegate.applicationDidFinishLaunching();
+    EXPECT_TRUE(delegate.mcpListener().isListening());
+    EXPECT_TRUE(fs::is_socket(mcpSocketPath()));
+    delegate.applicationWillTerminate();
+    EXPECT_FALSE(fs::exists(mcpSocketPath()));
 }
