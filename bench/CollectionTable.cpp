@@ -8,6 +8,7 @@
 #include "model/MockupDocument.h"
 #include "persistence/DocumentHistory.h"
 #include "persistence/DocumentSnapshot.h"
+#include "persistence/TolvoFile.h"
 #include "persistence/TolvoPackage.h"
 #include "platform/document/UndoManager.h"
 #include "support/MemcpyFrame.h"
@@ -37,6 +38,9 @@ enum class BenchFollowers : int {
     linkSync = 1,
     // The linked layers, and the undo history snapshots the document after every turn.
     linkSyncAndUndo = 2,
+    // All of those, and the project file keeps the package for saving after every turn, as in a
+    // project window.
+    linkSyncUndoAndFile = 3,
 };
 
 // Runs the refreshes a change posted and the repaints they asked for.
@@ -66,6 +70,8 @@ protected:
 // mode; the collection editor, the collection list and the data inspector shown as in the data mode.
 struct CollectionTableBench {
     explicit CollectionTableBench(int views = benchAllViews, BenchFollowers followers = BenchFollowers::none)
+        : file(followers == BenchFollowers::linkSyncUndoAndFile ? std::make_shared<TolvoFile>() : nullptr)
+        , document(file ? file->document() : std::make_shared<MockupDocument>())
     {
         std::vector<UUID> modes { document->modes->baseMode().id };
         for (int i = 1; i < 10; ++i)
@@ -123,7 +129,7 @@ struct CollectionTableBench {
             document->applyLinks();
             document->startLinkSync();
         }
-        if (followers == BenchFollowers::linkSyncAndUndo)
+        if (followers == BenchFollowers::linkSyncAndUndo || followers == BenchFollowers::linkSyncUndoAndFile)
             history = std::make_unique<DocumentHistory>(document, undo);
 
         window.resize(1600, 900);
@@ -165,7 +171,9 @@ struct CollectionTableBench {
             QApplication::processEvents();
     }
 
-    std::shared_ptr<MockupDocument> document = std::make_shared<MockupDocument>();
+    // The project file, for the followers that include it; it made the document.
+    std::shared_ptr<TolvoFile> file;
+    std::shared_ptr<MockupDocument> document;
     std::shared_ptr<UndoManager> undo = std::make_shared<UndoManager>();
     std::unique_ptr<DocumentHistory> history;
     std::shared_ptr<DataCollection> collection;
@@ -246,6 +254,7 @@ BENCHMARK(BM_CollectionTableKeystroke)
     ->Args({ benchInspector, 0 })
     ->Args({ benchAllViews, 1 })
     ->Args({ benchAllViews, 2 })
+    ->Args({ benchAllViews, 3 })
     ->Unit(benchmark::kMillisecond);
 
 // The undo history's snapshot of this project on its own: the history takes one on every turn
@@ -258,8 +267,8 @@ void BM_CollectionTableSnapshot(benchmark::State& state)
 }
 BENCHMARK(BM_CollectionTableSnapshot)->Unit(benchmark::kMillisecond);
 
-// The project file's package of this project (the snapshot encoded as the file's JSON), which an
-// open project's file makes again on every turn that follows an edit, ready for saving.
+// The project file's package of this project (the snapshot and its images; the JSON is written
+// when a save asks), which an open project's file makes again on every turn that follows an edit.
 void BM_CollectionTableFileSnapshot(benchmark::State& state)
 {
     CollectionTableBench bench(0);
@@ -267,6 +276,24 @@ void BM_CollectionTableFileSnapshot(benchmark::State& state)
         benchmark::DoNotOptimize(TolvoPackage::fromDocument(*bench.document));
 }
 BENCHMARK(BM_CollectionTableFileSnapshot)->Unit(benchmark::kMillisecond);
+
+// What a save asks of the project file after an edit: its newest package with the JSON written
+// (written on the saving thread when the save asks, or ready when every turn wrote it).
+void BM_CollectionTableSaveSnapshot(benchmark::State& state)
+{
+    CollectionTableBench bench(0, BenchFollowers::linkSyncUndoAndFile);
+    const UUID rowID = bench.collection->rows.peek()[500].id;
+    const UUID fieldID = bench.collection->fields.peek()[0].id;
+    int count = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.collection->setValue(DataValue::text("Edit " + std::to_string(++count)), rowID, fieldID);
+        settleCollectionBench();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(bench.file->snapshot());
+    }
+}
+BENCHMARK(BM_CollectionTableSaveSnapshot)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Switching the active mode with the table shown, until everything has followed and the table
 // is drawn (the refreshes and the repaints are posted events); the rows out of view take their

@@ -156,6 +156,15 @@ void BuildPackage(benchmark::State& state)
 }
 BENCHMARK(BuildPackage)->Unit(benchmark::kMillisecond);
 
+// The package with its JSON written, as a save needs it.
+void BuildPackageAndWriteJSON(benchmark::State& state)
+{
+    auto document = openLargeProject();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TolvoPackage::fromDocument(*document).documentJSON());
+}
+BENCHMARK(BuildPackageAndWriteJSON)->Unit(benchmark::kMillisecond);
+
 std::filesystem::path benchFolder()
 {
     auto folder = std::filesystem::temp_directory_path() / "tolvo-bench-save";

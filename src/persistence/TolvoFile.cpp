@@ -39,7 +39,8 @@ const std::shared_ptr<MockupDocument>& TolvoFile::document()
 void TolvoFile::observeDocument()
 {
     std::weak_ptr<TolvoFile> weak = weak_from_this();
-    // Encoding reads every saved value, so the same pass subscribes to exactly those.
+    // The snapshot reads every saved value, so the same pass subscribes to exactly those. Its JSON
+    // is written only when something asks for the bytes (saving).
     m_observation = trackObservation([this] {
         try {
             setLatest(TolvoPackage::fromDocument(*m_loaded));
@@ -65,17 +66,25 @@ void TolvoFile::setLatest(std::variant<TolvoPackage, std::exception_ptr> latest)
 
 TolvoPackage TolvoFile::snapshot()
 {
+    std::optional<TolvoPackage> latest;
     {
         std::lock_guard lock(m_snapshotMutex);
         if (m_latestSnapshot) {
             if (const auto* package = std::get_if<TolvoPackage>(&*m_latestSnapshot))
-                return *package;
-            std::rethrow_exception(std::get<std::exception_ptr>(*m_latestSnapshot));
+                latest = *package;
+            else
+                std::rethrow_exception(std::get<std::exception_ptr>(*m_latestSnapshot));
         }
     }
-    if (!MainQueue::isMainThread())
-        throw DocumentError(DocumentError::Kind::fileWriteUnknown);
-    return TolvoPackage::fromDocument(*document());
+    if (!latest) {
+        if (!MainQueue::isMainThread())
+            throw DocumentError(DocumentError::Kind::fileWriteUnknown);
+        latest = TolvoPackage::fromDocument(*document());
+    }
+    // The JSON is written here, on the saving thread, outside the lock; a failure to encode fails
+    // this save rather than saving an older state.
+    latest->documentJSON();
+    return std::move(*latest);
 }
 
 FileWrapper TolvoFile::fileWrapper(const TolvoPackage& snapshot) const { return snapshot.makeFileWrapper(); }

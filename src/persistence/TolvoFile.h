@@ -18,9 +18,10 @@ namespace tolvo {
 class MockupDocument;
 
 // The project as the document machinery sees it. It reads a package without decoding it,
-// decodes it when the document is first asked for, and from then on keeps an encoded package of
-// the current document ready, renewed once after every turn of the main thread in which a saved
-// value changed, so saving (on any thread) never touches the model.
+// decodes it when the document is first asked for, and from then on keeps a package of the
+// current document ready, renewed once after every turn of the main thread in which a saved value
+// changed, so saving (on any thread) never touches the model. The package holds the snapshot; its
+// JSON is written when a save asks for it.
 // Always owned by a shared_ptr (pending renewals hold it weakly).
 class TolvoFile final : public ReferenceFileDocument<TolvoPackage>, public std::enable_shared_from_this<TolvoFile> {
 public:
@@ -40,10 +41,10 @@ public:
     // The package read when the project was opened; none for a new project.
     const std::optional<TolvoPackage>& package() const { return m_package; }
 
-    // The newest encoded package, for saving; any thread. Without one it is built here on the
-    // main thread and refused elsewhere (DocumentError fileWriteUnknown). When the latest
-    // renewal failed (a number JSON cannot hold) that error is thrown instead of saving an older
-    // state.
+    // The newest package, its JSON written, for saving; any thread (the JSON is written on the
+    // calling thread, once per package). Without one it is built here on the main thread and
+    // refused elsewhere (DocumentError fileWriteUnknown). When the latest state cannot be written
+    // (a number JSON cannot hold) that error is thrown instead of saving an older state.
     TolvoPackage snapshot() override;
     FileWrapper fileWrapper(const TolvoPackage& snapshot) const override;
 

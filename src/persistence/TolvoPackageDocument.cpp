@@ -29,19 +29,18 @@ std::string storedFileName(const AssetRecord& asset)
 
 TolvoPackage TolvoPackage::fromDocument(MockupDocument& document)
 {
-    const DocumentRecord record = makeRecord(document);
-    TolvoPackage package;
-    package.documentJSON = std::make_shared<const std::string>(record.encodeJSON());
+    DocumentRecord record = makeRecord(document);
+    AssetFiles files;
     for (const ImageAsset& image : assetsForRecord(document, record)) {
         if (image.data)
-            package.assetFiles.insert_or_assign(assetFileName(image.id.toString(), image.fileExtension), image.data);
+            files.insert_or_assign(assetFileName(image.id.toString(), image.fileExtension), image.data);
     }
-    return package;
+    return TolvoPackage(std::move(record), std::move(files));
 }
 
 std::shared_ptr<MockupDocument> TolvoPackage::makeDocument() const
 {
-    const DocumentRecord record = DocumentRecord::decodeJSON(*documentJSON);
+    const DocumentRecord record = DocumentRecord::decodeJSON(*documentJSON());
     std::vector<ImageAsset> images;
     for (const AssetRecord& asset : record.assets) {
         const auto file = assetFiles.find(storedFileName(asset));

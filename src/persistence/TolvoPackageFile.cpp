@@ -1,10 +1,13 @@
 #include "persistence/TolvoPackage.h"
 
 #include "model/ImageAsset.h"
+#include "persistence/DocumentRecord.h"
 #include "platform/coding/Coding.h"
 #include "platform/localized/Localized.h"
 
 #include <cmath>
+#include <exception>
+#include <mutex>
 
 namespace tolvo {
 
@@ -48,6 +51,63 @@ std::optional<std::int64_t> integerVersion(const coding::Json& value)
 
 } // namespace
 
+// "document.json": either bytes as they are, or a snapshot that is encoded on the first request.
+// The encoding (or its failure) is kept, and the snapshot released, under a once-flag, so any
+// thread may ask, and all ask the same encoding.
+class TolvoPackage::DocumentText {
+public:
+    explicit DocumentText(std::shared_ptr<const std::string> bytes)
+        : m_bytes(std::move(bytes))
+    {
+    }
+    explicit DocumentText(DocumentRecord record)
+        : m_record(std::make_unique<DocumentRecord>(std::move(record)))
+    {
+    }
+
+    const std::shared_ptr<const std::string>& bytes()
+    {
+        std::call_once(m_encoded, [this] {
+            if (!m_record)
+                return;
+            try {
+                m_bytes = std::make_shared<const std::string>(m_record->encodeJSON());
+            } catch (...) {
+                m_failure = std::current_exception();
+            }
+            m_record.reset();
+        });
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+        return m_bytes;
+    }
+
+private:
+    std::once_flag m_encoded;
+    std::unique_ptr<DocumentRecord> m_record;
+    std::shared_ptr<const std::string> m_bytes;
+    std::exception_ptr m_failure;
+};
+
+TolvoPackage::TolvoPackage()
+    : TolvoPackage(std::make_shared<const std::string>())
+{
+}
+
+TolvoPackage::TolvoPackage(std::shared_ptr<const std::string> documentJSON, AssetFiles assetFiles)
+    : assetFiles(std::move(assetFiles))
+    , m_documentText(std::make_shared<DocumentText>(std::move(documentJSON)))
+{
+}
+
+TolvoPackage::TolvoPackage(DocumentRecord record, AssetFiles assetFiles)
+    : assetFiles(std::move(assetFiles))
+    , m_documentText(std::make_shared<DocumentText>(std::move(record)))
+{
+}
+
+const std::shared_ptr<const std::string>& TolvoPackage::documentJSON() const { return m_documentText->bytes(); }
+
 TolvoPackage::ReadError::ReadError(Kind kind, std::int64_t version)
     : std::runtime_error(describe(kind, version))
     , m_kind(kind)
@@ -66,7 +126,8 @@ FileWrapper TolvoPackage::makeFileWrapper() const
     for (const auto& [name, bytes] : assetFiles)
         assets.emplace(name, FileWrapper::regularFile(bytes));
     FileWrapper::Children top;
-    top.emplace("document.json", FileWrapper::regularFile(std::make_shared<const Bytes>(documentJSON->begin(), documentJSON->end())));
+    const std::string& json = *documentJSON();
+    top.emplace("document.json", FileWrapper::regularFile(std::make_shared<const Bytes>(json.begin(), json.end())));
     top.emplace("Assets", FileWrapper::directory(std::move(assets)));
     return FileWrapper::directory(std::move(top));
 }
@@ -95,8 +156,7 @@ TolvoPackage TolvoPackage::read(const FileWrapper& file)
             throw ReadError(ReadError::Kind::newerFormat, *version);
     }
 
-    TolvoPackage package;
-    package.documentJSON = std::move(json);
+    TolvoPackage package(std::move(json));
     if (const FileWrapper* assets = file.child("Assets")) {
         if (const FileWrapper::Children* files = assets->fileWrappers()) {
             for (const auto& [name, child] : *files) {

@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <thread>
+#include <vector>
 
 using namespace tolvo;
 using tolvo::test::fixedID;
@@ -81,8 +84,7 @@ TEST(ProjectPackage, ImagesThatAreMissingOrUnreadableAreDroppedAndNamesStayInsid
     DocumentRecord record = test::goldenRecord();
     record.assets = { AssetRecord { fixedID(900), "a.png", "png" }, AssetRecord { fixedID(901), "b.JPG", "jpg" },
         AssetRecord { fixedID(902), "c", "" }, AssetRecord { fixedID(903), "d", "png" }, AssetRecord { fixedID(904), "e", "../../x" } };
-    TolvoPackage package;
-    package.documentJSON = std::make_shared<const std::string>(record.encodeJSON());
+    TolvoPackage package(std::make_shared<const std::string>(record.encodeJSON()));
     package.assetFiles[fixedID(900).toString() + ".png"] = pngBytes(Qt::green);
     package.assetFiles[fixedID(901).toString() + ".JPG"] = pngBytes(Qt::green); // case differs: not found
     package.assetFiles[fixedID(902).toString() + "."] = pngBytes(Qt::blue);     // empty extension: found
@@ -102,7 +104,44 @@ TEST(ProjectPackage, ImagesThatAreMissingOrUnreadableAreDroppedAndNamesStayInsid
     const TolvoPackage written = TolvoPackage::fromDocument(*unsafe);
     ASSERT_EQ(written.assetFiles.size(), 1u);
     EXPECT_EQ(written.assetFiles.begin()->first, fixedID(900).toString() + ".png");
-    EXPECT_NE(written.documentJSON->find("\"fileExtension\": \"png\""), std::string::npos);
+    EXPECT_NE(written.documentJSON()->find("\"fileExtension\": \"png\""), std::string::npos);
+}
+
+TEST(ProjectPackage, WritesItsJSONOnceOnWhicheverThreadAsksAsTheDocumentStoodWhenBuilt)
+{
+    auto document = fromRecord(test::goldenRecord(), { ImageAsset { fixedID(900), nullptr, "home screen.png", pngBytes(Qt::red), "png" } });
+    const std::string eager = makeRecord(*document).encodeJSON();
+    const TolvoPackage package = TolvoPackage::fromDocument(*document);
+    document->scenes.get()[0]->name.set("Renamed after building");
+
+    // Copies asking at once on several threads all get the one encoding.
+    const TolvoPackage copy = package;
+    std::vector<std::shared_ptr<const std::string>> seen(4);
+    std::vector<std::thread> askers;
+    for (auto& bytes : seen)
+        askers.emplace_back([&bytes, &copy] { bytes = copy.documentJSON(); });
+    for (std::thread& asker : askers)
+        asker.join();
+    for (const auto& bytes : seen)
+        EXPECT_EQ(bytes, package.documentJSON());
+    EXPECT_EQ(*package.documentJSON(), eager);
+    EXPECT_EQ(package.documentJSON()->find("Renamed after building"), std::string::npos);
+
+    // A number JSON cannot hold: building succeeds, every request for the bytes fails naming it.
+    TextLayer& headline = *document->scenes.get()[0]->baseLayers.get()[0].textLayer();
+    TextContent content = headline.content.get();
+    content.fontSize = std::numeric_limits<float>::infinity();
+    headline.content.set(content);
+    std::optional<TolvoPackage> unwritable;
+    ASSERT_NO_THROW(unwritable = TolvoPackage::fromDocument(*document));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            unwritable->makeFileWrapper();
+            ADD_FAILURE() << "wrote an infinite font size";
+        } catch (const coding::EncodingError& error) {
+            EXPECT_EQ(error.path(), "scenes[0].layers[0].text.content.fontSize");
+        }
+    }
 }
 
 TEST(ProjectDocument, SavesThePackageAsReadUntilTheDocumentIsShownThenTheEncodedDocument)
@@ -113,21 +152,21 @@ TEST(ProjectDocument, SavesThePackageAsReadUntilTheDocumentIsShownThenTheEncoded
     const std::string handWritten = coding::Json::parse(fileText(path / "document.json")).dump();
     std::ofstream(path / "document.json", std::ios::binary | std::ios::trunc) << handWritten;
     auto file = open(path);
-    EXPECT_EQ(*file->snapshot().documentJSON, handWritten);
+    EXPECT_EQ(*file->snapshot().documentJSON(), handWritten);
 
     file->document();
-    EXPECT_EQ(*file->snapshot().documentJSON, fileText(test::goldenDirectory() / "document.json"));
-    auto before = file->snapshot().documentJSON;
+    EXPECT_EQ(*file->snapshot().documentJSON(), fileText(test::goldenDirectory() / "document.json"));
+    auto before = file->snapshot().documentJSON();
 
     // Ten changes in one turn give one renewal, after them.
     for (int i = 0; i < 10; ++i)
         file->document()->scenes.get()[0]->name.set("Name " + std::to_string(i));
-    EXPECT_EQ(file->snapshot().documentJSON, before);
+    EXPECT_EQ(file->snapshot().documentJSON(), before);
     test::drainEvents();
-    const auto after = file->snapshot().documentJSON;
+    const auto after = file->snapshot().documentJSON();
     EXPECT_NE(after->find("Name 9"), std::string::npos);
     test::drainEvents();
-    EXPECT_EQ(file->snapshot().documentJSON, after);
+    EXPECT_EQ(file->snapshot().documentJSON(), after);
 
     // Gone with a renewal pending: the renewal finds nothing.
     file->document()->scenes.get()[0]->name.set("Last");
@@ -179,6 +218,7 @@ TEST(ProjectDocument, ANumberJSONCannotHoldFailsTheSaveInsteadOfSavingAnOlderSta
     content.fontSize = std::numeric_limits<float>::quiet_NaN();
     headline.content.set(content);
     test::drainEvents();
+    // Saving in place, and saving a copy from another thread, fail alike.
     try {
         file->save(path);
         FAIL() << "saved a NaN";
@@ -186,6 +226,16 @@ TEST(ProjectDocument, ANumberJSONCannotHoldFailsTheSaveInsteadOfSavingAnOlderSta
         EXPECT_EQ(error.path(), "scenes[0].layers[0].text.content.fontSize");
     }
     EXPECT_EQ(fileText(path / "document.json"), saved);
+    std::string failure;
+    std::thread([&] {
+        try {
+            file->save(temp.path() / "Copy.tolvo");
+        } catch (const coding::EncodingError& error) {
+            failure = error.path();
+        }
+    }).join();
+    EXPECT_EQ(failure, "scenes[0].layers[0].text.content.fontSize");
+    EXPECT_FALSE(fs::exists(temp.path() / "Copy.tolvo"));
 
     content.fontSize = 90;
     headline.content.set(content);
@@ -208,7 +258,7 @@ TEST(ProjectDocument, ANewProjectHasNoSnapshotOffTheMainThreadUntilItsDocumentIs
     }).join();
     EXPECT_TRUE(refused);
     const TolvoPackage built = file->snapshot();
-    EXPECT_NE(built.documentJSON->find("Scene 1"), std::string::npos);
+    EXPECT_NE(built.documentJSON()->find("Scene 1"), std::string::npos);
     EXPECT_EQ(file->document()->scenes.get().size(), 1u);
 }
 

@@ -75,7 +75,7 @@ TEST(TolvoPackageRead, KeepsTheDocumentBytesAndTheRegularFilesOfAssets)
     assets.emplace("B.JPG", FileWrapper::regularFile("jpeg bytes"));
     assets.emplace("Folder", FileWrapper::directory({ { "inner.png", FileWrapper::regularFile("x") } }));
     const TolvoPackage package = TolvoPackage::read(packageWith(json, std::move(assets)));
-    EXPECT_EQ(*package.documentJSON, json);
+    EXPECT_EQ(*package.documentJSON(), json);
     ASSERT_EQ(package.assetFiles.size(), 2u);
     EXPECT_EQ(text(package.assetFiles.at("A.png")), "png bytes");
     EXPECT_EQ(text(package.assetFiles.at("B.JPG")), "jpeg bytes");
@@ -99,7 +99,7 @@ TEST(TolvoPackageRead, APackageReadAndWrittenBackIsTheSameOnDisk)
     const fs::path copy = temp.path() / "Copy.tolvo";
     tolvo::writePackage(package.makeFileWrapper(), copy);
     const TolvoPackage again = TolvoPackage::read(FileWrapper::read(copy));
-    EXPECT_EQ(*again.documentJSON, *package.documentJSON);
+    EXPECT_EQ(*again.documentJSON(), *package.documentJSON());
     ASSERT_EQ(again.assetFiles.size(), 1u);
     EXPECT_EQ(text(again.assetFiles.begin()->second), text(package.assetFiles.begin()->second));
 
