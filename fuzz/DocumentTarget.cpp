@@ -63,7 +63,7 @@ void documentTarget(Input input)
     const TolvoPackage saved = TolvoPackage::fromDocument(*document);
     const TolvoPackage reopened = TolvoPackage::read(saved.makeFileWrapper());
     const TolvoPackage resaved = TolvoPackage::fromDocument(*reopened.makeDocument());
-    check(*resaved.documentJSON == *saved.documentJSON, "a saved project saves the same after reopening");
+    check(*resaved.documentJSON() == *saved.documentJSON(), "a saved project saves the same after reopening");
     check(assetNames(resaved) == assetNames(saved), "a saved project keeps its images after reopening");
 }
 
