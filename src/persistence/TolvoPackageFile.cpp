@@ -53,7 +53,7 @@ std::optional<std::int64_t> integerVersion(const coding::Json& value)
 
 // "document.json": either bytes as they are, or a snapshot that is encoded on the first request.
 // The encoding (or its failure) is kept, and the snapshot released, under a once-flag, so any
-// thread may ask, and all ask the same encoding.
+// thread may ask, and all get the same encoding.
 class TolvoPackage::DocumentText {
 public:
     explicit DocumentText(std::shared_ptr<const std::string> bytes)
