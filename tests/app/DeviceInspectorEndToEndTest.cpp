@@ -110,13 +110,7 @@ TEST(DeviceInspectorEndToEnd, DeviceSettingsReachTheSavedProject)
     test::drainEvents();
 
     RotationSphere* sphere = transform->sphere();
-    QWindow* handle = window->windowHandle();
-    const QPoint onGlobe = sphere->mapTo(window, QPoint(sphere->width() / 2 - 20, sphere->height() / 2 + 10));
-    QTest::mousePress(handle, Qt::LeftButton, {}, onGlobe);
-    QTest::mouseMove(handle, onGlobe + QPoint(6, -4));
-    QTest::mouseMove(handle, onGlobe + QPoint(12, -9));
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, onGlobe + QPoint(12, -9));
-    test::drainEvents();
+    test::turnOnSphere(*window, *sphere);
     const glm::vec3 turned = widgets.layers()[0].deviceLayer()->transform.get().rotationDegrees;
     EXPECT_NE(turned.y, 30);
 

@@ -13,6 +13,7 @@
 
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 
 #include <filesystem>
 #include <fstream>
@@ -83,6 +84,19 @@ inline void expectSavedAs(const std::filesystem::path& path, MockupDocument& exp
     const nlohmann::json saved = savedDocumentJson(path);
     const nlohmann::json wanted = savedDocumentJson(expectedPath);
     EXPECT_EQ(saved, wanted) << nlohmann::json::diff(saved, wanted).dump(1);
+}
+
+// Turns the device on the inspector's rotation sphere: a short drag from the left of the globe's
+// centre, up and to the right, through the window as the system sends it.
+inline void turnOnSphere(QWidget& window, const QWidget& sphere)
+{
+    QWindow* handle = window.windowHandle();
+    const QPoint onGlobe = sphere.mapTo(&window, QPoint(sphere.width() / 2 - 20, sphere.height() / 2 + 10));
+    QTest::mousePress(handle, Qt::LeftButton, {}, onGlobe);
+    QTest::mouseMove(handle, onGlobe + QPoint(6, -4));
+    QTest::mouseMove(handle, onGlobe + QPoint(12, -9));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, onGlobe + QPoint(12, -9));
+    drainEvents();
 }
 
 } // namespace tolvo::test

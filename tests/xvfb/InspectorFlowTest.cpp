@@ -112,13 +112,7 @@ TEST_F(InspectorOnXServer, ADeviceAndAHeadlineSetUpByClicksAndKeys)
 
     RotationSphere* sphere = transform->sphere();
     ASSERT_FALSE(sphere->visibleRegion().isEmpty());
-    QWindow* handle = window->windowHandle();
-    const QPoint onGlobe = sphere->mapTo(window, QPoint(sphere->width() / 2 - 20, sphere->height() / 2 + 10));
-    QTest::mousePress(handle, Qt::LeftButton, {}, onGlobe);
-    QTest::mouseMove(handle, onGlobe + QPoint(6, -4));
-    QTest::mouseMove(handle, onGlobe + QPoint(12, -9));
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, onGlobe + QPoint(12, -9));
-    drainEvents();
+    turnOnSphere(*window, *sphere);
     const glm::vec3 turned = device()->transform.get().rotationDegrees;
     EXPECT_NE(turned.y, 30);
 
