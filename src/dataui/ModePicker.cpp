@@ -4,13 +4,27 @@
 #include "model/MockupDocument.h"
 #include "platform/localized/Localized.h"
 #include "ui/ModelBinding.h"
+#include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
+#include "ui/SymbolIcon.h"
+#include "ui/TextStyle.h"
+#include "ui/WindowTheme.h"
 
+#include <QPainter>
 #include <QSignalBlocker>
 
 #include <algorithm>
 
 namespace tolvo {
+
+namespace {
+
+constexpr int pickerPadX = 10;
+constexpr int pickerPadY = 6;
+constexpr int pickerSpacing = 6;
+constexpr int pickerChevron = 11;
+
+} // namespace
 
 std::vector<ModeMenuItem> modePickerItems(const MockupDocument& document)
 {
@@ -61,6 +75,38 @@ void ModePicker::chosen(int index)
     if (index < 0 || std::size_t(index) >= m_items.size())
         return;
     switchToMode(m_document, m_items[std::size_t(index)].id);
+}
+
+QSize ModePicker::sizeHint() const
+{
+    const QFontMetrics body(textStyleFont(TextStyle::body));
+    int widest = 0;
+    for (int i = 0; i < count(); ++i)
+        widest = std::max(widest, body.horizontalAdvance(itemText(i)));
+    return { 2 * pickerPadX + widest + pickerSpacing + pickerChevron, body.height() + 2 * pickerPadY };
+}
+
+QSize ModePicker::minimumSizeHint() const { return sizeHint(); }
+
+void ModePicker::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ThemeColors& c = WindowTheme::colors();
+    if (!isEnabled())
+        painter.setOpacity(0.5);
+    paintRoundedShape(painter, rect(), 8, underMouse() && isEnabled() ? c.secondaryFill : c.tertiaryFill);
+    const QFont body = textStyleFont(TextStyle::body);
+    const QRectF text(pickerPadX, 0, width() - 2 * pickerPadX - pickerSpacing - pickerChevron, height());
+    painter.setFont(body);
+    painter.setPen(c.label);
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+        QFontMetrics(body).elidedText(currentText(), Qt::ElideRight, int(text.width())));
+    paintSymbol(painter, QRectF(width() - pickerPadX - pickerChevron, 0, pickerChevron, height()), "chevron.up.chevron.down",
+        c.secondaryLabel, pickerChevron);
+    painter.setOpacity(1);
+    if (hasFocus())
+        paintFocusRing(painter, rect(), 8);
 }
 
 } // namespace tolvo

@@ -22,11 +22,17 @@ struct ModeMenuItem {
 // The modes in list order; the first (default) one's title carries " (Default)".
 std::vector<ModeMenuItem> modePickerItems(const MockupDocument& document);
 
-// A compact pop-up menu of the project's modes; choosing one shows it on the canvas and in
-// every linked layer.
+// A compact pop-up menu of the project's modes, drawn as the panels' menu fields are; choosing
+// one shows it on the canvas and in every linked layer.
 class ModePicker : public QComboBox {
 public:
     explicit ModePicker(MockupDocument& document, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void refresh();
