@@ -5,8 +5,35 @@ using TestApplication = QApplication;
 #include <QGuiApplication>
 using TestApplication = QGuiApplication;
 #endif
+#include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Points the home, settings, data and runtime folders at fresh ones of this process, so that test
+// processes running side by side (each test alone and the whole suite at once) never share
+// settings, recent projects, kept unsaved projects or sockets. The cache stays shared.
+void useFoldersOfThisProcess(const QTemporaryDir& root)
+{
+    const std::pair<const char*, const char*> folders[] = {
+        { "HOME", "home" },
+        { "XDG_CONFIG_HOME", "config" },
+        { "XDG_DATA_HOME", "data" },
+        { "XDG_RUNTIME_DIR", "runtime" },
+    };
+    for (const auto& [variable, name] : folders) {
+        const QString path = root.filePath(QString::fromLatin1(name));
+        QDir().mkpath(path);
+        qputenv(variable, QFile::encodeName(path));
+    }
+    // The runtime folder must be private.
+    QFile::setPermissions(root.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+} // namespace
 
 // Every suite runs inside a GUI application on the offscreen platform, so fonts, images and the
 // main-thread queue behave as in the app, without a display and without touching user settings.
@@ -14,6 +41,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir folders(QDir(QDir::tempPath()).filePath(QStringLiteral("tolvo-test-XXXXXX")));
+    if (folders.isValid())
+        useFoldersOfThisProcess(folders);
     QStandardPaths::setTestModeEnabled(true);
     TestApplication app(argc, argv);
     QCoreApplication::setOrganizationName("dev.fernhollow");
