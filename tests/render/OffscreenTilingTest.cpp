@@ -9,6 +9,18 @@
 namespace tolvo {
 namespace {
 
+// A 1320 × 2868 scene on a warm-to-violet gradient, with no layers yet.
+std::shared_ptr<RenderScene> tilingGradientScene()
+{
+    auto scene = std::make_shared<RenderScene>();
+    scene->size = { 1320, 2868 };
+    BackgroundGradient gradient;
+    gradient.stops = { { colorFromBytes(255, 214, 170), 0 }, { colorFromBytes(120, 92, 200), 1 } };
+    gradient.angle = 150;
+    scene->background = SceneBackground::gradient(gradient);
+    return scene;
+}
+
 TEST(OffscreenTilingTest, SmallImagesAreOneTileOfTheWholeRegion)
 {
     const Rect region(10, 20, 300, 600);
@@ -78,12 +90,7 @@ TEST(OffscreenTilingTest, CompositeRenderEqualsTheMultisampledRender)
     const glm::vec3 positions[] = { { 0, -0.3f, 0 }, { -1.6f, 0.9f, 0 }, { 9, 0, 0 } };
     for (const glm::vec3& position : positions) {
         SCOPED_TRACE(position.x);
-        auto scene = std::make_shared<RenderScene>();
-        scene->size = { 1320, 2868 };
-        BackgroundGradient gradient;
-        gradient.stops = { { colorFromBytes(255, 214, 170), 0 }, { colorFromBytes(120, 92, 200), 1 } };
-        gradient.angle = 150;
-        scene->background = SceneBackground::gradient(gradient);
+        auto scene = tilingGradientScene();
         RenderScene::Text headline;
         headline.content = TextContent::defaultValue();
         headline.content.text = "Over *and* under";
@@ -124,12 +131,7 @@ TEST(OffscreenTilingTest, TiledRenderEqualsTheWholeRender)
 {
     if (!test::renderDevice())
         GTEST_SKIP() << "no OpenGL device";
-    auto scene = std::make_shared<RenderScene>();
-    scene->size = { 1320, 2868 };
-    BackgroundGradient gradient;
-    gradient.stops = { { colorFromBytes(255, 214, 170), 0 }, { colorFromBytes(120, 92, 200), 1 } };
-    gradient.angle = 150;
-    scene->background = SceneBackground::gradient(gradient);
+    auto scene = tilingGradientScene();
     RenderScene::Text headline;
     headline.content = TextContent::defaultValue();
     headline.content.text = "Across the *seams*";
