@@ -1,6 +1,7 @@
 #include "export/DeflateBlocks.h"
 #include "export/PngWriter.h"
 #include "export/SceneExporter.h"
+#include "export/ZlibBand.h"
 #include "support/ExportBenchScene.h"
 #include "support/MemcpyFrame.h"
 
@@ -9,8 +10,11 @@
 #include <QImage>
 #include <QImageWriter>
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <ctime>
+#include <span>
 
 namespace tolvo {
 namespace {
@@ -49,25 +53,51 @@ void BM_PngWriter(benchmark::State& state)
 }
 BENCHMARK(BM_PngWriter)->Arg(0)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// What joining bands costs on top of deflating them: finding where the last block of each starts,
-// here over the whole frame's deflate stream (the PNG's IDAT data of one band, without the zlib
-// header and checksum).
+// What joining bands costs on top of deflating them: finding where the last block of each starts.
+// Argument 1: the whole frame's deflate stream in one band (the PNG's IDAT data without the zlib
+// header and checksum); 64: the frame's filtered rows deflated in 64 bands as the writer cuts
+// them on an 8-core machine, each band found on its own, so a block's tables are built as often
+// as the writer builds them.
 void BM_DeflateBlocksFind(benchmark::State& state)
 {
     const OffscreenImage& image = frame();
     const std::vector<std::uint8_t> png = PngWriter::encodeBGRX(image.bytes.data(), image.width, image.height, 1);
     const std::size_t idat = 8 + 25;
     const std::size_t length = std::size_t(png[idat]) << 24 | std::size_t(png[idat + 1]) << 16 | std::size_t(png[idat + 2]) << 8 | png[idat + 3];
-    const std::uint8_t* stream = png.data() + idat + 8 + 2;
+    std::vector<std::vector<std::uint8_t>> bands;
+    const std::size_t count = std::size_t(state.range(0));
+    if (count == 1) {
+        const std::uint8_t* stream = png.data() + idat + 8 + 2;
+        bands.emplace_back(stream, stream + length - 6);
+    } else {
+        const std::size_t rowBytes = std::size_t(image.width) * 3 + 1;
+        std::vector<std::uint8_t> rows(rowBytes * std::size_t(image.height));
+        uLongf rowsLength = uLongf(rows.size());
+        if (uncompress(rows.data(), &rowsLength, png.data() + idat + 8, uLong(length)) != Z_OK || rowsLength != rows.size())
+            return state.SkipWithError("the frame's stream did not inflate");
+        const std::size_t rowsPerBand = (std::size_t(image.height) + count - 1) / count;
+        for (std::size_t first = 0; first < std::size_t(image.height); first += rowsPerBand) {
+            const std::size_t end = std::min(first + rowsPerBand, std::size_t(image.height));
+            const std::span<const std::uint8_t> input(rows.data() + first * rowBytes, (end - first) * rowBytes);
+            std::vector<std::uint8_t> band(ZlibBand::bound(input.size(), PngWriter::compressionLevel));
+            const auto deflated = ZlibBand::deflate(input, band.data(), true, PngWriter::compressionLevel);
+            if (!deflated)
+                return state.SkipWithError("a band did not deflate");
+            band.resize(deflated->length);
+            bands.push_back(std::move(band));
+        }
+    }
     for (auto _ : state) {
-        const auto blocks = DeflateBlocks::find(stream, length - 6);
-        if (!blocks)
-            state.SkipWithError("the frame's stream did not read");
-        benchmark::DoNotOptimize(blocks);
+        for (const std::vector<std::uint8_t>& band : bands) {
+            const auto blocks = DeflateBlocks::find(band.data(), band.size());
+            if (!blocks)
+                state.SkipWithError("a band's stream did not read");
+            benchmark::DoNotOptimize(blocks);
+        }
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(image.bytes.size() / 4 * 3));
 }
-BENCHMARK(BM_DeflateBlocksFind)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeflateBlocksFind)->Arg(1)->Arg(64)->Unit(benchmark::kMillisecond);
 
 // Qt's own PNG writer on the same frame, with its default settings.
 void BM_QtPngWriter(benchmark::State& state)

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstring>
-#include <vector>
 
 namespace tolvo {
 
@@ -52,6 +51,23 @@ public:
         return value;
     }
     void alignToByte() { drop(m_count % 8); }
+    // Skips whole bytes from a byte boundary: those held first, then the rest unread.
+    void skipBytes(std::size_t bytes)
+    {
+        const std::size_t held = m_count / 8;
+        if (bytes <= held) {
+            drop(unsigned(bytes * 8));
+            return;
+        }
+        m_buffer = 0;
+        m_count = 0;
+        bytes -= held;
+        if (bytes > std::size_t(m_end - m_next)) {
+            m_failed = true;
+            bytes = std::size_t(m_end - m_next);
+        }
+        m_next += bytes;
+    }
 
 private:
     const std::uint8_t* m_start;
@@ -76,56 +92,101 @@ constexpr std::array<std::uint8_t, 32> distanceExtraBits = [] {
     return extra;
 }();
 
-// A canonical Huffman code as a table indexed by the next `bits` bits of the stream; an entry
-// holds the symbol above five bits that count the code and the extra bits after it, 0 where no
-// code fits. Skipping a symbol with its extra bits is then one lookup and one drop.
+// A canonical Huffman code, read through a table indexed by the next `rootBits` bits of the
+// stream. An entry holds the bits to skip (the code and the extra bits after it), the symbol above
+// them, and whether a distance code follows that the entry does not cover; 0 where no code fits.
+// Skipping a symbol with its extra bits is then one lookup and one drop.
+// The table is cut at 11 bits rather than at the longest code (up to 15 bits): at 15 it is 64 KiB,
+// built again for every block and mostly out of the first-level cache, while codes longer than 11
+// bits are rare by their very length. Their first bits lead to `longer`, which sends the lookup
+// down the slow path that reads the code bit by bit.
 struct Huffman {
-    std::vector<std::uint16_t> table;
-    unsigned bits = 0;
+    static constexpr unsigned rootBits = 11;
+    static constexpr std::uint16_t distanceFollows = 1 << 14;
+    static constexpr std::uint16_t longer = 0xFFFF; // no symbol is that large
 
-    static unsigned symbolOf(std::uint16_t entry) { return entry >> 5; }
+    std::array<std::uint16_t, std::size_t(1) << rootBits> table;
+    // For the slow path: how many codes have each length, and the symbols in the code's order
+    // (by length, then by value).
+    std::array<std::uint16_t, 16> counts;
+    std::array<std::uint16_t, 288> sorted;
+    const std::uint8_t* extraBits = nullptr;
+    // Symbols from this one on are not in the alphabet: reading one is an error.
+    unsigned usable = 0;
+
+    static unsigned symbolOf(std::uint16_t entry) { return (entry >> 5) & 0x1FF; }
     static unsigned bitsOf(std::uint16_t entry) { return entry & 31; }
 
-    bool build(const std::uint8_t* lengths, unsigned symbols, const std::uint8_t* extraBits = nullptr)
+    // False when the lengths make more codes than fit; fewer is fine until a missing one is read.
+    bool build(const std::uint8_t* lengths, unsigned symbols, const std::uint8_t* extra = nullptr, unsigned usableSymbols = 288)
     {
-        std::array<unsigned, 16> counts {};
+        extraBits = extra;
+        usable = usableSymbols;
+        counts = {};
         for (unsigned s = 0; s < symbols; ++s)
             ++counts[lengths[s]];
         counts[0] = 0;
-        bits = 0;
         int left = 1;
         for (unsigned length = 1; length < 16; ++length) {
             left = left * 2 - int(counts[length]);
             if (left < 0)
                 return false; // more codes than the lengths allow
-            if (counts[length])
-                bits = length;
         }
-        table.assign(std::size_t(1) << bits, 0);
+        table.fill(0);
         std::array<unsigned, 16> next {};
+        std::array<unsigned, 16> place {};
         for (unsigned length = 1, code = 0; length < 16; ++length) {
             code = (code + counts[length - 1]) << 1;
             next[length] = code;
+            if (length > 1)
+                place[length] = place[length - 1] + counts[length - 1];
         }
         for (unsigned s = 0; s < symbols; ++s) {
             const unsigned length = lengths[s];
             if (!length)
                 continue;
+            sorted[place[length]++] = std::uint16_t(s);
             // Codes are sent from their top bit down, so the table is indexed by them reversed.
             const unsigned code = next[length]++;
             unsigned reversed = 0;
             for (unsigned b = 0; b < length; ++b)
                 reversed |= ((code >> b) & 1u) << (length - 1 - b);
-            const unsigned skipped = length + (extraBits ? extraBits[s] : 0);
+            if (length > rootBits) {
+                table[reversed & (table.size() - 1)] = longer;
+                continue;
+            }
+            const std::uint16_t entry = entryOf(s, length);
             for (std::size_t i = reversed; i < table.size(); i += std::size_t(1) << length)
-                table[i] = std::uint16_t(s << 5 | skipped);
+                table[i] = entry;
         }
         return true;
     }
 
+    // Lets a length's entry take the distance after it too wherever the table's bits hold that
+    // distance's whole code (its extra bits may lie beyond them; all told at most 11 + 13 bits):
+    // most matches are then skipped in one lookup instead of two that wait for each other.
+    void coverDistances(const Huffman& distances)
+    {
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const std::uint16_t entry = table[i];
+            if (entry == longer || !(entry & distanceFollows) || bitsOf(entry) >= rootBits)
+                continue;
+            const std::uint16_t distance = distances.table[i >> bitsOf(entry)];
+            if (distance == 0 || distance == longer)
+                continue;
+            const unsigned distanceCode = bitsOf(distance) - distances.extraBits[symbolOf(distance)];
+            if (bitsOf(entry) + distanceCode <= rootBits)
+                table[i] = std::uint16_t((entry & ~distanceFollows & ~31u) | (bitsOf(entry) + bitsOf(distance)));
+        }
+    }
+
     // The entry of the next code, 0 when the bits fit none. The reader holds enough bits
     // (refilled by the caller).
-    std::uint16_t entry(const BitReader& in) const { return bits == 0 ? 0 : table[in.peek(bits)]; }
+    std::uint16_t entry(const BitReader& in) const
+    {
+        const std::uint16_t found = table[in.peek(rootBits)];
+        return found != longer ? found : longEntry(in.peek(15));
+    }
 
     // The next symbol, or a number no alphabet holds when the bits fit no code.
     unsigned decode(BitReader& in) const
@@ -136,34 +197,61 @@ struct Huffman {
         in.drop(bitsOf(found));
         return symbolOf(found);
     }
+
+    // The entry of a symbol's code of `length` bits alone.
+    std::uint16_t entryOf(unsigned symbol, unsigned length) const
+    {
+        if (symbol >= usable)
+            return 0;
+        const unsigned bits = length + (extraBits ? extraBits[symbol] : 0);
+        return std::uint16_t((symbol > 256 ? distanceFollows : 0) | symbol << 5 | bits);
+    }
+
+    // Reads a code one bit at a time: the codes of each length are consecutive numbers, starting
+    // where the shorter ones left off (doubled), so a code is found once its number falls among
+    // them.
+    std::uint16_t longEntry(std::uint32_t bits) const
+    {
+        unsigned code = 0;
+        unsigned first = 0;
+        unsigned index = 0;
+        for (unsigned length = 1; length < 16; ++length, bits >>= 1) {
+            code |= bits & 1u;
+            const unsigned count = counts[length];
+            if (code - first < count)
+                return entryOf(sorted[index + code - first], length);
+            index += count;
+            first = (first + count) << 1;
+            code <<= 1;
+        }
+        return 0;
+    }
 };
 
-const Huffman& fixedLiterals()
+// A block's two codes: literals and lengths, and distances.
+struct BlockCodes {
+    Huffman literals;
+    Huffman distances;
+};
+
+const BlockCodes& fixedCodes()
 {
-    static const Huffman code = [] {
-        std::array<std::uint8_t, 288> lengths {};
+    static const BlockCodes codes = [] {
+        std::array<std::uint8_t, 288> literalLengths {};
         for (unsigned s = 0; s < 288; ++s)
-            lengths[s] = s < 144 ? 8 : s < 256 ? 9 : s < 280 ? 7 : 8;
-        Huffman huffman;
-        huffman.build(lengths.data(), 288, lengthExtraBits.data());
-        return huffman;
+            literalLengths[s] = s < 144 ? 8 : s < 256 ? 9 : s < 280 ? 7 : 8;
+        std::array<std::uint8_t, 32> distanceLengths;
+        distanceLengths.fill(5);
+        BlockCodes fixed;
+        fixed.literals.build(literalLengths.data(), 288, lengthExtraBits.data(), 286);
+        fixed.distances.build(distanceLengths.data(), 32, distanceExtraBits.data(), 30);
+        fixed.literals.coverDistances(fixed.distances);
+        return fixed;
     }();
-    return code;
+    return codes;
 }
 
-const Huffman& fixedDistances()
-{
-    static const Huffman code = [] {
-        std::array<std::uint8_t, 32> lengths;
-        lengths.fill(5);
-        Huffman huffman;
-        huffman.build(lengths.data(), 32, distanceExtraBits.data());
-        return huffman;
-    }();
-    return code;
-}
-
-bool readDynamicCodes(BitReader& in, Huffman& literals, Huffman& distances)
+bool readDynamicCodes(BitReader& in, BlockCodes& codes)
 {
     const unsigned literalCount = in.read(5) + 257;
     const unsigned distanceCount = in.read(5) + 1;
@@ -208,31 +296,31 @@ bool readDynamicCodes(BitReader& in, Huffman& literals, Huffman& distances)
     }
     if (in.failed() || lengths[256] == 0)
         return false;
-    return literals.build(lengths.data(), literalCount, lengthExtraBits.data())
-        && distances.build(lengths.data() + literalCount, distanceCount, distanceExtraBits.data());
+    if (!codes.literals.build(lengths.data(), literalCount, lengthExtraBits.data())
+        || !codes.distances.build(lengths.data() + literalCount, distanceCount, distanceExtraBits.data()))
+        return false;
+    codes.literals.coverDistances(codes.distances);
+    return true;
 }
 
 // Reads the codes up to and including the end-of-block code. One refill holds a whole length and
 // distance pair with their extra bits (at most 48 bits).
-bool skipCodes(BitReader& in, const Huffman& literals, const Huffman& distances)
+bool skipCodes(BitReader& in, const BlockCodes& codes)
 {
     for (;;) {
         in.refill();
-        const std::uint16_t literal = literals.entry(in);
-        const unsigned symbol = Huffman::symbolOf(literal);
-        if (literal == 0 || symbol > 285)
+        const std::uint16_t literal = codes.literals.entry(in);
+        if (literal == 0)
             return false;
         in.drop(Huffman::bitsOf(literal));
-        if (in.failed())
-            return false;
-        if (symbol < 256)
-            continue;
-        if (symbol == 256)
-            return true;
-        const std::uint16_t distance = distances.entry(in);
-        if (distance == 0 || Huffman::symbolOf(distance) > 29)
-            return false;
-        in.drop(Huffman::bitsOf(distance));
+        if (Huffman::symbolOf(literal) == 256)
+            return !in.failed();
+        if (literal & Huffman::distanceFollows) {
+            const std::uint16_t distance = codes.distances.entry(in);
+            if (distance == 0)
+                return false;
+            in.drop(Huffman::bitsOf(distance));
+        }
         if (in.failed())
             return false;
     }
@@ -243,8 +331,7 @@ bool skipCodes(BitReader& in, const Huffman& literals, const Huffman& distances)
 std::optional<DeflateBlocks> DeflateBlocks::find(const std::uint8_t* stream, std::size_t length)
 {
     BitReader in(stream, length);
-    thread_local Huffman literals;
-    thread_local Huffman distances;
+    thread_local BlockCodes dynamic;
     for (;;) {
         DeflateBlocks blocks;
         blocks.lastHeader = in.position();
@@ -255,13 +342,12 @@ std::optional<DeflateBlocks> DeflateBlocks::find(const std::uint8_t* stream, std
             const std::uint32_t size = in.read(16);
             if (in.read(16) != (~size & 0xFFFF))
                 return std::nullopt;
-            for (std::uint32_t i = 0; i < size && !in.failed(); ++i)
-                in.read(8);
+            in.skipBytes(size);
         } else if (type == 1) {
-            if (!skipCodes(in, fixedLiterals(), fixedDistances()))
+            if (!skipCodes(in, fixedCodes()))
                 return std::nullopt;
         } else if (type == 2) {
-            if (!readDynamicCodes(in, literals, distances) || !skipCodes(in, literals, distances))
+            if (!readDynamicCodes(in, dynamic) || !skipCodes(in, dynamic))
                 return std::nullopt;
         } else {
             return std::nullopt;
