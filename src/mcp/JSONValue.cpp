@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace tolvo {
 
@@ -102,14 +103,38 @@ void writeNumber(std::string& out, double value)
     out.append(buffer, end);
 }
 
+// 0 when each of the eight bytes at `bytes` is printable ASCII other than a quote or a backslash,
+// which a string is written with as they are. A byte below `n` (at most 0x80) borrows into its top
+// bit when `n` is subtracted from it, and only such a byte starts a borrow; bytes from 0x80 up are
+// caught by their own top bit.
+std::uint64_t unplainASCII8(const char* bytes)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t tops = 0x8080808080808080;
+    const auto anyBelow = [](std::uint64_t word, std::uint64_t n) { return (word - ones * n) & ~word & tops; };
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    return (word & tops) | anyBelow(word, 0x20) | anyBelow(word ^ (ones * '"'), 1) | anyBelow(word ^ (ones * '\\'), 1);
+}
+
 // Escapes only what JSON requires; bytes that are not UTF-8 (a file name from a foreign disk,
-// say) become U+FFFD, so that the reply stays one valid JSON text.
+// say) become U+FFFD, so that the reply stays one valid JSON text. Plain text, all of a long
+// string such as an image's Base64, is passed over a word at a time (four while a long run lasts)
+// and copied once.
 void writeString(std::string& out, std::string_view text)
 {
     static constexpr char hex[] = "0123456789abcdef";
     out.push_back('"');
     std::size_t runStart = 0;
     for (std::size_t i = 0; i < text.size();) {
+        while (text.size() - i >= 32
+               && (unplainASCII8(text.data() + i) | unplainASCII8(text.data() + i + 8) | unplainASCII8(text.data() + i + 16)
+                   | unplainASCII8(text.data() + i + 24)) == 0)
+            i += 32;
+        while (text.size() - i >= 8 && unplainASCII8(text.data() + i) == 0)
+            i += 8;
+        if (i == text.size())
+            break;
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
             ++i;

@@ -43,3 +43,22 @@ TEST(Base64, EveryByteAtEveryOffsetRoundTrips)
         EXPECT_EQ(0, std::memcmp(decoded.constData(), bytes.data(), length));
     }
 }
+
+TEST(Base64, MatchesQtAtEveryLengthAroundTheWordSteps)
+{
+    // Short inputs end in each of the three ways; a long one passes through the word-at-a-time
+    // steps and leaves every kind of rest after them.
+    std::mt19937 random(11);
+    std::vector<std::uint8_t> bytes(100'003);
+    for (std::uint8_t& byte : bytes)
+        byte = std::uint8_t(random());
+    std::vector<std::size_t> lengths;
+    for (std::size_t length = 0; length <= 20; ++length)
+        lengths.push_back(length);
+    for (std::size_t length : { bytes.size() - 2, bytes.size() - 1, bytes.size() })
+        lengths.push_back(length);
+    for (std::size_t length : lengths) {
+        const QByteArray expected = QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(length)).toBase64();
+        EXPECT_EQ(base64Encoded({ bytes.data(), length }), expected.toStdString()) << length << " bytes";
+    }
+}

@@ -42,6 +42,34 @@ TEST(JSONValue, KeysSortedStringsEscapedOnlyWhereJSONRequires)
         "\"a\xEF\xBF\xBD b\xEF\xBF\xBD\xEF\xBF\xBD c\xEF\xBF\xBD\xEF\xBF\xBD d\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"");
 }
 
+TEST(JSONValue, EscapesTheSameWhereverInALongStringTheByteSits)
+{
+    // Plain text is passed over eight bytes at a time: each byte that needs a second look is put
+    // at every offset of those steps, and next to the end.
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        { "\"", "\\\"" },
+        { "\\", "\\\\" },
+        { "\n", "\\n" },
+        { std::string_view("\0", 1), "\\u0000" },
+        { "\x1F", "\\u001f" },
+        { "\x7F", "\x7F" },
+        { " ", " " },
+        { "\xC3\xA9", "\xC3\xA9" },
+        { "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80" },
+        { "\xFF", "\xEF\xBF\xBD" },
+    };
+    const std::string plain = "0123456789abcdefghijABCDEFGHIJ+/=";
+    for (const auto& [special, escaped] : cases) {
+        for (std::size_t at = 0; at <= 17; ++at) {
+            for (std::size_t after : { std::size_t(0), std::size_t(1), std::size_t(7), std::size_t(8), std::size_t(15) }) {
+                const std::string text = plain.substr(0, at) + std::string(special) + plain.substr(0, after);
+                const std::string expected = "\"" + plain.substr(0, at) + std::string(escaped) + plain.substr(0, after) + "\"";
+                ASSERT_EQ(JSONValue(text).encodedData(), expected) << "at " << at << ", " << after << " after";
+            }
+        }
+    }
+}
+
 TEST(JSONValue, PrettyPrintingPutsEachMemberOnALine)
 {
     const JSONValue value = JSONValue::object({ { "z", JSONValue::array({ 1, true }) }, { "a", JSONValue::object() }, { "m", JSONValue::array() } });
