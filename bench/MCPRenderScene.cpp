@@ -15,8 +15,10 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <vector>
 
 namespace tolvo {
 namespace {
@@ -57,10 +59,13 @@ void BM_RenderSceneThroughServer(benchmark::State& state)
 }
 BENCHMARK(BM_RenderSceneThroughServer)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The tool's phases one by one, at max_side 1024 and at the scene's full 1290 × 2796 (argument
-// 0): render (including read-back), scale, PNG with the export's writer (in bands on the pool),
-// Base64 and the reply.
-// The renderer draws at the fitted size directly, so scaling costs nothing of its own.
+// The tool's phases, at max_side 1024 and 2048 (the most the tool gives) and at the scene's full
+// 1290 × 2796 (argument 0). Each turn draws the picture twice: once alone (the render, read-back
+// included), and once as the tool does: read back in strips with the first bands of the PNG
+// deflated on the pool while the rest is read, then the rest of the PNG, Base64 and the reply.
+// The extras are what the tool's turn takes beyond the render alone. Each figure is the median of
+// the turns, so one turn that the machine interrupts does not move it. The renderer draws at the
+// fitted size directly, so scaling costs nothing of its own.
 void BM_RenderScenePhases(benchmark::State& state)
 {
     const auto scene = bench::exportScene("Hero", 0);
@@ -68,41 +73,53 @@ void BM_RenderScenePhases(benchmark::State& state)
     const auto [width, height] = MCPTools::fittedRenderSize(1290, 2796, maxSide);
     auto drawn = std::make_shared<const RenderScene>(RenderScene::from(*scene));
     auto renderer = std::make_shared<ViewportRenderer>(gpu::Device::systemDefault(), [drawn] { return *drawn; });
-    runTask(renderer->renderOffscreen(width, height));
+    // Warm as the running app is after its first render and export: the renderer's pipelines and
+    // every pool thread's compressor are made.
+    const OffscreenImage warm = runTask(renderer->renderOffscreen(width, height));
+    benchmark::DoNotOptimize(SceneExporter::encodePNG(warm.bytes, warm.width, warm.height).data());
+    const std::size_t oneBandBytes = PngWriter::encodeBGRX(warm.bytes.data(), warm.width, warm.height, 1).size();
 
-    double render = 0, png = 0, pngCPU = 0, reply = 0;
-    std::size_t pngBytes = 0, oneBandBytes = 0;
+    std::vector<double> render, tool, renderRead, png, reply;
+    std::size_t pngBytes = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        const OffscreenImage image = runTask(renderer->renderOffscreen(width, height));
-        render += since(start);
+        benchmark::DoNotOptimize(runTask(renderer->renderOffscreen(width, height)).bytes.data());
+        render.push_back(since(start));
+
+        const auto toolStart = std::chrono::steady_clock::now();
+        PngWriter writer(width, height);
+        const OffscreenImage image = runTask(renderer->renderOffscreen(
+            width, height, std::nullopt, nullptr,
+            [&writer](const OffscreenImage& picture, int first, int end) { writer.rowsFinal(picture.pixel(0, first), first, end); }));
+        renderRead.push_back(since(toolStart));
         start = std::chrono::steady_clock::now();
-        const std::clock_t cpuStart = std::clock();
-        std::vector<std::uint8_t> bytes = SceneExporter::encodePNG(image.bytes, image.width, image.height);
-        png += since(start);
-        pngCPU += 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        std::vector<std::uint8_t> bytes = SceneExporter::encodePNG(image.bytes, image.width, image.height, writer);
+        png.push_back(since(start));
         pngBytes = bytes.size();
-        if (oneBandBytes == 0)
-            oneBandBytes = PngWriter::encodeBGRX(image.bytes.data(), image.width, image.height, 1).size();
         start = std::chrono::steady_clock::now();
         const MCPToolResult result { { MCPToolResult::Text { "Scene" }, MCPToolResult::PNG { std::move(bytes) } }, false };
         benchmark::DoNotOptimize(result.jsonValue().encodedData());
-        reply += since(start);
+        reply.push_back(since(start));
+        tool.push_back(since(toolStart));
     }
-    const double n = double(state.iterations());
-    state.counters["render_ms"] = render / n;
-    state.counters["scale_ms"] = 0;
-    state.counters["png_ms"] = png / n;
-    // The PNG's CPU time on all threads, and its size against the same frame deflated in one band.
-    state.counters["png_cpu_ms"] = pngCPU / n;
+    auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0.0 : values[values.size() / 2];
+    };
+    state.counters["render_ms"] = median(render);
+    state.counters["tool_ms"] = median(tool);
+    // The tool's render, read back in strips with the first bands deflated beside it.
+    state.counters["render_strips_ms"] = median(renderRead);
+    // The PNG left once the picture is read: the last bands, then the join.
+    state.counters["png_rest_ms"] = median(png);
     state.counters["png_bytes"] = double(pngBytes);
     state.counters["png_size_vs_one_band_pct"] = 100.0 * double(pngBytes) / double(oneBandBytes);
-    state.counters["base64_reply_ms"] = reply / n;
-    state.counters["overhead_pct"] = 100 * (png + reply) / render;
+    state.counters["base64_reply_ms"] = median(reply);
+    state.counters["overhead_pct"] = 100 * (median(tool) - median(render)) / median(render);
     state.counters["width"] = width;
     state.counters["height"] = height;
 }
-BENCHMARK(BM_RenderScenePhases)->Arg(1024)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RenderScenePhases)->Arg(1024)->Arg(2048)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // The reply phase alone, many times over: a full-size frame's PNG (1.5 MB of bytes that compress
 // no further) put in Base64 and encoded into the reply's JSON.

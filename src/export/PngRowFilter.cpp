@@ -16,8 +16,10 @@ namespace tolvo {
 
 namespace {
 
-// Enough rows to see how the band's content repeats, few enough to cost a small part of the band.
-constexpr std::size_t sampleRows = 8;
+// Enough rows to see how the band's content repeats (each row against the one above), few enough
+// to cost a small part of the band: both ways at the fastest level, four rows cost about a tenth of
+// what the band's own deflate does.
+constexpr std::size_t sampleRows = 4;
 
 // Blue, green, red of each pixel in PNG's order, and its difference from the pixel above for Up
 // (`above` null: the pixels are taken as they are).
@@ -100,10 +102,13 @@ PngRowFilter chooseBandFilter(const std::uint8_t* pixels, int width, std::size_t
         const std::size_t size = libdeflate_deflate_compress(compressor, filtered.data(), rows * rowBytes, deflated.data(), bound);
         return size == 0 ? bound : size;
     };
-    // Rows of differences take longer to deflate, and a small sample misjudges bands where the two
-    // come close: Up has to win by a tenth.
+    // The fastest level finds few of the matches one row back that make unfiltered rows small at
+    // the writer's level, so it favours Up: on a rendered device's body Up packs the sample 12-17 %
+    // smaller there and the band 3-10 % larger at the writer's level. Rows of differences also take
+    // up to twice as long to deflate. Up has to win by a quarter; where it is right, as on smooth
+    // screenshots, it wins by half.
     const std::size_t none = sampleSize(PngRowFilter::none);
-    return sampleSize(PngRowFilter::up) * 10 < none * 9 ? PngRowFilter::up : PngRowFilter::none;
+    return sampleSize(PngRowFilter::up) * 4 < none * 3 ? PngRowFilter::up : PngRowFilter::none;
 }
 
 } // namespace tolvo

@@ -68,9 +68,15 @@ Task<std::vector<std::uint8_t>> SceneExporter::renderPNG(std::shared_ptr<const M
 
 std::vector<std::uint8_t> SceneExporter::encodePNG(const std::vector<std::uint8_t>& pixels, int width, int height)
 {
+    PngWriter writer(width, height);
+    return encodePNG(pixels, width, height, writer);
+}
+
+std::vector<std::uint8_t> SceneExporter::encodePNG(const std::vector<std::uint8_t>& pixels, int width, int height, PngWriter& writer)
+{
     if (width < 1 || height < 1 || pixels.size() != std::size_t(width) * std::size_t(height) * 4)
         throw ExportError::encodingFailed();
-    std::vector<std::uint8_t> png = PngWriter::encodeBGRX(pixels.data(), width, height);
+    std::vector<std::uint8_t> png = writer.finish(pixels.data());
     if (png.empty())
         throw ExportError::encodingFailed();
     return png;

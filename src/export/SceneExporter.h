@@ -14,6 +14,8 @@
 
 namespace tolvo {
 
+class PngWriter;
+
 class MockupScene;
 
 // Turns one scene into the bytes of a PNG file: renders it offscreen at its size times the
@@ -66,6 +68,9 @@ public:
     // The PNG of pixels laid out as `renderPixels` returns them: 8-bit sRGB without alpha and
     // without metadata. Throws ExportError::encodingFailed. Any thread.
     static std::vector<std::uint8_t> encodePNG(const std::vector<std::uint8_t>& pixels, int width, int height);
+    // The same, finishing an encoding that `writer` began while the pixels were read back (it
+    // was told of their rows as they came).
+    static std::vector<std::uint8_t> encodePNG(const std::vector<std::uint8_t>& pixels, int width, int height, PngWriter& writer);
 };
 
 } // namespace tolvo

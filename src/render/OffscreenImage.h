@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace tolvo {
@@ -16,6 +17,10 @@ struct OffscreenImage {
     std::size_t bytesPerRow() const { return std::size_t(width) * 4; }
     const std::uint8_t* pixel(int x, int y) const { return bytes.data() + std::size_t(y) * bytesPerRow() + std::size_t(x) * 4; }
 };
+
+// Told, while a picture is being read back, that its rows [first, end) are in `image` and will
+// not change; their bytes may be read during the call only.
+using OffscreenRowsFinal = std::function<void(const OffscreenImage& image, int first, int end)>;
 
 // How long each phase of an offscreen render took, when asked for; measuring runs the phases
 // one after another, each waited for, and splits the scene pass into its parts (each a pass of

@@ -59,11 +59,12 @@ OffscreenRenderers::Lease OffscreenRenderers::take(const std::shared_ptr<gpu::De
 }
 
 Task<OffscreenImage> OffscreenRenderers::render(std::shared_ptr<gpu::Device> device,
-                                                std::shared_ptr<const RenderScene> scene, int width, int height)
+                                                std::shared_ptr<const RenderScene> scene, int width, int height,
+                                                OffscreenRowsFinal rowsFinal)
 {
     Lease renderer = take(device, std::move(scene));
     try {
-        co_return co_await renderer->renderOffscreen(width, height);
+        co_return co_await renderer->renderOffscreen(width, height, std::nullopt, nullptr, std::move(rowsFinal));
     } catch (...) {
         // Whatever state the failure left behind is not passed on to the next picture.
         renderer.discard();

@@ -44,9 +44,10 @@ public:
 
     static Lease take(const std::shared_ptr<gpu::Device>& device, std::shared_ptr<const RenderScene> scene);
 
-    // `scene`'s picture of `width` × `height` pixels, drawn by a leased renderer.
+    // `scene`'s picture of `width` × `height` pixels, drawn by a leased renderer; `rowsFinal` as
+    // for ViewportRenderer::renderOffscreen.
     static Task<OffscreenImage> render(std::shared_ptr<gpu::Device> device, std::shared_ptr<const RenderScene> scene,
-                                       int width, int height);
+                                       int width, int height, OffscreenRowsFinal rowsFinal = nullptr);
 };
 
 } // namespace tolvo

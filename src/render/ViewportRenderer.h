@@ -66,9 +66,12 @@ public:
     // shadow map. Continues on the main thread once the GPU has finished; throws RenderError for
     // any failure the GPU reports, never returning a picture that was not drawn. With
     // `timings`, the phases are run one after another and measured. The renderer must be owned
-    // by a shared_ptr while the render runs.
+    // by a shared_ptr while the render runs. A picture in one tile is read back in strips, each
+    // told of to `rowsFinal` as soon as it is in the image, so encoding can start while the rest
+    // is read.
     Task<OffscreenImage> renderOffscreen(int width, int height, std::optional<Rect> region = std::nullopt,
-                                         std::shared_ptr<OffscreenTimings> timings = nullptr);
+                                         std::shared_ptr<OffscreenTimings> timings = nullptr,
+                                         OffscreenRowsFinal rowsFinal = nullptr);
 
     static constexpr int maximumOffscreenSide = 16384;
 

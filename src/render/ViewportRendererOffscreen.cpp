@@ -80,6 +80,10 @@ const gpu::Texture& readableTexture(const gpu::RenderPassDescriptor& pass)
     return pass.colorAttachment.resolveTexture ? *pass.colorAttachment.resolveTexture : *pass.colorAttachment.texture;
 }
 
+// Strips a picture is read back in when its rows are awaited: enough that the first bands start
+// early in the read-back, few enough that each read stays a large copy.
+constexpr int readBackStrips = 8;
+
 double millisecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -107,7 +111,7 @@ void ViewportRenderer::throwIfFailed(const gpu::CommandBuffer& commandBuffer) co
 }
 
 Task<OffscreenImage> ViewportRenderer::renderOffscreen(int width, int height, std::optional<Rect> region,
-                                                       std::shared_ptr<OffscreenTimings> timings)
+                                                       std::shared_ptr<OffscreenTimings> timings, OffscreenRowsFinal rowsFinal)
 {
     // The render outlives this call's suspensions; hold the renderer for it where it is shared.
     const std::shared_ptr<ViewportRenderer> self = weak_from_this().lock();
@@ -183,11 +187,25 @@ Task<OffscreenImage> ViewportRenderer::renderOffscreen(int width, int height, st
         }
 
         const auto readStart = std::chrono::steady_clock::now();
-        for (auto& [pass, part] : passes) {
-            std::uint8_t* origin = image.bytes.data() + std::size_t(tile.y + part.y) * image.bytesPerRow()
-                + std::size_t(tile.x + part.x) * 4;
-            if (!readableTexture(pass).getBytes(origin, image.bytesPerRow(), { 0, 0, part.width, part.height }))
-                throw RenderError::textureAllocationFailed(offscreenName(colorFormat));
+        // Read back in strips of rows when someone waits for rows (a picture in one tile): each
+        // strip is final once every pass has laid its part of it, and is told of while the next
+        // is read.
+        const int strips = rowsFinal && tiles.size() == 1 ? std::min(tile.height, readBackStrips) : 1;
+        for (int strip = 0; strip < strips; ++strip) {
+            const int first = int(std::int64_t(tile.height) * strip / strips);
+            const int end = int(std::int64_t(tile.height) * (strip + 1) / strips);
+            for (auto& [pass, part] : passes) {
+                const int from = std::max(first, part.y);
+                const int to = std::min(end, part.y + part.height);
+                if (from >= to)
+                    continue;
+                std::uint8_t* origin = image.bytes.data() + std::size_t(tile.y + from) * image.bytesPerRow()
+                    + std::size_t(tile.x + part.x) * 4;
+                if (!readableTexture(pass).getBytes(origin, image.bytesPerRow(), { 0, from - part.y, part.width, to - from }))
+                    throw RenderError::textureAllocationFailed(offscreenName(colorFormat));
+            }
+            if (strips > 1)
+                rowsFinal(image, tile.y + first, tile.y + end);
         }
         if (timings)
             timings->readbackMs += millisecondsSince(readStart);

@@ -260,3 +260,42 @@ TEST(PngWriterBands, EachBandTakesTheFilterThatPacksItsContentSmaller)
         ASSERT_EQ(strict.filters[std::size_t(y)], y < height / 2 ? 0 : 2) << "filter of row " << y;
     tolvo::test::expectPngDecodesToPixels(png, pixels, width, height);
 }
+
+TEST(PngWriterBands, RowsHandedInAsTheyComeEncodeToTheBytesOfTheWholePicture)
+{
+    constexpr int width = 301;
+    constexpr int height = 97;
+    constexpr std::size_t bands = 7; // 14 rows each, the last 13
+    const std::vector<std::uint8_t> pixels = mixedPixels(width, height);
+    const std::vector<std::uint8_t> whole = PngWriter::encodeBGRX(pixels.data(), width, height, bands);
+    ASSERT_FALSE(whole.empty());
+
+    // Parts of rows in the order they are handed in: top to bottom in strips that cut bands; the
+    // bottom first; single rows; a band whose rows are all in but not the row above it; nothing
+    // before the end; everything at once.
+    const std::vector<std::vector<std::pair<int, int>>> orders = {
+        { { 0, 13 }, { 13, 40 }, { 40, 41 }, { 41, 97 } },
+        { { 84, 97 }, { 56, 84 }, { 0, 56 } },
+        { { 14, 28 }, { 29, 42 }, { 28, 29 }, { 3, 4 } },
+        { { 15, 28 } },
+        {},
+        { { 0, 97 } },
+    };
+    for (std::size_t order = 0; order < orders.size(); ++order) {
+        SCOPED_TRACE(testing::Message() << "order " << order);
+        PngWriter writer(width, height, bands);
+        for (const auto& [first, end] : orders[order]) {
+            // The rows handed in are copied: what the caller's buffer holds afterwards does not count.
+            std::vector<std::uint8_t> rows(pixels.begin() + std::ptrdiff_t(first) * width * 4, pixels.begin() + std::ptrdiff_t(end) * width * 4);
+            writer.rowsFinal(rows.data(), first, end);
+            std::fill(rows.begin(), rows.end(), std::uint8_t(0x5A));
+        }
+        EXPECT_EQ(writer.finish(pixels.data()), whole);
+    }
+
+    // A writer dropped with bands still being deflated leaves them to finish on their own.
+    for (int round = 0; round < 20; ++round) {
+        PngWriter dropped(width, height, bands);
+        dropped.rowsFinal(pixels.data(), 0, height);
+    }
+}

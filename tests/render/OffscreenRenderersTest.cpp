@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace tolvo {
 namespace {
 
@@ -81,6 +84,32 @@ TEST_F(OffscreenRenderersTest, ARendererInUseOrDiscardedIsNotHandedOut)
     EXPECT_TRUE(discarded.expired());
     const auto next = OffscreenRenderers::take(device, phoneScene(0, 200));
     EXPECT_NE(next.renderer(), held.renderer());
+}
+
+TEST_F(OffscreenRenderersTest, RowsToldOfDuringTheReadBackAreFinalAndComeOnceEachInOrder)
+{
+    // A phone in the middle: the picture around it and the phone's own part are read apart, so
+    // a strip is told of only once both parts of it are in.
+    const auto scene = phoneScene(-20, 200);
+    std::vector<std::pair<int, int>> told;
+    std::vector<std::uint8_t> seen;
+    const OffscreenImage image = test::renderScene(
+        test::makeRenderer(std::make_shared<RenderScene>(*scene)), 132, 287, std::nullopt,
+        [&](const OffscreenImage& picture, int first, int end) {
+            told.emplace_back(first, end);
+            seen.insert(seen.end(), picture.pixel(0, first), picture.pixel(0, end));
+        });
+
+    ASSERT_GT(told.size(), 1u);
+    int next = 0;
+    for (const auto& [first, end] : told) {
+        EXPECT_EQ(first, next);
+        EXPECT_GT(end, first);
+        next = end;
+    }
+    EXPECT_EQ(next, 287);
+    EXPECT_EQ(seen, image.bytes) << "a row changed after it was told of";
+    EXPECT_EQ(image.bytes, renderFresh(scene).bytes);
 }
 
 } // namespace

@@ -108,10 +108,10 @@ std::shared_ptr<ViewportRenderer> makeRenderer(const std::shared_ptr<RenderScene
 }
 
 OffscreenImage renderScene(const std::shared_ptr<ViewportRenderer>& renderer, int width, int height,
-                           std::optional<Rect> region)
+                           std::optional<Rect> region, OffscreenRowsFinal rowsFinal)
 {
     std::optional<std::function<OffscreenImage()>> result;
-    renderer->renderOffscreen(width, height, region).start([&](std::function<OffscreenImage()> value) { result = value; });
+    renderer->renderOffscreen(width, height, region, nullptr, std::move(rowsFinal)).start([&](std::function<OffscreenImage()> value) { result = value; });
     if (!spinUntil([&] { return result.has_value(); }, 120000))
         throw std::runtime_error("the render did not finish");
     return (*result)();

@@ -26,7 +26,7 @@ ImageAsset appScreenshot(int width, int height);
 
 // Renders the scene offscreen and waits for it; rethrows what the render throws.
 OffscreenImage renderScene(const std::shared_ptr<ViewportRenderer>& renderer, int width, int height,
-                           std::optional<Rect> region = std::nullopt);
+                           std::optional<Rect> region = std::nullopt, OffscreenRowsFinal rowsFinal = nullptr);
 std::shared_ptr<ViewportRenderer> makeRenderer(const std::shared_ptr<RenderScene>& scene);
 
 // (red, green, blue) of a pixel.

@@ -3,6 +3,7 @@
 #include "export/AtomicFileWriter.h"
 #include "export/BatchExporter.h"
 #include "export/ModeExport.h"
+#include "export/PngWriter.h"
 #include "export/SceneExporter.h"
 #include "mcp/MCPDataResolvers.h"
 #include "mcp/MCPToolArguments.h"
@@ -177,10 +178,16 @@ Task<MCPToolResult> renderScene(JSONValue arguments)
     std::shared_ptr<gpu::Device> device = gpu::Device::systemDefault();
     if (!device)
         throw MCPToolError("No Metal device.");
+    // The picture's first rows are encoded on the pool while the rest is read back.
+    auto writer = std::make_shared<PngWriter>(width, height);
+    OffscreenRowsFinal rowsFinal = [writer](const OffscreenImage& drawn, int first, int end) {
+        writer->rowsFinal(drawn.pixel(0, first), first, end);
+    };
     // The scene as it is now: an edit made while the render runs does not reach it.
-    const OffscreenImage image = co_await OffscreenRenderers::render(
-        std::move(device), std::make_shared<const RenderScene>(RenderScene::from(*scene)), width, height);
-    std::vector<std::uint8_t> png = SceneExporter::encodePNG(image.bytes, image.width, image.height);
+    auto rendering = OffscreenRenderers::render(std::move(device), std::make_shared<const RenderScene>(RenderScene::from(*scene)),
+                                                width, height, std::move(rowsFinal));
+    const OffscreenImage image = co_await std::move(rendering);
+    std::vector<std::uint8_t> png = SceneExporter::encodePNG(image.bytes, image.width, image.height, *writer);
 
     const std::string text = "Scene \"" + scene->name.get() + "\" (" + std::to_string(size.width) + "\u00d7"
         + std::to_string(size.height) + "), rendered at " + std::to_string(width) + "\u00d7" + std::to_string(height) + ".";
