@@ -92,16 +92,27 @@ constexpr std::array<std::uint8_t, 32> distanceExtraBits = [] {
     return extra;
 }();
 
-// A canonical Huffman code, read through a table indexed by the next `rootBits` bits of the
+// Every byte with its bits in the opposite order.
+constexpr std::array<std::uint8_t, 256> reversedBytes = [] {
+    std::array<std::uint8_t, 256> reversed {};
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        for (unsigned b = 0; b < 8; ++b)
+            reversed[byte] |= std::uint8_t(((byte >> b) & 1u) << (7 - b));
+    }
+    return reversed;
+}();
+
+// A canonical Huffman code, read through a table indexed by the next `RootBits` bits of the
 // stream. An entry holds the bits to skip (the code and the extra bits after it), the symbol above
 // them, and whether a distance code follows that the entry does not cover; 0 where no code fits.
 // Skipping a symbol with its extra bits is then one lookup and one drop.
-// The table is cut at 11 bits rather than at the longest code (up to 15 bits): at 15 it is 64 KiB,
-// built again for every block and mostly out of the first-level cache, while codes longer than 11
-// bits are rare by their very length. Their first bits lead to `longer`, which sends the lookup
-// down the slow path that reads the code bit by bit.
+// A block's literal and distance tables are cut at 11 bits rather than at the longest code (up to
+// 15 bits): at 15 a table is 64 KiB, built again for every block and mostly out of the first-level
+// cache, while codes longer than 11 bits are rare by their very length. Their first bits lead to
+// `longer`, which sends the lookup down the slow path that reads the code bit by bit.
+template <unsigned RootBits>
 struct Huffman {
-    static constexpr unsigned rootBits = 11;
+    static constexpr unsigned rootBits = RootBits;
     static constexpr std::uint16_t distanceFollows = 1 << 14;
     static constexpr std::uint16_t longer = 0xFFFF; // no symbol is that large
 
@@ -118,7 +129,12 @@ struct Huffman {
     static unsigned bitsOf(std::uint16_t entry) { return entry & 31; }
 
     // False when the lengths make more codes than fit; fewer is fine until a missing one is read.
-    bool build(const std::uint8_t* lengths, unsigned symbols, const std::uint8_t* extra = nullptr, unsigned usableSymbols = 288)
+    // With `distances` (built first), a length's entry also takes the distance after it wherever
+    // the table's bits hold that distance's whole code (its extra bits may lie beyond them; all
+    // told at most 11 + 13 bits): most matches are then skipped in one lookup instead of two that
+    // wait for each other.
+    bool build(const std::uint8_t* lengths, unsigned symbols, const std::uint8_t* extra = nullptr, unsigned usableSymbols = 288,
+               const Huffman* distances = nullptr)
     {
         extraBits = extra;
         usable = usableSymbols;
@@ -132,7 +148,9 @@ struct Huffman {
             if (left < 0)
                 return false; // more codes than the lengths allow
         }
-        table.fill(0);
+        // A complete code writes every entry; only an incomplete one leaves entries for no code.
+        if (left > 0)
+            table.fill(0);
         std::array<unsigned, 16> next {};
         std::array<unsigned, 16> place {};
         for (unsigned length = 1, code = 0; length < 16; ++length) {
@@ -148,36 +166,22 @@ struct Huffman {
             sorted[place[length]++] = std::uint16_t(s);
             // Codes are sent from their top bit down, so the table is indexed by them reversed.
             const unsigned code = next[length]++;
-            unsigned reversed = 0;
-            for (unsigned b = 0; b < length; ++b)
-                reversed |= ((code >> b) & 1u) << (length - 1 - b);
+            const unsigned reversed = (unsigned(reversedBytes[code & 0xFF]) << 8 | reversedBytes[code >> 8]) >> (16 - length);
             if (length > rootBits) {
                 table[reversed & (table.size() - 1)] = longer;
                 continue;
             }
             const std::uint16_t entry = entryOf(s, length);
-            for (std::size_t i = reversed; i < table.size(); i += std::size_t(1) << length)
-                table[i] = entry;
+            const std::size_t step = std::size_t(1) << length;
+            if (distances && (entry & distanceFollows) && bitsOf(entry) < rootBits) {
+                for (std::size_t i = reversed; i < table.size(); i += step)
+                    table[i] = withDistance(entry, distances->table[i >> bitsOf(entry)], *distances);
+            } else {
+                for (std::size_t i = reversed; i < table.size(); i += step)
+                    table[i] = entry;
+            }
         }
         return true;
-    }
-
-    // Lets a length's entry take the distance after it too wherever the table's bits hold that
-    // distance's whole code (its extra bits may lie beyond them; all told at most 11 + 13 bits):
-    // most matches are then skipped in one lookup instead of two that wait for each other.
-    void coverDistances(const Huffman& distances)
-    {
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            const std::uint16_t entry = table[i];
-            if (entry == longer || !(entry & distanceFollows) || bitsOf(entry) >= rootBits)
-                continue;
-            const std::uint16_t distance = distances.table[i >> bitsOf(entry)];
-            if (distance == 0 || distance == longer)
-                continue;
-            const unsigned distanceCode = bitsOf(distance) - distances.extraBits[symbolOf(distance)];
-            if (bitsOf(entry) + distanceCode <= rootBits)
-                table[i] = std::uint16_t((entry & ~distanceFollows & ~31u) | (bitsOf(entry) + bitsOf(distance)));
-        }
     }
 
     // The entry of the next code, 0 when the bits fit none. The reader holds enough bits
@@ -207,6 +211,18 @@ struct Huffman {
         return std::uint16_t((symbol > 256 ? distanceFollows : 0) | symbol << 5 | bits);
     }
 
+    // A length's entry, taking the distance entry found after it where the distance's code lies
+    // wholly within the table's bits.
+    static std::uint16_t withDistance(std::uint16_t length, std::uint16_t distance, const Huffman& distances)
+    {
+        if (distance == 0 || distance == longer)
+            return length;
+        const unsigned distanceCode = bitsOf(distance) - distances.extraBits[symbolOf(distance)];
+        if (bitsOf(length) + distanceCode > rootBits)
+            return length;
+        return std::uint16_t((length & ~distanceFollows & ~31u) | (bitsOf(length) + bitsOf(distance)));
+    }
+
     // Reads a code one bit at a time: the codes of each length are consecutive numbers, starting
     // where the shorter ones left off (doubled), so a code is found once its number falls among
     // them.
@@ -228,10 +244,15 @@ struct Huffman {
     }
 };
 
+// The codes of a block's literals and lengths, and of its distances; and the code that sends
+// their lengths (whose codes are at most 7 bits long).
+using BlockCode = Huffman<11>;
+using LengthCode = Huffman<7>;
+
 // A block's two codes: literals and lengths, and distances.
 struct BlockCodes {
-    Huffman literals;
-    Huffman distances;
+    BlockCode literals;
+    BlockCode distances;
 };
 
 const BlockCodes& fixedCodes()
@@ -243,9 +264,8 @@ const BlockCodes& fixedCodes()
         std::array<std::uint8_t, 32> distanceLengths;
         distanceLengths.fill(5);
         BlockCodes fixed;
-        fixed.literals.build(literalLengths.data(), 288, lengthExtraBits.data(), 286);
         fixed.distances.build(distanceLengths.data(), 32, distanceExtraBits.data(), 30);
-        fixed.literals.coverDistances(fixed.distances);
+        fixed.literals.build(literalLengths.data(), 288, lengthExtraBits.data(), 286, &fixed.distances);
         return fixed;
     }();
     return codes;
@@ -262,7 +282,7 @@ bool readDynamicCodes(BitReader& in, BlockCodes& codes)
     std::array<std::uint8_t, 19> lengthCodeLengths {};
     for (unsigned i = 0; i < lengthCodeCount; ++i)
         lengthCodeLengths[order[i]] = std::uint8_t(in.read(3));
-    Huffman lengthCode;
+    LengthCode lengthCode;
     if (!lengthCode.build(lengthCodeLengths.data(), 19))
         return false;
 
@@ -296,11 +316,8 @@ bool readDynamicCodes(BitReader& in, BlockCodes& codes)
     }
     if (in.failed() || lengths[256] == 0)
         return false;
-    if (!codes.literals.build(lengths.data(), literalCount, lengthExtraBits.data())
-        || !codes.distances.build(lengths.data() + literalCount, distanceCount, distanceExtraBits.data()))
-        return false;
-    codes.literals.coverDistances(codes.distances);
-    return true;
+    return codes.distances.build(lengths.data() + literalCount, distanceCount, distanceExtraBits.data(), 288)
+        && codes.literals.build(lengths.data(), literalCount, lengthExtraBits.data(), 288, &codes.distances);
 }
 
 // Reads the codes up to and including the end-of-block code. One refill holds a whole length and
@@ -312,14 +329,14 @@ bool skipCodes(BitReader& in, const BlockCodes& codes)
         const std::uint16_t literal = codes.literals.entry(in);
         if (literal == 0)
             return false;
-        in.drop(Huffman::bitsOf(literal));
-        if (Huffman::symbolOf(literal) == 256)
+        in.drop(BlockCode::bitsOf(literal));
+        if (BlockCode::symbolOf(literal) == 256)
             return !in.failed();
-        if (literal & Huffman::distanceFollows) {
+        if (literal & BlockCode::distanceFollows) {
             const std::uint16_t distance = codes.distances.entry(in);
             if (distance == 0)
                 return false;
-            in.drop(Huffman::bitsOf(distance));
+            in.drop(BlockCode::bitsOf(distance));
         }
         if (in.failed())
             return false;
