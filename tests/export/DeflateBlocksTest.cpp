@@ -103,10 +103,6 @@ void storedBlock(Bits& out, std::uint32_t length, std::uint32_t complement)
     out.put(0x636261, 24);
 }
 
-} // namespace deflate_blocks_test
-
-using namespace deflate_blocks_test;
-
 TEST(DeflateBlocks, ReadsHandWrittenBlocksAndRefusesEveryMalformedOne)
 {
     struct Case {
@@ -255,3 +251,5 @@ TEST(DeflateBlocks, ReadsHandWrittenBlocksAndRefusesEveryMalformedOne)
         }
     }
 }
+
+} // namespace deflate_blocks_test
