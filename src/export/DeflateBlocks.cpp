@@ -321,25 +321,31 @@ bool readDynamicCodes(BitReader& in, BlockCodes& codes)
 }
 
 // Reads the codes up to and including the end-of-block code. One refill holds a whole length and
-// distance pair with their extra bits (at most 48 bits).
-bool skipCodes(BitReader& in, const BlockCodes& codes)
+// distance pair with their extra bits (at most 48 bits). The reader is worked on as a copy of its
+// own, which the compiler keeps in registers, and handed back at the end.
+bool skipCodes(BitReader& reader, const BlockCodes& codes)
 {
+    BitReader in = reader;
+    const auto done = [&](bool ended) {
+        reader = in;
+        return ended;
+    };
     for (;;) {
         in.refill();
         const std::uint16_t literal = codes.literals.entry(in);
         if (literal == 0)
-            return false;
+            return done(false);
         in.drop(BlockCode::bitsOf(literal));
         if (BlockCode::symbolOf(literal) == 256)
-            return !in.failed();
+            return done(!in.failed());
         if (literal & BlockCode::distanceFollows) {
             const std::uint16_t distance = codes.distances.entry(in);
             if (distance == 0)
-                return false;
+                return done(false);
             in.drop(BlockCode::bitsOf(distance));
         }
         if (in.failed())
-            return false;
+            return done(false);
     }
 }
 
