@@ -14,9 +14,8 @@
 
 namespace tolvo {
 
-class PngWriter;
-
 class MockupScene;
+class PngWriter;
 
 // Turns one scene into the bytes of a PNG file: renders it offscreen at its size times the
 // scale, reads the pixels back and encodes them on the worker pool. Keeps nothing between calls;
