@@ -1,6 +1,8 @@
 #include "platform/defaults/UserDefaults.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
+
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -89,4 +91,24 @@ TEST(UserDefaults, TheStandardDefaultsCanBePointedAtAPrivateFile)
     UserDefaults::standard().setBool(DefaultsKey::skipsForkConfirmation, true);
     UserDefaults::standard().sync();
     EXPECT_TRUE(UserDefaults(dir.path() / "standard.ini").boolValue(DefaultsKey::skipsForkConfirmation));
+}
+
+TEST(UserDefaults, AChangeIsWrittenAtOnceSoAFolderRemovedLaterIsNeverMadeAgain)
+{
+    test::TemporaryDirectory dir;
+    const std::filesystem::path folder = dir.path() / "settings";
+    std::filesystem::create_directories(folder);
+    UserDefaults::useFileForStandard(folder / "defaults.ini");
+    UserDefaults::standard().setBool(DefaultsKey::skipsForkConfirmation, true);
+    EXPECT_TRUE(UserDefaults(folder / "defaults.ini").boolValue(DefaultsKey::skipsForkConfirmation));
+    UserDefaults::standard().remove(DefaultsKey::skipsForkConfirmation);
+    EXPECT_FALSE(UserDefaults(folder / "defaults.ini").contains(DefaultsKey::skipsForkConfirmation));
+
+    // As a test's temporary folder goes while the defaults still point into it.
+    UserDefaults::standard().setBool(DefaultsKey::skipsForkConfirmation, true);
+    std::filesystem::remove_all(folder);
+    QCoreApplication::processEvents();
+    UserDefaults::useFileForStandard(dir.path() / "other.ini");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(std::filesystem::exists(folder));
 }

@@ -7,9 +7,14 @@ using TestApplication = QGuiApplication;
 #endif
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/defaults/UserDefaults.h"
 
 namespace {
 
@@ -33,6 +38,19 @@ void useFoldersOfThisProcess(const QTemporaryDir& root)
     QFile::setPermissions(root.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+// Puts the standard settings back on this process's own file after every test: a test that
+// pointed them at a file in its temporary folder has removed that folder by then, and a later
+// test's preference written there would make the folder again.
+class StandardDefaultsReset : public testing::EmptyTestEventListener {
+public:
+    StandardDefaultsReset() : m_file(QSettings(QStringLiteral("dev.fernhollow"), QStringLiteral("tolvo")).fileName().toStdString()) {}
+
+    void OnTestEnd(const testing::TestInfo&) override { tolvo::UserDefaults::useFileForStandard(m_file); }
+
+private:
+    std::string m_file;
+};
+
 } // namespace
 
 // Every suite runs inside a GUI application on the offscreen platform, so fonts, images and the
@@ -49,5 +67,6 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName("dev.fernhollow");
     QCoreApplication::setApplicationName("tolvo-tests");
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new StandardDefaultsReset());
     return RUN_ALL_TESTS();
 }

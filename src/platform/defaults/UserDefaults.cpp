@@ -147,6 +147,9 @@ void UserDefaults::write(const std::string& key, const QVariant& value)
 {
     std::lock_guard lock(m_mutex);
     m_settings->setValue(qKey(key), value);
+    // Written at once rather than on a later turn of the event loop: preferences change on a
+    // user's action, seldom, and a change never waits in memory for a file that may be gone by then.
+    m_settings->sync();
 }
 
 void UserDefaults::setBool(const std::string& key, bool value) { write(key, value); }
@@ -170,6 +173,7 @@ void UserDefaults::remove(const std::string& key)
 {
     std::lock_guard lock(m_mutex);
     m_settings->remove(qKey(key));
+    m_settings->sync();
 }
 
 void UserDefaults::sync()

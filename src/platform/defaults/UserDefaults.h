@@ -28,7 +28,7 @@ inline constexpr char showAppCentricOpenPanelInsteadOfUntitledFile[] = "NSShowAp
 
 // Preferences kept across launches. A read looks at the stored value, then at the registered
 // defaults (which are never written), then takes the caller's fallback; a stored value of the
-// wrong kind counts as absent. Safe to use from any thread.
+// wrong kind counts as absent. A change is written to the file at once. Safe to use from any thread.
 class UserDefaults {
 public:
     // Settings of organisation "dev.fernhollow", application "tolvo".
