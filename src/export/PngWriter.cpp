@@ -136,9 +136,11 @@ struct PngWriter::Bands {
     // Bands begun, or waiting for a worker in `ready`.
     std::vector<bool> taken;
     std::deque<std::size_t> ready;
-    // Workers of the pool deflating bands ahead of `finish`; one core fewer than the pool has, so
-    // the thread reading the picture in keeps one.
+    // Workers of the pool asked to deflate bands ahead of `finish` (at most one fewer than the
+    // pool has, so the thread reading the picture in keeps a core), and those of them deflating a
+    // band now. One still waiting for a thread when `finish` comes finds nothing left to do.
     std::size_t earlyWorkers = 0;
+    std::size_t earlyBusy = 0;
 
     ~Bands()
     {
@@ -178,20 +180,18 @@ struct PngWriter::Bands {
     // A worker of the pool deflating bands from `ready` until none waits.
     void encodeReady()
     {
-        for (;;) {
-            std::size_t band = 0;
-            {
-                std::lock_guard lock(mutex);
-                if (ready.empty()) {
-                    if (--earlyWorkers == 0)
-                        earlyEnded.notify_all();
-                    return;
-                }
-                band = ready.front();
-                ready.pop_front();
-            }
+        std::unique_lock lock(mutex);
+        while (!ready.empty()) {
+            const std::size_t band = ready.front();
+            ready.pop_front();
+            ++earlyBusy;
+            lock.unlock();
             encode(band, early.bytes.get());
+            lock.lock();
+            if (--earlyBusy == 0)
+                earlyEnded.notify_all();
         }
+        --earlyWorkers;
     }
 };
 
@@ -292,7 +292,7 @@ std::vector<std::uint8_t> PngWriter::finish(const std::uint8_t* pixels, Timings*
     parallelFor(left.size(), [&](std::size_t i) { b.encode(left[i], pixels); });
     {
         std::unique_lock lock(b.mutex);
-        b.earlyEnded.wait(lock, [&] { return b.earlyWorkers == 0; });
+        b.earlyEnded.wait(lock, [&] { return b.earlyBusy == 0; });
     }
     const auto joinStart = std::chrono::steady_clock::now();
     if (timings)
