@@ -1,15 +1,20 @@
 #include "export/DeflateBlocks.h"
 #include "export/PngWriter.h"
 #include "export/ZlibBand.h"
+#include "platform/async/ParallelFor.h"
+#include "platform/async/ThreadPool.h"
 #include "support/PngPixelCheck.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <cmath>
-#include <cstring>
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
 #include <random>
 #include <set>
 #include <string>
@@ -298,4 +303,47 @@ TEST(PngWriterBands, RowsHandedInAsTheyComeEncodeToTheBytesOfTheWholePicture)
         PngWriter dropped(width, height, bands);
         dropped.rowsFinal(pixels.data(), 0, height);
     }
+}
+
+TEST(PngWriterBands, FinishingDoesNotWaitForAPoolBusyWithOtherWork)
+{
+    constexpr int width = 301;
+    constexpr int height = 97;
+    const std::vector<std::uint8_t> pixels = mixedPixels(width, height);
+    const std::vector<std::uint8_t> whole = PngWriter::encodeBGRX(pixels.data(), width, height, 7);
+
+    // Every worker of the pool held by other work (an export's encodings) until this test lets go,
+    // or at the latest after half a minute, so a writer that waits for them still ends.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool released = false;
+    std::size_t holding = 0;
+    for (std::size_t i = 0; i < parallelWidth(); ++i) {
+        ThreadPool::shared().run([&] {
+            std::unique_lock lock(mutex);
+            ++holding;
+            changed.notify_all();
+            changed.wait_for(lock, std::chrono::seconds(30), [&] { return released; });
+            --holding;
+            changed.notify_all();
+        });
+    }
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return holding == parallelWidth(); });
+    }
+
+    PngWriter writer(width, height, 7);
+    writer.rowsFinal(pixels.data(), 0, 60);
+    const std::vector<std::uint8_t> png = writer.finish(pixels.data());
+    bool stillHeld = false;
+    {
+        std::unique_lock lock(mutex);
+        stillHeld = !released && holding == parallelWidth();
+        released = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return holding == 0; });
+    }
+    EXPECT_TRUE(stillHeld) << "the writer waited for the pool's other work to end";
+    EXPECT_EQ(png, whole);
 }
