@@ -239,17 +239,19 @@ void PngWriter::rowsFinal(const std::uint8_t* rows, int first, int end)
     if (!b.valid || !rows || first >= end)
         return;
     const std::size_t sourceRow = std::size_t(b.width) * 4;
+    // The copy is made before the rows count as final, so no worker reads them yet and the
+    // workers deflating other bands are not held up by it.
+    if (!b.early.bytes) {
+        try {
+            b.early = SpareBuffers::shared().take(sourceRow * std::size_t(b.height));
+        } catch (const std::bad_alloc&) {
+            return; // the bands wait for the whole picture instead
+        }
+    }
+    std::memcpy(b.early.bytes.get() + std::size_t(first) * sourceRow, rows, std::size_t(end - first) * sourceRow);
     std::size_t newWorkers = 0;
     {
         std::lock_guard lock(b.mutex);
-        if (!b.early.bytes) {
-            try {
-                b.early = SpareBuffers::shared().take(sourceRow * std::size_t(b.height));
-            } catch (const std::bad_alloc&) {
-                return; // the bands wait for the whole picture instead
-            }
-        }
-        std::memcpy(b.early.bytes.get() + std::size_t(first) * sourceRow, rows, std::size_t(end - first) * sourceRow);
         for (int y = first; y < end; ++y)
             b.rowFinal[std::size_t(y)] = true;
         for (std::size_t i = 0; i < b.count; ++i) {

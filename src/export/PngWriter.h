@@ -41,7 +41,7 @@ public:
     PngWriter& operator=(const PngWriter&) = delete;
 
     // Rows [first, end) of the picture are final; `rows` points at the first of them and is read
-    // only during the call. Every band whose rows, and the row above them that its filter may
+    // only during the call. Called from one thread, the one that calls `finish`. Every band whose rows, and the row above them that its filter may
     // refer to, are all final by now is handed to the pool.
     void rowsFinal(const std::uint8_t* rows, int first, int end);
 
