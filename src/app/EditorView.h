@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sidebar/SidebarView.h"
 #include "ui/EditorMode.h"
 
 #include <QPointer>
@@ -26,7 +27,7 @@ class EditorView : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int sidebarMinimumWidth = 230;
+    static constexpr int sidebarMinimumWidth = SidebarView::minimumWidth;
     static constexpr int sidebarIdealWidth = 270;
     static constexpr int sidebarMaximumWidth = 360;
     static constexpr int inspectorMinimumWidth = 260;

@@ -1,5 +1,6 @@
 #include "sidebar/SceneTreeAccessories.h"
 
+#include "sidebar/TreeRow.h"
 #include "sidebar/TreeToggleButton.h"
 #include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
@@ -51,7 +52,7 @@ void SceneAddMenuButton::paintEvent(QPaintEvent*)
     const ThemeColors& c = WindowTheme::colors();
     if (isDown())
         paintRoundedShape(painter, rect(), 5, c.tertiaryFill);
-    paintSymbol(painter, rect(), QStringLiteral("plus"), c.secondaryLabel, 12);
+    paintSymbol(painter, rect(), QStringLiteral("plus"), isOnDropTargetRow(this) ? c.accentText : c.secondaryLabel, 12);
     if (showsFocusRing())
         paintFocusRing(painter, rect(), 5);
 }

@@ -3,9 +3,9 @@
 #include "export/ui/SceneExportController.h"
 #include "model/MockupDocument.h"
 #include "sidebar/SceneTreeAccessories.h"
+#include "sidebar/SceneTreeDragDrop.h"
 #include "sidebar/SceneTreeMenus.h"
 #include "sidebar/SceneTreeOutline.h"
-#include "sidebar/TreeDropRules.h"
 #include "sidebar/TreeRow.h"
 #include "sidebar/TreeToggleButton.h"
 #include "ui/EditCommandTarget.h"
@@ -17,14 +17,11 @@
 #include "ui/WindowTheme.h"
 
 #include <QApplication>
-#include <QDrag>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
-#include <QPainter>
-#include <QPointer>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -34,12 +31,6 @@
 namespace tolvo {
 
 namespace {
-
-SceneTreeView::DragStarter& sceneTreeDragStarter()
-{
-    static SceneTreeView::DragStarter starter;
-    return starter;
-}
 
 // Adds the items to a platform menu.
 void fillTreeMenu(QMenu& menu, const std::vector<TreeMenuItem>& items)
@@ -65,42 +56,6 @@ void fillTreeMenu(QMenu& menu, const std::vector<TreeMenuItem>& items)
 
 } // namespace
 
-// The rows' surface inside the scroll area: it takes the drops and draws the insertion line over
-// the rows.
-class SceneTreeContent : public QWidget {
-public:
-    explicit SceneTreeContent(SceneTreeView& tree);
-
-    QRectF line;
-
-protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dragLeaveEvent(QDragLeaveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
-private:
-    SceneTreeView& m_tree;
-};
-
-// The 2-point accent capsule of an insertion; takes no clicks.
-class SceneTreeInsertionLine : public QWidget {
-public:
-    explicit SceneTreeInsertionLine(QWidget* parent) : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(continuousRoundedRect(rect(), height() / 2.0), WindowTheme::colors().accent);
-    }
-};
-
 struct SceneTreeView::State {
     State(SceneTreeView& tree, MockupDocument& document, SceneExportController& exporter)
         : tree(tree)
@@ -112,23 +67,15 @@ struct SceneTreeView::State {
     SceneTreeView& tree;
     MockupDocument& document;
     SceneExportController& exporter;
-    SceneTreeContent* content = nullptr;
-    SceneTreeInsertionLine* line = nullptr;
+    QWidget* content = nullptr;
     ModelBinding* binding = nullptr;
 
     std::unordered_set<UUID> collapsedScenes;
-    std::vector<UUID> draggingLayerIDs;
-    std::vector<UUID> draggingSceneIDs;
-    std::optional<TreeDropTarget> dropTarget;
-    // Marks this tree's own drags.
-    const QByteArray dragToken = QByteArray::fromStdString(UUID().toString());
-
     std::vector<SceneTreeEntry> outline;
     std::unordered_map<UUID, TreeRow*> rows;
     std::unordered_map<UUID, EmptySceneRow*> emptyRows;
+    SceneTreeDragDrop* dragDrop = nullptr;
     std::optional<std::optional<UUID>> lastSelectedLayerID;
-    // The row under the pointer of a drag.
-    std::optional<std::int64_t> dragRow;
     std::optional<UUID> currentRowID;
     // A drop just moved rows: the next refresh slides the rows in view to their new places.
     bool slidesNextPlacement = false;
@@ -138,77 +85,19 @@ struct SceneTreeView::State {
     void configureSceneRow(TreeRow& row, const MockupScene& scene);
     void configureLayerRow(TreeRow& row, const MockupScene& scene, const SceneLayer& layer);
     TreeRow* makeSceneRow(const UUID& sceneID);
-    TreeRow* makeLayerRow(const UUID& sceneID, const UUID& layerID);
-    void updateDropIndicators();
-    TreeDropDelegate::Row dropRow(const SceneTreeEntry& entry) const;
-    TreeDropDelegate delegate(std::int64_t index);
-    void performDrop(const TreeDropTarget& target);
-    void dragPointer(QPoint position);
-    void dragExited();
-    bool isOwnDrag(const QMimeData* data) const;
+    TreeRow* makeLayerRow(const UUID& layerID);
+    // Rows that scrolled under a resting pointer, or away from it, show it at once.
+    void hoverUnderPointer();
 
     void handleSceneClick(const UUID& sceneID);
-    void handleLayerClick(const UUID& sceneID, const UUID& layerID);
+    void handleLayerClick(const UUID& layerID);
     void renameScene(const UUID& sceneID, const QString& text);
     void expand(const UUID& sceneID);
     std::optional<std::int64_t> currentIndex() const;
     void setCurrent(std::optional<std::int64_t> index);
+    void markCurrent(const UUID& rowID);
+    void updateFocusRings();
 };
-
-SceneTreeContent::SceneTreeContent(SceneTreeView& tree)
-    : m_tree(tree)
-{
-    setAcceptDrops(true);
-}
-
-void SceneTreeContent::dragEnterEvent(QDragEnterEvent* event)
-{
-    SceneTreeView::State& m = *m_tree.m;
-    if (!m.isOwnDrag(event->mimeData()) || (m.draggingLayerIDs.empty() && m.draggingSceneIDs.empty())) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::MoveAction);
-    event->accept();
-    m.dragPointer(event->position().toPoint());
-}
-
-void SceneTreeContent::dragMoveEvent(QDragMoveEvent* event)
-{
-    SceneTreeView::State& m = *m_tree.m;
-    if (!m.isOwnDrag(event->mimeData())) {
-        event->ignore();
-        return;
-    }
-    m.dragPointer(event->position().toPoint());
-    event->setDropAction(Qt::MoveAction);
-    event->accept();
-}
-
-void SceneTreeContent::dragLeaveEvent(QDragLeaveEvent*)
-{
-    m_tree.m->dragExited();
-}
-
-void SceneTreeContent::dropEvent(QDropEvent* event)
-{
-    SceneTreeView::State& m = *m_tree.m;
-    bool accepted = false;
-    if (m.isOwnDrag(event->mimeData())) {
-        const QPoint position = event->position().toPoint();
-        if (const auto index = SceneTreeLayout::rowAt(position.y(), std::int64_t(m.outline.size())))
-            accepted = m.delegate(*index).performDrop(position.y() - SceneTreeLayout::rowTop(*index));
-    }
-    m.dropTarget.reset();
-    if (accepted) {
-        event->setDropAction(Qt::MoveAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
-    // Whatever became of it, the drag is over: nothing it recorded may move on a later drop.
-    m_tree.endDrag();
-}
 
 SceneTreeView::SceneTreeView(MockupDocument& document, SceneExportController& exporter, QWidget* parent)
     : QScrollArea(parent)
@@ -221,25 +110,23 @@ SceneTreeView::SceneTreeView(MockupDocument& document, SceneExportController& ex
     setProperty(keepsKeysProperty, true);
     setAccessibleName(localizedText("Scenes"));
     viewport()->setAutoFillBackground(false);
-    m->content = new SceneTreeContent(*this);
+    m->content = new QWidget;
     m->content->setAutoFillBackground(false);
-    m->line = new SceneTreeInsertionLine(m->content);
+    m->dragDrop = new SceneTreeDragDrop(document, m->content, { m->outline, m->rows, m->collapsedScenes });
+    m->dragDrop->onDropped = [this] { m->slidesNextPlacement = panelAnimationsEnabled(); };
     setWidget(m->content);
     setWidgetResizable(false);
     // Rows that scroll into view are read inside the binding, so their changes are watched too.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (m->binding)
-            m->binding->refreshNow();
+        if (!m->binding)
+            return;
+        m->binding->refreshNow();
+        m->hoverUnderPointer();
     });
     m->binding = ModelBinding::bind(this, [this] { m->refresh(); });
 }
 
 SceneTreeView::~SceneTreeView() = default;
-
-void SceneTreeView::setDragStarter(DragStarter starter)
-{
-    sceneTreeDragStarter() = std::move(starter);
-}
 
 MockupDocument& SceneTreeView::document() const
 {
@@ -285,24 +172,9 @@ void SceneTreeView::setCollapsed(const UUID& sceneID, bool collapsed)
         m->binding->refreshNow();
 }
 
-const std::vector<UUID>& SceneTreeView::draggingLayerIDs() const
+SceneTreeDragDrop& SceneTreeView::dragDrop() const
 {
-    return m->draggingLayerIDs;
-}
-
-const std::vector<UUID>& SceneTreeView::draggingSceneIDs() const
-{
-    return m->draggingSceneIDs;
-}
-
-const TreeDropTarget* SceneTreeView::dropTarget() const
-{
-    return m->dropTarget ? &*m->dropTarget : nullptr;
-}
-
-QRectF SceneTreeView::insertionLine() const
-{
-    return m->line->isVisible() ? QRectF(m->line->geometry()) : QRectF();
+    return *m->dragDrop;
 }
 
 std::optional<UUID> SceneTreeView::currentRowID() const
@@ -313,151 +185,6 @@ std::optional<UUID> SceneTreeView::currentRowID() const
 void SceneTreeView::refreshNow()
 {
     m->binding->refreshNow();
-}
-
-void SceneTreeView::beginDrag(const UUID& rowID)
-{
-    MockupDocument& document = m->document;
-    std::string text;
-    if (auto scene = document.scene(rowID)) {
-        m->draggingSceneIDs = sceneIDs(sceneTreeSceneTargets(document, *scene));
-        m->draggingLayerIDs.clear();
-    } else if (auto owner = document.sceneContainingLayer(rowID)) {
-        const std::optional<SceneLayer> layer = owner->findLayer(rowID);
-        if (!layer)
-            return;
-        m->draggingLayerIDs = layerIDs(sceneTreeLayerTargets(document, *layer));
-        m->draggingSceneIDs.clear();
-    } else {
-        return;
-    }
-    auto* data = new QMimeData;
-    data->setText(QString::fromStdString(rowID.toString()));
-    data->setData(dragMimeType, m->dragToken);
-    if (const DragStarter& starter = sceneTreeDragStarter()) {
-        starter(*this, data);
-        return;
-    }
-    QPointer<SceneTreeView> self(this);
-    auto* drag = new QDrag(this);
-    drag->setMimeData(data);
-    drag->exec(Qt::MoveAction);
-    if (self)
-        self->endDrag();
-}
-
-void SceneTreeView::endDrag()
-{
-    m->draggingLayerIDs.clear();
-    m->draggingSceneIDs.clear();
-    m->dropTarget.reset();
-    m->dragRow.reset();
-    m->updateDropIndicators();
-}
-
-bool SceneTreeView::State::isOwnDrag(const QMimeData* data) const
-{
-    return data && data->hasFormat(SceneTreeView::dragMimeType) && data->data(SceneTreeView::dragMimeType) == dragToken;
-}
-
-TreeDropDelegate::Row SceneTreeView::State::dropRow(const SceneTreeEntry& entry) const
-{
-    switch (entry.kind) {
-    case SceneTreeEntry::Kind::scene:
-        return TreeDropDelegate::Row::scene(entry.sceneID, entry.sceneIndex, !collapsedScenes.contains(entry.sceneID));
-    case SceneTreeEntry::Kind::emptyScene:
-        return TreeDropDelegate::Row::emptyScene(entry.sceneID, entry.sceneIndex);
-    case SceneTreeEntry::Kind::layer:
-        return TreeDropDelegate::Row::layer(entry.layerID, entry.sceneIndex);
-    }
-    return {};
-}
-
-TreeDropDelegate SceneTreeView::State::delegate(std::int64_t index)
-{
-    return TreeDropDelegate { dropRow(outline.at(std::size_t(index))), draggingLayerIDs, draggingSceneIDs, dropTarget,
-        [this](const TreeDropTarget& target) { performDrop(target); } };
-}
-
-void SceneTreeView::State::dragPointer(QPoint position)
-{
-    const std::optional<std::int64_t> index = SceneTreeLayout::rowAt(position.y(), std::int64_t(outline.size()));
-    if (index != dragRow) {
-        if (dragRow && std::size_t(*dragRow) < outline.size())
-            delegate(*dragRow).exited();
-        dragRow = index;
-        if (index)
-            delegate(*index).entered(position.y() - SceneTreeLayout::rowTop(*index));
-    } else if (index) {
-        delegate(*index).updated(position.y() - SceneTreeLayout::rowTop(*index));
-    }
-    updateDropIndicators();
-}
-
-void SceneTreeView::State::dragExited()
-{
-    if (dragRow && std::size_t(*dragRow) < outline.size())
-        delegate(*dragRow).exited();
-    dragRow.reset();
-    updateDropIndicators();
-}
-
-void SceneTreeView::State::performDrop(const TreeDropTarget& target)
-{
-    switch (target.kind) {
-    case TreeDropTarget::Kind::layer:
-        document.moveLayers(draggingLayerIDs, target.placement, target.id);
-        break;
-    case TreeDropTarget::Kind::scene:
-        if (auto scene = document.scene(target.id))
-            document.moveLayersToScene(draggingLayerIDs, *scene);
-        break;
-    case TreeDropTarget::Kind::sceneSlot:
-        document.moveScenes(draggingSceneIDs, target.slot);
-        break;
-    }
-    draggingLayerIDs.clear();
-    draggingSceneIDs.clear();
-    slidesNextPlacement = panelAnimationsEnabled();
-}
-
-void SceneTreeView::State::updateDropIndicators()
-{
-    for (const auto& [id, row] : rows) {
-        const bool target = dropTarget && dropTarget->kind == TreeDropTarget::Kind::scene && dropTarget->id == id;
-        row->setDropTarget(target);
-    }
-    QRect line;
-    const int left = SceneTreeLayout::horizontalPadding;
-    const int rowWidth = content->width() - 2 * SceneTreeLayout::horizontalPadding;
-    if (dropTarget && dropTarget->kind == TreeDropTarget::Kind::sceneSlot) {
-        const auto sceneRow = std::find_if(outline.begin(), outline.end(), [&](const SceneTreeEntry& entry) {
-            return entry.kind == SceneTreeEntry::Kind::scene && entry.sceneIndex == dropTarget->slot;
-        });
-        if (sceneRow != outline.end()) {
-            const int top = SceneTreeLayout::rowTop(sceneRow - outline.begin());
-            line = QRect(left + 4, top - 2, rowWidth - 4, 2).translated(0, 1);
-        } else if (!outline.empty() && dropTarget->slot == outline.back().sceneIndex + 1) {
-            const int bottom = SceneTreeLayout::rowTop(std::int64_t(outline.size()) - 1) + SceneTreeLayout::rowHeight;
-            line = QRect(left + 4, bottom - 2, rowWidth - 4, 2).translated(0, 1);
-        }
-    } else if (dropTarget && dropTarget->kind == TreeDropTarget::Kind::layer) {
-        const auto layerRow = std::find_if(outline.begin(), outline.end(), [&](const SceneTreeEntry& entry) {
-            return entry.kind == SceneTreeEntry::Kind::layer && entry.layerID == dropTarget->id;
-        });
-        if (layerRow != outline.end()) {
-            const int top = SceneTreeLayout::rowTop(layerRow - outline.begin());
-            const int y = dropTarget->placement == LayerDropPlacement::above ? top : top + SceneTreeLayout::rowHeight - 2;
-            line = QRect(left + 20, y, rowWidth - 20, 2);
-        }
-    }
-    if (line.isNull()) {
-        this->line->hide();
-    } else {
-        this->line->setGeometry(line);
-        this->line->show();
-        this->line->raise();
-    }
 }
 
 void SceneTreeView::State::refresh()
@@ -487,7 +214,6 @@ void SceneTreeView::State::placeRows(bool slide)
 
     std::unordered_set<UUID> keptRows;
     std::unordered_set<UUID> keptEmptyRows;
-    std::optional<UUID> sceneID;
     std::shared_ptr<MockupScene> scene;
     for (int i = first; i < last; ++i) {
         const SceneTreeEntry& entry = outline[std::size_t(i)];
@@ -515,12 +241,11 @@ void SceneTreeView::State::placeRows(bool slide)
             if (!layer)
                 continue;
             if (!row)
-                row = makeLayerRow(entry.sceneID, entry.layerID);
+                row = makeLayerRow(entry.layerID);
             configureLayerRow(*row, *scene, *layer);
         }
         // A row that stays in view glides to its new place after a drop; new rows just stand there.
         slideRow(*row, row->geometry(), box, slide);
-        row->setFocusRing(tree.hasFocus() && currentRowID == entry.id());
         row->show();
         keptRows.insert(entry.id());
     }
@@ -539,7 +264,8 @@ void SceneTreeView::State::placeRows(bool slide)
         item.second->hide();
         return true;
     });
-    updateDropIndicators();
+    updateFocusRings();
+    dragDrop->updateIndicators();
 }
 
 void SceneTreeView::State::configureSceneRow(TreeRow& row, const MockupScene& scene)
@@ -596,11 +322,12 @@ TreeRow* SceneTreeView::State::makeSceneRow(const UUID& sceneID)
     auto* row = new TreeRow(content);
     auto* trailing = new TreeRowTrailing(true);
     row->setTrailing(trailing);
+    row->setFocusReturn(&tree);
     row->onHoverChanged = [trailing](bool hovered) { trailing->setRowHovered(hovered); };
     row->onSelect = [this, sceneID] { handleSceneClick(sceneID); };
     row->onRename = [this, sceneID](const QString& text) { renameScene(sceneID, text); };
     row->onExpandedChange = [this, sceneID](bool expanded) { tree.setCollapsed(sceneID, !expanded); };
-    row->onDragStart = [this, sceneID] { tree.beginDrag(sceneID); };
+    row->onDragStart = [this, sceneID] { dragDrop->begin(sceneID); };
     row->menu = [this, sceneID](QMenu& menu) {
         if (auto scene = document.scene(sceneID))
             fillTreeMenu(menu, sceneContextMenu(document, exporter, *scene));
@@ -620,46 +347,52 @@ TreeRow* SceneTreeView::State::makeSceneRow(const UUID& sceneID)
     return row;
 }
 
-TreeRow* SceneTreeView::State::makeLayerRow(const UUID& sceneID, const UUID& layerID)
+namespace {
+
+// Runs `act` with the layer as the scene that holds it now shows it: a row is kept by its
+// layer's id, and the layer may have moved to another scene since the row was made.
+template<typename Act>
+void withTreeLayer(MockupDocument& document, const UUID& layerID, Act&& act)
+{
+    if (auto scene = document.sceneContainingLayer(layerID)) {
+        if (auto layer = scene->findLayer(layerID))
+            act(*scene, *layer);
+    }
+}
+
+} // namespace
+
+TreeRow* SceneTreeView::State::makeLayerRow(const UUID& layerID)
 {
     auto* row = new TreeRow(content);
     auto* trailing = new TreeRowTrailing(false);
     row->setTrailing(trailing);
+    row->setFocusReturn(&tree);
     row->onHoverChanged = [trailing](bool hovered) { trailing->setRowHovered(hovered); };
-    row->onSelect = [this, sceneID, layerID] { handleLayerClick(sceneID, layerID); };
-    row->onRename = [this, sceneID, layerID](const QString& text) {
-        if (auto scene = document.scene(sceneID); scene && scene->findLayer(layerID))
-            document.renameLayer(layerID, *scene, text.toStdString());
+    row->onSelect = [this, layerID] { handleLayerClick(layerID); };
+    row->onRename = [this, layerID](const QString& text) {
+        withTreeLayer(document, layerID, [&](MockupScene& scene, const SceneLayer&) { document.renameLayer(layerID, scene, text.toStdString()); });
     };
-    row->onDragStart = [this, layerID] { tree.beginDrag(layerID); };
-    row->menu = [this, sceneID, layerID](QMenu& menu) {
-        if (auto scene = document.scene(sceneID)) {
-            if (auto layer = scene->findLayer(layerID))
-                fillTreeMenu(menu, layerContextMenu(document, *scene, *layer));
-        }
+    row->onDragStart = [this, layerID] { dragDrop->begin(layerID); };
+    row->menu = [this, layerID](QMenu& menu) {
+        withTreeLayer(document, layerID, [&](MockupScene& scene, const SceneLayer& layer) { fillTreeMenu(menu, layerContextMenu(document, scene, layer)); });
     };
-    // The layer as the scene shows it when the control is used.
-    auto withLayer = [this, sceneID, layerID](auto&& act) {
-        if (auto scene = document.scene(sceneID)) {
-            if (auto layer = scene->findLayer(layerID))
-                act(*scene, *layer);
-        }
-    };
-    trailing->lockToggle()->action = [this, withLayer] {
-        withLayer([this](MockupScene&, const SceneLayer& layer) {
+    trailing->lockToggle()->action = [this, layerID] {
+        withTreeLayer(document, layerID, [this](MockupScene&, const SceneLayer& layer) {
             document.setLayersLocked(!layer.model().isLocked.get(), sceneTreeLayerTargets(document, layer));
         });
     };
-    trailing->visibilityToggle()->action = [this, withLayer] {
-        withLayer([this](MockupScene&, const SceneLayer& layer) {
+    trailing->visibilityToggle()->action = [this, layerID] {
+        withTreeLayer(document, layerID, [this](MockupScene&, const SceneLayer& layer) {
             document.setLayersVisible(!layer.model().isVisible.get(), sceneTreeLayerTargets(document, layer));
         });
     };
     for (int i = 0; i < 3; ++i) {
         LayerBadgeView* badge = trailing->badge(i);
-        badge->action = [this, sceneID, layerID, badge] {
-            if (badge->isClickable())
-                resetSceneTreeLayers(document, sceneID, { layerID });
+        badge->action = [this, layerID, badge] {
+            if (!badge->isClickable())
+                return;
+            withTreeLayer(document, layerID, [&](MockupScene& scene, const SceneLayer&) { resetSceneTreeLayers(document, scene.id, { layerID }); });
         };
     }
     return row;
@@ -670,6 +403,7 @@ void SceneTreeView::State::handleSceneClick(const UUID& sceneID)
     const auto scene = document.scene(sceneID);
     if (!scene)
         return;
+    markCurrent(sceneID);
     const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
     if (modifiers & Qt::ControlModifier) {
         document.toggleSceneSelection(*scene);
@@ -681,21 +415,18 @@ void SceneTreeView::State::handleSceneClick(const UUID& sceneID)
     }
 }
 
-void SceneTreeView::State::handleLayerClick(const UUID& sceneID, const UUID& layerID)
+void SceneTreeView::State::handleLayerClick(const UUID& layerID)
 {
-    const auto scene = document.scene(sceneID);
-    if (!scene)
-        return;
-    const std::optional<SceneLayer> layer = scene->findLayer(layerID);
-    if (!layer)
-        return;
-    const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
-    if (modifiers & Qt::ControlModifier)
-        document.toggleLayerSelection(*layer, *scene);
-    else if (modifiers & Qt::ShiftModifier)
-        document.extendLayerSelection(*layer, *scene);
-    else
-        document.selectLayer(*layer, *scene);
+    withTreeLayer(document, layerID, [this](MockupScene& scene, const SceneLayer& layer) {
+        markCurrent(layer.id());
+        const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
+        if (modifiers & Qt::ControlModifier)
+            document.toggleLayerSelection(layer, scene);
+        else if (modifiers & Qt::ShiftModifier)
+            document.extendLayerSelection(layer, scene);
+        else
+            document.selectLayer(layer, scene);
+    });
 }
 
 void SceneTreeView::State::renameScene(const UUID& sceneID, const QString& text)
@@ -733,6 +464,25 @@ void SceneTreeView::State::setCurrent(std::optional<std::int64_t> index)
         tree.ensureVisible(0, top + SceneTreeLayout::rowHeight / 2, 0, SceneTreeLayout::rowHeight);
     }
     placeRows();
+}
+
+void SceneTreeView::State::markCurrent(const UUID& rowID)
+{
+    currentRowID = rowID;
+    updateFocusRings();
+}
+
+void SceneTreeView::State::updateFocusRings()
+{
+    for (const auto& [id, row] : rows)
+        row->setFocusRing(tree.hasFocus() && currentRowID == id);
+}
+
+void SceneTreeView::State::hoverUnderPointer()
+{
+    QWidget* under = QApplication::widgetAt(QCursor::pos());
+    for (const auto& [id, row] : rows)
+        row->setHovered(under && (under == row || row->isAncestorOf(under)));
 }
 
 void SceneTreeView::keyPressEvent(QKeyEvent* event)

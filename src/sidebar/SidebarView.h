@@ -26,6 +26,8 @@ class SidebarView : public QWidget {
 public:
     // Makes the list of the data or the modes mode, which another part of the editor provides.
     using ListFactory = std::function<QWidget*(SidebarView& sidebar)>;
+    // The least width at which every tab, list row and the bottom bar are drawn whole.
+    static constexpr int minimumWidth = 256;
 
     SidebarView(MockupDocument& document, SceneExportController& exporter, EditorMode mode, QWidget* parent = nullptr);
     ~SidebarView() override;

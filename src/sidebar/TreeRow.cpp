@@ -104,6 +104,15 @@ void installTreeRowAccessibility()
 
 } // namespace
 
+bool isOnDropTargetRow(const QWidget* control)
+{
+    for (const QWidget* w = control; w; w = w->parentWidget()) {
+        if (auto* row = qobject_cast<const TreeRow*>(w))
+            return row->isDropTarget();
+    }
+    return false;
+}
+
 TreeChevronButton::TreeChevronButton(QWidget* parent)
     : PanelButton(parent)
 {
@@ -152,7 +161,8 @@ void TreeChevronButton::paintEvent(QPaintEvent*)
     painter.rotate(m_angle);
     const QRectF box(-7, -7, 14, 14);
     // The caption-2 style in bold: a 10-point glyph drawn heavier.
-    paintSymbol(painter, box, QStringLiteral("chevron.right"), WindowTheme::colors().secondaryLabel, 10);
+    const ThemeColors& c = WindowTheme::colors();
+    paintSymbol(painter, box, QStringLiteral("chevron.right"), isOnDropTargetRow(this) ? c.accentText : c.secondaryLabel, 10);
 }
 
 TreeRow::TreeRow(QWidget* parent)
@@ -329,48 +339,46 @@ void TreeRow::paintEvent(QPaintEvent*)
     else if (m_hovered)
         painter.fillPath(continuousRoundedRect(box, cornerRadius), c.quaternaryFill);
 
+    // A drop target is filled with the accent, as a folder under a dragged file is, so it never
+    // reads as the keyboard's focus ring.
+    if (m_dropTarget)
+        painter.fillPath(continuousRoundedRect(box, cornerRadius), c.accent);
+
     painter.save();
     painter.setOpacity(m_dimmed ? dimmedOpacity : 1.0);
     if (!m_flat)
-        paintSymbol(painter, iconRect(), m_systemImage, m_selected ? c.accent : c.secondaryLabel, 14);
+        paintSymbol(painter, iconRect(), m_systemImage, m_dropTarget ? c.accentText : m_selected ? c.accent : c.secondaryLabel, 14);
     if (!m_renaming) {
         const QRect title = titleRect();
         painter.setFont(textStyleFont(TextStyle::body, m_titleWeight));
-        painter.setPen(m_titleColor ? m_titleColor(c) : c.label);
+        painter.setPen(m_dropTarget ? c.accentText : m_titleColor ? m_titleColor(c) : c.label);
         const QString shown = painter.fontMetrics().elidedText(m_title, Qt::ElideRight, title.width());
         painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
     }
     painter.restore();
 
-    if (m_dropTarget) {
-        // Stroked inside the edge.
-        QPen pen(c.accent, 1.5);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(continuousRoundedRect(box.adjusted(0.75, 0.75, -0.75, -0.75), cornerRadius - 0.75));
-    }
     if (m_focusRing)
         paintFocusRing(painter, box.adjusted(1, 1, -1, -1), cornerRadius);
 }
 
-void TreeRow::enterEvent(QEnterEvent*)
+void TreeRow::setHovered(bool hovered)
 {
-    if (m_hovered)
+    if (hovered == m_hovered)
         return;
-    m_hovered = true;
+    m_hovered = hovered;
     update();
     if (onHoverChanged)
-        onHoverChanged(true);
+        onHoverChanged(hovered);
+}
+
+void TreeRow::enterEvent(QEnterEvent*)
+{
+    setHovered(true);
 }
 
 void TreeRow::leaveEvent(QEvent*)
 {
-    if (!m_hovered)
-        return;
-    m_hovered = false;
-    update();
-    if (onHoverChanged)
-        onHoverChanged(false);
+    setHovered(false);
 }
 
 void TreeRow::mousePressEvent(QMouseEvent* event)
@@ -457,6 +465,8 @@ void TreeRow::startRename()
     }
     m_field->setText(m_title);
     m_field->selectAll();
+    if (!m_renaming)
+        qApp->installEventFilter(this);
     m_renaming = true;
     layoutChildren();
     m_field->show();
@@ -464,8 +474,20 @@ void TreeRow::startRename()
     update();
 }
 
+bool TreeRow::isOutsideField(const QMouseEvent& press) const
+{
+    return !m_field->rect().contains(m_field->mapFromGlobal(press.globalPosition()).toPoint());
+}
+
 bool TreeRow::eventFilter(QObject* watched, QEvent* event)
 {
+    // Rows and much of the window take no focus, so a click elsewhere in the window may leave
+    // the field with the keyboard: it ends the rename all the same, before the click acts.
+    if (m_renaming && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        auto* receiver = qobject_cast<QWidget*>(watched);
+        if (receiver && receiver->window() == window() && isOutsideField(*static_cast<QMouseEvent*>(event)))
+            commitRename();
+    }
     if (watched == m_field) {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             cancelRename();
@@ -501,11 +523,15 @@ void TreeRow::cancelRename()
 void TreeRow::endRename()
 {
     m_renaming = false;
-    const bool hadFocus = m_field->hasFocus();
+    qApp->removeEventFilter(this);
+    // Hidden with the keyboard, the field would hand it on to the next control of the window.
+    if (m_field->hasFocus()) {
+        if (m_focusReturn && m_focusReturn->isVisible())
+            m_focusReturn->setFocus(Qt::OtherFocusReason);
+        else
+            m_field->clearFocus();
+    }
     m_field->hide();
-    // The keyboard goes back to where a click on the row would have left it.
-    if (hadFocus && window())
-        m_field->clearFocus();
     update();
 }
 

@@ -10,6 +10,7 @@
 
 class QLineEdit;
 class QMenu;
+class QMouseEvent;
 class QVariantAnimation;
 
 namespace tolvo {
@@ -21,7 +22,8 @@ struct ThemeColors;
 // renamed in place, and the owner's trailing controls. It owns no model data: what it shows comes
 // in through its setters and what it does goes out through its callbacks. A click selects, a
 // double click or the menu's "Rename" renames; the row never takes the keyboard focus itself, so
-// a click leaves the keys where they were.
+// a click leaves the keys where they were. A rename is committed by Return, by the field losing
+// the keyboard, and by any click in the window outside the field; Escape cancels it.
 class TreeRow : public QWidget {
     Q_OBJECT
 
@@ -52,6 +54,11 @@ public:
     void relayout() { layoutChildren(); }
     // The keyboard's current row of a focused outline is ringed.
     void setFocusRing(bool shown);
+    // Where the keyboard goes when a rename ends while the field has it (the row's list); without
+    // one, nothing in the window keeps it.
+    void setFocusReturn(QWidget* target) { m_focusReturn = target; }
+    // The pointer is over the row: the hover fill, and the owner hears of it.
+    void setHovered(bool hovered);
     // A row of a flat list: no chevron or icon, 8 points of padding at both ends.
     void setFlat(bool flat);
     // The title's weight and colour role; regular body text in the label colour unless set.
@@ -116,6 +123,7 @@ private:
     void commitRename();
     void cancelRename();
     void endRename();
+    bool isOutsideField(const QMouseEvent& press) const;
 
     QString m_title;
     QString m_systemImage;
@@ -137,7 +145,11 @@ private:
     TreeChevronButton* m_chevron;
     QLineEdit* m_field = nullptr;
     QPointer<QWidget> m_trailing;
+    QPointer<QWidget> m_focusReturn;
 };
+
+// Whether a control lies in a row drawn as a drop target, on the accent fill.
+bool isOnDropTargetRow(const QWidget* control);
 
 // The disclosure chevron of a row: a quarter turn clockwise while expanded.
 class TreeChevronButton : public PanelButton {

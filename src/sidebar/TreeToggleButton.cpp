@@ -1,5 +1,6 @@
 #include "sidebar/TreeToggleButton.h"
 
+#include "sidebar/TreeRow.h"
 #include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
 #include "ui/SymbolIcon.h"
@@ -59,7 +60,8 @@ void TreeToggleButton::paintEvent(QPaintEvent*)
     const ThemeColors& c = WindowTheme::colors();
     if (isDown())
         paintRoundedShape(painter, rect(), 5, c.tertiaryFill);
-    paintSymbol(painter, rect(), m_systemImage, m_active ? c.label : c.secondaryLabel, 13);
+    const QColor color = isOnDropTargetRow(this) ? c.accentText : m_active ? c.label : c.secondaryLabel;
+    paintSymbol(painter, rect(), m_systemImage, color, 13);
     if (showsFocusRing())
         paintFocusRing(painter, rect(), 5);
 }

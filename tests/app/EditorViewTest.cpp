@@ -45,7 +45,7 @@ TEST(EditorView, ColumnsStartAtTheirIdealWidthsWithinTheirLimits)
     EXPECT_EQ(window->centralWidget(), editor);
     EXPECT_EQ(editor->sidebarColumn()->width(), EditorView::sidebarIdealWidth);
     EXPECT_EQ(editor->inspectorColumn()->width(), EditorView::inspectorIdealWidth);
-    EXPECT_EQ(editor->sidebarColumn()->minimumWidth(), 230);
+    EXPECT_EQ(editor->sidebarColumn()->minimumWidth(), 256);
     EXPECT_EQ(editor->sidebarColumn()->maximumWidth(), 360);
     EXPECT_EQ(editor->inspectorColumn()->minimumWidth(), 260);
     EXPECT_EQ(editor->inspectorColumn()->maximumWidth(), 380);

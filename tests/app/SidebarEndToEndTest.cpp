@@ -7,6 +7,7 @@
 #include "persistence/TolvoPackage.h"
 #include "platform/document/PackageWriter.h"
 #include "sidebar/SceneTreeAccessories.h"
+#include "sidebar/SceneTreeDragDrop.h"
 #include "sidebar/SceneTreeView.h"
 #include "sidebar/SidebarBottomBar.h"
 #include "sidebar/SidebarView.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QDropEvent>
 #include <QEnterEvent>
 #include <QLineEdit>
@@ -39,9 +41,9 @@ struct SidebarDriver {
     explicit SidebarDriver(ProjectWindow& window)
         : sidebar(window.findChild<SidebarView*>())
     {
-        SceneTreeView::setDragStarter([this](SceneTreeView&, QMimeData* data) { carried.reset(data); });
+        SceneTreeDragDrop::setDragStarter([this](QDrag* drag) { carried.reset(drag); });
     }
-    ~SidebarDriver() { SceneTreeView::setDragStarter({}); }
+    ~SidebarDriver() { SceneTreeDragDrop::setDragStarter({}); }
 
     SceneTreeView& tree() const { return *sidebar->sceneTree(); }
     TreeRow* row(const UUID& id) const { return tree().row(id); }
@@ -65,10 +67,10 @@ struct SidebarDriver {
         QTest::mouseRelease(row(id), Qt::LeftButton, {}, QPoint(90, 22));
         ASSERT_TRUE(carried);
         const QPoint at = row(target)->geometry().topLeft() + QPoint(40, y);
-        QDragEnterEvent enter(at, Qt::MoveAction, carried.get(), Qt::LeftButton, {});
+        QDragEnterEvent enter(at, Qt::MoveAction, carried->mimeData(), Qt::LeftButton, {});
         QApplication::sendEvent(tree().content(), &enter);
         ASSERT_TRUE(enter.isAccepted());
-        QDropEvent drop(at, Qt::MoveAction, carried.get(), Qt::LeftButton, {});
+        QDropEvent drop(at, Qt::MoveAction, carried->mimeData(), Qt::LeftButton, {});
         QApplication::sendEvent(tree().content(), &drop);
         EXPECT_TRUE(drop.isAccepted());
         carried.reset();
@@ -91,7 +93,7 @@ struct SidebarDriver {
     }
 
     SidebarView* sidebar;
-    std::unique_ptr<QMimeData> carried;
+    std::unique_ptr<QDrag> carried;
 };
 
 } // namespace

@@ -7,12 +7,14 @@
 #include "platform/defaults/UserDefaults.h"
 #include "platform/document/UndoManager.h"
 #include "sidebar/SceneTreeAccessories.h"
+#include "sidebar/SceneTreeDragDrop.h"
 #include "sidebar/SceneTreeView.h"
 #include "sidebar/TreeRow.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QDrag>
 #include <QDropEvent>
 #include <QEnterEvent>
 #include <QMenu>
@@ -44,7 +46,7 @@ struct SceneTreeFixture {
         bodyID = addText(0, "Body");
         outroID = addText(0, "Outro");
         document->select(scenes[0]->id, std::nullopt);
-        SceneTreeView::setDragStarter([this](SceneTreeView&, QMimeData* data) { dragged.reset(data); });
+        SceneTreeDragDrop::setDragStarter([this](QDrag* drag) { dragged.reset(drag); });
         // The pointer rests away from the rows, so only a test hovers them.
         QCursor::setPos(QPoint(5000, 5000));
         tree = std::make_unique<SceneTreeView>(*document, exporter);
@@ -55,7 +57,7 @@ struct SceneTreeFixture {
         history = std::make_unique<DocumentHistory>(document, undo, clock);
     }
 
-    ~SceneTreeFixture() { SceneTreeView::setDragStarter({}); }
+    ~SceneTreeFixture() { SceneTreeDragDrop::setDragStarter({}); }
 
     UUID addText(std::size_t sceneIndex, const std::string& text)
     {
@@ -139,7 +141,7 @@ struct SceneTreeFixture {
     // Delivers the drag's events over the content: enter at the first point, moves through the rest.
     bool dragOver(const std::vector<QPoint>& points, const QMimeData* data = nullptr)
     {
-        const QMimeData* carried = data ? data : dragged.get();
+        const QMimeData* carried = data ? data : dragged->mimeData();
         QDragEnterEvent enter(points.front(), Qt::MoveAction, carried, Qt::LeftButton, {});
         QApplication::sendEvent(tree->content(), &enter);
         if (!enter.isAccepted())
@@ -152,7 +154,7 @@ struct SceneTreeFixture {
     }
     bool drop(QPoint at, const QMimeData* data = nullptr)
     {
-        QDropEvent event(at, Qt::MoveAction, data ? data : dragged.get(), Qt::LeftButton, {});
+        QDropEvent event(at, Qt::MoveAction, data ? data : dragged->mimeData(), Qt::LeftButton, {});
         QApplication::sendEvent(tree->content(), &event);
         settle();
         return event.isAccepted();
@@ -165,7 +167,7 @@ struct SceneTreeFixture {
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
     std::unique_ptr<DocumentHistory> history;
     std::unique_ptr<SceneTreeView> tree;
-    std::unique_ptr<QMimeData> dragged;
+    std::unique_ptr<QDrag> dragged;
     UUID deviceID;
     UUID middleDeviceID;
     UUID bodyID;

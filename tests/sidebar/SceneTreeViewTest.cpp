@@ -1,4 +1,5 @@
 #include "SceneTreeFixture.h"
+#include "sidebar/SidebarView.h"
 #include "sidebar/TreeDropRules.h"
 #include "sidebar/TreeToggleButton.h"
 #include "ui/PanelPainting.h"
@@ -7,6 +8,9 @@
 #include <QContextMenuEvent>
 #include <QPropertyAnimation>
 #include <QLineEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace tolvo;
@@ -170,20 +174,68 @@ TEST(SceneTreeView, DraggingALayerOntoAnotherSceneMovesItOnTop)
     SceneTreeFixture f;
     f.startDrag(f.bodyID);
     ASSERT_TRUE(f.dragged);
-    EXPECT_EQ(f.dragged->text().toStdString(), f.bodyID.toString());
-    EXPECT_EQ(f.tree->draggingLayerIDs(), std::vector<UUID> { f.bodyID });
+    EXPECT_EQ(f.dragged->mimeData()->text().toStdString(), f.bodyID.toString());
+    EXPECT_EQ(f.tree->dragDrop().draggingLayerIDs(), std::vector<UUID> { f.bodyID });
     ASSERT_TRUE(f.dragOver({ f.inRow(f.outroID, 3), f.inRow(f.scene(1).id, 20) }));
-    ASSERT_TRUE(f.tree->dropTarget());
-    EXPECT_EQ(*f.tree->dropTarget(), TreeDropTarget::scene(f.scene(1).id));
+    ASSERT_TRUE(f.tree->dragDrop().dropTarget());
+    EXPECT_EQ(*f.tree->dragDrop().dropTarget(), TreeDropTarget::scene(f.scene(1).id));
     EXPECT_TRUE(f.row(f.scene(1).id)->isDropTarget());
     EXPECT_TRUE(f.drop(f.inRow(f.scene(1).id, 20)));
     EXPECT_EQ(f.stack(1), (std::vector<UUID> { f.middleDeviceID, f.bodyID }));
     EXPECT_EQ(f.stack(0), (std::vector<UUID> { f.deviceID, f.outroID }));
     EXPECT_EQ(f.document->selectedLayerIDs.peek(), std::unordered_set<UUID> { f.bodyID });
-    EXPECT_FALSE(f.tree->dropTarget());
-    EXPECT_TRUE(f.tree->draggingLayerIDs().empty());
+    EXPECT_FALSE(f.tree->dragDrop().dropTarget());
+    EXPECT_TRUE(f.tree->dragDrop().draggingLayerIDs().empty());
     EXPECT_FALSE(f.row(f.scene(1).id)->isDropTarget());
     EXPECT_EQ(f.undoSteps(), 1u);
+}
+
+// The row of a moved layer is kept by its id; what it does must find the layer in its new scene.
+TEST(SceneTreeView, ALayerMovedToAnotherSceneKeepsAWorkingRow)
+{
+    SceneTreeFixture f;
+    const UUID middle = f.scene(1).id;
+    f.startDrag(f.bodyID);
+    ASSERT_TRUE(f.dragOver({ f.inRow(middle, 20) }));
+    ASSERT_TRUE(f.drop(f.inRow(middle, 20)));
+    ASSERT_EQ(f.stack(1), (std::vector<UUID> { f.middleDeviceID, f.bodyID }));
+
+    f.click(f.outroID);
+    f.click(f.bodyID);
+    EXPECT_EQ(f.document->selectedSceneID.peek(), std::optional<UUID>(middle));
+    EXPECT_EQ(f.document->selectedLayerIDs.peek(), std::unordered_set<UUID> { f.bodyID });
+
+    TreeRow* row = f.row(f.bodyID);
+    QTest::mouseDClick(row, Qt::LeftButton, {}, QPoint(90, 13));
+    ASSERT_TRUE(row->isRenaming());
+    row->renameField()->selectAll();
+    QTest::keyClicks(row->renameField(), "Moved");
+    QTest::keyClick(row->renameField(), Qt::Key_Return);
+    f.settle();
+    EXPECT_EQ(f.layer(f.bodyID).model().customName.peek(), std::optional<std::string>("Moved"));
+
+    f.hover(f.bodyID);
+    QTest::mouseClick(f.trailing(f.bodyID)->lockToggle(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(f.trailing(f.bodyID)->visibilityToggle(), Qt::LeftButton, {}, QPoint(10, 10));
+    f.settle();
+    EXPECT_TRUE(f.layer(f.bodyID).model().isLocked.peek());
+    EXPECT_FALSE(f.layer(f.bodyID).model().isVisible.peek());
+
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(90, 13), f.row(f.bodyID)->mapToGlobal(QPoint(90, 13)));
+    QApplication::sendEvent(f.row(f.bodyID), &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    QAction* duplicate = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == "Duplicate")
+            duplicate = action;
+    }
+    ASSERT_TRUE(duplicate);
+    menu->close();
+    duplicate->trigger();
+    f.settle();
+    EXPECT_EQ(f.stack(1).size(), 3u);
+    EXPECT_EQ(f.stack(0), (std::vector<UUID> { f.deviceID, f.outroID }));
 }
 
 TEST(SceneTreeView, LayerDropLinesAndARefusedDropOnTheDraggedLayer)
@@ -191,20 +243,20 @@ TEST(SceneTreeView, LayerDropLinesAndARefusedDropOnTheDraggedLayer)
     SceneTreeFixture f;
     f.startDrag(f.deviceID);
     ASSERT_TRUE(f.dragOver({ f.inRow(f.outroID, 3) }));
-    EXPECT_EQ(*f.tree->dropTarget(), TreeDropTarget::layer(f.outroID, LayerDropPlacement::above));
+    EXPECT_EQ(*f.tree->dragDrop().dropTarget(), TreeDropTarget::layer(f.outroID, LayerDropPlacement::above));
     const QRect outro = f.row(f.outroID)->geometry();
-    EXPECT_EQ(f.tree->insertionLine(), QRectF(outro.left() + 20, outro.top(), outro.width() - 20, 2));
-    QDragMoveEvent lower(f.inRow(f.outroID, 13), Qt::MoveAction, f.dragged.get(), Qt::LeftButton, {});
+    EXPECT_EQ(f.tree->dragDrop().insertionLine(), QRectF(outro.left() + 20, outro.top(), outro.width() - 20, 2));
+    QDragMoveEvent lower(f.inRow(f.outroID, 13), Qt::MoveAction, f.dragged->mimeData(), Qt::LeftButton, {});
     QApplication::sendEvent(f.tree->content(), &lower);
-    EXPECT_EQ(*f.tree->dropTarget(), TreeDropTarget::layer(f.outroID, LayerDropPlacement::below));
-    EXPECT_EQ(f.tree->insertionLine(), QRectF(outro.left() + 20, outro.bottom() - 1, outro.width() - 20, 2));
+    EXPECT_EQ(*f.tree->dragDrop().dropTarget(), TreeDropTarget::layer(f.outroID, LayerDropPlacement::below));
+    EXPECT_EQ(f.tree->dragDrop().insertionLine(), QRectF(outro.left() + 20, outro.bottom() - 1, outro.width() - 20, 2));
     // Over the dragged layer itself there is no target, and a drop there moves nothing.
-    QDragMoveEvent self(f.inRow(f.deviceID, 5), Qt::MoveAction, f.dragged.get(), Qt::LeftButton, {});
+    QDragMoveEvent self(f.inRow(f.deviceID, 5), Qt::MoveAction, f.dragged->mimeData(), Qt::LeftButton, {});
     QApplication::sendEvent(f.tree->content(), &self);
-    EXPECT_FALSE(f.tree->dropTarget());
+    EXPECT_FALSE(f.tree->dragDrop().dropTarget());
     EXPECT_FALSE(f.drop(f.inRow(f.deviceID, 5)));
     EXPECT_EQ(f.stack(0), (std::vector<UUID> { f.deviceID, f.bodyID, f.outroID }));
-    EXPECT_TRUE(f.tree->draggingLayerIDs().empty());
+    EXPECT_TRUE(f.tree->dragDrop().draggingLayerIDs().empty());
     EXPECT_EQ(f.undoSteps(), 0u);
 
     // Moved below "Outro": the top of the stack is the device, then Outro (the drop is next to it).
@@ -219,15 +271,15 @@ TEST(SceneTreeView, DraggingTheLastSceneToTheTop)
 {
     SceneTreeFixture f;
     f.startDrag(f.scene(2).id);
-    EXPECT_EQ(f.tree->draggingSceneIDs(), std::vector<UUID> { f.scene(2).id });
+    EXPECT_EQ(f.tree->dragDrop().draggingSceneIDs(), std::vector<UUID> { f.scene(2).id });
     // Over the lower half of the last scene's empty row: the end of the list.
     ASSERT_TRUE(f.dragOver({ f.inEmptyRow(f.scene(2).id, 20) }));
-    EXPECT_EQ(*f.tree->dropTarget(), TreeDropTarget::sceneSlot(3));
+    EXPECT_EQ(*f.tree->dragDrop().dropTarget(), TreeDropTarget::sceneSlot(3));
     const QRect empty = f.tree->emptyRow(f.scene(2).id)->geometry();
-    EXPECT_EQ(f.tree->insertionLine(), QRectF(empty.left() + 4, empty.bottom(), empty.width() - 4, 2));
-    QDragMoveEvent top(f.inRow(f.scene(0).id, 4), Qt::MoveAction, f.dragged.get(), Qt::LeftButton, {});
+    EXPECT_EQ(f.tree->dragDrop().insertionLine(), QRectF(empty.left() + 4, empty.bottom(), empty.width() - 4, 2));
+    QDragMoveEvent top(f.inRow(f.scene(0).id, 4), Qt::MoveAction, f.dragged->mimeData(), Qt::LeftButton, {});
     QApplication::sendEvent(f.tree->content(), &top);
-    EXPECT_EQ(*f.tree->dropTarget(), TreeDropTarget::sceneSlot(0));
+    EXPECT_EQ(*f.tree->dragDrop().dropTarget(), TreeDropTarget::sceneSlot(0));
     EXPECT_TRUE(f.drop(f.inRow(f.scene(0).id, 4)));
     EXPECT_EQ(f.sceneNames(), (std::vector<std::string> { "Empty", "Intro", "Middle" }));
     EXPECT_EQ(f.undoSteps(), 1u);
@@ -238,8 +290,8 @@ TEST(SceneTreeView, OnlyItsOwnDragsAreAcceptedAndAnEndedDragLeavesNothingBehind)
     SceneTreeFixture f;
     f.startDrag(f.bodyID);
     // The drag ended outside the tree.
-    f.tree->endDrag();
-    EXPECT_TRUE(f.tree->draggingLayerIDs().empty());
+    f.tree->dragDrop().end();
+    EXPECT_TRUE(f.tree->dragDrop().draggingLayerIDs().empty());
     EXPECT_FALSE(f.dragOver({ f.inRow(f.scene(1).id, 5) }));
     EXPECT_FALSE(f.drop(f.inRow(f.scene(1).id, 5)));
 
@@ -273,7 +325,7 @@ TEST(SceneTreeView, ARowDeletedByAnAssistantDuringItsRenameOrDrag)
     f.settle();
     f.drop(f.inRow(f.scene(1).id, 5));
     EXPECT_EQ(f.stack(1), std::vector<UUID> { f.middleDeviceID });
-    EXPECT_TRUE(f.tree->draggingLayerIDs().empty());
+    EXPECT_TRUE(f.tree->dragDrop().draggingLayerIDs().empty());
 }
 
 namespace {
@@ -376,4 +428,154 @@ TEST(SceneTreeView, RowsInViewSlideToTheirNewPlacesAfterADrop)
     EXPECT_TRUE(f.drop(f.inRow(f.scene(0).id, 4)));
     drainEvents();
     EXPECT_EQ(f.row(intro)->geometry(), before);
+}
+
+// A rename is committed by any click outside its field, before the click acts; the field never
+// keeps the keyboard, so a later Return renames nothing.
+TEST(SceneTreeView, AClickOutsideTheRenameFieldCommitsIt)
+{
+    struct Case {
+        const char* name;
+        std::function<QWidget*(SceneTreeFixture&)> target;
+        QPoint at;
+    };
+    const std::vector<Case> cases {
+        { "another row", [](SceneTreeFixture& f) -> QWidget* { return f.row(f.scene(1).id); }, QPoint(90, 13) },
+        { "a layer row", [](SceneTreeFixture& f) -> QWidget* { return f.row(f.middleDeviceID); }, QPoint(90, 13) },
+        { "the empty scene row", [](SceneTreeFixture& f) -> QWidget* { return f.tree->emptyRow(f.scene(2).id); }, QPoint(90, 13) },
+        { "the space under the rows", [](SceneTreeFixture& f) -> QWidget* { return f.tree->viewport(); }, QPoint(90, 460) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneTreeFixture f;
+        f.tree->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.tree.get()));
+        TreeRow* intro = f.row(f.scene(0).id);
+        QTest::mouseDClick(intro, Qt::LeftButton, {}, QPoint(90, 13));
+        QLineEdit* field = intro->renameField();
+        ASSERT_TRUE(field && field->hasFocus());
+        field->selectAll();
+        QTest::keyClicks(field, "Welcome");
+        QTest::mouseClick(c.target(f), Qt::LeftButton, {}, c.at);
+        f.settle();
+        EXPECT_EQ(f.scene(0).name.peek(), "Welcome");
+        EXPECT_FALSE(intro->isRenaming());
+        EXPECT_FALSE(field->hasFocus());
+        if (QWidget* focus = QApplication::focusWidget())
+            QTest::keyClick(focus, Qt::Key_Return);
+        f.settle();
+        EXPECT_EQ(f.sceneNames(), (std::vector<std::string> { "Welcome", "Middle", "Empty" }));
+        EXPECT_EQ(f.undoSteps(), 1u);
+    }
+}
+
+// In the window's sidebar, where other controls take the keyboard too: Return and Escape end a
+// rename and leave the keys with the tree, whose current row is the renamed one.
+TEST(SceneTreeView, AfterAKeyboardRenameUpAndDownStillMoveInTheTree)
+{
+    SceneTreeFixture f;
+    SidebarView sidebar(*f.document, f.exporter, EditorMode::scenes);
+    sidebar.resize(280, 520);
+    sidebar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sidebar));
+    sidebar.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sidebar));
+    SceneTreeView* tree = sidebar.sceneTree();
+    tree->setFocus(Qt::TabFocusReason);
+    f.settle();
+    ASSERT_EQ(tree->currentRowID(), f.scene(0).id);
+    QTest::keyClick(tree, Qt::Key_Down);
+    QTest::keyClick(tree, Qt::Key_F2);
+    QLineEdit* field = tree->row(f.outroID)->renameField();
+    ASSERT_TRUE(field && field->hasFocus());
+    QTest::keyClicks(field, "Title");
+    QTest::keyClick(field, Qt::Key_Return);
+    f.settle();
+    EXPECT_EQ(f.layer(f.outroID).model().customName.peek(), std::optional<std::string>("Title"));
+    EXPECT_TRUE(tree->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(tree->currentRowID(), f.bodyID);
+
+    QTest::keyClick(tree, Qt::Key_F2);
+    field = tree->row(f.bodyID)->renameField();
+    ASSERT_TRUE(field && field->hasFocus());
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_TRUE(tree->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(tree->currentRowID(), f.outroID);
+
+    // A double click renames another row; Return leaves the tree at that row.
+    QTest::mouseDClick(tree->row(f.deviceID), Qt::LeftButton, {}, QPoint(90, 13));
+    field = tree->row(f.deviceID)->renameField();
+    ASSERT_TRUE(field && field->hasFocus());
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(tree->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(tree->currentRowID(), f.scene(1).id);
+}
+
+// Rows that a wheel scroll moves under a resting pointer, or away from it, show it at once (rows
+// in view before and after the scroll hear nothing from the platform until the pointer moves).
+TEST(SceneTreeView, AfterAWheelScrollTheRowUnderThePointerIsTheHoveredOne)
+{
+    SceneTreeFixture f;
+    f.tree->resize(280, 150);
+    f.settle();
+    QPointer<TreeRow> before = f.row(f.bodyID);
+    QCursor::setPos(before->mapToGlobal(QPoint(90, 13)));
+    drainEvents();
+    ASSERT_TRUE(before->isHovered());
+    ASSERT_TRUE(f.trailing(f.bodyID)->lockToggle()->isShown());
+
+    const QPoint at = f.tree->viewport()->mapFromGlobal(QCursor::pos());
+    QWheelEvent wheel(at, QCursor::pos(), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(f.tree->viewport(), &wheel);
+    drainEvents();
+    ASSERT_GT(f.tree->verticalScrollBar()->value(), 0);
+    TreeRow* under = nullptr;
+    for (TreeRow* row : f.tree->content()->findChildren<TreeRow*>()) {
+        if (row->isVisible() && row->rect().contains(row->mapFromGlobal(QCursor::pos())))
+            under = row;
+    }
+    ASSERT_TRUE(under && before);
+    ASSERT_NE(under, before);
+    EXPECT_FALSE(before->isHovered());
+    EXPECT_FALSE(f.trailing(f.bodyID)->lockToggle()->isShown());
+    EXPECT_TRUE(under->isHovered());
+    QCursor::setPos(QPoint(5000, 5000));
+}
+
+// A drag carries a picture of the rows it moves, in the tree's order, hanging from the pointer
+// where it holds the pressed row.
+TEST(SceneTreeView, ADragCarriesAPictureOfTheDraggedRows)
+{
+    SceneTreeFixture f;
+    f.click(f.outroID);
+    f.click(f.bodyID, Qt::ControlModifier);
+    f.startDrag(f.bodyID);
+    ASSERT_TRUE(f.dragged);
+    const int width = f.row(f.bodyID)->width();
+    const QImage picture = f.dragged->pixmap().toImage();
+    ASSERT_EQ(picture.size(), QSize(width, 2 * 26 + 1));
+    // Outro lies above Body in the tree: the pointer holds the lower row.
+    EXPECT_GE(f.dragged->hotSpot().y(), 27);
+    EXPECT_LT(f.dragged->hotSpot().y(), 53);
+    // Each row is drawn as the tree draws it, on a card that hides what lies under the picture.
+    for (const auto& [id, top] : { std::pair { f.outroID, 0 }, std::pair { f.bodyID, 27 } }) {
+        const QImage row = f.row(id)->grab().toImage();
+        int drawn = 0;
+        for (int y = 0; y < row.height(); ++y) {
+            for (int x = 0; x < row.width(); ++x) {
+                if (qAlpha(row.pixel(x, y)) == 255) {
+                    ++drawn;
+                    ASSERT_EQ(picture.pixel(x, top + y), row.pixel(x, y));
+                }
+            }
+        }
+        EXPECT_GT(drawn, 20);
+    }
+    EXPECT_GT(qAlpha(picture.pixel(width - 40, 13)), 230);
+
+    f.startDrag(f.scene(2).id);
+    EXPECT_EQ(f.dragged->pixmap().toImage().size(), QSize(width, 26));
 }

@@ -208,3 +208,25 @@ TEST(SidebarView, TabsSwitchTheModeAndTheListAndCollectionsAskBeforeLosingRows)
     ASSERT_TRUE(f.sidebar->sceneTree());
     EXPECT_FALSE(f.sidebar->sceneTree()->isCollapsed(f.scene(0).id));
 }
+
+// At its least width the sidebar draws each tab's symbol and whole title, in the heavier weight
+// of a chosen tab, and the scene rows keep their trailing controls inside the row.
+TEST(SidebarView, AtItsLeastWidthEveryTabAndRowIsDrawnWhole)
+{
+    SidebarFixture f;
+    f.sidebar->resize(SidebarView::minimumWidth, 600);
+    for (EditorMode mode : allEditorModes) {
+        SCOPED_TRACE(title(mode));
+        f.sidebar->setMode(mode);
+        f.settle();
+        PanelTabsWidget* tabs = f.sidebar->tabs();
+        for (int i = 0; i < tabs->count(); ++i)
+            EXPECT_GE(tabs->tabButton(i)->width(), tabs->tabButton(i)->sizeHint().width()) << i;
+    }
+    f.sidebar->setMode(EditorMode::scenes);
+    f.settle();
+    TreeRow* row = f.sidebar->sceneTree()->row(f.scene(0).id);
+    ASSERT_TRUE(row);
+    EXPECT_LE(row->mapTo(f.sidebar.get(), QPoint(row->width(), 0)).x(), SidebarView::minimumWidth);
+    EXPECT_GE(row->titleRect().width(), 60);
+}

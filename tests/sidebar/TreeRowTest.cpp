@@ -1,6 +1,7 @@
 #include "sidebar/TreeRow.h"
 #include "sidebar/TreeToggleButton.h"
 #include "support/TestSupport.h"
+#include "ui/WindowTheme.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -212,4 +213,19 @@ TEST(TreeRow, ReadsAsOneSelectableButtonWithARenameAction)
     QTest::keyClicks(f.row->renameField(), "Intro");
     QTest::keyClick(f.row->renameField(), Qt::Key_Return);
     EXPECT_EQ(f.renames, QStringList { "Intro" });
+}
+
+// A drop target is filled with the accent, so it never reads as the keyboard's focus ring, which
+// leaves the row's inside as it was.
+TEST(TreeRow, ADropTargetIsFilledWhileTheFocusRingIsOnlyARing)
+{
+    TreeRowFixture f;
+    const QPoint inside(200, 13);
+    auto colourInside = [&] { return f.row->grab().toImage().pixelColor(inside); };
+    const QColor plain = colourInside();
+    f.row->setFocusRing(true);
+    EXPECT_EQ(colourInside(), plain);
+    f.row->setFocusRing(false);
+    f.row->setDropTarget(true);
+    EXPECT_EQ(colourInside(), WindowTheme::colors().accent);
 }

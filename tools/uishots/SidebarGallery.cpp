@@ -1,20 +1,26 @@
 #include "Gallery.h"
 
+#include "dataui/CollectionListView.h"
+#include "dataui/ModeListView.h"
 #include "export/ui/SceneExportController.h"
 #include "model/MockupDocument.h"
 #include "model/MockupScene.h"
 #include "sidebar/SceneTreeAccessories.h"
+#include "sidebar/SceneTreeDragDrop.h"
 #include "sidebar/SceneTreeView.h"
 #include "sidebar/SidebarBottomBar.h"
 #include "sidebar/SidebarView.h"
 #include "sidebar/TreeRow.h"
 
 #include <QApplication>
+#include <QDrag>
 #include <QDropEvent>
 #include <QEnterEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -107,11 +113,12 @@ void hoverRow(TreeRow* row)
 QWidget* dragTo(QWidget* widget, const UUID& rowID, std::function<QPoint(SceneTreeView*)> at)
 {
     SceneTreeView* tree = shotTree(widget);
-    static std::unique_ptr<QMimeData> carried;
-    SceneTreeView::setDragStarter([](SceneTreeView&, QMimeData* data) { carried.reset(data); });
-    tree->beginDrag(rowID);
-    SceneTreeView::setDragStarter({});
-    QDragEnterEvent enter(at(tree), Qt::MoveAction, carried.get(), Qt::LeftButton, {});
+    // The drag is its source's child and goes with it.
+    static QPointer<QDrag> carried;
+    SceneTreeDragDrop::setDragStarter([](QDrag* drag) { carried = drag; });
+    tree->dragDrop().begin(rowID);
+    SceneTreeDragDrop::setDragStarter({});
+    QDragEnterEvent enter(at(tree), Qt::MoveAction, carried->mimeData(), Qt::LeftButton, {});
     QApplication::sendEvent(tree->content(), &enter);
     return widget;
 }
@@ -122,6 +129,36 @@ QWidget* openRowMenu(QWidget* widget, const UUID& rowID)
     QMenu* menu = row->openContextMenu(QPoint(60, 20));
     QTest::qWait(30);
     return menu;
+}
+
+// The sidebar at its least width, with the lists a project window gives it.
+SidebarShot* narrowSidebar(EditorMode mode)
+{
+    auto* shot = new SidebarShot(sidebarShotDocument(false), mode);
+    shot->sidebar->setListFactory(EditorMode::modes, [](SidebarView& host) { return new ModeListView(host.document()); });
+    shot->sidebar->setListFactory(EditorMode::data, [](SidebarView& host) { return new CollectionListView(host.document()); });
+    shot->resize(SidebarView::minimumWidth, 520);
+    return shot;
+}
+
+// The picture a drag of the hero's two texts carries, on the window's background.
+QWidget* dragPicture(QWidget* widget)
+{
+    MockupDocument& document = *static_cast<SidebarShot*>(widget)->document;
+    MockupScene& hero = shotScene(widget, 0);
+    document.selectLayers({ hero.layers()[1], hero.layers()[2] }, hero);
+    shotTree(widget)->refreshNow();
+    QPointer<QDrag> carried;
+    SceneTreeDragDrop::setDragStarter([&carried](QDrag* drag) { carried = drag; });
+    shotTree(widget)->dragDrop().begin(hero.layers()[2].id());
+    SceneTreeDragDrop::setDragStarter({});
+    auto* label = new QLabel;
+    label->setPixmap(carried->pixmap());
+    label->setContentsMargins(16, 16, 16, 16);
+    label->setAutoFillBackground(true);
+    delete carried;
+    label->show();
+    return label;
 }
 
 std::vector<Shot> sidebarGallery()
@@ -155,6 +192,17 @@ std::vector<Shot> sidebarGallery()
         const UUID target = shotScene(widget, 1).id;
         return dragTo(widget, scene, [target](SceneTreeView* tree) { return tree->row(target)->geometry().topLeft() + QPoint(40, 4); });
     } });
+    // The keyboard's focus ring on the current row beside the fill of a drop target.
+    shots.push_back({ "sidebar-focus-and-drop", [] { return sceneSidebar(); }, [](QWidget* widget) {
+        SceneTreeView* tree = shotTree(widget);
+        tree->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tree, Qt::Key_Down);
+        const UUID layer = shotScene(widget, 0).layers()[0].id();
+        // The locked, hidden scene: its toggles show on the fill.
+        const UUID target = shotScene(widget, 1).id;
+        return dragTo(widget, layer, [target](SceneTreeView* tree) { return tree->row(target)->geometry().center(); });
+    } });
+    shots.push_back({ "sidebar-drag-image", [] { return sceneSidebar(); }, dragPicture });
     shots.push_back({ "sidebar-scene-menu", [] { return sceneSidebar(); }, [](QWidget* widget) { return openRowMenu(widget, shotScene(widget, 1).id); } });
     shots.push_back({ "sidebar-layer-menu", [] { return sceneSidebar(); }, [](QWidget* widget) {
         return openRowMenu(widget, shotScene(widget, 0).layers()[1].id());
@@ -171,6 +219,9 @@ std::vector<Shot> sidebarGallery()
     }, {} });
     shots.push_back({ "sidebar-data", [] { return new SidebarShot(sidebarShotDocument(false), EditorMode::data); }, {} });
     shots.push_back({ "sidebar-modes", [] { return new SidebarShot(sidebarShotDocument(false), EditorMode::modes); }, {} });
+    shots.push_back({ "sidebar-narrow-scenes", [] { return narrowSidebar(EditorMode::scenes); }, {} });
+    shots.push_back({ "sidebar-narrow-data", [] { return narrowSidebar(EditorMode::data); }, {} });
+    shots.push_back({ "sidebar-narrow-modes", [] { return narrowSidebar(EditorMode::modes); }, {} });
     return shots;
 }
 
