@@ -1,6 +1,7 @@
 #include "ModesFixture.h"
 #include "dataui/CollectionListView.h"
 #include "sidebar/TreeRow.h"
+#include "ui/ApplicationStyle.h"
 #include "ui/ManualAnimations.h"
 #include "ui/PanelIconButton.h"
 #include "ui/ScriptedDialogs.h"
@@ -215,6 +216,7 @@ TEST_F(CollectionListViewTest, MenusOfferMergeOnlyWithASecondCollectionAndDelete
     auto titles = add("Titles");
     QMenu* menu = openMenu(titles->id);
     EXPECT_EQ(menuTitles(menu), std::vector<QString>({ "Rename", "Duplicate", "—", "Delete" }));
+    EXPECT_TRUE(isDestructive(menu->actions().back()));
     menu->close();
 
     auto screens = add("Screens & More");

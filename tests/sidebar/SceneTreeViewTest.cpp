@@ -1,6 +1,7 @@
 #include "SceneTreeFixture.h"
 #include "sidebar/TreeDropRules.h"
 #include "sidebar/TreeToggleButton.h"
+#include "ui/ApplicationStyle.h"
 #include "ui/PanelPainting.h"
 #include "ui/RowMotion.h"
 
@@ -308,6 +309,7 @@ TEST(SceneTreeView, RowMenusAndTheAddMenuActThroughRealMenus)
     menu = f.row(f.outroID)->openContextMenu(QPoint(10, 10));
     QAction* remove = sceneTreeMenuAction(menu, "Delete");
     ASSERT_TRUE(remove);
+    EXPECT_TRUE(isDestructive(remove));
     menu->close();
     remove->trigger();
     EXPECT_EQ(f.stack(0), (std::vector<UUID> { f.deviceID, f.bodyID }));

@@ -2,6 +2,7 @@
 
 #include "model/Color.h"
 #include "platform/display/ScreenTranslucency.h"
+#include "ui/ApplicationStyle.h"
 #include "ui/ColorSwatchPicker.h"
 #include "ui/PanelField.h"
 #include "ui/PanelFieldFace.h"
@@ -187,6 +188,27 @@ std::vector<Shot> gallery()
         QTest::qWait(30);
         return menu;
     } });
+
+    // A context menu whose last item deletes content, once at rest and once under the pointer.
+    for (const bool hovered : { false, true }) {
+        shots.push_back({ hovered ? "menu-destructive-hovered" : "menu-destructive", [] {
+            auto* host = panel();
+            host->setFixedHeight(170);
+            return host;
+        }, [hovered](QWidget* host) -> QWidget* {
+            auto* menu = new QMenu(host);
+            for (const char* title : { "Duplicate Row", "Move Up", "Move Down" })
+                menu->addAction(title);
+            menu->addSeparator();
+            QAction* remove = menu->addAction("Delete Row");
+            markDestructive(remove);
+            menu->popup(host->mapToGlobal(QPoint(20, 10)));
+            QTest::qWait(30);
+            if (hovered)
+                menu->setActiveAction(remove);
+            return menu;
+        } });
+    }
 
     shots.push_back({ "buttons", [] {
         auto* host = panel();
