@@ -279,7 +279,7 @@ void CollectionListView::State::refresh()
             it->second.count->setText(countText);
             row->relayout();
         }
-        it->second.count->setAccessibleName(QString::fromStdString(localized("%@ rows", countText)));
+        it->second.count->setAccessibleName(QString::fromStdString(localized("^[%lld row](inflect: true)", count)));
     }
     const bool slides = std::exchange(slidesNextRefresh, false);
     if (newOrder != order) {

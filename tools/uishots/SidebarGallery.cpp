@@ -171,6 +171,12 @@ std::vector<Shot> sidebarGallery()
     }, {} });
     shots.push_back({ "sidebar-data", [] { return new SidebarShot(sidebarShotDocument(false), EditorMode::data); }, {} });
     shots.push_back({ "sidebar-modes", [] { return new SidebarShot(sidebarShotDocument(false), EditorMode::modes); }, {} });
+    shots.push_back({ "sidebar-delete-collection-one-row", [] { return new SidebarShot(sidebarShotDocument(false), EditorMode::data); },
+        [](QWidget* widget) {
+            auto* shot = static_cast<SidebarShot*>(widget);
+            shot->sidebar->deleteCollection(*shot->document->collections.peek().front());
+            return openedMessage(widget);
+        } });
     return shots;
 }
 
