@@ -2,11 +2,13 @@
 
 #include "ui/ShortcutCatalog.h"
 #include "platform/localized/Localized.h"
+#include "ui/AppShortcuts.h"
 #include "ui/EqualCellGrid.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -180,6 +182,13 @@ ShortcutsWindow::ShortcutsWindow(QWidget* parent)
     layout->addLayout(bar);
     layout->addWidget(m_scroll, 1);
     layout->addWidget(m_noResults, 1);
+
+    // A reference window goes as a panel does: Escape or the usual close keys, wherever the focus is.
+    auto* closeWindow = new QAction(this);
+    closeWindow->setShortcuts({ AppShortcuts::close, QKeySequence(Qt::Key_Escape) });
+    closeWindow->setShortcutContext(Qt::WindowShortcut);
+    connect(closeWindow, &QAction::triggered, this, &QWidget::close);
+    addAction(closeWindow);
 
     connect(m_search, &QLineEdit::textChanged, this, &ShortcutsWindow::rebuild);
     rebuild();

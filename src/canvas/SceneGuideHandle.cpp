@@ -2,6 +2,7 @@
 
 #include "canvas/SceneGuidesOverlay.h"
 #include "platform/localized/Localized.h"
+#include "ui/ApplicationStyle.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -102,6 +103,7 @@ void SceneGuideHandle::openMenu(QPoint globalPosition)
     m_menu = new QMenu(this);
     m_menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* remove = m_menu->addAction(QString::fromStdString(localized("Remove Guide")));
+    markDestructive(remove);
     const UUID id = m_guideID;
     SceneGuidesOverlay* overlay = &m_overlay;
     connect(remove, &QAction::triggered, overlay, [overlay, id] { overlay->removeGuide(id); });

@@ -37,7 +37,7 @@ std::string CollectionMerge::summary() const
     if (!unmatchedFields.empty())
         sentences.push_back(localized("No matching field, so not merged: %@.", localizedList(unmatchedFields)));
     if (layerCount + sceneCount > 0)
-        sentences.push_back(localized("%lld layers and %lld scenes linked to it move over.", layerCount, sceneCount));
+        sentences.push_back(localized("^[%lld layer](inflect: true) and ^[%lld scene](inflect: true) linked to it move over.", layerCount, sceneCount));
 
     return joined(sentences, " ");
 }

@@ -5,6 +5,7 @@
 #include "model/StringFunctions.h"
 #include "platform/localized/Localized.h"
 #include "sidebar/TreeRow.h"
+#include "ui/ApplicationStyle.h"
 #include "ui/Dialogs.h"
 #include "ui/ForegroundColor.h"
 #include "ui/ModelBinding.h"
@@ -238,10 +239,10 @@ CollectionListView::State::Row CollectionListView::State::makeRow(const UUID& id
             }
         }
         menu.addSeparator();
-        menu.addAction(localizedText("Delete"), &view, [this, id] {
+        markDestructive(menu.addAction(localizedText("Delete"), &view, [this, id] {
             if (const auto doomed = document.collection(id); doomed && view.onDelete)
                 view.onDelete(*doomed);
-        });
+        }));
     };
     return made;
 }
@@ -278,7 +279,7 @@ void CollectionListView::State::refresh()
             it->second.count->setText(countText);
             row->relayout();
         }
-        it->second.count->setAccessibleName(QString::fromStdString(localized("%@ rows", countText)));
+        it->second.count->setAccessibleName(QString::fromStdString(localized("^[%lld row](inflect: true)", count)));
     }
     const bool slides = std::exchange(slidesNextRefresh, false);
     if (newOrder != order) {

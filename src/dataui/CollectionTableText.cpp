@@ -8,8 +8,8 @@ namespace tolvo {
 std::string collectionSummary(std::size_t rowCount, std::size_t fieldCount, std::size_t modeCount)
 {
     if (modeCount >= 2)
-        return localized("%lld rows · %lld fields · %lld modes", rowCount, fieldCount, modeCount);
-    return localized("%lld rows · %lld fields", rowCount, fieldCount);
+        return localized("^[%lld row](inflect: true) · ^[%lld field](inflect: true) · ^[%lld mode](inflect: true)", rowCount, fieldCount, modeCount);
+    return localized("^[%lld row](inflect: true) · ^[%lld field](inflect: true)", rowCount, fieldCount);
 }
 
 std::string collectionColumnTitle(const DataField& field, std::size_t modeCount)

@@ -2,6 +2,7 @@
 
 #include "dataui/DataFieldTypes.h"
 #include "platform/localized/Localized.h"
+#include "ui/ApplicationStyle.h"
 #include "ui/PanelIconButton.h"
 #include "ui/PanelText.h"
 #include "ui/SymbolIcon.h"
@@ -117,6 +118,7 @@ QMenu* FieldRow::openOptionsMenu()
         if (onDelete)
             onDelete();
     });
+    markDestructive(remove);
     remove->setEnabled(m_place.canDelete);
     return showMenu(menu, m_optionsButton);
 }

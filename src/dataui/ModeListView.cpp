@@ -6,6 +6,7 @@
 #include "model/MockupDocument.h"
 #include "platform/localized/Localized.h"
 #include "sidebar/ModeRemoval.h"
+#include "ui/ApplicationStyle.h"
 #include "ui/ModelBinding.h"
 #include "ui/OneLineLabel.h"
 #include "ui/PanelText.h"
@@ -58,6 +59,7 @@ ModeSidebarRow::ModeSidebarRow(QWidget* parent)
             if (onRemove)
                 onRemove();
         });
+        markDestructive(remove);
         remove->setEnabled(m_canRemove);
     };
 }

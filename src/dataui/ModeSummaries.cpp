@@ -11,7 +11,7 @@ std::optional<std::string> modeHealthSummary(std::int64_t overflowing, std::int6
 {
     std::vector<std::string> parts;
     if (overflowing >= 1)
-        parts.push_back(localized("%lld don’t fit", overflowing));
+        parts.push_back(overflowing == 1 ? localized("%lld doesn’t fit", overflowing) : localized("%lld don’t fit", overflowing));
     if (untranslated > 0)
         parts.push_back(localized("%lld to translate", untranslated));
     if (parts.empty())

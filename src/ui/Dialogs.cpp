@@ -16,11 +16,29 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tolvo {
 
 namespace {
 
 Dialogs* installed = nullptr;
+
+// The width an alert's message wraps at: Qt would wrap a short message into a narrow column
+// beside the icon, three or four lines where two do.
+constexpr int alertMessageWidth = 360;
+
+// Gives the message of `box` the width it needs on one line, up to the alert's message width.
+void widenMessage(QMessageBox* box)
+{
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+    if (!label)
+        return;
+    int natural = 0;
+    for (const QString& line : label->text().split('\n'))
+        natural = std::max(natural, label->fontMetrics().horizontalAdvance(line) + 1);
+    label->setMinimumWidth(std::min(natural, alertMessageWidth));
+}
 
 QString imageNameFilter()
 {
@@ -46,6 +64,16 @@ void runFileDialog(QFileDialog* dialog, Dialogs::PathAnswer answer)
 }
 
 } // namespace
+
+int defaultButtonIndex(const std::vector<MessageButton>& buttons)
+{
+    for (const MessageButton::Role role : { MessageButton::Role::normal, MessageButton::Role::cancel }) {
+        const auto found = std::find_if(buttons.begin(), buttons.end(), [role](const MessageButton& button) { return button.role == role; });
+        if (found != buttons.end())
+            return int(found - buttons.begin());
+    }
+    return -1;
+}
 
 Dialogs& Dialogs::shared()
 {
@@ -113,10 +141,12 @@ void QtDialogs::showMessage(QWidget* parent, const MessageRequest& request, std:
         box->setIcon(request.icon);
     box->setText(request.text);
     box->setInformativeText(request.informativeText);
+    widenMessage(box);
     std::vector<QAbstractButton*> buttons;
     std::vector<MessageButton> entries = request.buttons;
     if (entries.empty())
         entries.push_back({ localizedText("OK"), MessageButton::Role::normal });
+    const int defaultIndex = defaultButtonIndex(entries);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const MessageButton& entry = entries[i];
         const auto role = entry.role == MessageButton::Role::cancel ? QMessageBox::RejectRole
@@ -125,10 +155,11 @@ void QtDialogs::showMessage(QWidget* parent, const MessageRequest& request, std:
         QPushButton* button = box->addButton(mnemonicSafe(entry.title), role);
         if (entry.role == MessageButton::Role::cancel)
             box->setEscapeButton(button);
-        if (i == 0)
-            box->setDefaultButton(button);
         buttons.push_back(button);
     }
+    // The default button also takes the focus, so Return runs it until the user tabs elsewhere.
+    if (defaultIndex >= 0)
+        box->setDefaultButton(static_cast<QPushButton*>(buttons[std::size_t(defaultIndex)]));
     if (request.offersSuppression) {
         auto* check = new QCheckBox(localizedText("Do not show this message again"), box);
         check->setChecked(request.suppressionChecked);
@@ -192,6 +223,7 @@ void QtDialogs::choicePrompt(QWidget* parent, const ChoicePromptRequest& request
     layout->addWidget(field);
     auto* box = new QDialogButtonBox;
     std::vector<QPushButton*> buttons;
+    const int defaultIndex = defaultButtonIndex(request.buttons);
     for (std::size_t i = 0; i < request.buttons.size(); ++i) {
         const MessageButton& entry = request.buttons[i];
         const auto role = entry.role == MessageButton::Role::cancel ? QDialogButtonBox::RejectRole
@@ -199,7 +231,7 @@ void QtDialogs::choicePrompt(QWidget* parent, const ChoicePromptRequest& request
                                                                     : QDialogButtonBox::AcceptRole;
         QPushButton* button = box->addButton(mnemonicSafe(entry.title), role);
         button->setAutoDefault(false);
-        button->setDefault(i == 0);
+        button->setDefault(int(i) == defaultIndex);
         buttons.push_back(button);
         QObject::connect(button, &QPushButton::clicked, dialog, [dialog, i, role] {
             dialog->setProperty("tolvoChosenButton", int(i));
@@ -208,9 +240,9 @@ void QtDialogs::choicePrompt(QWidget* parent, const ChoicePromptRequest& request
     }
     layout->addWidget(box);
     // Return in the field chooses the default button.
-    QObject::connect(field, &QLineEdit::returnPressed, dialog, [buttons] {
-        if (!buttons.empty())
-            buttons.front()->click();
+    QObject::connect(field, &QLineEdit::returnPressed, dialog, [buttons, defaultIndex] {
+        if (defaultIndex >= 0)
+            buttons[std::size_t(defaultIndex)]->click();
     });
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, field, answer = std::move(answer)](int) {
         const QVariant chosen = dialog->property("tolvoChosenButton");

@@ -23,7 +23,7 @@ struct MessageRequest {
     QMessageBox::Icon icon = QMessageBox::Warning;
     QString text;
     QString informativeText;
-    std::vector<MessageButton> buttons; // first is the default; none gives a single "OK"
+    std::vector<MessageButton> buttons; // none gives a single "OK"; Return chooses `defaultButtonIndex`
     bool offersSuppression = false; // a "Do not show this message again" box
     bool suppressionChecked = false; // the box's state when the message opens
 };
@@ -41,8 +41,8 @@ struct PromptRequest {
     QString acceptTitle;
 };
 
-// A text field over several buttons; the first is the default (Return), a cancel-role button
-// is chosen by Escape.
+// A text field over several buttons; Return chooses the default (`defaultButtonIndex`), Escape a
+// cancel-role button.
 struct ChoicePromptRequest {
     QString title;
     QString message;
@@ -55,6 +55,10 @@ struct ChoicePromptAnswer {
     int button = -1; // index into the request's buttons; -1 when closed without one
     QString text;
 };
+
+// The button Return chooses: the first plain one, else the cancel one. A destructive button is
+// never the default, so a question that destroys content takes a deliberate click. -1 when none.
+int defaultButtonIndex(const std::vector<MessageButton>& buttons);
 
 // Every dialog the editor opens goes through this seam, so tests answer them without a nested
 // event loop. Each request returns at once; its answer comes later through the callback, on the

@@ -1,5 +1,6 @@
 #include "ui/Popover.h"
 
+#include "platform/display/ScreenTranslucency.h"
 #include "ui/PanelPainting.h"
 #include "ui/WindowTheme.h"
 
@@ -21,7 +22,6 @@ constexpr int screenMargin = 6;
 Popover::Popover(QWidget* parent)
     : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(12, 12, 12, 12);
@@ -47,6 +47,7 @@ void Popover::present(const QRect& target, QScreen* screen, bool rightToLeft, Pl
 {
     m_returnFocus = QApplication::focusWidget();
     m_placement = placement;
+    chooseSurface();
     place(target, screen, rightToLeft, placement);
     show();
     // The first control of the content takes the keyboard.
@@ -54,6 +55,21 @@ void Popover::present(const QRect& target, QScreen* screen, bool rightToLeft, Pl
         first->setFocus(Qt::PopupFocusReason);
     else
         setFocus(Qt::PopupFocusReason);
+}
+
+// A see-through window shows its rounded corners; without a compositing manager its clear pixels
+// would show black, so it becomes opaque and takes the bubble's outline as its window shape.
+// The choice is made while the window is hidden, as the surface cannot change while it shows.
+void Popover::chooseSurface()
+{
+    const bool translucent = screenShowsTranslucency();
+    if (isVisible() || (testAttribute(Qt::WA_WState_Created) && testAttribute(Qt::WA_TranslucentBackground) == translucent))
+        return;
+    if (testAttribute(Qt::WA_WState_Created))
+        destroy();
+    setAttribute(Qt::WA_TranslucentBackground, translucent);
+    if (translucent)
+        clearMask();
 }
 
 void Popover::place(const QRect& target, QScreen* screen, bool rtl, Placement placement)
@@ -106,13 +122,12 @@ void Popover::place(const QRect& target, QScreen* screen, bool rtl, Placement pl
     }
     m_layout->setContentsMargins(margins);
     setGeometry(frame);
+    if (!testAttribute(Qt::WA_TranslucentBackground))
+        setMask(QRegion(shape().toFillPolygon().toPolygon(), Qt::WindingFill));
 }
 
-void Popover::paintEvent(QPaintEvent*)
+QPainterPath Popover::shape() const
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const ThemeColors& c = WindowTheme::colors();
     QRectF bubble = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPolygonF arrow;
     const QPointF tip = m_arrowTip;
@@ -133,15 +148,21 @@ void Popover::paintEvent(QPaintEvent*)
         const qreal base = onTop ? bubble.top() + 1 : bubble.bottom() - 1;
         arrow << QPointF(tip.x() - arrowHalfWidth, base) << QPointF(tip.x(), onTop ? tip.y() + 0.5 : tip.y() - 0.5) << QPointF(tip.x() + arrowHalfWidth, base);
     }
-    QPainterPath shape = continuousRoundedRect(bubble, radius);
     QPainterPath arrowPath;
     arrowPath.addPolygon(arrow);
     arrowPath.closeSubpath();
-    shape = shape.united(arrowPath);
+    return continuousRoundedRect(bubble, radius).united(arrowPath);
+}
+
+void Popover::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ThemeColors& c = WindowTheme::colors();
     // A hairline a little stronger than the separator, since the bubble floats over other content.
     painter.setPen(QPen(withOpacity(c.separator, WindowTheme::appearance() == Appearance::dark ? 1.6 : 1.8), 1));
     painter.setBrush(c.cardBackground);
-    painter.drawPath(shape);
+    painter.drawPath(shape());
 }
 
 void Popover::keyPressEvent(QKeyEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPainterPath>
 #include <QPointer>
 #include <QWidget>
 
@@ -10,7 +11,8 @@ namespace tolvo {
 
 // A popover: a popup bubble beside the control that opens it (on its leading side, or below it
 // for toolbar buttons) with an arrow pointing at the control, kept on the screen. Escape or a
-// click outside closes it, and keyboard focus goes back where it was.
+// click outside closes it, and keyboard focus goes back where it was. Where the screen cannot
+// blend see-through windows, the bubble is an opaque window cut to its shape.
 class Popover : public QWidget {
     Q_OBJECT
 
@@ -43,6 +45,9 @@ protected:
 private:
     void place(const QRect& target, QScreen* screen, bool rightToLeft, Placement placement);
     void present(const QRect& target, QScreen* screen, bool rightToLeft, Placement placement);
+    void chooseSurface();
+    // The bubble with its arrow, in the popover's coordinates.
+    QPainterPath shape() const;
 
     QVBoxLayout* m_layout;
     Placement m_placement = Placement::leading;

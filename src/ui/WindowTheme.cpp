@@ -1,11 +1,11 @@
 #include "ui/WindowTheme.h"
 
+#include "ui/ApplicationStyle.h"
 #include "ui/PanelAccessibility.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 namespace tolvo::WindowTheme {
 
@@ -20,7 +20,7 @@ void applyPalette(Appearance appearance)
 
 void install()
 {
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setStyle(new ApplicationStyle);
     installSymbolIconTheme();
     installPanelAccessibility();
     QApplication::setFont(textStyleFont(TextStyle::body));

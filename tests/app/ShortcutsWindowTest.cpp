@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -147,4 +148,19 @@ TEST(AppUpdater, TheCheckItemFollowsWhetherACheckCanStart)
         }
     }
     EXPECT_EQ(help, (QStringList { "Connect AI…", "Keyboard Shortcuts", "", "About Tolvo", "Check for Updates…" }));
+}
+
+TEST(ShortcutsWindow, EscapeAndTheCloseKeysCloseIt)
+{
+    AppDelegate delegate;
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = { { Qt::Key_Escape, Qt::NoModifier }, { Qt::Key_W, Qt::ControlModifier } };
+    for (const auto& [key, modifiers] : keys) {
+        SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+        QPointer<ShortcutsWindow> window = delegate.showShortcutsWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClicks(window->searchField(), "zoom");
+        QTest::keyClick(window->windowHandle(), key, modifiers);
+        EXPECT_TRUE(test::spinUntil([&] { return window.isNull(); }));
+        EXPECT_EQ(delegate.shortcutsWindow(), nullptr);
+    }
 }

@@ -4,6 +4,7 @@
 #include "canvas/SceneGuideHandle.h"
 #include "model/MockupDocument.h"
 #include "support/TestSupport.h"
+#include "ui/ApplicationStyle.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -184,6 +185,7 @@ TEST(SceneGuidesOverlay, RemoveGuideFromTheContextMenuRemovesOnlyThatGuide)
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_EQ(menu->actions().front()->text(), "Remove Guide");
+    EXPECT_TRUE(isDestructive(menu->actions().front()));
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
     test::drainEvents();

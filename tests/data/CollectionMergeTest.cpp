@@ -118,7 +118,8 @@ TEST(CollectionMergePlan, SummarySentences)
             "Adds DE, FR, and IT as modes, matching rows by position. 3 extra rows are added at the end." },
         { { "DE" }, 3, 4, {}, {}, 1, 0,
             "Adds “DE” as a mode, matching rows by position. The last row has no value in the new mode yet and shows the "
-            "base mode. 1 layers and 0 scenes linked to it move over." },
+            "base mode. 1 layer and 0 scenes linked to it move over." },
+        { { "DE" }, 4, 4, {}, {}, 2, 1, "Adds “DE” as a mode, matching rows by position. 2 layers and 1 scene linked to it move over." },
         { { "DE" }, 0, 4, { "title", "NOTE" }, { "Shot" }, 0, 2,
             "Adds “DE” as a mode, matching rows by position. The last 4 rows have no values in the new mode yet and show "
             "the base mode. Matched by name: title and NOTE. No matching field, so not merged: Shot. 0 layers and 2 scenes "

@@ -1,6 +1,7 @@
 #include "ModesFixture.h"
 #include "dataui/CollectionListView.h"
 #include "sidebar/TreeRow.h"
+#include "ui/ApplicationStyle.h"
 #include "ui/ManualAnimations.h"
 #include "ui/PanelIconButton.h"
 #include "ui/ScriptedDialogs.h"
@@ -190,6 +191,17 @@ TEST_F(CollectionListViewTest, RowsShowNameAndRowCountAndAClickSelects)
     texts->insertRow(DataRow { UUID(), {} });
     settle();
     EXPECT_EQ(count->text(), "4");
+
+    // The count is read aloud with its noun agreeing.
+    const std::pair<std::size_t, QString> spoken[] = { { 0, "0 rows" }, { 1, "1 row" }, { 2, "2 rows" } };
+    for (const auto& [rows, name] : spoken) {
+        std::vector<DataRow> held;
+        for (std::size_t i = 0; i < rows; ++i)
+            held.push_back(DataRow { UUID(), {} });
+        screens->rows.set(held);
+        settle();
+        EXPECT_EQ(list->rowCount(screens->id)->accessibleName(), name);
+    }
 }
 
 TEST_F(CollectionListViewTest, RenamingInPlaceKeepsBlankAndSameAndNumbersATakenName)
@@ -215,6 +227,7 @@ TEST_F(CollectionListViewTest, MenusOfferMergeOnlyWithASecondCollectionAndDelete
     auto titles = add("Titles");
     QMenu* menu = openMenu(titles->id);
     EXPECT_EQ(menuTitles(menu), std::vector<QString>({ "Rename", "Duplicate", "—", "Delete" }));
+    EXPECT_TRUE(isDestructive(menu->actions().back()));
     menu->close();
 
     auto screens = add("Screens & More");

@@ -72,10 +72,22 @@ TEST(IdentifiedListChangeTest, ReportsRemovalsMovesAndInsertionsThatRebuildTheNe
 
 TEST(CollectionTableTextTest, SummaryColumnTitlesMenusAndEmptyTitles)
 {
-    EXPECT_EQ(collectionSummary(3, 3, 1), "3 rows · 3 fields");
-    EXPECT_EQ(collectionSummary(0, 1, 1), "0 rows · 1 fields");
-    EXPECT_EQ(collectionSummary(3, 3, 2), "3 rows · 3 fields · 2 modes");
-    EXPECT_EQ(collectionSummary(1200, 6, 10), "1200 rows · 6 fields · 10 modes");
+    struct Case {
+        std::size_t rows, fields, modes;
+        std::string summary;
+    };
+    const Case cases[] = {
+        { 3, 3, 1, "3 rows · 3 fields" },
+        { 0, 1, 1, "0 rows · 1 field" },
+        { 1, 6, 1, "1 row · 6 fields" },
+        { 2, 2, 0, "2 rows · 2 fields" },
+        { 1, 1, 2, "1 row · 1 field · 2 modes" },
+        { 0, 2, 3, "0 rows · 2 fields · 3 modes" },
+        { 3, 3, 2, "3 rows · 3 fields · 2 modes" },
+        { 1200, 6, 10, "1200 rows · 6 fields · 10 modes" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(collectionSummary(c.rows, c.fields, c.modes), c.summary);
 
     const DataField shared { UUID(), "shot", DataFieldType::image, false };
     const DataField localized { UUID(), "title", DataFieldType::text, true };

@@ -8,6 +8,7 @@
 #include "dataui/CollectionTableHeader.h"
 #include "dataui/CollectionTableModel.h"
 #include "dataui/ModePicker.h"
+#include "ui/ApplicationStyle.h"
 #include "ui/EditCommandTarget.h"
 #include "ui/PanelIconButton.h"
 #include "ui/PanelTextArea.h"
@@ -433,6 +434,7 @@ TEST_F(CollectionTableTest, RowMenusDuplicateMoveAndDelete)
     QMenu* menu = contextMenu(cell(0, titleColumn));
     ASSERT_TRUE(menu);
     EXPECT_EQ(titles(*menu), (QStringList { "Duplicate Row", "Move Up", "Move Down", "—", "Delete Row" }));
+    EXPECT_TRUE(isDestructive(menu->actions().back()));
     choose(menu, "Move Up");
     settle();
     EXPECT_EQ(rowOrder(), (std::vector<UUID> { rows[0], rows[1], rows[2] }));
@@ -610,6 +612,7 @@ TEST_F(CollectionTableTest, ImageCellsImportByClickOrDropAndShowAFailureInRedUnt
     QMenu* menu = contextMenu(cell(1, shotColumn));
     ASSERT_TRUE(menu);
     EXPECT_EQ(titles(*menu), (QStringList { "Choose Image…", "Remove Image" }));
+    EXPECT_TRUE(isDestructive(menu->actions().back()));
     choose(menu, "Remove Image");
     settle();
     EXPECT_FALSE(image(1));

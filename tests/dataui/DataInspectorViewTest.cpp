@@ -3,6 +3,7 @@
 #include "dataui/DataInspectorView.h"
 #include "dataui/FieldRow.h"
 #include "dataui/FieldsSection.h"
+#include "ui/ApplicationStyle.h"
 #include "ui/PanelIconButton.h"
 #include "ui/ScriptedDialogs.h"
 #include "ui/SymbolView.h"
@@ -221,6 +222,7 @@ TEST_F(DataInspectorViewTest, OptionsAreDisabledAtTheEndsAndForTheOnlyField)
     EXPECT_FALSE(item(menu, "Move Up")->isEnabled());
     EXPECT_TRUE(item(menu, "Move Down")->isEnabled());
     EXPECT_TRUE(item(menu, "Delete Field")->isEnabled());
+    EXPECT_TRUE(isDestructive(item(menu, "Delete Field")));
     EXPECT_FALSE(item(menu, "Same in Every Mode")->isChecked());
     choose(menu, "Move Down");
     EXPECT_EQ(fieldNames(), std::vector<std::string>({ "shot", "title" }));

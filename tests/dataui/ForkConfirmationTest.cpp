@@ -51,8 +51,10 @@ TEST_F(ForkConfirmationTest, TitleNamesTheLayerOrCountsTheLayersInTheActiveModes
         std::string title;
     } cases[] = {
         { { UUID(), scene().id, { headlineID, deviceID, UUID() }, de }, "Customize 3 layers for DE?" },
+        { { UUID(), scene().id, { headlineID, deviceID }, de }, "Customize 2 layers for DE?" },
         // A layer the scene no longer holds is counted.
-        { { UUID(), scene().id, { UUID() }, de }, "Customize 1 layers for DE?" },
+        { { UUID(), scene().id, { UUID() }, de }, "Customize 1 layer for DE?" },
+        { { UUID(), scene().id, {}, de }, "Customize 0 layers for DE?" },
         // The names are the active mode's, whatever mode the request stored.
         { { UUID(), scene().id, { deviceID }, other }, deviceTitle() },
         { { UUID(), UUID(), { headlineID }, de }, "" },

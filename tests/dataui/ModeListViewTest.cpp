@@ -2,6 +2,7 @@
 #include "dataui/ModeIcon.h"
 #include "dataui/ModeListView.h"
 #include "sidebar/ModeRemoval.h"
+#include "ui/ApplicationStyle.h"
 #include "ui/ManualAnimations.h"
 #include "ui/OneLineLabel.h"
 #include "ui/PanelIconButton.h"
@@ -163,6 +164,7 @@ TEST_F(ModeListViewTest, MakeDefaultMovesTheModeToTheTopWithItsTag)
 {
     ASSERT_TRUE(menuItem(de, "Make Default"));
     EXPECT_EQ(titles, (QStringList { "Rename", "Make Default", "-", "Delete Mode" }));
+    EXPECT_TRUE(isDestructive(menuItem(de, "Delete Mode")));
     EXPECT_FALSE(menuItem(en, "Make Default")->isEnabled());
     QAction* makeDefault = menuItem(de, "Make Default");
     ASSERT_TRUE(makeDefault->isEnabled());

@@ -34,8 +34,11 @@ TEST(ModeHealthSummary, JoinsWhatIsWrongOverflowFirst)
     const Case cases[] = {
         { 0, 0, std::nullopt },
         { 3, 0, "3 don’t fit" },
+        { 2, 0, "2 don’t fit" },
+        { 1, 0, "1 doesn’t fit" },
         { 0, 4, "4 to translate" },
-        { 1, 1, "1 don’t fit · 1 to translate" },
+        { 1, 1, "1 doesn’t fit · 1 to translate" },
+        { 2, 2, "2 don’t fit · 2 to translate" },
         { 12, 1200, "12 don’t fit · 1200 to translate" },
         { -1, -2, std::nullopt },
     };
@@ -57,7 +60,7 @@ TEST_F(ModeSummariesTest, OneModeCountsOnlyItsOverflowingTexts)
     EXPECT_FALSE(rows[0].hasForks);
     // The default mode has nothing to translate, whatever its cells hold.
     EXPECT_EQ(rows[0].health, (ModeHealth { 1, 0 }));
-    EXPECT_EQ(modeHealthSummary(rows[0].health), "1 don’t fit");
+    EXPECT_EQ(modeHealthSummary(rows[0].health), "1 doesn’t fit");
     EXPECT_EQ(modeInspectorCounts(*document), (ModeInspectorCounts { 1, 0, 0 }));
 }
 
@@ -78,7 +81,7 @@ TEST_F(ModeSummariesTest, SeveralModesEachCountTheirOwnProblemsAndCustomizedLaye
     EXPECT_TRUE(rows[1].isActive);
     EXPECT_EQ(rows[1].health, (ModeHealth { 1, 1 }));
     EXPECT_TRUE(rows[1].hasForks);
-    EXPECT_EQ(modeHealthSummary(rows[1].health), "1 don’t fit · 1 to translate");
+    EXPECT_EQ(modeHealthSummary(rows[1].health), "1 doesn’t fit · 1 to translate");
     EXPECT_EQ(rows[2].health, (ModeHealth { 0, 2 }));
     EXPECT_FALSE(rows[2].hasForks);
     EXPECT_EQ(modeHealthSummary(rows[2].health), "2 to translate");

@@ -2,6 +2,7 @@
 #include "sidebar/SidebarView.h"
 #include "sidebar/TreeDropRules.h"
 #include "sidebar/TreeToggleButton.h"
+#include "ui/ApplicationStyle.h"
 #include "ui/PanelPainting.h"
 #include "ui/RowMotion.h"
 
@@ -360,6 +361,7 @@ TEST(SceneTreeView, RowMenusAndTheAddMenuActThroughRealMenus)
     menu = f.row(f.outroID)->openContextMenu(QPoint(10, 10));
     QAction* remove = sceneTreeMenuAction(menu, "Delete");
     ASSERT_TRUE(remove);
+    EXPECT_TRUE(isDestructive(remove));
     menu->close();
     remove->trigger();
     EXPECT_EQ(f.stack(0), (std::vector<UUID> { f.deviceID, f.bodyID }));

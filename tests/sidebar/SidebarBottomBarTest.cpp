@@ -203,6 +203,13 @@ TEST(SidebarView, TabsSwitchTheModeAndTheListAndCollectionsAskBeforeLosingRows)
     f.dialogs.answerMessage({ 0, false });
     EXPECT_FALSE(f.document->collection(texts->id));
 
+    auto single = f.addCollection("Single", 1);
+    f.sidebar->deleteCollection(*single);
+    f.settle();
+    ASSERT_TRUE(f.dialogs.hasPending());
+    EXPECT_EQ(f.dialogs.pending().messageRequest.informativeText, "Its 1 row will be removed.");
+    f.dialogs.answerMessage({ 1, false });
+
     // Back to the scenes: a fresh tree with every scene expanded.
     f.sidebar->setMode(EditorMode::scenes);
     ASSERT_TRUE(f.sidebar->sceneTree());

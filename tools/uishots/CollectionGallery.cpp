@@ -120,6 +120,13 @@ std::vector<Shot> collectionGallery()
         }),
         collectionShot("collection-table-one-mode", true, false),
         collectionShot("collection-table-two-modes", true, true),
+        collectionShot("collection-table-one-row", true, false, [](CollectionEditorShot& shot) {
+            const auto texts = shot.document->collections.peek().front();
+            std::vector<DataRow> rows = texts->rows.peek();
+            rows.resize(1);
+            texts->rows.set(rows);
+            shot.document->selectedRowIDs.set({});
+        }),
         collectionShot("collection-table-fallback-images", true, true, [](CollectionEditorShot& shot) {
             // Screenshots per mode: DE has none yet and shows the default mode's, dimmed.
             const auto texts = shot.document->collections.peek().front();

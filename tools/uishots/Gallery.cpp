@@ -1,6 +1,8 @@
 #include "Gallery.h"
 
 #include "model/Color.h"
+#include "platform/display/ScreenTranslucency.h"
+#include "ui/ApplicationStyle.h"
 #include "ui/ColorSwatchPicker.h"
 #include "ui/PanelField.h"
 #include "ui/PanelFieldFace.h"
@@ -187,6 +189,27 @@ std::vector<Shot> gallery()
         return menu;
     } });
 
+    // A context menu whose last item deletes content, once at rest and once under the pointer.
+    for (const bool hovered : { false, true }) {
+        shots.push_back({ hovered ? "menu-destructive-hovered" : "menu-destructive", [] {
+            auto* host = panel();
+            host->setFixedHeight(170);
+            return host;
+        }, [hovered](QWidget* host) -> QWidget* {
+            auto* menu = new QMenu(host);
+            for (const char* title : { "Duplicate Row", "Move Up", "Move Down" })
+                menu->addAction(title);
+            menu->addSeparator();
+            QAction* remove = menu->addAction("Delete Row");
+            markDestructive(remove);
+            menu->popup(host->mapToGlobal(QPoint(20, 10)));
+            QTest::qWait(30);
+            if (hovered)
+                menu->setActiveAction(remove);
+            return menu;
+        } });
+    }
+
     shots.push_back({ "buttons", [] {
         auto* host = panel();
         auto* icons = new QWidget;
@@ -263,34 +286,40 @@ std::vector<Shot> gallery()
         return host;
     }, {} });
 
-    shots.push_back({ "popover", [] {
-        auto* host = panel(420);
-        host->setFixedHeight(200);
-        auto* anchor = new PanelIconButton("Info", "globe", [] {});
-        anchor->setObjectName("anchor");
-        auto* row = new QHBoxLayout;
-        row->addStretch(1);
-        row->addWidget(anchor);
-        stack(host)->addStretch(1);
-        stack(host)->addLayout(row);
-        stack(host)->addStretch(1);
-        return host;
-    }, [](QWidget* host) -> QWidget* {
-        auto* popover = new Popover(host);
-        auto* content = new QWidget;
-        auto* layout = new QVBoxLayout(content);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(8);
-        auto* title = new QLabel("Mode");
-        title->setFont(QFont(title->font().family(), -1, QFont::DemiBold));
-        layout->addWidget(title);
-        layout->addWidget(menuField("Show", "English", "globe", "3 modes"));
-        layout->addWidget(new PanelActionButton("Add Mode", "plus"));
-        content->setFixedWidth(220);
-        popover->setContent(content);
-        popover->showFor(host->findChild<QWidget*>("anchor"), Popover::Placement::leading);
-        return popover;
-    } });
+    // On a screen that blends see-through windows, and on one that cannot (an X desktop without a
+    // compositing manager), where the bubble is an opaque window cut to its shape.
+    for (const bool translucent : { true, false }) {
+        shots.push_back({ translucent ? "popover" : "popover-without-translucency", [] {
+            auto* host = panel(420);
+            host->setFixedHeight(200);
+            auto* anchor = new PanelIconButton("Info", "globe", [] {});
+            anchor->setObjectName("anchor");
+            auto* row = new QHBoxLayout;
+            row->addStretch(1);
+            row->addWidget(anchor);
+            stack(host)->addStretch(1);
+            stack(host)->addLayout(row);
+            stack(host)->addStretch(1);
+            return host;
+        }, [translucent](QWidget* host) -> QWidget* {
+            auto* popover = new Popover(host);
+            auto* content = new QWidget;
+            auto* layout = new QVBoxLayout(content);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->setSpacing(8);
+            auto* title = new QLabel("Mode");
+            title->setFont(QFont(title->font().family(), -1, QFont::DemiBold));
+            layout->addWidget(title);
+            layout->addWidget(menuField("Show", "English", "globe", "3 modes"));
+            layout->addWidget(new PanelActionButton("Add Mode", "plus"));
+            content->setFixedWidth(220);
+            popover->setContent(content);
+            setScreenTranslucencyForTesting(translucent);
+            popover->showFor(host->findChild<QWidget*>("anchor"), Popover::Placement::leading);
+            setScreenTranslucencyForTesting(std::nullopt);
+            return popover;
+        } });
+    }
 
     shots.push_back({ "empty-cards", [] {
         auto* host = panel(240);

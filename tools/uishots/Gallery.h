@@ -29,6 +29,8 @@ struct Shot {
 std::vector<Shot> gallery();
 // The application shell's windows: welcome, shortcuts and the close prompt.
 std::vector<Shot> shellGallery();
+// The alert the dialogs seam opened over `window` once it shows, else the window.
+QWidget* openedMessage(QWidget* window);
 
 // Further galleries add themselves from their own files:
 //   static const GalleryRegistration registration("export", &exportGallery);

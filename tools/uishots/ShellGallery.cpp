@@ -74,7 +74,8 @@ QWidget* shortcuts(const char* query)
     return window;
 }
 
-// The alert the dialogs seam opened over `window`.
+} // namespace
+
 QWidget* openedMessage(QWidget* window)
 {
     QMessageBox* box = nullptr;
@@ -87,8 +88,6 @@ QWidget* openedMessage(QWidget* window)
     }
     return box ? static_cast<QWidget*>(box) : window;
 }
-
-} // namespace
 
 std::vector<Shot> shellGallery()
 {

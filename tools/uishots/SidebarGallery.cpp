@@ -222,6 +222,12 @@ std::vector<Shot> sidebarGallery()
     shots.push_back({ "sidebar-narrow-scenes", [] { return narrowSidebar(EditorMode::scenes); }, {} });
     shots.push_back({ "sidebar-narrow-data", [] { return narrowSidebar(EditorMode::data); }, {} });
     shots.push_back({ "sidebar-narrow-modes", [] { return narrowSidebar(EditorMode::modes); }, {} });
+    shots.push_back({ "sidebar-delete-collection-one-row", [] { return new SidebarShot(sidebarShotDocument(false), EditorMode::data); },
+        [](QWidget* widget) {
+            auto* shot = static_cast<SidebarShot*>(widget);
+            shot->sidebar->deleteCollection(*shot->document->collections.peek().front());
+            return openedMessage(widget);
+        } });
     return shots;
 }
 

@@ -1,0 +1,131 @@
+#include "ui/Dialogs.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+using namespace tolvo;
+
+namespace {
+
+using Role = MessageButton::Role;
+
+// The dialog of the given type that a dialogs request opened over `window`, once it has the keyboard.
+template <typename Dialog>
+Dialog* openedOver(QWidget& window)
+{
+    Dialog* dialog = nullptr;
+    test::spinUntil([&] {
+        dialog = window.findChild<Dialog*>();
+        return dialog && dialog->isVisible() && QApplication::activeWindow() == dialog;
+    });
+    return dialog;
+}
+
+struct ReturnCase {
+    const char* name;
+    std::vector<MessageButton> buttons;
+    int chosen; // the button Return runs
+};
+
+// Opens a dialog over a window of its own with `open`, then presses Return as a person does:
+// through the dialog's window to whatever has the focus there (a prompt's field). Gives the answer.
+template <typename Dialog, typename Answer>
+std::optional<Answer> answerToReturn(const std::function<void(QWidget*, std::function<void(Answer)>)>& open)
+{
+    QWidget window;
+    window.show();
+    if (!QTest::qWaitForWindowActive(&window))
+        return std::nullopt;
+    std::optional<Answer> answer;
+    open(&window, [&](Answer given) { answer = given; });
+    Dialog* dialog = openedOver<Dialog>(window);
+    if (!dialog)
+        return std::nullopt;
+    QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+    test::spinUntil([&] { return answer.has_value(); });
+    return answer;
+}
+
+} // namespace
+
+TEST(Dialogs, ReturnInAMessageRunsTheSafeChoiceNeverTheDestructiveOne)
+{
+    const ReturnCase cases[] = {
+        { "delete question", { { "Delete Mode", Role::destructive }, { "Cancel", Role::cancel } }, 1 },
+        { "replace question", { { "Replace", Role::destructive }, { "Cancel", Role::cancel } }, 1 },
+        { "save question", { { "Save", Role::normal }, { "Don’t Save", Role::destructive }, { "Cancel", Role::cancel } }, 0 },
+        { "cancel listed first", { { "Cancel", Role::cancel }, { "Delete Field", Role::destructive } }, 0 },
+        { "only OK", {}, 0 },
+    };
+    for (const ReturnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageRequest request;
+        request.text = "Delete “EN”?";
+        request.informativeText = "The values typed in “EN” and the layers customized for it will be removed.";
+        request.buttons = c.buttons;
+        const auto answer = answerToReturn<QMessageBox, MessageAnswer>(
+            [&](QWidget* window, std::function<void(MessageAnswer)> done) { QtDialogs().showMessage(window, request, done); });
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->button, c.chosen);
+    }
+}
+
+TEST(Dialogs, ReturnInAPromptsFieldRunsTheSafeChoiceNeverTheDestructiveOne)
+{
+    const ReturnCase cases[] = {
+        { "new mode", { { "Copy of EN", Role::normal }, { "Empty", Role::normal }, { "Cancel", Role::cancel } }, 0 },
+        { "destructive first", { { "Discard", Role::destructive }, { "Keep", Role::normal }, { "Cancel", Role::cancel } }, 1 },
+        { "only destructive and cancel", { { "Discard", Role::destructive }, { "Cancel", Role::cancel } }, 1 },
+    };
+    for (const ReturnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChoicePromptRequest request;
+        request.title = "New Mode";
+        request.message = "Every collection gets the mode.";
+        request.text = "DE";
+        request.buttons = c.buttons;
+        const auto answer = answerToReturn<QDialog, ChoicePromptAnswer>(
+            [&](QWidget* window, std::function<void(ChoicePromptAnswer)> done) { QtDialogs().choicePrompt(window, request, done); });
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->button, c.chosen);
+        EXPECT_EQ(answer->text, "DE");
+    }
+}
+
+TEST(Dialogs, AlertsAreWideEnoughThatShortMessagesKeepToOneOrTwoLines)
+{
+    const std::pair<const char*, int> cases[] = {
+        { "This isn’t a Tolvo project.", 1 },
+        { "Its 12 rows will be removed.", 1 },
+        { "The values typed in “German (Switzerland)” and the layers customized for it will be removed.", 2 },
+        { "Every mode will show the EN values of “subtitle”; the other modes’ values will be removed.", 2 },
+    };
+    for (const auto& [message, lines] : cases) {
+        SCOPED_TRACE(message);
+        QWidget window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        MessageRequest request;
+        request.text = "Delete “German (Switzerland)”?";
+        request.informativeText = message;
+        request.buttons = { { "Delete Mode", Role::destructive }, { "Cancel", Role::cancel } };
+        QtDialogs().showMessage(&window, request, [](MessageAnswer) {});
+        QMessageBox* box = openedOver<QMessageBox>(window);
+        ASSERT_TRUE(box);
+        auto* label = box->findChild<QLabel*>("qt_msgbox_informativelabel");
+        ASSERT_TRUE(label);
+        ASSERT_TRUE(test::spinUntil([&] { return label->isVisible() && label->width() > 0; }));
+        const QFontMetrics metrics(label->font());
+        const QRect laidOut = metrics.boundingRect(label->contentsRect(), Qt::TextWordWrap, label->text());
+        EXPECT_EQ(qRound(double(laidOut.height()) / metrics.lineSpacing()), lines) << label->width();
+        box->reject();
+    }
+}
