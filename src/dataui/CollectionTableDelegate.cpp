@@ -3,6 +3,7 @@
 #include "dataui/CollectionTableLayout.h"
 #include "dataui/CollectionTableModel.h"
 #include "dataui/DataImageCell.h"
+#include "ui/FieldUndo.h"
 #include "ui/ModelBinding.h"
 #include "ui/PanelTextArea.h"
 #include "ui/TabularDigits.h"
@@ -128,6 +129,7 @@ QWidget* CollectionTableDelegate::createEditor(QWidget* parent, const QStyleOpti
     editor->setFont(textStyleFont(TextStyle::body));
     editor->setTextMargins(CollectionTableLayout::cellHorizontalPadding - 2, 0, CollectionTableLayout::cellHorizontalPadding - 2, 0);
     editor->setAccessibleName(QString::fromStdString(field->name));
+    limitUndoToTyping(editor);
     connect(editor, &QLineEdit::textEdited, this, write);
     return editor;
 }

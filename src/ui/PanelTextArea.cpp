@@ -1,5 +1,6 @@
 #include "ui/PanelTextArea.h"
 
+#include "ui/GuardedTextEdit.h"
 #include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
 #include "ui/TextStyle.h"
@@ -10,7 +11,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QTextLayout>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -27,20 +27,19 @@ constexpr int textAreaHorizontalPadding = 4;
 
 PanelTextArea::PanelTextArea(std::string_view placeholderKey, QWidget* parent)
     : QWidget(parent)
-    , m_edit(new QTextEdit(this))
+    , m_edit(new GuardedTextEdit(this))
 {
     const QString placeholder = localizedText(placeholderKey);
     setAccessibleName(placeholder);
     m_edit->setAccessibleName(placeholder);
     m_edit->setPlaceholderText(placeholder);
-    m_edit->setAcceptRichText(false);
     m_edit->setTabChangesFocus(true);
     m_edit->setFrameShape(QFrame::NoFrame);
     m_edit->setLineWrapMode(QTextEdit::WidgetWidth);
     m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_edit->setFont(textStyleFont(TextStyle::body));
-    m_edit->document()->setDocumentMargin(2);
+    m_edit->setDocumentMargin(2);
     m_edit->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_edit->viewport()->setAutoFillBackground(false);
     QPalette palette = m_edit->palette();
@@ -81,27 +80,19 @@ void PanelTextArea::setStyle(Style style)
 
 void PanelTextArea::setText(const QString& text)
 {
-    if (this->text() == text)
-        return;
-    // Replace the text as one edit of the document, so the caret stays where the text allows
-    // and the field's own undo keeps working.
-    const int caret = m_edit->textCursor().position();
-    const int anchor = m_edit->textCursor().anchor();
     m_settingText = true;
-    QTextCursor all(m_edit->document());
-    all.select(QTextCursor::Document);
-    all.insertText(text);
+    m_edit->showModelText(text);
     m_settingText = false;
-    QTextCursor cursor = m_edit->textCursor();
-    const int length = int(text.size());
-    cursor.setPosition(std::min(anchor, length));
-    cursor.setPosition(std::min(caret, length), QTextCursor::KeepAnchor);
-    m_edit->setTextCursor(cursor);
 }
 
 QString PanelTextArea::text() const
 {
     return m_edit->toPlainText();
+}
+
+QTextEdit* PanelTextArea::editor() const
+{
+    return m_edit;
 }
 
 int PanelTextArea::lineCount() const

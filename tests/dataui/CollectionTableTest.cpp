@@ -16,6 +16,7 @@
 #include "ui/WindowTheme.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QHeaderView>
@@ -392,6 +393,45 @@ TEST_F(CollectionTableTest, LongTextIsEditedInAGrowingAreaWhereReturnBreaksTheLi
     ASSERT_TRUE(view().indexWidget(model().index(2, notesColumn)));
     click(0, titleColumn);
     EXPECT_FALSE(view().indexWidget(model().index(2, notesColumn)));
+}
+
+TEST_F(CollectionTableTest, CellEditorsUndoOnlyTypingAndPasteNothingFromAClipboardWithoutText)
+{
+    current().setValue(DataValue::text("Erste Zeile\nZweite"), rows[2], notesField);
+    settle();
+    const struct {
+        const char* name;
+        int row, column;
+        UUID field;
+        std::string english;
+    } cells[] = { { "text", 0, titleColumn, titleField, "Hello" }, { "long text", 2, notesColumn, notesField, "" } };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.name);
+        const std::string shown = text(c.row, c.field, de);
+        click(c.row, c.column);
+        key(Qt::Key_F2);
+        ASSERT_NE(QApplication::focusWidget(), &view());
+        // Opening the editor shows the cell's text, which is no typing to undo.
+        key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(text(c.row, c.field, de), shown);
+
+        // To the end of the text, where a paste adds to it.
+        key(Qt::Key_End, c.column == titleColumn ? Qt::NoModifier : Qt::ControlModifier);
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
+        key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(text(c.row, c.field, de), shown);
+        auto* rich = new QMimeData;
+        rich->setHtml("<b>Fett</b>");
+        rich->setText("Fett");
+        QGuiApplication::clipboard()->setMimeData(rich);
+        key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(text(c.row, c.field, de), shown + "Fett");
+        key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(text(c.row, c.field, de), shown);
+        EXPECT_EQ(text(c.row, c.field, en), c.english);
+        key(Qt::Key_Escape);
+    }
+    QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(CollectionTableTest, TheSelectionFollowsTheDocumentBothWaysAndSelectAllTakesEveryRow)
