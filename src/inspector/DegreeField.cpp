@@ -134,6 +134,8 @@ void DegreeField::commit()
     m_edited = false;
     // What the document holds shows again; a written angle arrives with the next refresh.
     showValue();
+    // The typing is now the document's to undo.
+    forgetTyping(m_edit);
     if (angle && onCommit)
         onCommit(*angle);
 }
