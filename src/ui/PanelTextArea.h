@@ -54,7 +54,9 @@ protected:
 
 private:
     void updateHeight();
+    qreal lineHeight() const;
     int heightForLines(int lines) const;
+    void alignScrollToLines(int value);
 
     GuardedTextEdit* m_edit;
     Style m_style = Style::roundedBorder;

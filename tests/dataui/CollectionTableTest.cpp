@@ -13,8 +13,10 @@
 #include "ui/PanelTextArea.h"
 #include "ui/ScriptedDialogs.h"
 #include "ui/ManualAnimations.h"
+#include "support/ScrollBarParts.h"
 #include "ui/WindowTheme.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -26,6 +28,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QPointer>
 #include <QTest>
@@ -432,6 +435,30 @@ TEST_F(CollectionTableTest, CellEditorsUndoOnlyTypingAndPasteNothingFromAClipboa
         key(Qt::Key_Escape);
     }
     QGuiApplication::clipboard()->clear();
+}
+
+TEST_F(CollectionTableTest, TheLongTextEditorShowsWholeLinesInsideItsRowWithThePanelsScrollBar)
+{
+    current().setValue(DataValue::text("One\nTwo\nThree\nFour\nFive"), rows[0], notesField);
+    settle();
+    click(0, notesColumn);
+    key(Qt::Key_F2);
+    auto* area = qobject_cast<PanelTextArea*>(QApplication::focusWidget()->parentWidget());
+    ASSERT_TRUE(area);
+    QTextEdit* editor = area->editor();
+    const QRect row = view().visualRect(model().index(0, notesColumn));
+    EXPECT_EQ(area->visibleLines(), 3);
+    EXPECT_EQ(area->height(), area->sizeHint().height());
+    EXPECT_TRUE(row.contains(area->geometry()));
+
+    // Scrolled to the caret at the end, the area starts at a whole line, the third of five, and
+    // shows nothing of the second.
+    const QTextBlock third = editor->document()->findBlockByNumber(2);
+    const QRectF thirdLine = editor->document()->documentLayout()->blockBoundingRect(third);
+    EXPECT_EQ(editor->cursorRect().bottom() < editor->viewport()->height(), true);
+    EXPECT_NEAR(editor->verticalScrollBar()->value(), thirdLine.top(), 1);
+    for (QStyle::SubControl arrow : { QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine })
+        EXPECT_TRUE(test::scrollBarPart(*editor->verticalScrollBar(), arrow).isEmpty());
 }
 
 TEST_F(CollectionTableTest, TheSelectionFollowsTheDocumentBothWaysAndSelectAllTakesEveryRow)

@@ -2,6 +2,7 @@
 #include "ui/FieldUndo.h"
 #include "ui/PanelTextArea.h"
 #include "ui/PanelToggle.h"
+#include "support/ScrollBarParts.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -13,6 +14,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
@@ -253,6 +256,22 @@ TEST(FieldUndo, UndoAndRedoKeysReachTheWindowWhenTheFieldHasNoStepOfItsOwn)
         EXPECT_EQ(windowRedos, 1);
         EXPECT_FALSE(stepFieldHistory(field, HistoryStep::redo));
     }
+}
+
+TEST(PanelTextArea, ItScrollsWithThePanelsScrollBarWithoutArrowButtons)
+{
+    TextAreaWindow w;
+    w.typeLines(9);
+    test::drainEvents();
+    QScrollBar* bar = w.area->editor()->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    for (QStyle::SubControl arrow : { QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine })
+        EXPECT_TRUE(test::scrollBarPart(*bar, arrow).isEmpty());
+    EXPECT_LE(bar->width(), 10);
+    // Scrolled to the caret, the field starts at a whole line and shows nothing of the one above.
+    const QTextBlock top = w.area->editor()->cursorForPosition(QPoint(4, 1)).block();
+    const QRectF line = w.area->editor()->document()->documentLayout()->blockBoundingRect(top);
+    EXPECT_NEAR(bar->value(), line.top(), 1);
 }
 
 TEST(PanelToggle, ReportsTheNewStateAndShowsOnlyWhatItsHostPassesBack)
