@@ -15,17 +15,15 @@
 #include "platform/mainqueue/MainQueue.h"
 #include "ui/Dialogs.h"
 #include "ui/EditCommandTarget.h"
+#include "ui/FieldUndo.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 
 #include <algorithm>
 
@@ -211,33 +209,17 @@ void DocumentController::updateEditActions()
     m_copy->setEnabled(canPerformEditCommand(focus, EditCommand::copy));
     m_paste->setEnabled(canPerformEditCommand(focus, EditCommand::paste));
     m_selectAll->setEnabled(canPerformEditCommand(focus, EditCommand::selectAll));
-    if (auto* field = qobject_cast<QLineEdit*>(focus)) {
-        m_undo->setEnabled(field->isUndoAvailable());
-        m_redo->setEnabled(field->isRedoAvailable());
-        return;
-    }
+    // A focused text field undoes its own typing; past that, the document steps back.
     const ProjectWindow* window = currentDocument();
     const UndoManager* undoManager = window ? window->undoManager().get() : nullptr;
-    m_undo->setEnabled(undoManager && undoManager->canUndo());
-    m_redo->setEnabled(undoManager && undoManager->canRedo());
+    m_undo->setEnabled(canStepFieldHistory(focus, HistoryStep::undo) || (undoManager && undoManager->canUndo()));
+    m_redo->setEnabled(canStepFieldHistory(focus, HistoryStep::redo) || (undoManager && undoManager->canRedo()));
 }
 
 void DocumentController::undoOrRedo(bool redo)
 {
-    // A focused text field undoes its own typing.
-    QWidget* focus = QApplication::focusWidget();
-    if (auto* field = qobject_cast<QLineEdit*>(focus)) {
-        redo ? field->redo() : field->undo();
+    if (stepFieldHistory(QApplication::focusWidget(), redo ? HistoryStep::redo : HistoryStep::undo))
         return;
-    }
-    if (auto* field = qobject_cast<QTextEdit*>(focus)) {
-        redo ? field->redo() : field->undo();
-        return;
-    }
-    if (auto* field = qobject_cast<QPlainTextEdit*>(focus)) {
-        redo ? field->redo() : field->undo();
-        return;
-    }
     ProjectWindow* window = currentDocument();
     const std::shared_ptr<UndoManager> undoManager = window ? window->undoManager() : nullptr;
     if (!undoManager)

@@ -9,6 +9,7 @@
 #include "platform/localized/Localized.h"
 #include "platform/text/QtFont.h"
 #include "ui/ColorConversions.h"
+#include "ui/GuardedTextEdit.h"
 #include "ui/ModelBinding.h"
 #include "ui/WindowTheme.h"
 
@@ -72,7 +73,6 @@ InlineTextEditor::InlineTextEditor(MockupDocument& document, const UUID& sceneID
     , m_sceneID(sceneID)
     , m_layerID(layerID)
     , m_zoom(zoom)
-    , m_field(new QTextEdit(this))
 {
     setAttribute(Qt::WA_NoSystemBackground);
     if (parent)
@@ -80,14 +80,15 @@ InlineTextEditor::InlineTextEditor(MockupDocument& document, const UUID& sceneID
 
     // A plain field: no frame, no background and no margins of its own, so its lines start where
     // the rendered text's do.
-    m_field->setAcceptRichText(false);
+    auto* field = new GuardedTextEdit(this);
+    field->setDocumentMargin(0);
+    m_field = field;
     m_field->setFrameShape(QFrame::NoFrame);
     m_field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_field->setLineWrapMode(QTextEdit::WidgetWidth);
     m_field->viewport()->setAutoFillBackground(false);
     m_field->setAutoFillBackground(false);
-    m_field->document()->setDocumentMargin(0);
     m_field->setAccessibleName(placeholderText());
     m_field->setTabChangesFocus(true);
     m_field->installEventFilter(this);

@@ -74,7 +74,7 @@ private:
     const UUID m_sceneID;
     const UUID m_layerID;
     double m_zoom;
-    QTextEdit* m_field;
+    QTextEdit* m_field = nullptr;
     QPointer<QWidget> m_focusReturn;
     Rect m_frame = Rect::null();
     TextVerticalAlignment m_verticalAlignment {};

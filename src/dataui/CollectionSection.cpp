@@ -3,6 +3,7 @@
 #include "dataui/CollectionListView.h"
 #include "model/MockupDocument.h"
 #include "platform/localized/Localized.h"
+#include "ui/FieldUndo.h"
 #include "ui/ModelBinding.h"
 #include "ui/PanelText.h"
 #include "ui/TabularLabel.h"
@@ -24,6 +25,7 @@ CollectionSection::CollectionSection(MockupDocument& document, const UUID& colle
     m_name->setPlaceholderText(localizedText("Name"));
     m_name->setAccessibleName(localizedText("Name"));
     m_name->setFont(textStyleFont(TextStyle::body));
+    limitUndoToTyping(m_name);
     // Only Return commits: leaving the field keeps the typed text and the collection's name.
     connect(m_name, &QLineEdit::returnPressed, this, [this] { commitName(); });
     addRow(m_name);

@@ -3,6 +3,7 @@
 #include "dataui/CollectionTableLayout.h"
 #include "dataui/CollectionTableModel.h"
 #include "dataui/DataImageCell.h"
+#include "ui/FieldUndo.h"
 #include "ui/ModelBinding.h"
 #include "ui/PanelTextArea.h"
 #include "ui/TabularDigits.h"
@@ -80,20 +81,19 @@ void CollectionTableDelegate::paintText(QPainter& painter, const QRect& rect, co
     if (text.isEmpty())
         return;
     const QFont font = textStyleFont(TextStyle::body);
-    const QFontMetrics metrics(font);
+    const QFontMetricsF metrics(font);
     const QRect box = rect.adjusted(CollectionTableLayout::cellHorizontalPadding, 0, -CollectionTableLayout::cellHorizontalPadding, 0);
     painter.save();
     painter.setFont(font);
     painter.setPen(color);
     painter.setClipRect(rect);
     if (!isLongText) {
-        // A single line: a line break shows as the end of the text.
-        const QString line = text.section(QLatin1Char('\n'), 0, 0);
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, metrics.elidedText(line, Qt::ElideRight, box.width()));
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+            CollectionTableLayout::singleLineCellText(text, metrics, box.width()));
     } else {
         QTextLayout layout(text, font, painter.device());
         const int lines = CollectionTableLayout::layOutLongText(layout, box.width());
-        const int height = lines * metrics.lineSpacing();
+        const int height = lines * QFontMetrics(font).lineSpacing();
         layout.draw(&painter, QPointF(box.left(), box.center().y() - height / 2 + 1));
     }
     painter.restore();
@@ -118,9 +118,10 @@ QWidget* CollectionTableDelegate::createEditor(QWidget* parent, const QStyleOpti
         area->setAccessibleName(QString::fromStdString(field->name));
         area->editor()->setAccessibleName(QString::fromStdString(field->name));
         area->editor()->installEventFilter(const_cast<CollectionTableDelegate*>(this));
+        area->installEventFilter(const_cast<CollectionTableDelegate*>(this));
         area->setProperty("opening", true);
         area->onEdit = write;
-        m_openAreas.insert(area);
+        m_openAreas.insert(area, QRect());
         return area;
     }
     auto* editor = new QLineEdit(parent);
@@ -128,6 +129,7 @@ QWidget* CollectionTableDelegate::createEditor(QWidget* parent, const QStyleOpti
     editor->setFont(textStyleFont(TextStyle::body));
     editor->setTextMargins(CollectionTableLayout::cellHorizontalPadding - 2, 0, CollectionTableLayout::cellHorizontalPadding - 2, 0);
     editor->setAccessibleName(QString::fromStdString(field->name));
+    limitUndoToTyping(editor);
     connect(editor, &QLineEdit::textEdited, this, write);
     return editor;
 }
@@ -154,6 +156,11 @@ void CollectionTableDelegate::setEditorData(QWidget* editor, const QModelIndex& 
 
 bool CollectionTableDelegate::eventFilter(QObject* object, QEvent* event)
 {
+    if (event->type() == QEvent::Resize) {
+        if (auto* widget = qobject_cast<QWidget*>(object); widget && m_openAreas.contains(widget))
+            placeLongTextArea(widget);
+        return false;
+    }
     auto* edit = qobject_cast<QTextEdit*>(object);
     auto* area = edit ? qobject_cast<PanelTextArea*>(edit->parentWidget()) : nullptr;
     if (!area)
@@ -211,13 +218,26 @@ void CollectionTableDelegate::setModelData(QWidget*, QAbstractItemModel*, const 
 void CollectionTableDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const
 {
     const QRect cell = option.rect.adjusted(0, 0, 0, -1);
-    if (auto* area = qobject_cast<PanelTextArea*>(editor)) {
-        // The area keeps the height of its lines, centred in the row as the text is.
-        const QRect inner = cell.adjusted(CollectionTableLayout::cellHorizontalPadding - 4, 0, 0, 0);
-        area->setGeometry(inner.x(), std::max(cell.top(), cell.center().y() - area->height() / 2 + 1), inner.width(), area->height());
+    if (auto found = m_openAreas.find(editor); found != m_openAreas.end()) {
+        found.value() = cell;
+        placeLongTextArea(editor);
         return;
     }
     editor->setGeometry(cell);
+}
+
+void CollectionTableDelegate::placeLongTextArea(QWidget* area) const
+{
+    const QRect cell = m_openAreas.value(area);
+    if (cell.isNull())
+        return;
+    // The area keeps the height of its lines, centred in the row as the text is, its text where
+    // the cell's stands (2 inside the area); its height follows its lines once it is laid out at
+    // its width.
+    const QRect inner = cell.adjusted(CollectionTableLayout::cellHorizontalPadding - 2, 0, 0, 0);
+    const QRect placed(inner.x(), std::max(cell.top(), cell.center().y() - area->height() / 2 + 1), inner.width(), area->height());
+    if (area->geometry() != placed)
+        area->setGeometry(placed);
 }
 
 } // namespace tolvo

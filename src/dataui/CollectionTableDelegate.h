@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QPersistentModelIndex>
-#include <QSet>
+#include <QHash>
+#include <QRect>
 #include <QStyledItemDelegate>
 
 namespace tolvo {
@@ -38,11 +39,14 @@ protected:
 private:
     // Ends a long-text edit the view has not ended already.
     void endLongTextEdit(QWidget* area, QAbstractItemDelegate::EndEditHint hint);
+    // Centres a long-text editor in its cell as the cell's text is, whenever its height changes.
+    void placeLongTextArea(QWidget* area) const;
     void paintText(QPainter& painter, const QRect& rect, const QModelIndex& index, bool isLongText) const;
 
     CollectionTableModel& m_model;
     QPersistentModelIndex m_targeted;
-    mutable QSet<QWidget*> m_openAreas;
+    // The open long-text editors and the cells they edit, in the viewport's coordinates.
+    mutable QHash<QWidget*, QRect> m_openAreas;
 };
 
 } // namespace tolvo

@@ -2,9 +2,11 @@
 
 #include "dataui/DataImageCell.h"
 
+#include <QFontMetricsF>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace tolvo::CollectionTableLayout {
 
@@ -15,6 +17,45 @@ int numberColumnWidthFor(int textWidth)
     return std::clamp(textWidth + 2 * cellHorizontalPadding, numberColumnWidth, numberColumnMaximumWidth);
 }
 
+namespace {
+
+const QChar cellEllipsis(0x2026);
+
+// A line of text cut to `width` with an ellipsis, which also marks that more text follows.
+QString cutCellLine(QString line, bool moreFollows, const QFontMetricsF& metrics, qreal width)
+{
+    if (!moreFollows)
+        return metrics.elidedText(line, Qt::ElideRight, width);
+    while (!line.isEmpty() && line.back().isSpace())
+        line.chop(1);
+    const QString fitted = metrics.elidedText(line, Qt::ElideRight, width - metrics.horizontalAdvance(cellEllipsis));
+    return fitted == line ? line + cellEllipsis : fitted;
+}
+
+// Lays out up to the maximum of lines from the top; returns how many it took and where the text
+// they hold ends.
+std::pair<int, int> layOutCellLines(QTextLayout& layout, int width)
+{
+    layout.beginLayout();
+    int lines = 0;
+    int end = 0;
+    qreal y = 0;
+    while (lines < longTextMaximumLines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(std::max(1, width));
+        line.setPosition(QPointF(0, y));
+        y += line.height() + std::max<qreal>(0, line.leading());
+        end = line.textStart() + line.textLength();
+        ++lines;
+    }
+    layout.endLayout();
+    return { std::max(1, lines), end };
+}
+
+} // namespace
+
 int layOutLongText(QTextLayout& layout, int width)
 {
     // Line breaks typed into the cell break the line; the text is shaped once.
@@ -24,20 +65,25 @@ int layOutLongText(QTextLayout& layout, int width)
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-    layout.beginLayout();
-    int lines = 0;
-    qreal y = 0;
-    while (lines < longTextMaximumLines) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(std::max(1, width));
-        line.setPosition(QPointF(0, y));
-        y += line.height() + std::max<qreal>(0, line.leading());
-        ++lines;
-    }
-    layout.endLayout();
-    return std::max(1, lines);
+    const auto [lines, end] = layOutCellLines(layout, width);
+    if (lines < longTextMaximumLines || text.mid(end).trimmed().isEmpty())
+        return lines;
+    // Cut: the last line is laid out again as a single line of what is left, with an ellipsis.
+    const int lastStart = layout.lineAt(lines - 1).textStart();
+    const QString rest = text.mid(lastStart);
+    const qsizetype lineEnd = rest.indexOf(QChar::LineSeparator);
+    const QString last = rest.left(lineEnd < 0 ? rest.size() : lineEnd);
+    layout.setText(text.left(lastStart) + cutCellLine(last, true, QFontMetricsF(layout.font()), width));
+    layOutCellLines(layout, width);
+    return lines;
+}
+
+QString singleLineCellText(const QString& text, const QFontMetricsF& metrics, qreal width)
+{
+    const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'));
+    if (lineEnd < 0)
+        return cutCellLine(text, false, metrics, width);
+    return cutCellLine(text.left(lineEnd), !text.mid(lineEnd + 1).trimmed().isEmpty(), metrics, width);
 }
 
 int longTextLines(const QFont& font, const QString& text, int width)

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QFont;
+class QFontMetricsF;
 class QTextLayout;
 
 namespace tolvo {
@@ -29,9 +30,12 @@ int numberColumnWidthFor(int textWidth);
 
 // The lines a long text takes wrapped at `width`, between one and the maximum.
 int longTextLines(const QFont& font, const QString& text, int width);
-// Lays out the text of `layout` in lines of `width` from the top, at most the maximum; returns
-// how many lines it took (at least one).
+// Lays out the text of `layout` in lines of `width` from the top, at most the maximum, the last
+// one ending in an ellipsis when the text goes on; returns how many lines it took (at least one).
 int layOutLongText(QTextLayout& layout, int width);
+// What a single-line cell shows of its text: the first line, cut with an ellipsis at `width`,
+// and ending in one when more lines follow.
+QString singleLineCellText(const QString& text, const QFontMetricsF& metrics, qreal width);
 // A row's height: one line of text, or the image cells' thumbnails, or the long text's lines.
 int rowHeight(bool hasImageField, int textLines, int lineSpacing);
 

@@ -3,6 +3,7 @@
 #include "dataui/DataFieldTypes.h"
 #include "platform/localized/Localized.h"
 #include "ui/ApplicationStyle.h"
+#include "ui/FieldUndo.h"
 #include "ui/PanelIconButton.h"
 #include "ui/PanelText.h"
 #include "ui/SymbolIcon.h"
@@ -29,6 +30,7 @@ FieldRow::FieldRow(QWidget* parent)
     layout->setSpacing(6);
     m_name->setPlaceholderText(localizedText("Field name"));
     m_name->setAccessibleName(localizedText("Field name"));
+    limitUndoToTyping(m_name);
     m_sharedMark->setToolTip(localizedText("Same in every mode"));
     m_sharedMark->setAccessibleName(localizedText("Same in every mode"));
     m_sharedMark->hide();

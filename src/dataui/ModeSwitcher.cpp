@@ -159,8 +159,9 @@ void ModeSwitcher::startAdding()
 bool ModeSwitcher::eventFilter(QObject* watched, QEvent* event)
 {
     // A press on this button closes the open popover; it must not reach the button as well, or
-    // the click would open the list again.
-    if (watched == m_popover && event->type() == QEvent::MouseButtonPress) {
+    // the click would open the list again. The type comes first: while the popover is being
+    // destroyed its events still pass here, and it is no Popover any more.
+    if (event->type() == QEvent::MouseButtonPress && watched == m_popover.data()) {
         const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
         if (rect().contains(mapFromGlobal(global)))
             m_popover->setAttribute(Qt::WA_NoMouseReplay);

@@ -6,6 +6,7 @@
 #include "model/MockupDocument.h"
 #include "platform/localized/Localized.h"
 #include "ui/Dialogs.h"
+#include "ui/FieldUndo.h"
 #include "ui/ForegroundColor.h"
 #include "ui/ModelBinding.h"
 #include "ui/PanelText.h"
@@ -110,6 +111,7 @@ RowSection::Editor RowSection::makeEditor(const DataField& field)
     switch (field.type) {
     case DataFieldType::text:
         editor.line = new QLineEdit;
+        limitUndoToTyping(editor.line);
         connect(editor.line, &QLineEdit::textEdited, this, write);
         layout->addWidget(editor.line);
         break;

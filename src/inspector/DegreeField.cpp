@@ -2,6 +2,7 @@
 
 #include "model/RotationMath.h"
 #include "platform/localized/Localized.h"
+#include "ui/FieldUndo.h"
 #include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
 #include "ui/TextStyle.h"
@@ -72,6 +73,7 @@ DegreeField::DegreeField(std::string_view labelKey, std::string_view accessibili
     palette.setColor(QPalette::Base, Qt::transparent);
     m_edit->setPalette(palette);
     m_edit->installEventFilter(this);
+    limitUndoToTyping(m_edit);
     auto* faceLayout = new QHBoxLayout(m_face);
     faceLayout->setContentsMargins(7, 0, 16, 0);
     faceLayout->addWidget(m_edit);
@@ -132,6 +134,8 @@ void DegreeField::commit()
     m_edited = false;
     // What the document holds shows again; a written angle arrives with the next refresh.
     showValue();
+    // The typing is now the document's to undo.
+    forgetTyping(m_edit);
     if (angle && onCommit)
         onCommit(*angle);
 }

@@ -1,6 +1,7 @@
 #include "inspector/SceneSection.h"
 
 #include "model/MockupScene.h"
+#include "ui/FieldUndo.h"
 #include "ui/ModelBinding.h"
 #include "ui/PanelText.h"
 #include "ui/TextStyle.h"
@@ -17,6 +18,7 @@ SceneSection::SceneSection(std::shared_ptr<MockupDocument> document, const UUID&
     m_name->setPlaceholderText(localizedText("Name"));
     m_name->setAccessibleName(localizedText("Name"));
     m_name->setFont(textStyleFont(TextStyle::body));
+    limitUndoToTyping(m_name);
     addRow(m_name);
     QObject::connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (auto scene = m_scene.resolve())

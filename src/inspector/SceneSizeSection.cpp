@@ -71,13 +71,8 @@ SceneSizeSection::SceneSizeSection(std::shared_ptr<MockupDocument> document, con
     rowLayout->addWidget(sizeSecondaryText(localizedText("px"), TextStyle::caption));
     addRow(sizeRow);
 
-    m_width->onEdit = [this](std::int64_t value) { m_widthDraft = value; };
-    m_height->onEdit = [this](std::int64_t value) { m_heightDraft = value; };
     m_width->onSubmit = [this] { commitDrafts(); };
     m_height->onSubmit = [this] { commitDrafts(); };
-    // Escape puts the scene's side back into the field and its draft.
-    m_width->onCancel = [this] { m_widthDraft = m_width->shownValue(); };
-    m_height->onCancel = [this] { m_heightDraft = m_height->shownValue(); };
 
     ModelBinding::bind(this, [this] { refresh(); });
 }
@@ -87,6 +82,16 @@ SceneSizeSection::~SceneSizeSection() = default;
 PanelTabsWidget* SceneSizeSection::orientationTabs() const
 {
     return m_orientation->widget();
+}
+
+std::int64_t SceneSizeSection::widthDraft() const
+{
+    return m_width->draft().value_or(m_width->shownValue());
+}
+
+std::int64_t SceneSizeSection::heightDraft() const
+{
+    return m_height->draft().value_or(m_height->shownValue());
 }
 
 void SceneSizeSection::refresh()
@@ -122,8 +127,6 @@ void SceneSizeSection::resyncDrafts(const std::shared_ptr<MockupScene>& scene)
         return;
     m_syncedScene = scene;
     m_syncedSize = sides;
-    m_widthDraft = size.width;
-    m_heightDraft = size.height;
     m_width->setValue(size.width);
     m_height->setValue(size.height);
 }
@@ -160,10 +163,8 @@ void SceneSizeSection::commitDrafts()
     const std::shared_ptr<MockupScene> scene = m_scene.resolve();
     if (!scene)
         return;
-    scene->resize(clampedSceneSide(m_widthDraft), clampedSceneSide(m_heightDraft));
+    scene->resize(clampedSceneSide(widthDraft()), clampedSceneSide(heightDraft()));
     const SceneSize size = scene->size.get();
-    m_widthDraft = size.width;
-    m_heightDraft = size.height;
     m_width->setValue(size.width);
     m_height->setValue(size.height);
 }

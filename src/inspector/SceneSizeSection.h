@@ -20,8 +20,8 @@ template <class Item>
 class PanelTabs;
 
 // The "Size" section: a menu of preset sizes, the orientation tabs and width and height
-// drafts that Return in either field commits together. Every change goes through the scene's
-// resize, which rescales its texts.
+// drafts (what the two fields read) that Return in either field commits together. Every change
+// goes through the scene's resize, which rescales its texts.
 class SceneSizeSection : public PanelSection {
 public:
     SceneSizeSection(std::shared_ptr<MockupDocument> document, const UUID& sceneID, QWidget* parent = nullptr);
@@ -31,8 +31,9 @@ public:
     PanelTabsWidget* orientationTabs() const;
     PanelNumberField* widthField() const { return m_width; }
     PanelNumberField* heightField() const { return m_height; }
-    std::int64_t widthDraft() const { return m_widthDraft; }
-    std::int64_t heightDraft() const { return m_heightDraft; }
+    // What the fields read; a side whose text is no number stands at the scene's.
+    std::int64_t widthDraft() const;
+    std::int64_t heightDraft() const;
 
     // Builds and shows the preset menu under its face.
     QMenu* openPresetMenu();
@@ -49,8 +50,6 @@ private:
     std::unique_ptr<PanelTabs<SceneOrientation>> m_orientation;
     PanelNumberField* m_width;
     PanelNumberField* m_height;
-    std::int64_t m_widthDraft = 0;
-    std::int64_t m_heightDraft = 0;
     // What the drafts were last filled from: another size or another scene object fills them again.
     std::weak_ptr<MockupScene> m_syncedScene;
     std::optional<std::pair<std::int64_t, std::int64_t>> m_syncedSize;

@@ -1,6 +1,7 @@
 #include "ui/PanelNumberField.h"
 
 #include "platform/localized/Localized.h"
+#include "ui/FieldUndo.h"
 #include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
 #include "ui/TextStyle.h"
@@ -32,23 +33,34 @@ PanelNumberField::PanelNumberField(std::string_view titleKey, QWidget* parent) :
     layout->addWidget(m_edit);
     setFixedHeight(24);
     setFocusProxy(m_edit);
-    QObject::connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (auto value = parse(text); value && onEdit)
-            onEdit(*value);
-    });
+    limitUndoToTyping(m_edit);
     QObject::connect(m_edit, &QLineEdit::returnPressed, this, [this] {
+        if (!draft())
+            showValue();
         if (onSubmit)
             onSubmit();
+        // The typing is now the document's to undo.
+        forgetTyping(m_edit);
     });
-    setValue(0);
+    showValue();
 }
 
 void PanelNumberField::setValue(std::int64_t value)
 {
     m_value = value;
-    const QString text = currentLocale().toString(qlonglong(value)).remove(currentLocale().groupSeparator());
+    showValue();
+}
+
+void PanelNumberField::showValue()
+{
+    const QString text = currentLocale().toString(qlonglong(m_value)).remove(currentLocale().groupSeparator());
     if (m_edit->text() != text)
         m_edit->setText(text);
+}
+
+std::optional<std::int64_t> PanelNumberField::draft() const
+{
+    return parse(m_edit->text());
 }
 
 std::optional<std::int64_t> PanelNumberField::parse(const QString& text)
@@ -77,10 +89,9 @@ std::optional<std::int64_t> PanelNumberField::parse(const QString& text)
             return negative ? -value : value;
         }
     }
-    QLocale locale = currentLocale();
-    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    // The locale checks that grouping separators stand where it puts them ("1,500", not "1,5").
     bool ok = false;
-    const qlonglong value = locale.toLongLong(trimmed, &ok);
+    const qlonglong value = currentLocale().toLongLong(trimmed, &ok);
     if (!ok)
         return std::nullopt;
     return std::int64_t(value);
@@ -104,11 +115,11 @@ bool PanelNumberField::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_edit) {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            setValue(m_value);
-            if (onCancel)
-                onCancel();
+            showValue();
             return true;
         }
+        if (event->type() == QEvent::FocusOut && !draft())
+            showValue();
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
             update();
     }

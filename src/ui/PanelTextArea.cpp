@@ -1,6 +1,8 @@
 #include "ui/PanelTextArea.h"
 
+#include "ui/GuardedTextEdit.h"
 #include "ui/PanelPainting.h"
+#include "ui/PanelScrollBar.h"
 #include "ui/PanelText.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
@@ -10,37 +12,39 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QTextLayout>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace tolvo {
 
 namespace {
 
 constexpr int textAreaRadius = 8;
-constexpr int textAreaVerticalPadding = 4;
-constexpr int textAreaHorizontalPadding = 4;
+// The text stands this far inside the field, more on the rounded fill. The document itself has
+// no margin, so that a scrolled field shows whole lines and nothing of the lines beyond them.
+constexpr int textAreaInset = 2;
+constexpr int textAreaFillPadding = 4;
 
 } // namespace
 
 PanelTextArea::PanelTextArea(std::string_view placeholderKey, QWidget* parent)
     : QWidget(parent)
-    , m_edit(new QTextEdit(this))
+    , m_edit(new GuardedTextEdit(this))
 {
     const QString placeholder = localizedText(placeholderKey);
     setAccessibleName(placeholder);
     m_edit->setAccessibleName(placeholder);
     m_edit->setPlaceholderText(placeholder);
-    m_edit->setAcceptRichText(false);
     m_edit->setTabChangesFocus(true);
     m_edit->setFrameShape(QFrame::NoFrame);
     m_edit->setLineWrapMode(QTextEdit::WidgetWidth);
     m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    stylePanelScrollBar(m_edit->verticalScrollBar());
     m_edit->setFont(textStyleFont(TextStyle::body));
-    m_edit->document()->setDocumentMargin(2);
+    m_edit->setDocumentMargin(0);
     m_edit->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_edit->viewport()->setAutoFillBackground(false);
     QPalette palette = m_edit->palette();
@@ -58,6 +62,9 @@ PanelTextArea::PanelTextArea(std::string_view placeholderKey, QWidget* parent)
         if (!m_settingText && onEdit)
             onEdit(text());
     });
+    connect(m_edit->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) { alignScrollToLines(value); });
+    // The text is laid out again at the field's width only once the field is shown and sized.
+    connect(m_edit->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] { updateHeight(); });
     updateHeight();
 }
 
@@ -71,37 +78,27 @@ void PanelTextArea::setLineBounds(int minLines, int maxLines)
 void PanelTextArea::setStyle(Style style)
 {
     m_style = style;
-    if (style == Style::roundedBorder)
-        layout()->setContentsMargins(textAreaHorizontalPadding, textAreaVerticalPadding, textAreaHorizontalPadding, textAreaVerticalPadding);
-    else
-        layout()->setContentsMargins(0, 0, 0, 0);
+    const int inset = textAreaInset + (style == Style::roundedBorder ? textAreaFillPadding : 0);
+    layout()->setContentsMargins(inset, inset, inset, inset);
     updateHeight();
     update();
 }
 
 void PanelTextArea::setText(const QString& text)
 {
-    if (this->text() == text)
-        return;
-    // Replace the text as one edit of the document, so the caret stays where the text allows
-    // and the field's own undo keeps working.
-    const int caret = m_edit->textCursor().position();
-    const int anchor = m_edit->textCursor().anchor();
     m_settingText = true;
-    QTextCursor all(m_edit->document());
-    all.select(QTextCursor::Document);
-    all.insertText(text);
+    m_edit->showModelText(text);
     m_settingText = false;
-    QTextCursor cursor = m_edit->textCursor();
-    const int length = int(text.size());
-    cursor.setPosition(std::min(anchor, length));
-    cursor.setPosition(std::min(caret, length), QTextCursor::KeepAnchor);
-    m_edit->setTextCursor(cursor);
 }
 
 QString PanelTextArea::text() const
 {
     return m_edit->toPlainText();
+}
+
+QTextEdit* PanelTextArea::editor() const
+{
+    return m_edit;
 }
 
 int PanelTextArea::lineCount() const
@@ -119,17 +116,33 @@ int PanelTextArea::visibleLines() const
     return m_visibleLines;
 }
 
-int PanelTextArea::heightForLines(int lines) const
+qreal PanelTextArea::lineHeight() const
 {
     // The height of a line as the document lays it out (its leading and rounding included).
-    qreal lineHeight = QFontMetricsF(m_edit->font()).lineSpacing();
     const QTextBlock first = m_edit->document()->begin();
     m_edit->document()->documentLayout()->documentSize();
     if (first.isValid() && first.layout() && first.layout()->lineCount() > 0)
-        lineHeight = first.layout()->lineAt(0).height();
-    const qreal margin = m_edit->document()->documentMargin();
+        return first.layout()->lineAt(0).height();
+    return QFontMetricsF(m_edit->font()).lineSpacing();
+}
+
+int PanelTextArea::heightForLines(int lines) const
+{
     const QMargins outer = layout()->contentsMargins();
-    return int(std::ceil(lines * lineHeight + 2 * margin)) + outer.top() + outer.bottom();
+    return int(std::ceil(lines * lineHeight())) + outer.top() + outer.bottom();
+}
+
+void PanelTextArea::alignScrollToLines(int value)
+{
+    // Wheel steps and lines of a fractional height would leave a line cut at the top edge; the
+    // nearest line boundary still shows the caret's line.
+    const qreal line = lineHeight();
+    QScrollBar* bar = m_edit->verticalScrollBar();
+    if (line <= 0 || value >= bar->maximum())
+        return;
+    const int aligned = std::min(bar->maximum(), int(std::lround(std::round(value / line) * line)));
+    if (aligned != value)
+        bar->setValue(aligned);
 }
 
 QSize PanelTextArea::sizeHint() const

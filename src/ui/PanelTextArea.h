@@ -8,11 +8,13 @@ class QTextEdit;
 
 namespace tolvo {
 
+class GuardedTextEdit;
+
 // A multi-line text field that grows with its text between a least and a greatest number of
 // lines (2 and 6 unless told otherwise) and scrolls inside beyond that. Return inserts a line
 // break and Tab moves the focus on. It reports every edit and shows the model's text without
-// disturbing the user: a text it already shows changes nothing, and a new one keeps the caret
-// where the text allows.
+// disturbing the user: a text it already shows changes nothing, a new one keeps the caret where
+// the text allows, and neither is a step of the field's own undo.
 class PanelTextArea : public QWidget {
     Q_OBJECT
 
@@ -33,7 +35,7 @@ public:
     // Shows the model's text.
     void setText(const QString& text);
     QString text() const;
-    QTextEdit* editor() const { return m_edit; }
+    QTextEdit* editor() const;
     // Lines the text takes at the current width (wrapped lines count), at least one.
     int lineCount() const;
     // Lines of text the field shows without scrolling, between the bounds.
@@ -52,9 +54,11 @@ protected:
 
 private:
     void updateHeight();
+    qreal lineHeight() const;
     int heightForLines(int lines) const;
+    void alignScrollToLines(int value);
 
-    QTextEdit* m_edit;
+    GuardedTextEdit* m_edit;
     Style m_style = Style::roundedBorder;
     int m_minLines = 2;
     int m_maxLines = 6;

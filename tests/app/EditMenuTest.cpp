@@ -1,11 +1,15 @@
 #include "app/DocumentController.h"
 #include "app/ProjectWindow.h"
+#include "inspector/InspectorView.h"
+#include "inspector/SceneSizeSection.h"
+#include "model/SceneSize.h"
 #include "model/MockupDocument.h"
 #include "model/MockupScene.h"
 #include "platform/clock/ManualClock.h"
 #include "platform/document/UndoManager.h"
 #include "support/TestSupport.h"
 #include "ui/EditCommandTarget.h"
+#include "ui/PanelNumberField.h"
 #include "ui/ScriptedDialogs.h"
 
 #include <QAction>
@@ -85,4 +89,52 @@ TEST(EditMenu, UndoStepsBackThroughTheProjectUnlessATextFieldHasTheFocus)
     fixture.controller.undoAction()->trigger();
     test::drainEvents();
     EXPECT_NE(fixture.window->document()->scenes.get()[0]->name.get(), "Renamed");
+}
+
+TEST(EditMenu, AFieldWithNothingOfItsOwnToUndoLeavesUndoToTheProject)
+{
+    EditMenuFixture fixture;
+    const std::shared_ptr<MockupDocument> document = fixture.window->document();
+    const UUID sceneID = document->scenes.get()[0]->id;
+    document->select(sceneID, std::nullopt);
+    QApplication::setActiveWindow(fixture.window);
+    test::drainEvents();
+    auto* inspector = static_cast<InspectorView*>(fixture.window->findChild<QWidget*>("inspectorView"));
+    ASSERT_TRUE(inspector);
+    auto* size = inspector->sectionAs<SceneSizeSection>(InspectorSectionKind::sceneSize);
+    ASSERT_TRUE(size);
+    const SceneSize before = document->scene(sceneID)->size.get();
+
+    // A width typed and committed with Return: the field keeps the focus.
+    QLineEdit* width = size->widthField()->lineEdit();
+    width->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == width; }));
+    width->selectAll();
+    QTest::keyClicks(width, "1000");
+    QTest::keyClick(width, Qt::Key_Return);
+    test::drainEvents();
+    fixture.clock->advance(std::chrono::seconds(1));
+    test::drainEvents();
+    ASSERT_EQ(document->scene(sceneID)->size.get().width, 1000);
+    ASSERT_TRUE(width->hasFocus());
+
+    fixture.controller.updateEditActions();
+    EXPECT_TRUE(fixture.controller.undoAction()->isEnabled());
+    QTest::keyClick(width, Qt::Key_Z, Qt::ControlModifier);
+    test::drainEvents();
+    EXPECT_EQ(document->scene(sceneID)->size.get(), before);
+    EXPECT_EQ(width->text(), QString::number(before.width));
+
+    // Redo from the menu, then typing that has not been committed is the field's to undo.
+    fixture.controller.updateEditActions();
+    EXPECT_TRUE(fixture.controller.redoAction()->isEnabled());
+    fixture.controller.redoAction()->trigger();
+    test::drainEvents();
+    EXPECT_EQ(document->scene(sceneID)->size.get().width, 1000);
+    QTest::keyClick(width, Qt::Key_End);
+    QTest::keyClicks(width, "0");
+    QTest::keyClick(width, Qt::Key_Z, Qt::ControlModifier);
+    test::drainEvents();
+    EXPECT_EQ(width->text(), "1000");
+    EXPECT_EQ(document->scene(sceneID)->size.get().width, 1000);
 }

@@ -3,7 +3,11 @@
 #include "data/DataCollection.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -161,6 +165,37 @@ TEST(InlineTextEditor, CtrlZInsideTheFieldUndoesTypingAndTheModelFollows)
     EXPECT_EQ(f.headline().content.get().text, "Ship faster");
     EXPECT_EQ(f.menuUndos, 0);
     EXPECT_TRUE(f.headline().isEditing.get());
+}
+
+TEST(InlineTextEditor, WithNothingTypedCtrlZIsTheWindowsUndo)
+{
+    EditorFixture f;
+    f.beginEditing();
+    QTest::keyClick(f.field(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.menuUndos, 1);
+    EXPECT_EQ(f.headline().content.get().text, "Ship faster");
+}
+
+TEST(InlineTextEditor, CtrlVPastesPlainTextAndNothingFromAClipboardWithoutText)
+{
+    EditorFixture f;
+    f.beginEditing();
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    auto* picture = new QMimeData;
+    picture->setImageData(image);
+    for (QMimeData* data : { new QMimeData, picture }) {
+        QGuiApplication::clipboard()->setMimeData(data);
+        QTest::keyClick(f.field(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(f.headline().content.get().text, "Ship faster");
+    }
+    auto* rich = new QMimeData;
+    rich->setHtml("<span style=\"color:red\"> today</span>");
+    rich->setText(" today");
+    QGuiApplication::clipboard()->setMimeData(rich);
+    QTest::keyClick(f.field(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.headline().content.get().text, "Ship faster today");
+    QGuiApplication::clipboard()->clear();
 }
 
 TEST(InlineTextEditor, ChangesFromElsewhereShowInTheField)

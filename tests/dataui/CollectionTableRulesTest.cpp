@@ -7,6 +7,8 @@
 #include "dataui/IdentifiedListChange.h"
 
 #include <QFile>
+#include <QFontMetricsF>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -261,4 +263,47 @@ TEST(CollectionTableLayoutTest, LongTextTakesOneToThreeLinesAndRowsFitTheirCells
     EXPECT_EQ(CollectionTableLayout::numberColumnWidthFor(100), 44);
     EXPECT_EQ(CollectionTableLayout::fieldColumnWidth(DataFieldType::longText), 280);
     EXPECT_EQ(CollectionTableLayout::fieldColumnWidth(DataFieldType::image), 180);
+}
+
+TEST(CollectionTableLayoutTest, CutTextEndsInAnEllipsis)
+{
+    const QFont font("Inter", 13);
+    const QFontMetricsF metrics(font);
+    const qreal wide = 400;
+    const QString dots(QChar(0x2026));
+    const struct {
+        QString text;
+        qreal width;
+        QString shown;
+    } singleLines[] = {
+        { "Plan trips", wide, "Plan trips" },
+        { "Plan trips\ntogether", wide, "Plan trips" + dots },
+        { "Plan trips \n\nwith friends", wide, "Plan trips" + dots },
+        { "Plan trips\n", wide, "Plan trips" },
+        { "Plan trips\n  \n", wide, "Plan trips" },
+    };
+    for (const auto& c : singleLines)
+        EXPECT_EQ(CollectionTableLayout::singleLineCellText(c.text, metrics, c.width), c.shown) << c.text.toStdString();
+    // Too narrow for the first line: cut once, still within the width.
+    const QString narrow = CollectionTableLayout::singleLineCellText("Plan trips together\nand more", metrics, 60);
+    EXPECT_TRUE(narrow.endsWith(dots));
+    EXPECT_EQ(narrow.count(dots), 1);
+    EXPECT_LE(metrics.horizontalAdvance(narrow), 60);
+
+    // Long text past its third line ends the third in an ellipsis; text that fits keeps its lines.
+    auto shownLines = [&](const QString& text) {
+        QTextLayout layout(text, font);
+        const int lines = CollectionTableLayout::layOutLongText(layout, 200);
+        QStringList shown;
+        for (int i = 0; i < lines; ++i)
+            shown << layout.text().mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength()).trimmed();
+        return shown;
+    };
+    EXPECT_EQ(shownLines("1\n2\n3\n4\n5"), (QStringList { "1", "2", "3" + dots }));
+    EXPECT_EQ(shownLines("1\n2\n3"), (QStringList { "1", "2", "3" }));
+    EXPECT_EQ(shownLines("1\n2\n3\n"), (QStringList { "1", "2", "3" }));
+    const QStringList wrapped = shownLines(QString("word ").repeated(40));
+    ASSERT_EQ(wrapped.size(), 3);
+    EXPECT_TRUE(wrapped[2].endsWith(dots));
+    EXPECT_LE(metrics.horizontalAdvance(wrapped[2]), 200);
 }

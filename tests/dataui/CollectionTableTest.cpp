@@ -14,9 +14,12 @@
 #include "ui/PanelTextArea.h"
 #include "ui/ScriptedDialogs.h"
 #include "ui/ManualAnimations.h"
+#include "support/ScrollBarParts.h"
 #include "ui/WindowTheme.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QHeaderView>
@@ -26,6 +29,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QPointer>
 #include <QTest>
@@ -393,6 +397,69 @@ TEST_F(CollectionTableTest, LongTextIsEditedInAGrowingAreaWhereReturnBreaksTheLi
     ASSERT_TRUE(view().indexWidget(model().index(2, notesColumn)));
     click(0, titleColumn);
     EXPECT_FALSE(view().indexWidget(model().index(2, notesColumn)));
+}
+
+TEST_F(CollectionTableTest, CellEditorsUndoOnlyTypingAndPasteNothingFromAClipboardWithoutText)
+{
+    current().setValue(DataValue::text("Erste Zeile\nZweite"), rows[2], notesField);
+    settle();
+    const struct {
+        const char* name;
+        int row, column;
+        UUID field;
+        std::string english;
+    } cells[] = { { "text", 0, titleColumn, titleField, "Hello" }, { "long text", 2, notesColumn, notesField, "" } };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.name);
+        const std::string shown = text(c.row, c.field, de);
+        click(c.row, c.column);
+        key(Qt::Key_F2);
+        ASSERT_NE(QApplication::focusWidget(), &view());
+        // Opening the editor shows the cell's text, which is no typing to undo.
+        key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(text(c.row, c.field, de), shown);
+
+        // To the end of the text, where a paste adds to it.
+        key(Qt::Key_End, c.column == titleColumn ? Qt::NoModifier : Qt::ControlModifier);
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
+        key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(text(c.row, c.field, de), shown);
+        auto* rich = new QMimeData;
+        rich->setHtml("<b>Fett</b>");
+        rich->setText("Fett");
+        QGuiApplication::clipboard()->setMimeData(rich);
+        key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(text(c.row, c.field, de), shown + "Fett");
+        key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(text(c.row, c.field, de), shown);
+        EXPECT_EQ(text(c.row, c.field, en), c.english);
+        key(Qt::Key_Escape);
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
+TEST_F(CollectionTableTest, TheLongTextEditorShowsWholeLinesInsideItsRowWithThePanelsScrollBar)
+{
+    current().setValue(DataValue::text("One\nTwo\nThree\nFour\nFive"), rows[0], notesField);
+    settle();
+    click(0, notesColumn);
+    key(Qt::Key_F2);
+    auto* area = qobject_cast<PanelTextArea*>(QApplication::focusWidget()->parentWidget());
+    ASSERT_TRUE(area);
+    QTextEdit* editor = area->editor();
+    const QRect row = view().visualRect(model().index(0, notesColumn));
+    EXPECT_EQ(area->visibleLines(), 3);
+    EXPECT_EQ(area->height(), area->sizeHint().height());
+    EXPECT_TRUE(row.contains(area->geometry()));
+
+    // Scrolled to the caret at the end, the area starts at a whole line, the third of five, and
+    // shows nothing of the second.
+    const QTextBlock third = editor->document()->findBlockByNumber(2);
+    const QRectF thirdLine = editor->document()->documentLayout()->blockBoundingRect(third);
+    EXPECT_EQ(editor->cursorRect().bottom() < editor->viewport()->height(), true);
+    EXPECT_NEAR(editor->verticalScrollBar()->value(), thirdLine.top(), 1);
+    for (QStyle::SubControl arrow : { QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine })
+        EXPECT_TRUE(test::scrollBarPart(*editor->verticalScrollBar(), arrow).isEmpty());
 }
 
 TEST_F(CollectionTableTest, TheSelectionFollowsTheDocumentBothWaysAndSelectAllTakesEveryRow)

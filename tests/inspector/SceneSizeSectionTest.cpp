@@ -153,6 +153,32 @@ TEST(SceneSizeSection, ReturnCommitsBothDraftsClamped)
     EXPECT_EQ(s.section->heightField()->lineEdit()->text(), "2868");
 }
 
+TEST(SceneSizeSection, AWidthEmptiedKeyByKeyOrTypedWithGroupingIsNoHalfTypedNumber)
+{
+    SizeSectionShown s;
+    const SceneSize size = s.scene().size.get();
+    const float fontSize = s.project.text(0).textLayer()->content.get().fontSize;
+    const std::size_t steps = s.project.undo->undoCount();
+
+    QLineEdit* width = s.section->widthField()->lineEdit();
+    width->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(width, Qt::Key_End);
+    const qsizetype digits = width->text().size();
+    for (qsizetype i = 0; i < digits; ++i)
+        QTest::keyClick(width, Qt::Key_Backspace);
+    ASSERT_EQ(width->text(), "");
+    QTest::keyClick(width, Qt::Key_Return);
+    s.project.settle();
+    EXPECT_EQ(s.scene().size.get(), size);
+    EXPECT_EQ(s.project.text(0).textLayer()->content.get().fontSize, fontSize);
+    EXPECT_EQ(width->text(), QString::number(size.width));
+    EXPECT_EQ(s.project.undo->undoCount(), steps);
+
+    s.typeAndSubmit(s.section->widthField(), "1,500");
+    EXPECT_EQ(s.scene().size.get(), (SceneSize { 1500, size.height }));
+    EXPECT_EQ(width->text(), "1500");
+}
+
 TEST(SceneSizeSection, PortraitTurnsTheSceneAndRescalesItsTexts)
 {
     SizeSectionShown s;

@@ -91,6 +91,51 @@ TEST(TextInputSection, EveryKeystrokeWritesTheLayersTextAndUndoTakesTheBurstBack
     EXPECT_EQ(s.layer().content.get().text, "Hero headline?");
 }
 
+TEST(TextInputSection, CtrlZInTheFieldNeverUndoesTheShownTextIntoTheLayerOrTheCell)
+{
+    TextInputScene s;
+    QTextEdit* editor = s.section->field()->editor();
+    auto undoKey = [&] {
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        drainEvents();
+    };
+    editor->setFocus(Qt::MouseFocusReason);
+    undoKey();
+    EXPECT_EQ(s.layer().content.get().text, "Hero headline");
+    EXPECT_EQ(s.section->field()->text(), "Hero headline");
+
+    // A text from elsewhere while the field has the focus.
+    s.layer().content.mutate([](TextContent& content) { content.text = "Changed elsewhere"; });
+    drainEvents();
+    undoKey();
+    EXPECT_EQ(s.layer().content.get().text, "Changed elsewhere");
+
+    // A linked layer shown in EN, then in DE with the field still focused: Ctrl+Z writes no
+    // English into the DE cell.
+    s.p.headlines().setValue(DataValue::text("Plan trips"), s.row(0), s.titleField(), s.p.en);
+    s.p.headlines().setValue(DataValue::text("Reisen"), s.row(0), s.titleField(), s.p.de);
+    s.link(s.row(0));
+    ASSERT_TRUE(editor->hasFocus());
+    s.p.switchMode(s.p.de);
+    // What the window's link sync does on a mode switch.
+    s.p.document->applyLinks();
+    s.p.settle();
+    EXPECT_EQ(s.section->field()->text(), "Reisen");
+    undoKey();
+    EXPECT_EQ(s.cell(0, s.p.de), "Reisen");
+    EXPECT_EQ(s.cell(0, s.p.en), "Plan trips");
+    EXPECT_EQ(s.section->field()->text(), "Reisen");
+
+    // What was typed is the field's to undo, and only that.
+    s.typeAtEnd("!");
+    EXPECT_EQ(s.cell(0, s.p.de), "Reisen!");
+    undoKey();
+    EXPECT_EQ(s.cell(0, s.p.de), "Reisen");
+    undoKey();
+    EXPECT_EQ(s.cell(0, s.p.de), "Reisen");
+    EXPECT_EQ(s.cell(0, s.p.en), "Plan trips");
+}
+
 TEST(TextInputSection, TypingIntoALinkedLayerWritesTheCellOfTheShownMode)
 {
     TextInputScene s;

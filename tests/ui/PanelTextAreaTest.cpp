@@ -1,13 +1,23 @@
+#include "ui/EditCommandTarget.h"
+#include "ui/FieldUndo.h"
 #include "ui/PanelTextArea.h"
 #include "ui/PanelToggle.h"
+#include "support/ScrollBarParts.h"
 #include "support/TestSupport.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QImage>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tolvo;
@@ -131,6 +141,137 @@ TEST(PanelTextArea, TheModelsTextNeitherMovesTheCaretNorCountsAsAnEdit)
     EXPECT_EQ(w.area->editor()->textCursor().position(), 2);
     EXPECT_EQ(w.edits.size(), before);
     EXPECT_EQ(before, typed + 1);
+}
+
+TEST(PanelTextArea, CtrlVPastesPlainTextAndRefusesAClipboardWithoutAny)
+{
+    struct Case {
+        const char* name;
+        std::function<QMimeData*()> clipboard;
+        QString pasted;
+    };
+    const Case cases[] = {
+        { "nothing", [] { return new QMimeData; }, "" },
+        { "an image alone", [] {
+             auto* data = new QMimeData;
+             QImage image(8, 8, QImage::Format_RGB32);
+             image.fill(Qt::red);
+             data->setImageData(image);
+             return data;
+         }, "" },
+        { "rich text", [] {
+             auto* data = new QMimeData;
+             data->setHtml("<b>Bold</b> and <i>italic</i>");
+             data->setText("Bold and italic");
+             return data;
+         }, "Bold and italic" },
+        { "markup alone", [] {
+             auto* data = new QMimeData;
+             data->setHtml("<p>Only <b>markup</b></p>");
+             return data;
+         }, "Only markup" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextAreaWindow w;
+        QTest::keyClicks(w.area->editor(), "ab ");
+        QGuiApplication::clipboard()->setMimeData(c.clipboard());
+        EXPECT_EQ(canPerformEditCommand(w.area->editor(), EditCommand::paste), !c.pasted.isEmpty());
+        QTest::keyClick(w.area->editor(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(w.area->text(), "ab " + c.pasted);
+        EXPECT_EQ(w.edits.back(), w.area->text());
+        // Whatever the clipboard held, what follows is typed in the field's own plain face.
+        QTest::keyClicks(w.area->editor(), "z");
+        EXPECT_EQ(w.area->editor()->textCursor().charFormat().fontWeight(), QFont::Normal);
+        EXPECT_FALSE(w.area->editor()->textCursor().charFormat().fontItalic());
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
+TEST(PanelTextArea, ItsUndoTakesBackOnlyWhatWasTypedSinceItTookTheFocus)
+{
+    TextAreaWindow w;
+    QTextEdit* editor = w.area->editor();
+    auto undoKey = [&] { QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier); };
+
+    // The model's text is no typing, whether it came before the focus or while the field had it.
+    w.area->setText("From the model");
+    undoKey();
+    EXPECT_EQ(w.area->text(), "From the model");
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, " and typed");
+    for (int i = 0; i < 12 && editor->document()->isUndoAvailable(); ++i)
+        undoKey();
+    EXPECT_EQ(w.area->text(), "From the model");
+    QTest::keyClicks(editor, "!");
+    w.area->setText("Changed elsewhere");
+    undoKey();
+    EXPECT_EQ(w.area->text(), "Changed elsewhere");
+    EXPECT_TRUE(std::find(w.edits.begin(), w.edits.end(), QString()) == w.edits.end());
+
+    // Typing before the field last took the focus is no longer its to undo.
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, "?");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QTest::keyClick(w.next, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(editor->hasFocus());
+    undoKey();
+    EXPECT_EQ(w.area->text(), "Changed elsewhere?");
+}
+
+TEST(FieldUndo, UndoAndRedoKeysReachTheWindowWhenTheFieldHasNoStepOfItsOwn)
+{
+    TextAreaWindow w;
+    limitUndoToTyping(w.next);
+    int windowUndos = 0;
+    int windowRedos = 0;
+    auto* undo = new QAction(&w.window);
+    undo->setShortcut(QKeySequence::Undo);
+    QObject::connect(undo, &QAction::triggered, [&] { ++windowUndos; });
+    auto* redo = new QAction(&w.window);
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    QObject::connect(redo, &QAction::triggered, [&] { ++windowRedos; });
+    w.window.addActions({ undo, redo });
+
+    for (QWidget* field : std::initializer_list<QWidget*> { w.area->editor(), w.next }) {
+        SCOPED_TRACE(field->metaObject()->className());
+        field->setFocus(Qt::MouseFocusReason);
+        windowUndos = windowRedos = 0;
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(windowUndos, 1);
+        EXPECT_FALSE(canStepFieldHistory(field, HistoryStep::undo));
+
+        // Typing is the field's to undo and redo; past it, the window's again.
+        QTest::keyClicks(field, "x");
+        EXPECT_TRUE(canStepFieldHistory(field, HistoryStep::undo));
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(windowUndos, 1);
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(windowRedos, 0);
+        EXPECT_TRUE(stepFieldHistory(field, HistoryStep::undo));
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(windowUndos, 2);
+        EXPECT_TRUE(stepFieldHistory(field, HistoryStep::redo));
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(windowRedos, 1);
+        EXPECT_FALSE(stepFieldHistory(field, HistoryStep::redo));
+    }
+}
+
+TEST(PanelTextArea, ItScrollsWithThePanelsScrollBarWithoutArrowButtons)
+{
+    TextAreaWindow w;
+    w.typeLines(9);
+    test::drainEvents();
+    QScrollBar* bar = w.area->editor()->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    for (QStyle::SubControl arrow : { QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine })
+        EXPECT_TRUE(test::scrollBarPart(*bar, arrow).isEmpty());
+    EXPECT_LE(bar->width(), 10);
+    // Scrolled to the caret, the field starts at a whole line and shows nothing of the one above.
+    const QTextBlock top = w.area->editor()->cursorForPosition(QPoint(4, 1)).block();
+    const QRectF line = w.area->editor()->document()->documentLayout()->blockBoundingRect(top);
+    EXPECT_NEAR(bar->value(), line.top(), 1);
 }
 
 TEST(PanelToggle, ReportsTheNewStateAndShowsOnlyWhatItsHostPassesBack)

@@ -4,6 +4,7 @@
 #include "dataui/CollectionRowsView.h"
 #include "dataui/CollectionTable.h"
 #include "dataui/CollectionTableHeader.h"
+#include "dataui/CollectionTableModel.h"
 #include "model/MockupDocument.h"
 
 #include <QBuffer>
@@ -84,6 +85,10 @@ std::shared_ptr<MockupDocument> collectionProject(bool withCollection, bool tran
     return document;
 }
 
+// A note longer than the three lines a table cell shows.
+constexpr char longNote[] = "Collect the photos of everyone on the trip in one album that stays in sync, "
+                            "then pick the best ones together and turn them into a story to keep.";
+
 // The collection editor over its project, kept alive with it.
 class CollectionEditorShot : public QWidget {
 public:
@@ -131,6 +136,25 @@ std::vector<Shot> collectionGallery()
             // Screenshots per mode: DE has none yet and shows the default mode's, dimmed.
             const auto texts = shot.document->collections.peek().front();
             texts->setFieldLocalized(true, texts->fields.peek()[2].id);
+        }),
+        collectionShot("collection-table-cut-text", true, false, [](CollectionEditorShot& shot) {
+            // A headline pasted with a line break, and a note longer than its three lines.
+            const auto texts = shot.document->collections.peek().front();
+            const std::vector<DataField> fields = texts->fields.peek();
+            const UUID last = texts->rows.peek().back().id;
+            texts->setValue(DataValue::text("Share the memories\nwith everyone on the trip"), last, fields[0].id);
+            texts->setValue(DataValue::text(longNote), last, fields[1].id);
+        }),
+        collectionShot("collection-table-long-text-editor", true, false, [](CollectionEditorShot& shot) {
+            // A note longer than its three lines open in its editor, scrolled to the caret.
+            const auto texts = shot.document->collections.peek().front();
+            texts->setValue(DataValue::text(longNote), texts->rows.peek().back().id, texts->fields.peek()[1].id);
+            CollectionTable* table = shot.editor->table();
+            if (!table)
+                return;
+            const QModelIndex note = table->model().index(3, 2);
+            table->rows()->setCurrentIndex(note);
+            table->rows()->edit(note);
         }),
         collectionShot("collection-table-load-error", true, true, [](CollectionEditorShot& shot) {
             if (CollectionTable* table = shot.editor->table())

@@ -1,11 +1,11 @@
 #include "export/ui/ExportListBox.h"
 
 #include "ui/PanelPainting.h"
+#include "ui/PanelScrollBar.h"
 #include "ui/WindowTheme.h"
 
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QRegion>
 #include <QVBoxLayout>
 
@@ -22,13 +22,7 @@ ExportListBox::ExportListBox(QWidget* content, int height, QWidget* parent)
 
 void ExportListBox::styleScrollBar(QScrollBar* bar)
 {
-    const ThemeColors& colors = WindowTheme::colors();
-    bar->setStyleSheet(QStringLiteral("QScrollBar:vertical { background: transparent; width: 10px; margin: 4px 2px 4px 0px; }"
-                                      "QScrollBar::handle:vertical { background: %1; border-radius: 4px; min-height: 24px; }"
-                                      "QScrollBar::handle:vertical:hover { background: %2; }"
-                                      "QScrollBar::add-line, QScrollBar::sub-line { height: 0px; border: none; }"
-                                      "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
-                           .arg(colors.tertiaryLabel.name(QColor::HexArgb), colors.secondaryLabel.name(QColor::HexArgb)));
+    stylePanelScrollBar(bar);
 }
 
 void ExportListBox::styleDefaultButton(QPushButton* button)

@@ -1,0 +1,70 @@
+#include "ui/GuardedTextEdit.h"
+
+#include "ui/FieldUndo.h"
+
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <algorithm>
+
+namespace tolvo {
+
+GuardedTextEdit::GuardedTextEdit(QWidget* parent)
+    : QTextEdit(parent)
+{
+    setAcceptRichText(false);
+    limitUndoToTyping(this);
+}
+
+void GuardedTextEdit::setDocumentMargin(qreal margin)
+{
+    document()->setUndoRedoEnabled(false);
+    document()->setDocumentMargin(margin);
+    document()->setUndoRedoEnabled(true);
+}
+
+void GuardedTextEdit::showModelText(const QString& text)
+{
+    if (toPlainText() == text)
+        return;
+    const int anchor = textCursor().anchor();
+    const int caret = textCursor().position();
+    // With undo off the replacement is no step, and the typing before it is forgotten: its
+    // steps would undo into text the model no longer holds.
+    document()->setUndoRedoEnabled(false);
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    all.insertText(text);
+    document()->setUndoRedoEnabled(true);
+    const int end = int(text.size());
+    QTextCursor cursor(document());
+    cursor.setPosition(std::min(anchor, end));
+    cursor.setPosition(std::min(caret, end), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+QString GuardedTextEdit::plainTextOf(const QMimeData* source)
+{
+    if (!source)
+        return {};
+    if (source->hasText())
+        return source->text();
+    if (source->hasHtml())
+        return QTextDocumentFragment::fromHtml(source->html()).toPlainText();
+    return {};
+}
+
+bool GuardedTextEdit::canInsertFromMimeData(const QMimeData* source) const
+{
+    return !isReadOnly() && !plainTextOf(source).isEmpty();
+}
+
+void GuardedTextEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (!canInsertFromMimeData(source))
+        return;
+    insertPlainText(plainTextOf(source));
+    ensureCursorVisible();
+}
+
+} // namespace tolvo

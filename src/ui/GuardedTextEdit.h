@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QTextEdit>
+
+namespace tolvo {
+
+// The text edit every editable multi-line field is made of. It holds plain text: a paste or a
+// drop inserts the plain text of what it carries and refuses data without any (an empty
+// clipboard, an image alone), which Qt 6.4's own paste reads past the end of and crashes on. Its
+// undo covers only what was typed since it took the focus; text shown from the model is no step
+// of it (see FieldUndo.h).
+class GuardedTextEdit : public QTextEdit {
+    Q_OBJECT
+
+public:
+    explicit GuardedTextEdit(QWidget* parent = nullptr);
+
+    // Sets the document's margin, which the document would record as a step of its undo.
+    void setDocumentMargin(qreal margin);
+
+    // Shows the model's text: outside the undo history, and, when the text differs, with the
+    // caret and selection kept where the new text allows.
+    void showModelText(const QString& text);
+
+    // The plain text a paste or drop of `source` inserts; empty when it carries none.
+    static QString plainTextOf(const QMimeData* source);
+
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+};
+
+} // namespace tolvo
