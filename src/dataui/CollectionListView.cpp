@@ -1,5 +1,6 @@
 #include "dataui/CollectionListView.h"
 
+#include "data/UniqueName.h"
 #include "dataui/ListReorderDropDelegate.h"
 #include "model/MockupDocument.h"
 #include "model/StringFunctions.h"
@@ -28,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace tolvo {
 
@@ -36,7 +38,16 @@ std::optional<std::string> renamedCollectionName(const MockupDocument& document,
     const std::string trimmed = trimmingWhitespaceAndNewlines(typed);
     if (trimmed.empty() || trimmed == collection.name.get())
         return std::nullopt;
-    return document.uniqueCollectionName(trimmed);
+    // The collection's own name is free for it: "Screens 2" renamed "Screens" stays "Screens 2".
+    std::unordered_set<std::string> taken;
+    for (const auto& other : document.collections.get()) {
+        if (other->id != collection.id)
+            taken.insert(other->name.get());
+    }
+    std::string unique = uniqueName(trimmed, trimmed, taken);
+    if (unique == collection.name.get())
+        return std::nullopt;
+    return unique;
 }
 
 std::vector<std::pair<UUID, std::string>> collectionMergeTargets(const MockupDocument& document, const UUID& sourceID)

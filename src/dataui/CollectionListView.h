@@ -24,7 +24,7 @@ class SidebarEmptyCard;
 class TreeRow;
 
 // The name a rename in place gives a collection: the typed text trimmed and made unique among
-// the collections; none when it is blank or the collection's name already.
+// the other collections; none when it is blank or comes to the collection's name already.
 std::optional<std::string> renamedCollectionName(const MockupDocument& document, const DataCollection& collection, std::string_view typed);
 // The collections a collection can be merged into: every other one, in document order.
 std::vector<std::pair<UUID, std::string>> collectionMergeTargets(const MockupDocument& document, const UUID& sourceID);

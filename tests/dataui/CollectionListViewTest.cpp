@@ -135,6 +135,13 @@ TEST_F(CollectionListViewTest, RenamesAreTrimmedMadeUniqueAndIgnoredWhenBlankOrU
         { "  Headlines ", "Headlines" }, { "Screens", "Screens 2" }, { "titles", "titles" } };
     for (const Case& c : cases)
         EXPECT_EQ(renamedCollectionName(*document, *titles, c.typed), c.name) << c.typed;
+
+    // Only the other collections' names are taken: a collection's own name is free for it.
+    auto second = add("Screens");
+    ASSERT_EQ(second->name.get(), "Screens 2");
+    const Case numbered[] = { { "Screens", std::nullopt }, { "Screens 2", std::nullopt }, { "Titles", "Titles 2" }, { "Screens 3", "Screens 3" } };
+    for (const Case& c : numbered)
+        EXPECT_EQ(renamedCollectionName(*document, *second, c.typed), c.name) << c.typed;
 }
 
 TEST_F(CollectionListViewTest, MergeTargetsAndTheQuestionsTitleNameTheOtherCollections)
@@ -208,6 +215,13 @@ TEST_F(CollectionListViewTest, RenamingInPlaceKeepsBlankAndSameAndNumbersATakenN
     undo->undo();
     settle();
     EXPECT_EQ(list->row(titles->id)->title(), "Titles");
+
+    // "Screens 2" renamed "Screens" while "Screens" is taken stays as it is.
+    auto second = add("Screens");
+    const std::size_t before = undo->undoCount();
+    rename(second->id, "Screens");
+    EXPECT_EQ(second->name.get(), "Screens 2");
+    EXPECT_EQ(undo->undoCount(), before);
 }
 
 TEST_F(CollectionListViewTest, MenusOfferMergeOnlyWithASecondCollectionAndDeleteIsHandedOn)
