@@ -1,6 +1,7 @@
 #include "dataui/CollectionTableHeader.h"
 
 #include "dataui/ModePicker.h"
+#include "ui/OneLineLabel.h"
 #include "ui/PanelIconButton.h"
 #include "ui/PanelText.h"
 #include "ui/TextStyle.h"
@@ -27,7 +28,7 @@ QLabel* headerLabel(const QFont& font, QWidget* parent)
 
 CollectionTableHeader::CollectionTableHeader(MockupDocument& document, std::function<void()> addMode, std::function<void()> addRow, QWidget* parent)
     : QWidget(parent)
-    , m_name(headerLabel(textStyleFont(TextStyle::title3, QFont::DemiBold), this))
+    , m_name(new OneLineLabel(textStyleFont(TextStyle::title3, QFont::DemiBold), [](const ThemeColors& c) { return c.label; }, this))
     , m_summary(headerLabel(textStyleFont(TextStyle::caption), this))
     , m_loadError(headerLabel(textStyleFont(TextStyle::caption), this))
     , m_modePicker(new ModePicker(document, this))
@@ -101,7 +102,6 @@ void CollectionTableHeader::updateColors()
         palette.setColor(QPalette::WindowText, color);
         label->setPalette(palette);
     };
-    paint(m_name, c.label);
     paint(m_summary, c.secondaryLabel);
     paint(m_loadError, c.red);
     m_addMode->setTint(c.secondaryLabel);

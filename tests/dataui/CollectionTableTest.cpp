@@ -9,6 +9,7 @@
 #include "dataui/CollectionTableModel.h"
 #include "dataui/ModePicker.h"
 #include "ui/EditCommandTarget.h"
+#include "ui/OneLineLabel.h"
 #include "ui/PanelIconButton.h"
 #include "ui/PanelTextArea.h"
 #include "ui/ScriptedDialogs.h"
@@ -233,6 +234,25 @@ TEST_F(CollectionTableTest, TheHeaderNamesTheCollectionCountsItAndTitlesSharedCo
     EXPECT_EQ(header.summaryLabel()->text(), "3 rows · 3 fields · 2 modes");
     EXPECT_TRUE(header.modePicker()->isVisible());
     EXPECT_EQ(model().headerData(shotColumn, Qt::Horizontal, Qt::DisplayRole).toString(), "shot (all modes)");
+}
+
+TEST_F(CollectionTableTest, ALongNameOrFileNameIsShortenedAndNeverWidensTheEditor)
+{
+    // An unbroken 300-character name, and a failed import of a file named as long.
+    texts->name.set(std::string(300, 'W'));
+    settle();
+    click(0, shotColumn);
+    ASSERT_TRUE(dialogs.hasPending());
+    dialogs.answerPath(QString::fromStdString(textFile(std::string(200, 'n') + ".png")));
+    settle();
+    CollectionTableHeader& header = *table().header();
+    EXPECT_EQ(header.nameLabel()->text().size(), 300);
+    EXPECT_LE(header.nameLabel()->geometry().right(), header.width());
+    QLabel* error = header.loadErrorLabel();
+    ASSERT_TRUE(error->isVisible());
+    EXPECT_EQ(error->text(), QString::fromStdString("“" + std::string(16, 'n') + "…" + std::string(11, 'n') + ".png” isn’t an image Tolvo can read."));
+    EXPECT_LE(editor->minimumSizeHint().width(), 1000);
+    EXPECT_EQ(editor->width(), 1000);
 }
 
 TEST_F(CollectionTableTest, AddRowGoesAfterTheSelectedRowByButtonAndByCtrlEnterAlsoWhileEditing)
