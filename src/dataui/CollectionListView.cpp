@@ -7,6 +7,7 @@
 #include "platform/localized/Localized.h"
 #include "sidebar/TreeRow.h"
 #include "ui/Dialogs.h"
+#include "ui/DragPicture.h"
 #include "ui/ForegroundColor.h"
 #include "ui/ModelBinding.h"
 #include "ui/PanelText.h"
@@ -16,6 +17,7 @@
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
 
+#include <QCursor>
 #include <QDrag>
 #include <QUuid>
 #include <QDragEnterEvent>
@@ -28,6 +30,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -448,13 +451,19 @@ void CollectionListView::beginDrag(const UUID& collectionID)
     auto* data = new QMimeData;
     data->setText(QString::fromStdString(collectionID.toString()));
     data->setData(dragMimeType, m->dragToken);
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    if (TreeRow* dragged = row(collectionID)) {
+        drag->setPixmap(dragPicture({ { dragged, dragged->rect() } }));
+        const QPoint pointer = dragged->mapFromGlobal(QCursor::pos());
+        drag->setHotSpot(QPoint(std::clamp(pointer.x(), 0, dragged->width() - 1), std::clamp(pointer.y(), 0, dragged->height() - 1)));
+    }
     if (const DragStarter& starter = collectionListDragStarter()) {
-        starter(*this, data);
+        drag->setParent(nullptr);
+        starter(*this, drag);
         return;
     }
     QPointer<CollectionListView> self(this);
-    auto* drag = new QDrag(this);
-    drag->setMimeData(data);
     drag->exec(Qt::MoveAction);
     if (self)
         self->endDrag();

@@ -8,6 +8,7 @@
 #include "ui/TabularLabel.h"
 
 #include <QApplication>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +27,10 @@ class CollectionListViewTest : public testing::Test, public ModesFixture {
 protected:
     CollectionListViewTest()
     {
-        CollectionListView::setDragStarter([this](CollectionListView&, QMimeData* data) { dragged.reset(data); });
+        CollectionListView::setDragStarter([this](CollectionListView&, QDrag* drag) {
+            rowDrag.reset(drag);
+            dragged = drag->mimeData();
+        });
         list = std::make_unique<CollectionListView>(*document);
         list->onNewCollection = [this] { ++newCollectionAsks; };
         list->onDelete = [this](const DataCollection& collection) { deleteAsks.push_back(collection.id); };
@@ -96,7 +100,7 @@ protected:
     QPoint inRow(const UUID& id, int y) const { return list->row(id)->geometry().topLeft() + QPoint(40, y); }
     bool dragOver(const std::vector<QPoint>& points, const QMimeData* data = nullptr)
     {
-        const QMimeData* carried = data ? data : dragged.get();
+        const QMimeData* carried = data ? data : dragged;
         QDragEnterEvent enter(points.front(), Qt::MoveAction, carried, Qt::LeftButton, {});
         QApplication::sendEvent(list->content(), &enter);
         if (!enter.isAccepted())
@@ -109,14 +113,16 @@ protected:
     }
     bool drop(QPoint at, const QMimeData* data = nullptr)
     {
-        QDropEvent event(at, Qt::MoveAction, data ? data : dragged.get(), Qt::LeftButton, {});
+        QDropEvent event(at, Qt::MoveAction, data ? data : dragged, Qt::LeftButton, {});
         QApplication::sendEvent(list->content(), &event);
         settle();
         return event.isAccepted();
     }
 
     std::unique_ptr<CollectionListView> list;
-    std::unique_ptr<QMimeData> dragged;
+    // The last drag of a row, and what it carries.
+    std::unique_ptr<QDrag> rowDrag;
+    QMimeData* dragged = nullptr;
     int newCollectionAsks = 0;
     std::vector<UUID> deleteAsks;
 };
@@ -302,6 +308,9 @@ TEST_F(CollectionListViewTest, DraggingARowMovesItToTheGapUnderThePointer)
     ASSERT_TRUE(dragged);
     EXPECT_EQ(dragged->text().toStdString(), a->id.toString());
     EXPECT_EQ(list->draggingID(), a->id);
+    // The drag shows the row as it is drawn.
+    EXPECT_EQ(rowDrag->pixmap().deviceIndependentSize(), QSizeF(list->row(a->id)->size()));
+    EXPECT_TRUE(QRect(QPoint(), list->row(a->id)->size()).contains(rowDrag->hotSpot()));
 
     // Onto the upper half of the second row: gap 1, which leaves the order as it was.
     ASSERT_TRUE(dragOver({ inRow(a->id, 5), inRow(b->id, 6) }));

@@ -1,5 +1,6 @@
 #include "CollectionTableFixture.h"
 #include "dataui/CollectionRowActions.h"
+#include "dataui/CollectionRowsDragDrop.h"
 #include "dataui/CollectionRowsView.h"
 #include "dataui/CollectionTableCells.h"
 #include "dataui/CollectionTableLayout.h"

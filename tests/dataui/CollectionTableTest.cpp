@@ -1,6 +1,7 @@
 #include "CollectionTableFixture.h"
 #include "dataui/CollectionEditorView.h"
 #include "dataui/CollectionRowActions.h"
+#include "dataui/CollectionRowsDragDrop.h"
 #include "dataui/CollectionEmptyState.h"
 #include "dataui/CollectionRowsView.h"
 #include "dataui/CollectionTable.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -33,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace tolvo;
 using namespace tolvo::test;
 
@@ -44,7 +48,10 @@ class CollectionTableTest : public testing::Test, public CollectionTableFixture 
 protected:
     CollectionTableTest()
     {
-        CollectionRowsView::setDragStarter([this](CollectionRowsView&, QMimeData* data) { dragged.reset(data); });
+        CollectionRowsDragDrop::setDragStarter([this](CollectionRowsView&, QDrag* drag) {
+            rowDrag.reset(drag);
+            dragged = drag->mimeData();
+        });
         document->selectedRowIDs.set({});
         editor = std::make_unique<CollectionEditorView>(*document, [this] { ++newCollectionRequests; });
         editor->resize(1000, 600);
@@ -54,7 +61,7 @@ protected:
     ~CollectionTableTest() override
     {
         editor.reset();
-        CollectionRowsView::setDragStarter({});
+        CollectionRowsDragDrop::setDragStarter({});
     }
 
     CollectionTable& table() const { return *editor->table(); }
@@ -134,14 +141,39 @@ protected:
     }
     bool dragAndDrop(const QMimeData& data, QPoint at, Qt::DropAction action = Qt::MoveAction)
     {
+        dragEnter(data, at, action);
+        dragMove(data, at, action);
+        return dragDrop(data, at, action);
+    }
+    // The events of a drag over the rows, each answering whether the rows took it there.
+    bool dragEnter(const QMimeData& data, QPoint at, Qt::DropAction action = Qt::CopyAction)
+    {
         QDragEnterEvent enter(at, action, &data, Qt::LeftButton, {});
         QApplication::sendEvent(viewport(), &enter);
+        return enter.isAccepted();
+    }
+    bool dragMove(const QMimeData& data, QPoint at, Qt::DropAction action = Qt::CopyAction)
+    {
         QDragMoveEvent move(at, action, &data, Qt::LeftButton, {});
         QApplication::sendEvent(viewport(), &move);
+        return move.isAccepted();
+    }
+    bool dragDrop(const QMimeData& data, QPoint at, Qt::DropAction action = Qt::CopyAction)
+    {
         QDropEvent drop(QPointF(at), action, &data, Qt::LeftButton, {});
         QApplication::sendEvent(viewport(), &drop);
         settle();
         return drop.isAccepted();
+    }
+    QModelIndex targetedCell() const { return view().tableDelegate().targetedCell(); }
+    static int distinctColors(const QImage& image)
+    {
+        std::set<QRgb> colors;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                colors.insert(image.pixel(x, y));
+        }
+        return int(colors.size());
     }
     static std::unique_ptr<QMimeData> files(const std::vector<std::string>& paths)
     {
@@ -155,7 +187,9 @@ protected:
 
     ScriptedDialogs dialogs;
     std::unique_ptr<CollectionEditorView> editor;
-    std::unique_ptr<QMimeData> dragged;
+    // The last drag of rows, and what it carries.
+    std::unique_ptr<QDrag> rowDrag;
+    QMimeData* dragged = nullptr;
     int newCollectionRequests = 0;
 };
 
@@ -524,6 +558,11 @@ TEST_F(CollectionTableTest, RowsDraggedIntoAGapMoveThereAndForeignTextChangesNot
     startRowDrag(2);
     ASSERT_TRUE(dragged);
     EXPECT_EQ(dragged->text().toStdString(), rows[2].toString());
+    // The drag shows the row as it is drawn, held where it was pressed.
+    const QImage picture = rowDrag->pixmap().toImage();
+    EXPECT_EQ(picture.deviceIndependentSize().height(), view().rowHeight(2));
+    EXPECT_GT(distinctColors(picture), 2);
+    EXPECT_EQ(rowDrag->hotSpot().y(), cell(2, numberColumn).y() - view().rowViewportPosition(2));
     // The upper half of the first row is the gap before it.
     EXPECT_TRUE(dragAndDrop(*dragged, cell(0, titleColumn, QPoint(30, 4))));
     EXPECT_EQ(rowOrder(), (std::vector<UUID> { rows[2], rows[0], rows[1] }));
@@ -536,6 +575,7 @@ TEST_F(CollectionTableTest, RowsDraggedIntoAGapMoveThereAndForeignTextChangesNot
     settle();
     startRowDrag(0);
     ASSERT_TRUE(dragged);
+    EXPECT_EQ(rowDrag->pixmap().deviceIndependentSize().height(), view().rowHeight(0) + view().rowHeight(2));
     const int last = view().rowHeight(2);
     EXPECT_TRUE(dragAndDrop(*dragged, cell(2, titleColumn, QPoint(30, last - 3))));
     EXPECT_EQ(rowOrder(), (std::vector<UUID> { rows[1], rows[2], rows[0] }));
@@ -643,6 +683,38 @@ TEST_F(CollectionTableTest, ImageCellsImportByClickOrDropAndShowAFailureInRedUnt
     undo->undo();
     settle();
     EXPECT_FALSE(image(1));
+}
+
+TEST_F(CollectionTableTest, AFileDraggedInFromTheSideCrossesTextCellsAndIsTakenOnlyByAnImageCell)
+{
+    const auto dropped = files({ imageFile("side.png") });
+    // Qt sends a drag no further into a widget that refused it on entering: the rows take a file
+    // drag wherever it enters, and follow it from cell to cell.
+    ASSERT_TRUE(dragEnter(*dropped, cell(1, numberColumn)));
+    EXPECT_FALSE(dragMove(*dropped, cell(1, numberColumn)));
+    EXPECT_FALSE(dragMove(*dropped, cell(1, titleColumn)));
+    EXPECT_FALSE(targetedCell().isValid());
+    EXPECT_TRUE(dragMove(*dropped, cell(1, shotColumn)));
+    EXPECT_EQ(targetedCell(), model().index(1, shotColumn));
+    // Off the image cell again, the tint goes and nothing would be taken.
+    EXPECT_FALSE(dragMove(*dropped, cell(1, notesColumn)));
+    EXPECT_FALSE(targetedCell().isValid());
+    EXPECT_TRUE(dragMove(*dropped, cell(2, shotColumn, QPoint(4, 4))));
+    EXPECT_EQ(targetedCell(), model().index(2, shotColumn));
+    EXPECT_TRUE(dragDrop(*dropped, cell(2, shotColumn, QPoint(4, 4))));
+    ASSERT_TRUE(image(2));
+    EXPECT_EQ(document->asset(image(2))->name, "side.png");
+    EXPECT_FALSE(image(1));
+    EXPECT_FALSE(targetedCell().isValid());
+
+    // A drop over a text cell takes nothing, and a table without an image field refuses files.
+    ASSERT_TRUE(dragEnter(*dropped, cell(0, shotColumn)));
+    EXPECT_FALSE(dragDrop(*dropped, cell(0, titleColumn)));
+    EXPECT_FALSE(image(0));
+    texts->setFieldType(DataFieldType::text, shotField);
+    settle();
+    EXPECT_FALSE(dragEnter(*dropped, cell(0, titleColumn)));
+    EXPECT_FALSE(dragEnter(*dropped, cell(0, shotColumn)));
 }
 
 TEST_F(CollectionTableTest, AFileDialogAnsweredAfterItsCellWentImportsNothing)

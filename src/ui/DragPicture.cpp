@@ -1,0 +1,45 @@
+#include "ui/DragPicture.h"
+
+#include "ui/PanelPainting.h"
+#include "ui/WindowTheme.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace tolvo {
+
+QPixmap dragPicture(const std::vector<DraggedArea>& areas)
+{
+    int width = 0;
+    int height = 0;
+    qreal ratio = 1;
+    for (const DraggedArea& area : areas) {
+        if (!area.widget || area.rect.isEmpty())
+            continue;
+        width = std::max(width, area.rect.width());
+        height += area.rect.height();
+        ratio = std::max(ratio, area.widget->devicePixelRatioF());
+    }
+    if (width == 0 || height == 0)
+        return {};
+    QPixmap picture(QSize(width, height) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath card = continuousRoundedRect(QRectF(0, 0, width, height), 6);
+    painter.fillPath(card, withOpacity(WindowTheme::colors().windowBackground, 0.92));
+    painter.setClipPath(card);
+    int y = 0;
+    for (const DraggedArea& area : areas) {
+        if (!area.widget || area.rect.isEmpty())
+            continue;
+        area.widget->render(&painter, QPoint(0, y), QRegion(area.rect), QWidget::DrawChildren);
+        y += area.rect.height();
+    }
+    return picture;
+}
+
+} // namespace tolvo
