@@ -11,6 +11,7 @@
 #include "model/MockupDocument.h"
 #include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
+#include "ui/TabularDigits.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
 
@@ -24,6 +25,7 @@
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tolvo {
 
@@ -75,9 +77,9 @@ CollectionRowsView::CollectionRowsView(CollectionTableModel& model, QWidget* par
     updateSelectionColors();
     connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
         // The row-number column and the fields keep to their bounds.
-        const int least = column == CollectionTableModel::numberColumn ? CollectionTableLayout::numberColumnMinimumWidth
-                                                                      : CollectionTableLayout::fieldColumnMinimumWidth;
-        const int most = column == CollectionTableModel::numberColumn ? CollectionTableLayout::numberColumnMaximumWidth : QWIDGETSIZE_MAX;
+        const bool numbers = column == CollectionTableModel::numberColumn;
+        const int least = numbers ? CollectionTableLayout::numberColumnLeastWidth(m_numberTextWidth) : CollectionTableLayout::fieldColumnMinimumWidth;
+        const int most = numbers ? CollectionTableLayout::numberColumnMostWidth(m_numberTextWidth) : QWIDGETSIZE_MAX;
         if (size < least || size > most) {
             horizontalHeader()->resizeSection(column, std::clamp(size, least, most));
             return;
@@ -214,9 +216,11 @@ void CollectionRowsView::resizeEvent(QResizeEvent* event)
 void CollectionRowsView::updateColumnWidths()
 {
     const std::vector<DataField>& fields = m_model.fields();
-    const QFontMetrics metrics(font());
-    const int numberWidth = CollectionTableLayout::numberColumnWidthFor(
-        metrics.horizontalAdvance(QString::fromStdString(collectionRowNumber(std::max<std::size_t>(1, m_model.rowIDs().size())))));
+    // Measured as the numbers are drawn: every digit as wide as the widest.
+    static const TabularDigits digits(textStyleFont(TextStyle::body));
+    m_numberTextWidth
+        = int(std::ceil(digits.width(QString::fromStdString(collectionRowNumber(std::max<std::size_t>(1, m_model.rowIDs().size()))))));
+    const int numberWidth = CollectionTableLayout::numberColumnWidthFor(m_numberTextWidth);
     if (horizontalHeader()->sectionSize(CollectionTableModel::numberColumn) < numberWidth || m_sizedFields.empty())
         setColumnWidth(CollectionTableModel::numberColumn, numberWidth);
     std::vector<UUID> sized;

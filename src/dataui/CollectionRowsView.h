@@ -98,6 +98,8 @@ private:
     QPoint m_pressPosition;
     std::unique_ptr<CollectionRowsDragDrop> m_dragDrop;
     std::vector<UUID> m_sizedFields;
+    // How wide the largest row number is drawn.
+    int m_numberTextWidth = 0;
     int m_defaultRowHeight = 0;
     bool m_hasImageField = false;
     // Rows whose long text changed out of view and is not measured yet.

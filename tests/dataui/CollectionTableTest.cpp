@@ -7,6 +7,7 @@
 #include "dataui/CollectionTable.h"
 #include "dataui/CollectionTableDelegate.h"
 #include "dataui/CollectionTableHeader.h"
+#include "dataui/CollectionTableLayout.h"
 #include "dataui/CollectionTableModel.h"
 #include "dataui/ModePicker.h"
 #include "ui/EditCommandTarget.h"
@@ -14,6 +15,8 @@
 #include "ui/PanelIconButton.h"
 #include "ui/PanelTextArea.h"
 #include "ui/ScriptedDialogs.h"
+#include "ui/TabularDigits.h"
+#include "ui/TextStyle.h"
 #include "ui/ManualAnimations.h"
 #include "ui/WindowTheme.h"
 
@@ -287,6 +290,22 @@ TEST_F(CollectionTableTest, ALongNameOrFileNameIsShortenedAndNeverWidensTheEdito
     EXPECT_EQ(error->text(), QString::fromStdString("“" + std::string(16, 'n') + "…" + std::string(11, 'n') + ".png” isn’t an image Tolvo can read."));
     EXPECT_LE(editor->minimumSizeHint().width(), 1000);
     EXPECT_EQ(editor->width(), 1000);
+}
+
+TEST_F(CollectionTableTest, RowNumbersFromAThousandOnShowWhole)
+{
+    std::vector<DataRow> many;
+    for (int i = 0; i < 1200; ++i)
+        many.push_back(DataRow { UUID(), {} });
+    current().rows.set(many);
+    settle();
+    const TabularDigits digits(textStyleFont(TextStyle::body));
+    const int room = view().columnWidth(numberColumn) - 2 * CollectionTableLayout::cellHorizontalPadding;
+    for (const QString number : { QStringLiteral("1,000"), QStringLiteral("1,200") })
+        EXPECT_EQ(digits.elided(number, room), number);
+    // Dragging the column narrower stops where the numbers still show.
+    view().horizontalHeader()->resizeSection(numberColumn, CollectionTableLayout::numberColumnMinimumWidth);
+    EXPECT_EQ(digits.elided(QStringLiteral("1,200"), view().columnWidth(numberColumn) - 2 * CollectionTableLayout::cellHorizontalPadding), "1,200");
 }
 
 TEST_F(CollectionTableTest, AddRowGoesAfterTheSelectedRowByButtonAndByCtrlEnterAlsoWhileEditing)
