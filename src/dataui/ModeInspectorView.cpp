@@ -24,6 +24,19 @@
 
 namespace tolvo {
 
+namespace {
+
+// A layout gives a wrapping label the height of its size hint, which knows nothing of its width:
+// the label claims the height its text needs at its width.
+void fitHeightToWidth(QLabel& label)
+{
+    const int needed = label.heightForWidth(label.width());
+    if (needed > 0 && needed != label.minimumHeight())
+        label.setMinimumHeight(needed);
+}
+
+} // namespace
+
 ModeInspectorCounts modeInspectorCounts(const MockupDocument& document)
 {
     const UUID active = document.modes->activeMode().id;
@@ -124,9 +137,10 @@ ModeInspectorView::ModeInspectorView(MockupDocument& document, QWidget* parent)
     }
     defaultLayout->addWidget(m_tag, 0, Qt::AlignTop);
     defaultLayout->addWidget(m_defaultNote, 1);
-    // Beside the tag the note still wraps onto every line it needs: it claims the height of its
-    // width whenever that changes.
+    // Each note wraps onto every line it needs, beside the tag too: it claims the height of its
+    // width whenever that or its text changes.
     m_defaultNote->installEventFilter(this);
+    m_followsNote->installEventFilter(this);
     m_modeSection->addRow(m_defaultRow);
     m_modeSection->addRow(m_followsNote);
     connect(m_makeDefault, &QAbstractButton::clicked, this, [this] { m_document.moveMode(m_document.modes->activeMode().id, 0); });
@@ -152,11 +166,8 @@ ModeInspectorView::~ModeInspectorView() = default;
 
 bool ModeInspectorView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_defaultNote && event->type() == QEvent::Resize) {
-        const int needed = m_defaultNote->heightForWidth(m_defaultNote->width());
-        if (needed > 0 && needed != m_defaultNote->minimumHeight())
-            m_defaultNote->setMinimumHeight(needed);
-    }
+    if (event->type() == QEvent::Resize && (watched == m_defaultNote || watched == m_followsNote))
+        fitHeightToWidth(*static_cast<QLabel*>(watched));
     return QScrollArea::eventFilter(watched, event);
 }
 
@@ -178,6 +189,7 @@ void ModeInspectorView::refresh()
     m_makeDefault->setVisible(!isDefault);
     if (!isDefault) {
         m_followsNote->setText(QString::fromStdString(modeFollowsNote(first.name, active.name)));
+        fitHeightToWidth(*m_followsNote);
         m_makeDefault->setToolTip(plainTooltip(QString::fromStdString(
             localized("Design the layout in %1$@; %2$@ keeps what it shows as customized layers", active.name, first.name))));
     }

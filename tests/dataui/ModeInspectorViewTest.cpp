@@ -98,6 +98,20 @@ TEST_F(ModeInspectorViewTest, CountsReadZeroInTheSecondaryColourAndTakeTheirColo
     EXPECT_EQ(inspector->customizedRow()->countColor(), c.accent);
 }
 
+TEST_F(ModeInspectorViewTest, TheFollowsNoteShowsEveryLineOfALongModeName)
+{
+    QLabel* note = inspector->followsNote();
+    ASSERT_TRUE(note->isVisible());
+    const int shortHeight = note->height();
+    document->modes->renameMode(de, "Deutsch für die Kundschaft in der Schweiz, in Österreich und in Liechtenstein");
+    settle();
+    EXPECT_GT(note->height(), shortHeight);
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+    document->modes->renameMode(de, "DE");
+    settle();
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+}
+
 TEST_F(ModeInspectorViewTest, TheNameCommitsOnReturnOnlyAndASwitchDropsTheDraft)
 {
     type("Deutsch");
