@@ -12,6 +12,7 @@
 #include "ui/ModelBinding.h"
 #include "ui/PanelText.h"
 #include "ui/RowMotion.h"
+#include "ui/ScrollHover.h"
 #include "ui/SidebarEmptyCard.h"
 #include "ui/TabularLabel.h"
 #include "ui/TextStyle.h"
@@ -172,6 +173,7 @@ CollectionListView::CollectionListView(MockupDocument& document, QWidget* parent
     m->layout->addWidget(m->card);
     m->layout->addStretch(1);
     setWidget(m->content);
+    followPointerWhileScrolling(*this);
     m->binding = ModelBinding::bind(this, [this] { m->refresh(); });
     m->applyColors();
 }

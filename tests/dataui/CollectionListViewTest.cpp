@@ -14,7 +14,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -381,4 +384,34 @@ TEST_F(CollectionListViewTest, DropsAreRefusedUnlessTheListsOwnDragIsUnderWay)
     EXPECT_FALSE(drop(inRow(b->id, 20), &foreign));
     EXPECT_FALSE(drop(inRow(b->id, 20)));
     EXPECT_EQ(names(), std::vector<std::string>({ "A", "B" }));
+}
+
+// A wheel scroll moves rows under a resting pointer, and away from it; the platform tells them
+// only when the pointer moves, so the list does.
+TEST_F(CollectionListViewTest, AfterAWheelScrollTheRowUnderTheRestingPointerIsTheHoveredOne)
+{
+    std::vector<UUID> ids;
+    for (int i = 1; i <= 30; ++i)
+        ids.push_back(add("Collection " + std::to_string(i))->id);
+    list->verticalScrollBar()->setValue(0);
+    settle();
+    QPointer<TreeRow> before = list->row(ids[2]);
+    QCursor::setPos(before->mapToGlobal(QPoint(90, 13)));
+    drainEvents();
+    ASSERT_TRUE(before->isHovered());
+
+    const QPoint at = list->viewport()->mapFromGlobal(QCursor::pos());
+    QWheelEvent wheel(at, QCursor::pos(), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list->viewport(), &wheel);
+    drainEvents();
+    ASSERT_GT(list->verticalScrollBar()->value(), 0);
+    TreeRow* under = nullptr;
+    for (const UUID& id : ids) {
+        if (list->row(id)->rect().contains(list->row(id)->mapFromGlobal(QCursor::pos())))
+            under = list->row(id);
+    }
+    ASSERT_TRUE(under && before);
+    ASSERT_NE(under, before);
+    EXPECT_FALSE(before->isHovered());
+    EXPECT_TRUE(under->isHovered());
 }

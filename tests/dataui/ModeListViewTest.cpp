@@ -17,8 +17,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -330,4 +332,35 @@ TEST_F(ModeListViewTest, ARowReadsAsOneButtonWithARenameActionAndHoldsItsFieldWh
     QTest::keyClick(rowOf(de).renameField(), Qt::Key_Escape);
     drainEvents();
     EXPECT_EQ(shown->childCount(), 0);
+}
+
+// A wheel scroll moves rows under a resting pointer, and away from it; the platform tells them
+// only when the pointer moves, so the list does.
+TEST_F(ModeListViewTest, AfterAWheelScrollTheRowUnderTheRestingPointerIsTheHoveredOne)
+{
+    std::vector<UUID> modes;
+    for (int i = 1; i <= 30; ++i)
+        modes.push_back(document->addMode("Mode " + std::to_string(i), std::nullopt, UUID()).id);
+    settle();
+    list->verticalScrollBar()->setValue(0);
+    settle();
+    QPointer<ModeSidebarRow> before = list->row(modes[0]);
+    QCursor::setPos(before->mapToGlobal(QPoint(90, 14)));
+    drainEvents();
+    ASSERT_TRUE(before->isHovered());
+
+    const QPoint at = list->viewport()->mapFromGlobal(QCursor::pos());
+    QWheelEvent wheel(at, QCursor::pos(), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list->viewport(), &wheel);
+    drainEvents();
+    ASSERT_GT(list->verticalScrollBar()->value(), 0);
+    ModeSidebarRow* under = nullptr;
+    for (const UUID& mode : modes) {
+        if (list->row(mode)->rect().contains(list->row(mode)->mapFromGlobal(QCursor::pos())))
+            under = list->row(mode);
+    }
+    ASSERT_TRUE(under && before);
+    ASSERT_NE(under, before);
+    EXPECT_FALSE(before->isHovered());
+    EXPECT_TRUE(under->isHovered());
 }
