@@ -238,6 +238,21 @@ TEST_F(CollectionTableTest, EmptyStatesOfferANewCollectionAndATableIsBuiltPerCol
     EXPECT_EQ(model().rowCount(), 3);
 }
 
+TEST_F(CollectionTableTest, TheEmptyStatesButtonStandsSixteenPointsUnderTheDescriptionAtAnySize)
+{
+    document->selectedCollectionID.set(std::nullopt);
+    settle();
+    CollectionEmptyState& empty = *editor->emptyState();
+    for (const QSize size : { QSize(1000, 600), QSize(700, 900), QSize(1400, 1000), QSize(420, 700) }) {
+        editor->resize(size);
+        settle();
+        const QLabel& description = *empty.descriptionLabel();
+        const int textBottom = description.geometry().top() + description.heightForWidth(description.width());
+        EXPECT_EQ(empty.newCollectionButton()->geometry().top() - textBottom, 16) << size.width() << " × " << size.height();
+        EXPECT_GE(description.height(), description.heightForWidth(description.width()));
+    }
+}
+
 TEST_F(CollectionTableTest, TheHeaderNamesTheCollectionCountsItAndTitlesSharedColumnsInSeveralModes)
 {
     CollectionTableHeader& header = *table().header();
