@@ -40,7 +40,7 @@ TEST_F(DataLinkChipTest, TheBadgeSaysWhereTheLinkPointsAndWhetherItWorks)
         LinkBadge::Content expected;
     } cases[] = {
         { "fixed row", [&] { return fixedRow(0); }, { "Texts › title", "Hallo", std::nullopt, Severity::fine } },
-        { "scene row", [&] { followRow(0); return sceneRow(); }, { "Texts › title", "Hallo · scene row", std::nullopt, Severity::fine } },
+        { "scene row", [&] { followRow(0); return sceneRow(); }, { "Texts › title", "Hallo · scene row", std::nullopt, Severity::fine, "Hallo" } },
         { "no scene row", [&] { scene().rowLink.set(std::nullopt); return sceneRow(); },
             { "Texts › title", "Scene row", "This scene isn’t linked to a row of this collection.", Severity::warning } },
         { "fallback", [&] { return fixedRow(1); },
@@ -53,7 +53,7 @@ TEST_F(DataLinkChipTest, TheBadgeSaysWhereTheLinkPointsAndWhetherItWorks)
         { "missing row", [&] { return DataLink { texts->id, titleField, UUID() }; },
             { "Texts › title", "Missing row", "The linked row was deleted.", Severity::warning } },
         { "scene row gone", [&] { scene().rowLink.set(SceneRowLink { texts->id, UUID() }); return sceneRow(); },
-            { "Texts › title", "Missing row · scene row", "The linked row was deleted.", Severity::warning } },
+            { "Texts › title", "Missing row · scene row", "The linked row was deleted.", Severity::warning, "Missing row" } },
         { "collection gone, fixed row", [&] { return DataLink { UUID(), titleField, rows[0] }; },
             { "Missing › missing", "", collectionGone, Severity::warning } },
         { "collection gone, scene row", [&] { return DataLink { UUID(), titleField, std::nullopt }; },
@@ -113,6 +113,19 @@ TEST_F(DataLinkChipTest, TheChipShowsTheBadgeItsButtonsAndTheModeMenuOnlyForSeve
     EXPECT_TRUE(badge.messageLabel()->isVisible());
     EXPECT_EQ(badge.messageLabel()->text(), "The linked row was deleted.");
     EXPECT_FALSE(chip.modeField()->isVisible());
+}
+
+TEST_F(DataLinkChipTest, AtTheInspectorsWidthALongRowTitleIsShortenedAndTheSceneRowMarkStays)
+{
+    texts->setValue(DataValue::text("Reisen gemeinsam planen und alles teilen"), rows[0], titleField);
+    followRow(0);
+    DataLinkChip chip(*document, scene().id, sceneRow(), [] {}, [] {});
+    chip.resize(250, 200);
+    chip.show();
+    settle();
+    const QString shown = chip.badge()->detailLabel()->shownText();
+    EXPECT_TRUE(shown.startsWith("Reisen")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("… · scene row")) << shown.toStdString();
 }
 
 TEST_F(DataLinkChipTest, ABadgeWithoutAChangeActionHasOnlyTheUnlinkButton)
