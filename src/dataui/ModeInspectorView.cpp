@@ -11,6 +11,7 @@
 #include "ui/PanelIconButton.h"
 #include "ui/PanelSection.h"
 #include "ui/PanelText.h"
+#include "ui/PanelTextField.h"
 #include "ui/SymbolView.h"
 #include "ui/TabularLabel.h"
 #include "ui/TextStyle.h"
@@ -97,7 +98,8 @@ ModeInspectorView::ModeInspectorView(MockupDocument& document, QWidget* parent)
     : QScrollArea(parent)
     , m_document(document)
     , m_modeSection(new PanelSection("Mode", QStringLiteral("globe")))
-    , m_name(new QLineEdit)
+    , m_nameField(new PanelTextField)
+    , m_name(m_nameField->lineEdit())
     , m_defaultRow(new QWidget)
     , m_tag(new DefaultModeTag)
     , m_defaultNote(new QLabel(localizedText("The layout is designed here, and empty cells in other modes show its values.")))
@@ -123,7 +125,7 @@ ModeInspectorView::ModeInspectorView(MockupDocument& document, QWidget* parent)
     m_name->setAccessibleName(localizedText("Name"));
     m_name->setFont(textStyleFont(TextStyle::body));
     connect(m_name, &QLineEdit::returnPressed, this, [this] { commitName(); });
-    m_modeSection->addRow(m_name);
+    m_modeSection->addRow(m_nameField);
 
     auto* defaultLayout = new QHBoxLayout(m_defaultRow);
     defaultLayout->setContentsMargins(0, 0, 0, 0);
@@ -183,6 +185,9 @@ void ModeInspectorView::refresh()
         m_shownModeID = active.id;
         m_shownName = active.name;
         m_name->setText(QString::fromStdString(active.name));
+        // A long name shows from its start while it is not being edited.
+        if (!m_name->hasFocus())
+            m_name->setCursorPosition(0);
     }
     m_defaultRow->setVisible(isDefault);
     m_followsNote->setVisible(!isDefault);

@@ -2,7 +2,9 @@
 #include "dataui/ModeIcon.h"
 #include "dataui/ModeInspectorView.h"
 #include "sidebar/ModeRemoval.h"
+#include "ui/PanelFieldFace.h"
 #include "ui/PanelIconButton.h"
+#include "ui/PanelTextField.h"
 #include "ui/ScriptedDialogs.h"
 #include "ui/TabularLabel.h"
 #include "ui/WindowTheme.h"
@@ -110,6 +112,19 @@ TEST_F(ModeInspectorViewTest, TheFollowsNoteShowsEveryLineOfALongModeName)
     document->modes->renameMode(de, "DE");
     settle();
     EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+}
+
+TEST_F(ModeInspectorViewTest, TheNameIsAPanelFieldShowingALongNameFromItsStart)
+{
+    QLineEdit* name = inspector->nameField();
+    auto* face = qobject_cast<PanelTextField*>(name->parentWidget());
+    ASSERT_TRUE(face);
+    EXPECT_FALSE(name->hasFrame());
+    EXPECT_EQ(face->height(), PanelFieldFace().sizeHint().height());
+    document->modes->renameMode(de, "Deutsch für die Kundschaft in der Schweiz und in Österreich");
+    settle();
+    EXPECT_EQ(name->text(), "Deutsch für die Kundschaft in der Schweiz und in Österreich");
+    EXPECT_EQ(name->cursorPosition(), 0);
 }
 
 TEST_F(ModeInspectorViewTest, TheNameCommitsOnReturnOnlyAndASwitchDropsTheDraft)
