@@ -290,9 +290,12 @@ TEST_F(CollectionTableTest, TheHeaderNamesTheCollectionCountsItAndTitlesSharedCo
 
 TEST_F(CollectionTableTest, ALongNameOrFileNameIsShortenedAndNeverWidensTheEditor)
 {
-    // An unbroken 300-character name, and a failed import of a file named as long.
+    // An unbroken 300-character name, a mode named as long, and a failed import of a file named
+    // as long.
     texts->name.set(std::string(300, 'W'));
+    document->modes->renameMode(de, std::string(300, 'D'));
     settle();
+    ASSERT_TRUE(table().header()->modePicker()->isVisible());
     click(0, shotColumn);
     ASSERT_TRUE(dialogs.hasPending());
     dialogs.answerPath(QString::fromStdString(textFile(std::string(200, 'n') + ".png")));
