@@ -16,6 +16,8 @@ namespace tolvo {
 
 namespace {
 
+constexpr int loadErrorLeastWidth = 240;
+
 QLabel* headerLabel(const QFont& font, QWidget* parent)
 {
     auto* label = new QLabel(parent);
@@ -48,6 +50,9 @@ CollectionTableHeader::CollectionTableHeader(MockupDocument& document, std::func
 
     m_loadError->setWordWrap(true);
     m_loadError->setMaximumHeight(2 * QFontMetrics(m_loadError->font()).lineSpacing() + 2);
+    // A crowded header cuts the collection's name before the message gets too narrow for its
+    // two lines.
+    m_loadError->setMinimumWidth(loadErrorLeastWidth);
     m_loadError->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_loadError->hide();
     row->addWidget(m_loadError, 1);

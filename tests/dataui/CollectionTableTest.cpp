@@ -306,6 +306,8 @@ TEST_F(CollectionTableTest, ALongNameOrFileNameIsShortenedAndNeverWidensTheEdito
     QLabel* error = header.loadErrorLabel();
     ASSERT_TRUE(error->isVisible());
     EXPECT_EQ(error->text(), QString::fromStdString("“" + std::string(16, 'n') + "…" + std::string(11, 'n') + ".png” isn’t an image Tolvo can read."));
+    // The name gives way to the message, which keeps the width for its two lines.
+    EXPECT_LE(error->heightForWidth(error->width()), error->maximumHeight());
     EXPECT_LE(editor->minimumSizeHint().width(), 1000);
     EXPECT_EQ(editor->width(), 1000);
 }

@@ -1,12 +1,14 @@
 #include "Gallery.h"
 
 #include "dataui/CollectionEditorView.h"
+#include "dataui/CollectionRowActions.h"
 #include "dataui/CollectionRowsView.h"
 #include "dataui/CollectionTable.h"
 #include "dataui/CollectionTableHeader.h"
 #include "model/MockupDocument.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -128,6 +130,28 @@ std::vector<Shot> collectionGallery()
         collectionShot("collection-table-load-error", true, true, [](CollectionEditorShot& shot) {
             if (CollectionTable* table = shot.editor->table())
                 table->header()->setLoadError(QString::fromUtf8("“notes.txt” isn’t an image Tolvo can read."));
+        }),
+        collectionShot("collection-table-long-names", true, true, [](CollectionEditorShot& shot) {
+            // A long collection name, a long mode name and a failed import of a long-named file.
+            const auto texts = shot.document->collections.peek().front();
+            texts->name.set("Screens for the App Store and Google Play in every language we ship, spring campaign, second draft");
+            shot.document->modes->renameMode(shot.document->modes->activeModeID.get(), "Deutsch (Schweiz, Österreich und Liechtenstein)");
+            const CellImageImport failed = importImageIntoCell(*shot.document, texts->id, texts->rows.peek()[0].id, texts->fields.peek()[2].id,
+                "/nonexistent/IMG_20240312_163512_welcome_screen_dark_mode_final_final_v3_for_review.png");
+            if (CollectionTable* table = shot.editor->table())
+                table->header()->setLoadError(QString::fromStdString(failed.message));
+        }),
+        collectionShot("collection-table-thousand-rows", true, false, [](CollectionEditorShot& shot) {
+            // Row numbers from 1,000 on, scrolled to the end.
+            const auto texts = shot.document->collections.peek().front();
+            std::vector<DataRow> rows = texts->rows.peek();
+            while (rows.size() < 1204)
+                rows.push_back(DataRow { UUID(), {} });
+            texts->rows.set(rows);
+            shot.document->selectedRowIDs.set({});
+            QCoreApplication::processEvents();
+            if (CollectionTable* table = shot.editor->table())
+                table->rows()->scrollToBottom();
         }),
     };
 }

@@ -3,6 +3,7 @@
 #include "dataui/CollectionListView.h"
 #include "dataui/DataInspectorView.h"
 #include "dataui/NewCollectionSheet.h"
+#include "dataui/RowSection.h"
 #include "model/MockupDocument.h"
 
 #include <QBuffer>
@@ -87,7 +88,7 @@ ImageAsset sampleScreenshot()
 }
 
 // The data inspector over a collection of store texts, in one mode or with DE added and shown.
-Shot inspectorShot(const char* name, bool twoModes, bool oneRow)
+Shot inspectorShot(const char* name, bool twoModes, bool oneRow, std::function<void(DataInspectorView&)> then = {})
 {
     auto build = [twoModes, oneRow] {
         auto document = std::make_shared<MockupDocument>();
@@ -118,8 +119,13 @@ Shot inspectorShot(const char* name, bool twoModes, bool oneRow)
         inspector->resize(300, oneRow ? 800 : 420);
         return inspector;
     };
-    auto prepare = [](QWidget* widget) -> QWidget* {
-        static_cast<DataInspectorView*>(widget)->refreshNow();
+    auto prepare = [then](QWidget* widget) -> QWidget* {
+        auto* inspector = static_cast<DataInspectorView*>(widget);
+        inspector->refreshNow();
+        if (then) {
+            then(*inspector);
+            inspector->refreshNow();
+        }
         QTest::qWait(20);
         return widget;
     };
@@ -133,6 +139,12 @@ std::vector<Shot> collectionsGallery()
         inspectorShot("collections-inspector-modes", true, false),
         inspectorShot("collections-inspector-row", false, true),
         inspectorShot("collections-inspector-row-modes", true, true),
+        inspectorShot("collections-inspector-row-load-error", true, true,
+            [](DataInspectorView& inspector) {
+                // A failed import of a long-named file: the name is cut in the middle.
+                const UUID shotField = inspector.rowSection()->editors().back().fieldID;
+                inspector.rowSection()->importImage(shotField, "/nonexistent/IMG_20240312_163512_welcome_screen_dark_mode_final_v3.png");
+            }),
         listShot("collections-list-empty", {}),
         listShot("collections-list", addListCollections),
         sheetShot("collections-new-sheet", {}),
