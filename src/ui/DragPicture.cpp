@@ -29,8 +29,11 @@ QPixmap dragPicture(const std::vector<DraggedArea>& areas)
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath card = continuousRoundedRect(QRectF(0, 0, width, height), 6);
-    painter.fillPath(card, withOpacity(WindowTheme::colors().windowBackground, 0.92));
+    const QRectF bounds(0, 0, width, height);
+    const QPainterPath card = continuousRoundedRect(bounds, 6);
+    const ThemeColors& c = WindowTheme::colors();
+    painter.fillPath(card, withOpacity(c.windowBackground, 0.94));
+    painter.save();
     painter.setClipPath(card);
     int y = 0;
     for (const DraggedArea& area : areas) {
@@ -39,6 +42,9 @@ QPixmap dragPicture(const std::vector<DraggedArea>& areas)
         area.widget->render(&painter, QPoint(0, y), QRegion(area.rect), QWidget::DrawChildren);
         y += area.rect.height();
     }
+    painter.restore();
+    // Outlined, so the card stands out from the list it is dragged over.
+    paintRoundedShape(painter, bounds, 6, Qt::transparent, c.separator, 1);
     return picture;
 }
 

@@ -4,16 +4,22 @@
 #include "dataui/DataInspectorView.h"
 #include "dataui/NewCollectionSheet.h"
 #include "dataui/RowSection.h"
+#include "sidebar/TreeRow.h"
 #include "model/MockupDocument.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QDrag>
 #include <QImage>
 #include <QLinearGradient>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVariant>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace tolvo::uishots {
@@ -147,6 +153,36 @@ std::vector<Shot> collectionsGallery()
             }),
         listShot("collections-list-empty", {}),
         listShot("collections-list", addListCollections),
+        listShot("collections-list-long-name",
+            [](MockupDocument& document) {
+                addListCollections(document);
+                document.collections.peek()[1]->name.set("Screenshots for the App Store and Google Play, every language, spring campaign");
+            }),
+        listShot("collections-list-drag-picture", addListCollections,
+            [](CollectionListView& list) {
+                // The picture a dragged row carries, where the pointer holds it.
+                QPixmap picture;
+                QPoint hotSpot;
+                CollectionListView::setDragStarter([&](CollectionListView&, QDrag* drag) {
+                    picture = drag->pixmap();
+                    hotSpot = drag->hotSpot();
+                    delete drag;
+                });
+                QList<TreeRow*> rows = list.content()->findChildren<TreeRow*>();
+                std::sort(rows.begin(), rows.end(), [](TreeRow* a, TreeRow* b) { return a->y() < b->y(); });
+                TreeRow* dragged = rows.at(1);
+                QTest::mousePress(dragged, Qt::LeftButton, {}, QPoint(60, 13));
+                QMouseEvent move(QEvent::MouseMove, QPointF(90, 20), dragged->mapToGlobal(QPointF(90, 20)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(dragged, &move);
+                QTest::mouseRelease(dragged, Qt::LeftButton, {}, QPoint(90, 20));
+                list.endDrag();
+                CollectionListView::setDragStarter({});
+                auto* shown = new QLabel(list.viewport());
+                shown->setPixmap(picture);
+                shown->adjustSize();
+                shown->move(dragged->mapTo(list.viewport(), QPoint(10, 40)));
+                shown->show();
+            }),
         sheetShot("collections-new-sheet", {}),
         sheetShot("collections-new-sheet-invalid",
             [](NewCollectionSheet& sheet) {
