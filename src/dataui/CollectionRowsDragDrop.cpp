@@ -162,7 +162,7 @@ void CollectionRowsDragDrop::enter(QDragEnterEvent& event)
     }
     if (files)
         track(*data, event.position().toPoint());
-    m_view.setState(QAbstractItemView::DraggingState);
+    m_view.setState(CollectionRowsView::DraggingState);
     event.setDropAction(files ? Qt::CopyAction : Qt::MoveAction);
     event.accept();
 }
@@ -214,7 +214,7 @@ void CollectionRowsDragDrop::end()
     m_dropGap.reset();
     m_view.tableDelegate().setTargetedCell({});
     m_view.stopAutoScroll();
-    m_view.setState(QAbstractItemView::NoState);
+    m_view.setState(CollectionRowsView::NoState);
     m_view.viewport()->update();
 }
 

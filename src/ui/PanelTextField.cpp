@@ -15,9 +15,9 @@ namespace tolvo {
 namespace {
 
 // As the menu and button fields' face.
-constexpr int paddingX = 10;
-constexpr int paddingY = 6;
-constexpr qreal radius = 8;
+constexpr int fieldPaddingX = 10;
+constexpr int fieldPaddingY = 6;
+constexpr qreal fieldRadius = 8;
 
 } // namespace
 
@@ -35,7 +35,7 @@ PanelTextField::PanelTextField(QWidget* parent)
     m_edit->installEventFilter(this);
     auto* layout = new QHBoxLayout(this);
     // The line edit keeps a couple of points of its own inside.
-    layout->setContentsMargins(paddingX - 2, 0, paddingX - 2, 0);
+    layout->setContentsMargins(fieldPaddingX - 2, 0, fieldPaddingX - 2, 0);
     layout->addWidget(m_edit);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusProxy(m_edit);
@@ -44,7 +44,7 @@ PanelTextField::PanelTextField(QWidget* parent)
 QSize PanelTextField::sizeHint() const
 {
     const QFontMetrics metrics(m_edit->font());
-    return { 160, std::max(16, metrics.height()) + 2 * paddingY };
+    return { 160, std::max(16, metrics.height()) + 2 * fieldPaddingY };
 }
 
 QSize PanelTextField::minimumSizeHint() const { return { 60, sizeHint().height() }; }
@@ -55,9 +55,9 @@ void PanelTextField::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled())
         painter.setOpacity(0.5);
-    paintRoundedShape(painter, QRectF(rect()), radius, WindowTheme::colors().tertiaryFill);
+    paintRoundedShape(painter, QRectF(rect()), fieldRadius, WindowTheme::colors().tertiaryFill);
     if (m_edit->hasFocus())
-        paintFocusRing(painter, QRectF(rect()), radius);
+        paintFocusRing(painter, QRectF(rect()), fieldRadius);
 }
 
 void PanelTextField::mousePressEvent(QMouseEvent* event)

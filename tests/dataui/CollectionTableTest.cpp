@@ -321,7 +321,7 @@ TEST_F(CollectionTableTest, RowNumbersFromAThousandOnShowWhole)
     settle();
     const TabularDigits digits(textStyleFont(TextStyle::body));
     const int room = view().columnWidth(numberColumn) - 2 * CollectionTableLayout::cellHorizontalPadding;
-    for (const QString number : { QStringLiteral("1,000"), QStringLiteral("1,200") })
+    for (const QString& number : { QStringLiteral("1,000"), QStringLiteral("1,200") })
         EXPECT_EQ(digits.elided(number, room), number);
     // Dragging the column narrower stops where the numbers still show.
     view().horizontalHeader()->resizeSection(numberColumn, CollectionTableLayout::numberColumnMinimumWidth);
