@@ -1,4 +1,5 @@
 #include "ModesFixture.h"
+#include "WheelUnderPointer.h"
 #include "dataui/CollectionListView.h"
 #include "sidebar/TreeRow.h"
 #include "ui/ManualAnimations.h"
@@ -17,7 +18,6 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
-#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -400,16 +400,10 @@ TEST_F(CollectionListViewTest, AfterAWheelScrollTheRowUnderTheRestingPointerIsTh
     drainEvents();
     ASSERT_TRUE(before->isHovered());
 
-    const QPoint at = list->viewport()->mapFromGlobal(QCursor::pos());
-    QWheelEvent wheel(at, QCursor::pos(), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(list->viewport(), &wheel);
-    drainEvents();
-    ASSERT_GT(list->verticalScrollBar()->value(), 0);
-    TreeRow* under = nullptr;
-    for (const UUID& id : ids) {
-        if (list->row(id)->rect().contains(list->row(id)->mapFromGlobal(QCursor::pos())))
-            under = list->row(id);
-    }
+    std::vector<TreeRow*> rows;
+    for (const UUID& id : ids)
+        rows.push_back(list->row(id));
+    TreeRow* under = wheelUnderRestingPointer(*list, rows);
     ASSERT_TRUE(under && before);
     ASSERT_NE(under, before);
     EXPECT_FALSE(before->isHovered());

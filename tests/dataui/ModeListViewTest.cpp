@@ -1,4 +1,5 @@
 #include "ModesFixture.h"
+#include "WheelUnderPointer.h"
 #include "dataui/ModeIcon.h"
 #include "dataui/ModeListView.h"
 #include "sidebar/ModeRemoval.h"
@@ -20,7 +21,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -349,16 +349,10 @@ TEST_F(ModeListViewTest, AfterAWheelScrollTheRowUnderTheRestingPointerIsTheHover
     drainEvents();
     ASSERT_TRUE(before->isHovered());
 
-    const QPoint at = list->viewport()->mapFromGlobal(QCursor::pos());
-    QWheelEvent wheel(at, QCursor::pos(), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(list->viewport(), &wheel);
-    drainEvents();
-    ASSERT_GT(list->verticalScrollBar()->value(), 0);
-    ModeSidebarRow* under = nullptr;
-    for (const UUID& mode : modes) {
-        if (list->row(mode)->rect().contains(list->row(mode)->mapFromGlobal(QCursor::pos())))
-            under = list->row(mode);
-    }
+    std::vector<ModeSidebarRow*> rows;
+    for (const UUID& mode : modes)
+        rows.push_back(list->row(mode));
+    ModeSidebarRow* under = wheelUnderRestingPointer(*list, rows);
     ASSERT_TRUE(under && before);
     ASSERT_NE(under, before);
     EXPECT_FALSE(before->isHovered());

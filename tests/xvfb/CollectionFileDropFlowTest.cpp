@@ -1,9 +1,5 @@
-#include "app/EditorView.h"
-#include "app/ProjectWindowDriving.h"
-#include "dataui/CollectionEditorView.h"
-#include "dataui/CollectionRowsView.h"
-#include "dataui/CollectionTable.h"
 #include "dataui/CollectionTableModel.h"
+#include "xvfb/CollectionTableDriving.h"
 #include "xvfb/XServerInput.h"
 
 #include <QApplication>
@@ -59,12 +55,7 @@ TEST(CollectionTableOnXServer, AFileDraggedInFromTheSideLandsOnAnImageCell)
     ASSERT_TRUE(pointer.isReady()) << "libX11 and libXtst are needed to drive the pointer";
     test::TemporaryDirectory temp;
     const fs::path path = temp.path() / "Shots.tolvo";
-    {
-        MockupDocument document;
-        std::shared_ptr<DataCollection> screens = document.addCollection("Screens", DataCollection::defaultFields());
-        screens->rows.set({ DataRow { UUID(), {} }, DataRow { UUID(), {} } });
-        writePackage(TolvoPackage::fromDocument(document).makeFileWrapper(), path);
-    }
+    test::writeScreensProject(path, 2);
     const fs::path shot = temp.path() / "welcome.png";
     QImage picture(40, 80, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
@@ -77,16 +68,10 @@ TEST(CollectionTableOnXServer, AFileDraggedInFromTheSideLandsOnAnImageCell)
     const std::shared_ptr<DataCollection> screens = document.collections.get().front();
     const UUID second = screens->rows.get()[1].id;
     const UUID shotField = screens->fields.get()[2].id;
-    window->editor()->setMode(EditorMode::data);
-    document.selectedCollectionID.set(screens->id);
-    ASSERT_TRUE(test::spinUntil([&] {
-        auto* editor = window->findChild<CollectionEditorView*>();
-        return editor && editor->table() && editor->table()->rows()->isVisible();
-    }));
-    CollectionRowsView& view = *window->findChild<CollectionEditorView*>()->table()->rows();
-    const auto cellCentre = [&](int row, int column) {
-        return view.viewport()->mapToGlobal(view.visualRect(view.model()->index(row, column)).center());
-    };
+    CollectionRowsView* shown = test::showFirstCollection(*window);
+    ASSERT_TRUE(shown);
+    CollectionRowsView& view = *shown;
+    const auto cellCentre = [&](int row, int column) { return test::cellCentre(view, row, column); };
 
     // The source stands left of the table, over the sidebar.
     const QPoint number = cellCentre(1, CollectionTableModel::numberColumn);

@@ -1,9 +1,5 @@
-#include "app/EditorView.h"
-#include "app/ProjectWindowDriving.h"
-#include "dataui/CollectionEditorView.h"
-#include "dataui/CollectionRowsView.h"
-#include "dataui/CollectionTable.h"
 #include "dataui/CollectionTableModel.h"
+#include "xvfb/CollectionTableDriving.h"
 #include "xvfb/XServerInput.h"
 
 #include <QApplication>
@@ -26,12 +22,7 @@ TEST(CollectionTableOnXServer, TypeAddARowAndDragARowToTheTop)
     ASSERT_TRUE(pointer.isReady()) << "libX11 and libXtst are needed to drive the pointer";
     test::TemporaryDirectory temp;
     const fs::path path = temp.path() / "Texts.tolvo";
-    {
-        MockupDocument document;
-        std::shared_ptr<DataCollection> screens = document.addCollection("Screens", DataCollection::defaultFields());
-        screens->rows.set({ DataRow { UUID(), {} }, DataRow { UUID(), {} }, DataRow { UUID(), {} } });
-        writePackage(TolvoPackage::fromDocument(document).makeFileWrapper(), path);
-    }
+    test::writeScreensProject(path, 3);
     DocumentController documents;
     QPointer<ProjectWindow> window = test::openActiveProjectWindow(documents, path);
     ASSERT_TRUE(window);
@@ -39,16 +30,10 @@ TEST(CollectionTableOnXServer, TypeAddARowAndDragARowToTheTop)
     const std::shared_ptr<DataCollection> screens = document.collections.get().front();
     const std::vector<DataRow> rows = screens->rows.get();
     const UUID titleField = screens->fields.get().front().id;
-    window->editor()->setMode(EditorMode::data);
-    document.selectedCollectionID.set(screens->id);
-    ASSERT_TRUE(test::spinUntil([&] {
-        auto* editor = window->findChild<CollectionEditorView*>();
-        return editor && editor->table() && editor->table()->rows()->isVisible();
-    }));
-    CollectionRowsView& view = *window->findChild<CollectionEditorView*>()->table()->rows();
-    const auto cellCentre = [&](int row, int column) {
-        return view.viewport()->mapToGlobal(view.visualRect(view.model()->index(row, column)).center());
-    };
+    CollectionRowsView* shown = test::showFirstCollection(*window);
+    ASSERT_TRUE(shown);
+    CollectionRowsView& view = *shown;
+    const auto cellCentre = [&](int row, int column) { return test::cellCentre(view, row, column); };
 
     // A click on the first title, then typing: each key is written in the cell.
     pointer.moveTo(cellCentre(0, 1));
