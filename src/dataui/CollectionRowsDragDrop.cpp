@@ -82,8 +82,10 @@ void CollectionRowsDragDrop::startRowDrag(QPoint pointer)
         return y + m_view.rowHeight(row) <= 0 || y >= viewport->height();
     });
     if (rows.size() > rowsPictured) {
-        const auto at = std::lower_bound(rows.begin(), rows.end(), pressed);
-        const std::ptrdiff_t first = std::clamp<std::ptrdiff_t>((at - rows.begin()) - std::ptrdiff_t(rowsPictured / 2), 0, std::ptrdiff_t(rows.size() - rowsPictured));
+        // Those around the pressed row.
+        const std::ptrdiff_t pressedAt = std::lower_bound(rows.begin(), rows.end(), pressed) - rows.begin();
+        const std::ptrdiff_t last = std::ptrdiff_t(rows.size() - rowsPictured);
+        const std::ptrdiff_t first = std::clamp<std::ptrdiff_t>(pressedAt - std::ptrdiff_t(rowsPictured / 2), 0, last);
         rows = std::vector<int>(rows.begin() + first, rows.begin() + first + std::ptrdiff_t(rowsPictured));
     }
     const int width = std::min(viewport->width(), pictureWidth);
