@@ -15,14 +15,16 @@ namespace {
 
 void givePointerAgain(QWidget& viewport)
 {
-    // A pressed button means a drag or a selection, which follow the pointer themselves.
-    if (QGuiApplication::mouseButtons() != Qt::NoButton || !viewport.isVisible())
+    // A widget that grabbed the mouse keeps it to itself.
+    if (!viewport.isVisible() || QWidget::mouseGrabber())
         return;
     const QPoint global = QCursor::pos();
     QWindow* window = viewport.window()->windowHandle();
     if (!window || !viewport.rect().contains(viewport.mapFromGlobal(global)))
         return;
     const QPointF local = window->mapFromGlobal(global);
+    // A move without buttons: while one is held, Qt hands it to the widget it was pressed on,
+    // which takes it for hovering and changes nothing.
     QMouseEvent move(QEvent::MouseMove, local, local, global, Qt::NoButton, Qt::NoButton, QGuiApplication::keyboardModifiers());
     QCoreApplication::sendEvent(window, &move);
 }
