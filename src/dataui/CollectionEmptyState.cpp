@@ -32,6 +32,8 @@ CollectionEmptyState::CollectionEmptyState(std::function<void()> onNewCollection
     setObjectName("collectionEmptyState");
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 24, 24, 24);
+    // The gaps are the ones below, without the style's spacing on top of each.
+    outer->setSpacing(0);
     outer->addStretch(1);
 
     auto* symbol = new SymbolView("tablecells", 44, 64, [](const ThemeColors& c) { return c.tertiaryLabel; }, this);

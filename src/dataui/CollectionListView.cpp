@@ -1,5 +1,6 @@
 #include "dataui/CollectionListView.h"
 
+#include "data/UniqueName.h"
 #include "dataui/ListReorderDropDelegate.h"
 #include "model/MockupDocument.h"
 #include "model/StringFunctions.h"
@@ -7,15 +8,18 @@
 #include "sidebar/TreeRow.h"
 #include "ui/ApplicationStyle.h"
 #include "ui/Dialogs.h"
+#include "ui/DragPicture.h"
 #include "ui/ForegroundColor.h"
 #include "ui/ModelBinding.h"
 #include "ui/PanelText.h"
 #include "ui/RowMotion.h"
+#include "ui/ScrollHover.h"
 #include "ui/SidebarEmptyCard.h"
 #include "ui/TabularLabel.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
 
+#include <QCursor>
 #include <QDrag>
 #include <QUuid>
 #include <QDragEnterEvent>
@@ -28,7 +32,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace tolvo {
 
@@ -37,7 +43,16 @@ std::optional<std::string> renamedCollectionName(const MockupDocument& document,
     const std::string trimmed = trimmingWhitespaceAndNewlines(typed);
     if (trimmed.empty() || trimmed == collection.name.get())
         return std::nullopt;
-    return document.uniqueCollectionName(trimmed);
+    // The collection's own name is free for it: "Screens 2" renamed "Screens" stays "Screens 2".
+    std::unordered_set<std::string> taken;
+    for (const auto& other : document.collections.get()) {
+        if (other->id != collection.id)
+            taken.insert(other->name.get());
+    }
+    std::string unique = uniqueName(trimmed, trimmed, taken);
+    if (unique == collection.name.get())
+        return std::nullopt;
+    return unique;
 }
 
 std::vector<std::pair<UUID, std::string>> collectionMergeTargets(const MockupDocument& document, const UUID& sourceID)
@@ -159,6 +174,7 @@ CollectionListView::CollectionListView(MockupDocument& document, QWidget* parent
     m->layout->addWidget(m->card);
     m->layout->addStretch(1);
     setWidget(m->content);
+    followPointerWhileScrolling(*this);
     m->binding = ModelBinding::bind(this, [this] { m->refresh(); });
     m->applyColors();
 }
@@ -438,13 +454,19 @@ void CollectionListView::beginDrag(const UUID& collectionID)
     auto* data = new QMimeData;
     data->setText(QString::fromStdString(collectionID.toString()));
     data->setData(dragMimeType, m->dragToken);
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    if (TreeRow* dragged = row(collectionID)) {
+        drag->setPixmap(dragPicture({ { dragged, dragged->rect() } }));
+        const QPoint pointer = dragged->mapFromGlobal(QCursor::pos());
+        drag->setHotSpot(QPoint(std::clamp(pointer.x(), 0, dragged->width() - 1), std::clamp(pointer.y(), 0, dragged->height() - 1)));
+    }
     if (const DragStarter& starter = collectionListDragStarter()) {
-        starter(*this, data);
+        drag->setParent(nullptr);
+        starter(*this, drag);
         return;
     }
     QPointer<CollectionListView> self(this);
-    auto* drag = new QDrag(this);
-    drag->setMimeData(data);
     drag->exec(Qt::MoveAction);
     if (self)
         self->endDrag();

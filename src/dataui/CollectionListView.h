@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-class QMimeData;
+class QDrag;
 
 namespace tolvo {
 
@@ -24,7 +24,7 @@ class SidebarEmptyCard;
 class TreeRow;
 
 // The name a rename in place gives a collection: the typed text trimmed and made unique among
-// the collections; none when it is blank or the collection's name already.
+// the other collections; none when it is blank or comes to the collection's name already.
 std::optional<std::string> renamedCollectionName(const MockupDocument& document, const DataCollection& collection, std::string_view typed);
 // The collections a collection can be merged into: every other one, in document order.
 std::vector<std::pair<UUID, std::string>> collectionMergeTargets(const MockupDocument& document, const UUID& sourceID);
@@ -42,8 +42,9 @@ class CollectionListView : public QScrollArea {
 public:
     static constexpr double rowHeight = 26;
     // How a drag leaves the list: the platform's drag by default, ending the drag when it
-    // returns. Tests take the data instead and deliver the drag events themselves.
-    using DragStarter = std::function<void(CollectionListView& list, QMimeData* data)>;
+    // returns. Tests take the drag over instead (its data and picture) and deliver the drag
+    // events themselves.
+    using DragStarter = std::function<void(CollectionListView& list, QDrag* drag)>;
     static void setDragStarter(DragStarter starter);
     // The MIME type that marks a drag as one of this list's own.
     static constexpr char dragMimeType[] = "application/x-dev.fernhollow.tolvo.collection-list";

@@ -3,6 +3,7 @@
 #include "data/DataCollection.h"
 #include "model/ImageAsset.h"
 #include "model/MockupDocument.h"
+#include "ui/FileNameText.h"
 
 namespace tolvo {
 
@@ -81,7 +82,7 @@ CellImageImport importImageIntoCell(MockupDocument& document, const UUID& collec
     try {
         document.importCellImage(path, *collection, rowID, fieldID);
     } catch (const ImageAsset::LoadError& error) {
-        return { CellImageImport::Outcome::failed, error.what() };
+        return { CellImageImport::Outcome::failed, withMiddleCutFileName(error.what(), error.name()) };
     }
     return { CellImageImport::Outcome::imported, {} };
 }

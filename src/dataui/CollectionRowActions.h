@@ -41,7 +41,8 @@ struct CellImageImport {
         // The collection, the row or the image field is gone (the document changed while the
         // file dialog was open): nothing was read or changed.
         skipped,
-        // The file is unreadable or no image: `message` says so, naming the file.
+        // The file is unreadable or no image: `message` says so, naming the file (a long name cut
+        // in the middle).
         failed,
     };
     Outcome outcome = Outcome::skipped;

@@ -2,6 +2,7 @@
 
 #include "data/DataCollection.h"
 #include "dataui/CollectionRowActions.h"
+#include "dataui/CollectionRowsDragDrop.h"
 #include "dataui/CollectionTableDelegate.h"
 #include "dataui/CollectionTableLayout.h"
 #include "dataui/CollectionTableModel.h"
@@ -10,21 +11,21 @@
 #include "model/MockupDocument.h"
 #include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
+#include "ui/TabularDigits.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
 
 #include <QContextMenuEvent>
-#include <QDrag>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QMenu>
-#include <QMimeData>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tolvo {
 
@@ -33,33 +34,13 @@ namespace {
 // Rows measured per turn of the event loop while rows out of view wait for their height.
 constexpr std::size_t rowsSizedPerTurn = 100;
 
-CollectionRowsView::DragStarter& rowsDragStarter()
-{
-    static CollectionRowsView::DragStarter starter;
-    return starter;
-}
-
-std::vector<std::string> droppedLines(const QString& text)
-{
-    std::vector<std::string> lines;
-    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        lines.push_back(line.trimmed().toStdString());
-    return lines;
-}
-
 } // namespace
-
-std::size_t rowDropGap(int row, int offsetInRow, int rowHeight)
-{
-    return std::size_t(std::max(0, row)) + (offsetInRow * 2 < rowHeight ? 0 : 1);
-}
-
-void CollectionRowsView::setDragStarter(DragStarter starter) { rowsDragStarter() = std::move(starter); }
 
 CollectionRowsView::CollectionRowsView(CollectionTableModel& model, QWidget* parent)
     : QTableView(parent)
     , m_model(model)
     , m_delegate(new CollectionTableDelegate(model, this))
+    , m_dragDrop(std::make_unique<CollectionRowsDragDrop>(*this))
 {
     setObjectName("collectionRows");
     setModel(&model);
@@ -96,9 +77,9 @@ CollectionRowsView::CollectionRowsView(CollectionTableModel& model, QWidget* par
     updateSelectionColors();
     connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
         // The row-number column and the fields keep to their bounds.
-        const int least = column == CollectionTableModel::numberColumn ? CollectionTableLayout::numberColumnMinimumWidth
-                                                                      : CollectionTableLayout::fieldColumnMinimumWidth;
-        const int most = column == CollectionTableModel::numberColumn ? CollectionTableLayout::numberColumnMaximumWidth : QWIDGETSIZE_MAX;
+        const bool numbers = column == CollectionTableModel::numberColumn;
+        const int least = numbers ? CollectionTableLayout::numberColumnLeastWidth(m_numberTextWidth) : CollectionTableLayout::fieldColumnMinimumWidth;
+        const int most = numbers ? CollectionTableLayout::numberColumnMostWidth(m_numberTextWidth) : QWIDGETSIZE_MAX;
         if (size < least || size > most) {
             horizontalHeader()->resizeSection(column, std::clamp(size, least, most));
             return;
@@ -113,6 +94,8 @@ CollectionRowsView::~CollectionRowsView()
     // Whatever the teardown does to the selection is no choice of the user's.
     m_showingModel = true;
 }
+
+std::optional<std::size_t> CollectionRowsView::dropGap() const { return m_dragDrop->dropGap(); }
 
 void CollectionRowsView::refresh()
 {
@@ -233,9 +216,11 @@ void CollectionRowsView::resizeEvent(QResizeEvent* event)
 void CollectionRowsView::updateColumnWidths()
 {
     const std::vector<DataField>& fields = m_model.fields();
-    const QFontMetrics metrics(font());
-    const int numberWidth = CollectionTableLayout::numberColumnWidthFor(
-        metrics.horizontalAdvance(QString::fromStdString(collectionRowNumber(std::max<std::size_t>(1, m_model.rowIDs().size())))));
+    // Measured as the numbers are drawn: every digit as wide as the widest.
+    static const TabularDigits digits(textStyleFont(TextStyle::body));
+    m_numberTextWidth
+        = int(std::ceil(digits.width(QString::fromStdString(collectionRowNumber(std::max<std::size_t>(1, m_model.rowIDs().size()))))));
+    const int numberWidth = CollectionTableLayout::numberColumnWidthFor(m_numberTextWidth);
     if (horizontalHeader()->sectionSize(CollectionTableModel::numberColumn) < numberWidth || m_sizedFields.empty())
         setColumnWidth(CollectionTableModel::numberColumn, numberWidth);
     std::vector<UUID> sized;
@@ -471,7 +456,8 @@ void CollectionRowsView::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
-    const QModelIndex index = indexAt(event->position().toPoint());
+    m_pressPosition = event->position().toPoint();
+    const QModelIndex index = indexAt(m_pressPosition);
     m_pressedImageCell = event->button() == Qt::LeftButton && isImageCell(index) ? QPersistentModelIndex(index) : QPersistentModelIndex();
     QTableView::mousePressEvent(event);
 }
@@ -555,130 +541,24 @@ void CollectionRowsView::showRowMenu(const UUID& rowID, const QPoint& globalPosi
     menu->popup(globalPosition);
 }
 
-void CollectionRowsView::startDrag(Qt::DropActions)
-{
-    const QModelIndex pressed = currentIndex();
-    const std::optional<UUID> pressedRow = m_model.rowID(pressed.row());
-    if (!pressedRow)
-        return;
-    // The selection moves together when the dragged row is part of it.
-    const std::unordered_set<UUID>& selection = m_model.document().selectedRowIDs.get();
-    QStringList ids;
-    if (selection.contains(*pressedRow)) {
-        for (const UUID& id : m_model.rowIDs()) {
-            if (selection.contains(id))
-                ids << QString::fromStdString(id.toString());
-        }
-    } else {
-        ids << QString::fromStdString(pressedRow->toString());
-    }
-    auto* data = new QMimeData;
-    data->setText(ids.join(QLatin1Char('\n')));
-    if (const DragStarter& starter = rowsDragStarter()) {
-        starter(*this, data);
-        return;
-    }
-    QPointer<CollectionRowsView> self(this);
-    auto* drag = new QDrag(this);
-    drag->setMimeData(data);
-    drag->exec(Qt::MoveAction);
-    if (self)
-        self->endDrag();
-}
+void CollectionRowsView::startDrag(Qt::DropActions) { m_dragDrop->startRowDrag(m_pressPosition); }
 
-bool CollectionRowsView::trackDrag(const QMimeData* data, QPoint position)
-{
-    if (!data)
-        return false;
-    const QModelIndex index = indexAt(position);
-    if (DataImageCell::accepts(*data)) {
-        // Files go to the image cell under the pointer and nowhere else.
-        const QPersistentModelIndex target = isImageCell(index) ? QPersistentModelIndex(index) : QPersistentModelIndex();
-        if (m_delegate->targetedCell() != target) {
-            m_delegate->setTargetedCell(target);
-            viewport()->update();
-        }
-        m_dropGap.reset();
-        return target.isValid();
-    }
-    m_delegate->setTargetedCell({});
-    if (!data->hasText())
-        return false;
-    const int row = rowAt(position.y());
-    const std::size_t gap = row < 0 ? (position.y() < 0 ? 0 : m_model.rowIDs().size())
-                                     : rowDropGap(row, position.y() - rowViewportPosition(row), rowHeight(row));
-    if (m_dropGap != gap) {
-        m_dropGap = gap;
-        viewport()->update();
-    }
-    return true;
-}
-
-void CollectionRowsView::endDrag()
-{
-    m_dropGap.reset();
-    m_delegate->setTargetedCell({});
-    stopAutoScroll();
-    setState(NoState);
-    viewport()->update();
-}
-
-void CollectionRowsView::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (trackDrag(event->mimeData(), event->position().toPoint())) {
-        setState(DraggingState);
-        event->accept();
-    } else {
-        event->ignore();
-    }
-}
+void CollectionRowsView::dragEnterEvent(QDragEnterEvent* event) { m_dragDrop->enter(*event); }
 
 void CollectionRowsView::dragMoveEvent(QDragMoveEvent* event)
 {
     // The base scrolls the rows while the pointer is near an edge.
     QTableView::dragMoveEvent(event);
-    if (trackDrag(event->mimeData(), event->position().toPoint())) {
-        event->setDropAction(DataImageCell::accepts(*event->mimeData()) ? Qt::CopyAction : Qt::MoveAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    m_dragDrop->move(*event);
 }
 
 void CollectionRowsView::dragLeaveEvent(QDragLeaveEvent* event)
 {
     QTableView::dragLeaveEvent(event);
-    endDrag();
+    m_dragDrop->leave();
 }
 
-void CollectionRowsView::dropEvent(QDropEvent* event)
-{
-    const QMimeData* data = event->mimeData();
-    const QPoint position = event->position().toPoint();
-    bool accepted = false;
-    if (data && trackDrag(data, position)) {
-        if (DataImageCell::accepts(*data)) {
-            const QModelIndex index = indexAt(position);
-            const std::optional<UUID> row = m_model.rowID(index.row());
-            DataImageCell cell;
-            cell.onDrop = [&](const std::string& path) {
-                if (row && onDropImage)
-                    onDropImage(*row, m_model.field(index.column())->id, path);
-            };
-            accepted = cell.drop(*data);
-            event->setDropAction(Qt::CopyAction);
-        } else if (m_dropGap) {
-            MockupDocument& document = m_model.document();
-            accepted = dropCollectionRows(document, m_model.collection(), *m_dropGap, droppedLines(data->text()));
-            event->setDropAction(Qt::MoveAction);
-        }
-    }
-    endDrag();
-    if (accepted)
-        event->accept();
-    else
-        event->ignore();
-}
+void CollectionRowsView::dropEvent(QDropEvent* event) { m_dragDrop->drop(*event); }
 
 void CollectionRowsView::paintEvent(QPaintEvent* event)
 {
@@ -693,19 +573,10 @@ void CollectionRowsView::paintEvent(QPaintEvent* event)
         return;
     }
     QTableView::paintEvent(event);
-    if (!m_dropGap)
-        return;
-    const int count = int(m_model.rowIDs().size());
-    int y = 0;
-    if (count > 0) {
-        const int row = int(std::min<std::size_t>(*m_dropGap, std::size_t(count)));
-        y = row < count ? rowViewportPosition(row) : rowViewportPosition(count - 1) + rowHeight(count - 1);
+    if (m_dragDrop->dropGap()) {
+        QPainter painter(viewport());
+        m_dragDrop->paintDropLine(painter);
     }
-    QPainter painter(viewport());
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(WindowTheme::colors().accent);
-    painter.drawRoundedRect(QRectF(2, y - 1, viewport()->width() - 4, 2), 1, 1);
 }
 
 } // namespace tolvo

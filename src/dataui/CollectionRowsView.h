@@ -7,36 +7,28 @@
 #include <QTableView>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 
-class QMimeData;
 class QTimer;
 class QVariantAnimation;
 
 namespace tolvo {
 
+class CollectionRowsDragDrop;
 class CollectionTableDelegate;
 class CollectionTableModel;
 
-// The gap a row drop at `offsetInRow` points into (0 is before the first row): the upper half of
-// a row means before it, the rest after it.
-std::size_t rowDropGap(int row, int offsetInRow, int rowHeight);
-
 // The rows of the collection table: multiple selection kept equal to the document's selected
 // rows both ways, cells edited in place, the rows' context menu, Delete and Backspace (while the
-// table, not a cell editor, has the focus), rows dragged to a gap, files dropped on image cells.
+// table, not a cell editor, has the focus); its drag and drop is `CollectionRowsDragDrop`'s.
 class CollectionRowsView : public QTableView {
     Q_OBJECT
 
 public:
-    // How a drag of rows leaves the view: the platform's drag unless a test takes the data and
-    // delivers the drag events itself.
-    using DragStarter = std::function<void(CollectionRowsView& view, QMimeData* data)>;
-    static void setDragStarter(DragStarter starter);
-
     explicit CollectionRowsView(CollectionTableModel& model, QWidget* parent = nullptr);
     ~CollectionRowsView() override;
 
@@ -54,7 +46,7 @@ public:
     std::optional<int> glideOffset(int row) const;
 
     // The gap an ongoing row drag points at.
-    std::optional<std::size_t> dropGap() const { return m_dropGap; }
+    std::optional<std::size_t> dropGap() const;
 
     // An image cell was clicked or asked for a file.
     std::function<void(const UUID& rowID, const UUID& fieldID)> onBrowseImage;
@@ -78,6 +70,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend class CollectionRowsDragDrop;
+
     // Selected rows are tinted with the accent colour, their text kept in its own colours.
     void updateSelectionColors();
     bool isImageCell(const QModelIndex& index) const;
@@ -90,9 +84,6 @@ private:
     void sizePendingRows();
     int measuredRowHeight(int row, const std::vector<int>& longColumns) const;
     std::vector<int> longTextColumns() const;
-    // Follows a drag over the rows; false when it carries nothing the rows or cells take.
-    bool trackDrag(const QMimeData* data, QPoint position);
-    void endDrag();
     // Where the rows in view stand, by id, when a glide may follow the next change.
     std::unordered_map<UUID, int> rowPlacesForGlide() const;
     // Rows in view that moved since `before` glide from there to their places.
@@ -104,8 +95,11 @@ private:
     bool m_showingModel = false;
     std::unordered_set<UUID> m_shownSelection;
     QPersistentModelIndex m_pressedImageCell;
-    std::optional<std::size_t> m_dropGap;
+    QPoint m_pressPosition;
+    std::unique_ptr<CollectionRowsDragDrop> m_dragDrop;
     std::vector<UUID> m_sizedFields;
+    // How wide the largest row number is drawn.
+    int m_numberTextWidth = 0;
     int m_defaultRowHeight = 0;
     bool m_hasImageField = false;
     // Rows whose long text changed out of view and is not measured yet.

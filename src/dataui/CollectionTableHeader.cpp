@@ -1,6 +1,7 @@
 #include "dataui/CollectionTableHeader.h"
 
 #include "dataui/ModePicker.h"
+#include "ui/OneLineLabel.h"
 #include "ui/PanelIconButton.h"
 #include "ui/PanelText.h"
 #include "ui/TextStyle.h"
@@ -15,6 +16,8 @@ namespace tolvo {
 
 namespace {
 
+constexpr int loadErrorLeastWidth = 240;
+
 QLabel* headerLabel(const QFont& font, QWidget* parent)
 {
     auto* label = new QLabel(parent);
@@ -27,7 +30,7 @@ QLabel* headerLabel(const QFont& font, QWidget* parent)
 
 CollectionTableHeader::CollectionTableHeader(MockupDocument& document, std::function<void()> addMode, std::function<void()> addRow, QWidget* parent)
     : QWidget(parent)
-    , m_name(headerLabel(textStyleFont(TextStyle::title3, QFont::DemiBold), this))
+    , m_name(new OneLineLabel(textStyleFont(TextStyle::title3, QFont::DemiBold), [](const ThemeColors& c) { return c.label; }, this))
     , m_summary(headerLabel(textStyleFont(TextStyle::caption), this))
     , m_loadError(headerLabel(textStyleFont(TextStyle::caption), this))
     , m_modePicker(new ModePicker(document, this))
@@ -47,6 +50,9 @@ CollectionTableHeader::CollectionTableHeader(MockupDocument& document, std::func
 
     m_loadError->setWordWrap(true);
     m_loadError->setMaximumHeight(2 * QFontMetrics(m_loadError->font()).lineSpacing() + 2);
+    // A crowded header cuts the collection's name before the message gets too narrow for its
+    // two lines.
+    m_loadError->setMinimumWidth(loadErrorLeastWidth);
     m_loadError->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_loadError->hide();
     row->addWidget(m_loadError, 1);
@@ -101,7 +107,6 @@ void CollectionTableHeader::updateColors()
         palette.setColor(QPalette::WindowText, color);
         label->setPalette(palette);
     };
-    paint(m_name, c.label);
     paint(m_summary, c.secondaryLabel);
     paint(m_loadError, c.red);
     m_addMode->setTint(c.secondaryLabel);

@@ -11,10 +11,12 @@ namespace tolvo {
 
 class MockupDocument;
 class ModePicker;
+class OneLineLabel;
 class PanelActionButton;
 
-// The collection table's header: the collection's name and counts, the message of a failed image
-// import, the mode picker (from two modes on), "Add Mode" and "Add Row".
+// The collection table's header: the collection's name (cut with "…" when the pane is too narrow)
+// and counts, the message of a failed image import, the mode picker (from two modes on), "Add
+// Mode" and "Add Row".
 class CollectionTableHeader : public QWidget {
     Q_OBJECT
 
@@ -26,7 +28,7 @@ public:
     void setLoadError(const std::optional<QString>& message);
     void setShowsModePicker(bool shows);
 
-    QLabel* nameLabel() const { return m_name; }
+    OneLineLabel* nameLabel() const { return m_name; }
     QLabel* summaryLabel() const { return m_summary; }
     QLabel* loadErrorLabel() const { return m_loadError; }
     ModePicker* modePicker() const { return m_modePicker; }
@@ -39,7 +41,7 @@ protected:
 private:
     void updateColors();
 
-    QLabel* m_name;
+    OneLineLabel* m_name;
     QLabel* m_summary;
     QLabel* m_loadError;
     ModePicker* m_modePicker;

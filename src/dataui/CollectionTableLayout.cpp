@@ -14,8 +14,12 @@ int fieldColumnWidth(DataFieldType type) { return type == DataFieldType::longTex
 
 int numberColumnWidthFor(int textWidth)
 {
-    return std::clamp(textWidth + 2 * cellHorizontalPadding, numberColumnWidth, numberColumnMaximumWidth);
+    return std::clamp(textWidth + 2 * cellHorizontalPadding, numberColumnWidth, numberColumnMostWidth(textWidth));
 }
+
+int numberColumnLeastWidth(int textWidth) { return std::max(numberColumnMinimumWidth, textWidth + 2 * cellHorizontalPadding); }
+
+int numberColumnMostWidth(int textWidth) { return std::max(numberColumnMaximumWidth, textWidth + 2 * cellHorizontalPadding); }
 
 namespace {
 

@@ -25,8 +25,12 @@ inline constexpr int longTextMaximumLines = 3;
 
 // The width a field's column starts at: wider for long text.
 int fieldColumnWidth(DataFieldType type);
-// The row-number column: wide enough for the largest number, within its bounds.
+// The row-number column for numbers `textWidth` wide: wide enough for the largest number,
+// within its bounds, which give way to a number that needs more, so none is ever cut.
 int numberColumnWidthFor(int textWidth);
+// The narrowest and the widest the row-number column may be made for numbers `textWidth` wide.
+int numberColumnLeastWidth(int textWidth);
+int numberColumnMostWidth(int textWidth);
 
 // The lines a long text takes wrapped at `width`, between one and the maximum.
 int longTextLines(const QFont& font, const QString& text, int width);

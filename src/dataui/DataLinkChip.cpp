@@ -20,6 +20,8 @@ LinkBadge::Content dataLinkBadgeContent(const MockupDocument& document, const Mo
     if (row) {
         const std::string title = collection->row(*row) ? collection->rowTitle(*row) : localized("Missing row");
         content.detail = link.followsSceneRow() ? localized("%@ · scene row", title) : title;
+        if (link.followsSceneRow())
+            content.detailName = title;
     } else if (link.followsSceneRow()) {
         content.detail = localized("Scene row");
     }

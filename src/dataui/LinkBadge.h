@@ -26,6 +26,9 @@ public:
         std::string detail; // no detail line when empty
         std::optional<std::string> message;
         Severity severity = Severity::fine;
+        // The part of `detail` shortened first when the line is too narrow (a row's title beside
+        // " · scene row"); the whole line is cut at its end when empty.
+        std::string detailName;
 
         friend bool operator==(const Content&, const Content&) = default;
     };

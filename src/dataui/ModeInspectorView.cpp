@@ -11,6 +11,7 @@
 #include "ui/PanelIconButton.h"
 #include "ui/PanelSection.h"
 #include "ui/PanelText.h"
+#include "ui/PanelTextField.h"
 #include "ui/SymbolView.h"
 #include "ui/TabularLabel.h"
 #include "ui/TextStyle.h"
@@ -23,6 +24,19 @@
 #include <QLocale>
 
 namespace tolvo {
+
+namespace {
+
+// A layout gives a wrapping label the height of its size hint, which knows nothing of its width:
+// the label claims the height its text needs at its width.
+void fitHeightToWidth(QLabel& label)
+{
+    const int needed = label.heightForWidth(label.width());
+    if (needed > 0 && needed != label.minimumHeight())
+        label.setMinimumHeight(needed);
+}
+
+} // namespace
 
 ModeInspectorCounts modeInspectorCounts(const MockupDocument& document)
 {
@@ -84,7 +98,8 @@ ModeInspectorView::ModeInspectorView(MockupDocument& document, QWidget* parent)
     : QScrollArea(parent)
     , m_document(document)
     , m_modeSection(new PanelSection("Mode", QStringLiteral("globe")))
-    , m_name(new QLineEdit)
+    , m_nameField(new PanelTextField)
+    , m_name(m_nameField->lineEdit())
     , m_defaultRow(new QWidget)
     , m_tag(new DefaultModeTag)
     , m_defaultNote(new QLabel(localizedText("The layout is designed here, and empty cells in other modes show its values.")))
@@ -110,7 +125,7 @@ ModeInspectorView::ModeInspectorView(MockupDocument& document, QWidget* parent)
     m_name->setAccessibleName(localizedText("Name"));
     m_name->setFont(textStyleFont(TextStyle::body));
     connect(m_name, &QLineEdit::returnPressed, this, [this] { commitName(); });
-    m_modeSection->addRow(m_name);
+    m_modeSection->addRow(m_nameField);
 
     auto* defaultLayout = new QHBoxLayout(m_defaultRow);
     defaultLayout->setContentsMargins(0, 0, 0, 0);
@@ -124,9 +139,10 @@ ModeInspectorView::ModeInspectorView(MockupDocument& document, QWidget* parent)
     }
     defaultLayout->addWidget(m_tag, 0, Qt::AlignTop);
     defaultLayout->addWidget(m_defaultNote, 1);
-    // Beside the tag the note still wraps onto every line it needs: it claims the height of its
-    // width whenever that changes.
+    // Each note wraps onto every line it needs, beside the tag too: it claims the height of its
+    // width whenever that or its text changes.
     m_defaultNote->installEventFilter(this);
+    m_followsNote->installEventFilter(this);
     m_modeSection->addRow(m_defaultRow);
     m_modeSection->addRow(m_followsNote);
     connect(m_makeDefault, &QAbstractButton::clicked, this, [this] { m_document.moveMode(m_document.modes->activeMode().id, 0); });
@@ -152,11 +168,8 @@ ModeInspectorView::~ModeInspectorView() = default;
 
 bool ModeInspectorView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_defaultNote && event->type() == QEvent::Resize) {
-        const int needed = m_defaultNote->heightForWidth(m_defaultNote->width());
-        if (needed > 0 && needed != m_defaultNote->minimumHeight())
-            m_defaultNote->setMinimumHeight(needed);
-    }
+    if (event->type() == QEvent::Resize && (watched == m_defaultNote || watched == m_followsNote))
+        fitHeightToWidth(*static_cast<QLabel*>(watched));
     return QScrollArea::eventFilter(watched, event);
 }
 
@@ -172,12 +185,16 @@ void ModeInspectorView::refresh()
         m_shownModeID = active.id;
         m_shownName = active.name;
         m_name->setText(QString::fromStdString(active.name));
+        // A long name shows from its start while it is not being edited.
+        if (!m_name->hasFocus())
+            m_name->setCursorPosition(0);
     }
     m_defaultRow->setVisible(isDefault);
     m_followsNote->setVisible(!isDefault);
     m_makeDefault->setVisible(!isDefault);
     if (!isDefault) {
         m_followsNote->setText(QString::fromStdString(modeFollowsNote(first.name, active.name)));
+        fitHeightToWidth(*m_followsNote);
         m_makeDefault->setToolTip(plainTooltip(QString::fromStdString(
             localized("Design the layout in %1$@; %2$@ keeps what it shows as customized layers", active.name, first.name))));
     }

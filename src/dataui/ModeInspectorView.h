@@ -19,6 +19,7 @@ class MockupDocument;
 class ModeRemoval;
 class PanelActionButton;
 class PanelSection;
+class PanelTextField;
 class SymbolView;
 class TabularLabel;
 struct ThemeColors;
@@ -97,6 +98,7 @@ private:
 
     MockupDocument& m_document;
     PanelSection* m_modeSection;
+    PanelTextField* m_nameField;
     QLineEdit* m_name;
     QWidget* m_defaultRow;
     DefaultModeTag* m_tag;

@@ -11,6 +11,7 @@
 #include "ui/OneLineLabel.h"
 #include "ui/PanelText.h"
 #include "ui/RowMotion.h"
+#include "ui/ScrollHover.h"
 #include "ui/SidebarEmptyCard.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
@@ -126,6 +127,7 @@ ModeListView::ModeListView(MockupDocument& document, QWidget* parent)
     setWidget(m_content);
     m_content->setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
+    followPointerWhileScrolling(*this);
     ModelBinding::bind(this, [this] { refresh(); });
 }
 

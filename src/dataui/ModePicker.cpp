@@ -23,6 +23,8 @@ constexpr int pickerPadX = 10;
 constexpr int pickerPadY = 6;
 constexpr int pickerSpacing = 6;
 constexpr int pickerChevron = 11;
+// The picker grows with its longest title up to this width; a longer title is cut with "…".
+constexpr int pickerMostTextWidth = 200;
 
 } // namespace
 
@@ -83,6 +85,7 @@ QSize ModePicker::sizeHint() const
     int widest = 0;
     for (int i = 0; i < count(); ++i)
         widest = std::max(widest, body.horizontalAdvance(itemText(i)));
+    widest = std::min(widest, pickerMostTextWidth);
     return { 2 * pickerPadX + widest + pickerSpacing + pickerChevron, body.height() + 2 * pickerPadY };
 }
 

@@ -232,6 +232,20 @@ void NewCollectionSheet::fieldsChanged()
     const bool single = m_fields.size() == 1;
     for (const FieldRow& row : m_rows)
         row.remove->setEnabled(!single);
+    // Tab goes as the sheet reads, whatever order its parts were made in.
+    QWidget* previous = m_name;
+    const auto follow = [&previous](QWidget* next) {
+        setTabOrder(previous, next);
+        previous = next;
+    };
+    for (const FieldRow& row : m_rows) {
+        follow(row.name);
+        follow(row.type);
+        follow(row.remove);
+    }
+    follow(m_addField);
+    follow(m_cancel);
+    follow(m_create);
     updateValidation();
 }
 

@@ -9,6 +9,7 @@
 #include "model/MockupDocument.h"
 #include "platform/localized/Localized.h"
 #include "ui/Dialogs.h"
+#include "ui/FileNameText.h"
 #include "ui/ModelBinding.h"
 #include "ui/OneLineLabel.h"
 #include "ui/PanelPainting.h"
@@ -278,7 +279,7 @@ void DisplaySection::loadScreenshot(const QString& path)
             setLoadError({});
         }
     } catch (const ImageAsset::LoadError& error) {
-        setLoadError(QString::fromStdString(error.what()));
+        setLoadError(QString::fromStdString(withMiddleCutFileName(error.what(), error.name())));
     }
 }
 

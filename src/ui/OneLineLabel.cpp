@@ -7,6 +7,23 @@
 
 namespace tolvo {
 
+QString elidedText(const QFontMetrics& metrics, const QString& text, int width, Qt::TextElideMode mode, const QString& shortened)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    const qsizetype at = shortened.isEmpty() ? -1 : text.indexOf(shortened);
+    if (at >= 0) {
+        const QString before = text.left(at);
+        const QString after = text.mid(at + shortened.size());
+        const int room = width - metrics.horizontalAdvance(before + after);
+        const QString part = metrics.elidedText(shortened, Qt::ElideRight, room);
+        // A part cut down to the ellipsis alone says nothing: the whole text is cut instead.
+        if (part.size() > 1 && metrics.horizontalAdvance(before + part + after) <= width)
+            return before + part + after;
+    }
+    return metrics.elidedText(text, mode, width);
+}
+
 OneLineLabel::OneLineLabel(const QFont& font, ColorRole color, QWidget* parent)
     : QWidget(parent)
     , m_color(std::move(color))
@@ -38,6 +55,16 @@ void OneLineLabel::setElideMode(Qt::TextElideMode mode)
     update();
 }
 
+void OneLineLabel::setShortenedPart(const QString& part)
+{
+    if (part == m_shortenedPart)
+        return;
+    m_shortenedPart = part;
+    update();
+}
+
+QString OneLineLabel::shownText() const { return elidedText(QFontMetrics(font()), m_text, width(), m_elideMode, m_shortenedPart); }
+
 QSize OneLineLabel::sizeHint() const
 {
     const QFontMetrics metrics(font());
@@ -57,8 +84,7 @@ void OneLineLabel::paintEvent(QPaintEvent*)
     if (!isEnabled())
         color = withOpacity(color, 0.5);
     painter.setPen(color);
-    const QString shown = QFontMetrics(font()).elidedText(m_text, m_elideMode, width());
-    painter.drawText(rect(), Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    painter.drawText(rect(), Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine, shownText());
 }
 
 } // namespace tolvo

@@ -4,6 +4,7 @@
 #include "app/ProjectWindow.h"
 #include "dataui/CollectionEditorView.h"
 #include "dataui/CollectionListView.h"
+#include "dataui/CollectionRowsDragDrop.h"
 #include "dataui/CollectionRowsView.h"
 #include "dataui/CollectionTable.h"
 #include "dataui/CollectionTableHeader.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QDrag>
 #include <QDropEvent>
 #include <QImage>
 #include <QLineEdit>
@@ -66,9 +68,9 @@ struct DataDriver {
     explicit DataDriver(ProjectWindow& window)
         : window(window)
     {
-        CollectionRowsView::setDragStarter([this](CollectionRowsView&, QMimeData* data) { carried.reset(data); });
+        CollectionRowsDragDrop::setDragStarter([this](CollectionRowsView&, QDrag* drag) { carried.reset(drag); });
     }
-    ~DataDriver() { CollectionRowsView::setDragStarter({}); }
+    ~DataDriver() { CollectionRowsDragDrop::setDragStarter({}); }
 
     CollectionTable* table() const
     {
@@ -189,7 +191,7 @@ struct DataDriver {
     }
 
     ProjectWindow& window;
-    std::unique_ptr<QMimeData> carried;
+    std::unique_ptr<QDrag> carried;
 };
 
 std::vector<std::string> collectionNames(const MockupDocument& document)
@@ -297,7 +299,7 @@ TEST(DataEndToEnd, ACollectionMadeFilledTranslatedAndMergedIsSavedAsLeft)
     data.pickUpRow(2);
     ASSERT_TRUE(data.carried);
     const QRect top = data.rows().visualRect(data.table()->model().index(0, 1));
-    EXPECT_TRUE(data.drop(*data.carried, top.topLeft() + QPoint(20, 3), Qt::MoveAction));
+    EXPECT_TRUE(data.drop(*data.carried->mimeData(), top.topLeft() + QPoint(20, 3), Qt::MoveAction));
     EXPECT_EQ(rowTitles(document, "EN"), (std::vector<std::string> { "Share", "Plan trips", "Sync" }));
     ASSERT_TRUE(test::historySettled(*window));
 

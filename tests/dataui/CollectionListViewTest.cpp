@@ -1,4 +1,5 @@
 #include "ModesFixture.h"
+#include "WheelUnderPointer.h"
 #include "dataui/CollectionListView.h"
 #include "sidebar/TreeRow.h"
 #include "ui/ApplicationStyle.h"
@@ -9,11 +10,14 @@
 #include "ui/TabularLabel.h"
 
 #include <QApplication>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -27,7 +31,10 @@ class CollectionListViewTest : public testing::Test, public ModesFixture {
 protected:
     CollectionListViewTest()
     {
-        CollectionListView::setDragStarter([this](CollectionListView&, QMimeData* data) { dragged.reset(data); });
+        CollectionListView::setDragStarter([this](CollectionListView&, QDrag* drag) {
+            rowDrag.reset(drag);
+            dragged = drag->mimeData();
+        });
         list = std::make_unique<CollectionListView>(*document);
         list->onNewCollection = [this] { ++newCollectionAsks; };
         list->onDelete = [this](const DataCollection& collection) { deleteAsks.push_back(collection.id); };
@@ -97,7 +104,7 @@ protected:
     QPoint inRow(const UUID& id, int y) const { return list->row(id)->geometry().topLeft() + QPoint(40, y); }
     bool dragOver(const std::vector<QPoint>& points, const QMimeData* data = nullptr)
     {
-        const QMimeData* carried = data ? data : dragged.get();
+        const QMimeData* carried = data ? data : dragged;
         QDragEnterEvent enter(points.front(), Qt::MoveAction, carried, Qt::LeftButton, {});
         QApplication::sendEvent(list->content(), &enter);
         if (!enter.isAccepted())
@@ -110,14 +117,16 @@ protected:
     }
     bool drop(QPoint at, const QMimeData* data = nullptr)
     {
-        QDropEvent event(at, Qt::MoveAction, data ? data : dragged.get(), Qt::LeftButton, {});
+        QDropEvent event(at, Qt::MoveAction, data ? data : dragged, Qt::LeftButton, {});
         QApplication::sendEvent(list->content(), &event);
         settle();
         return event.isAccepted();
     }
 
     std::unique_ptr<CollectionListView> list;
-    std::unique_ptr<QMimeData> dragged;
+    // The last drag of a row, and what it carries.
+    std::unique_ptr<QDrag> rowDrag;
+    QMimeData* dragged = nullptr;
     int newCollectionAsks = 0;
     std::vector<UUID> deleteAsks;
 };
@@ -136,6 +145,13 @@ TEST_F(CollectionListViewTest, RenamesAreTrimmedMadeUniqueAndIgnoredWhenBlankOrU
         { "  Headlines ", "Headlines" }, { "Screens", "Screens 2" }, { "titles", "titles" } };
     for (const Case& c : cases)
         EXPECT_EQ(renamedCollectionName(*document, *titles, c.typed), c.name) << c.typed;
+
+    // Only the other collections' names are taken: a collection's own name is free for it.
+    auto second = add("Screens");
+    ASSERT_EQ(second->name.get(), "Screens 2");
+    const Case numbered[] = { { "Screens", std::nullopt }, { "Screens 2", std::nullopt }, { "Titles", "Titles 2" }, { "Screens 3", "Screens 3" } };
+    for (const Case& c : numbered)
+        EXPECT_EQ(renamedCollectionName(*document, *second, c.typed), c.name) << c.typed;
 }
 
 TEST_F(CollectionListViewTest, MergeTargetsAndTheQuestionsTitleNameTheOtherCollections)
@@ -220,6 +236,13 @@ TEST_F(CollectionListViewTest, RenamingInPlaceKeepsBlankAndSameAndNumbersATakenN
     undo->undo();
     settle();
     EXPECT_EQ(list->row(titles->id)->title(), "Titles");
+
+    // "Screens 2" renamed "Screens" while "Screens" is taken stays as it is.
+    auto second = add("Screens");
+    const std::size_t before = undo->undoCount();
+    rename(second->id, "Screens");
+    EXPECT_EQ(second->name.get(), "Screens 2");
+    EXPECT_EQ(undo->undoCount(), before);
 }
 
 TEST_F(CollectionListViewTest, MenusOfferMergeOnlyWithASecondCollectionAndDeleteIsHandedOn)
@@ -301,6 +324,9 @@ TEST_F(CollectionListViewTest, DraggingARowMovesItToTheGapUnderThePointer)
     ASSERT_TRUE(dragged);
     EXPECT_EQ(dragged->text().toStdString(), a->id.toString());
     EXPECT_EQ(list->draggingID(), a->id);
+    // The drag shows the row as it is drawn.
+    EXPECT_EQ(rowDrag->pixmap().deviceIndependentSize(), QSizeF(list->row(a->id)->size()));
+    EXPECT_TRUE(QRect(QPoint(), list->row(a->id)->size()).contains(rowDrag->hotSpot()));
 
     // Onto the upper half of the second row: gap 1, which leaves the order as it was.
     ASSERT_TRUE(dragOver({ inRow(a->id, 5), inRow(b->id, 6) }));
@@ -371,4 +397,28 @@ TEST_F(CollectionListViewTest, DropsAreRefusedUnlessTheListsOwnDragIsUnderWay)
     EXPECT_FALSE(drop(inRow(b->id, 20), &foreign));
     EXPECT_FALSE(drop(inRow(b->id, 20)));
     EXPECT_EQ(names(), std::vector<std::string>({ "A", "B" }));
+}
+
+// A wheel scroll moves rows under a resting pointer, and away from it; the platform tells them
+// only when the pointer moves, so the list does.
+TEST_F(CollectionListViewTest, AfterAWheelScrollTheRowUnderTheRestingPointerIsTheHoveredOne)
+{
+    std::vector<UUID> ids;
+    for (int i = 1; i <= 30; ++i)
+        ids.push_back(add("Collection " + std::to_string(i))->id);
+    list->verticalScrollBar()->setValue(0);
+    settle();
+    QPointer<TreeRow> before = list->row(ids[2]);
+    QCursor::setPos(before->mapToGlobal(QPoint(90, 13)));
+    drainEvents();
+    ASSERT_TRUE(before->isHovered());
+
+    std::vector<TreeRow*> rows;
+    for (const UUID& id : ids)
+        rows.push_back(list->row(id));
+    TreeRow* under = wheelUnderRestingPointer(*list, rows);
+    ASSERT_TRUE(under && before);
+    ASSERT_NE(under, before);
+    EXPECT_FALSE(before->isHovered());
+    EXPECT_TRUE(under->isHovered());
 }

@@ -1,5 +1,6 @@
 #include "CollectionTableFixture.h"
 #include "dataui/CollectionRowActions.h"
+#include "dataui/CollectionRowsDragDrop.h"
 #include "dataui/CollectionRowsView.h"
 #include "dataui/CollectionTableCells.h"
 #include "dataui/CollectionTableLayout.h"
@@ -259,8 +260,14 @@ TEST(CollectionTableLayoutTest, LongTextTakesOneToThreeLinesAndRowsFitTheirCells
     EXPECT_EQ(CollectionTableLayout::rowHeight(false, 1, line), line + 12);
     EXPECT_GE(CollectionTableLayout::rowHeight(true, 1, line), 34);
     EXPECT_EQ(CollectionTableLayout::rowHeight(true, 3, line), std::max(3 * line + 12, CollectionTableLayout::rowHeight(true, 1, line)));
+    // The row-number column fits its numbers within its bounds, and beyond them rather than cut one.
     EXPECT_EQ(CollectionTableLayout::numberColumnWidthFor(4), 32);
-    EXPECT_EQ(CollectionTableLayout::numberColumnWidthFor(100), 44);
+    EXPECT_EQ(CollectionTableLayout::numberColumnWidthFor(26), 38);
+    EXPECT_EQ(CollectionTableLayout::numberColumnWidthFor(40), 52);
+    EXPECT_EQ(CollectionTableLayout::numberColumnLeastWidth(4), 28);
+    EXPECT_EQ(CollectionTableLayout::numberColumnLeastWidth(40), 52);
+    EXPECT_EQ(CollectionTableLayout::numberColumnMostWidth(4), 44);
+    EXPECT_EQ(CollectionTableLayout::numberColumnMostWidth(40), 52);
     EXPECT_EQ(CollectionTableLayout::fieldColumnWidth(DataFieldType::longText), 280);
     EXPECT_EQ(CollectionTableLayout::fieldColumnWidth(DataFieldType::image), 180);
 }

@@ -1,18 +1,23 @@
 #include "CollectionTableFixture.h"
 #include "dataui/CollectionEditorView.h"
 #include "dataui/CollectionRowActions.h"
+#include "dataui/CollectionRowsDragDrop.h"
 #include "dataui/CollectionEmptyState.h"
 #include "dataui/CollectionRowsView.h"
 #include "dataui/CollectionTable.h"
 #include "dataui/CollectionTableDelegate.h"
 #include "dataui/CollectionTableHeader.h"
+#include "dataui/CollectionTableLayout.h"
 #include "dataui/CollectionTableModel.h"
 #include "dataui/ModePicker.h"
 #include "ui/ApplicationStyle.h"
 #include "ui/EditCommandTarget.h"
+#include "ui/OneLineLabel.h"
 #include "ui/PanelIconButton.h"
 #include "ui/PanelTextArea.h"
 #include "ui/ScriptedDialogs.h"
+#include "ui/TabularDigits.h"
+#include "ui/TextStyle.h"
 #include "ui/ManualAnimations.h"
 #include "support/ScrollBarParts.h"
 #include "ui/WindowTheme.h"
@@ -21,6 +26,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -37,6 +43,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace tolvo;
 using namespace tolvo::test;
 
@@ -48,7 +56,10 @@ class CollectionTableTest : public testing::Test, public CollectionTableFixture 
 protected:
     CollectionTableTest()
     {
-        CollectionRowsView::setDragStarter([this](CollectionRowsView&, QMimeData* data) { dragged.reset(data); });
+        CollectionRowsDragDrop::setDragStarter([this](CollectionRowsView&, QDrag* drag) {
+            rowDrag.reset(drag);
+            dragged = drag->mimeData();
+        });
         document->selectedRowIDs.set({});
         editor = std::make_unique<CollectionEditorView>(*document, [this] { ++newCollectionRequests; });
         editor->resize(1000, 600);
@@ -58,7 +69,7 @@ protected:
     ~CollectionTableTest() override
     {
         editor.reset();
-        CollectionRowsView::setDragStarter({});
+        CollectionRowsDragDrop::setDragStarter({});
     }
 
     CollectionTable& table() const { return *editor->table(); }
@@ -138,14 +149,39 @@ protected:
     }
     bool dragAndDrop(const QMimeData& data, QPoint at, Qt::DropAction action = Qt::MoveAction)
     {
+        dragEnter(data, at, action);
+        dragMove(data, at, action);
+        return dragDrop(data, at, action);
+    }
+    // The events of a drag over the rows, each answering whether the rows took it there.
+    bool dragEnter(const QMimeData& data, QPoint at, Qt::DropAction action = Qt::CopyAction)
+    {
         QDragEnterEvent enter(at, action, &data, Qt::LeftButton, {});
         QApplication::sendEvent(viewport(), &enter);
+        return enter.isAccepted();
+    }
+    bool dragMove(const QMimeData& data, QPoint at, Qt::DropAction action = Qt::CopyAction)
+    {
         QDragMoveEvent move(at, action, &data, Qt::LeftButton, {});
         QApplication::sendEvent(viewport(), &move);
+        return move.isAccepted();
+    }
+    bool dragDrop(const QMimeData& data, QPoint at, Qt::DropAction action = Qt::CopyAction)
+    {
         QDropEvent drop(QPointF(at), action, &data, Qt::LeftButton, {});
         QApplication::sendEvent(viewport(), &drop);
         settle();
         return drop.isAccepted();
+    }
+    QModelIndex targetedCell() const { return view().tableDelegate().targetedCell(); }
+    static int distinctColors(const QImage& image)
+    {
+        std::set<QRgb> colors;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                colors.insert(image.pixel(x, y));
+        }
+        return int(colors.size());
     }
     static std::unique_ptr<QMimeData> files(const std::vector<std::string>& paths)
     {
@@ -159,7 +195,9 @@ protected:
 
     ScriptedDialogs dialogs;
     std::unique_ptr<CollectionEditorView> editor;
-    std::unique_ptr<QMimeData> dragged;
+    // The last drag of rows, and what it carries.
+    std::unique_ptr<QDrag> rowDrag;
+    QMimeData* dragged = nullptr;
     int newCollectionRequests = 0;
 };
 
@@ -205,6 +243,21 @@ TEST_F(CollectionTableTest, EmptyStatesOfferANewCollectionAndATableIsBuiltPerCol
     EXPECT_EQ(model().rowCount(), 3);
 }
 
+TEST_F(CollectionTableTest, TheEmptyStatesButtonStandsSixteenPointsUnderTheDescriptionAtAnySize)
+{
+    document->selectedCollectionID.set(std::nullopt);
+    settle();
+    CollectionEmptyState& empty = *editor->emptyState();
+    for (const QSize size : { QSize(1000, 600), QSize(700, 900), QSize(1400, 1000), QSize(420, 700) }) {
+        editor->resize(size);
+        settle();
+        const QLabel& description = *empty.descriptionLabel();
+        const int textBottom = description.geometry().top() + description.heightForWidth(description.width());
+        EXPECT_EQ(empty.newCollectionButton()->geometry().top() - textBottom, 16) << size.width() << " × " << size.height();
+        EXPECT_GE(description.height(), description.heightForWidth(description.width()));
+    }
+}
+
 TEST_F(CollectionTableTest, TheHeaderNamesTheCollectionCountsItAndTitlesSharedColumnsInSeveralModes)
 {
     CollectionTableHeader& header = *table().header();
@@ -238,6 +291,46 @@ TEST_F(CollectionTableTest, TheHeaderNamesTheCollectionCountsItAndTitlesSharedCo
     EXPECT_EQ(header.summaryLabel()->text(), "3 rows · 3 fields · 2 modes");
     EXPECT_TRUE(header.modePicker()->isVisible());
     EXPECT_EQ(model().headerData(shotColumn, Qt::Horizontal, Qt::DisplayRole).toString(), "shot (all modes)");
+}
+
+TEST_F(CollectionTableTest, ALongNameOrFileNameIsShortenedAndNeverWidensTheEditor)
+{
+    // An unbroken 300-character name, a mode named as long, and a failed import of a file named
+    // as long.
+    texts->name.set(std::string(300, 'W'));
+    document->modes->renameMode(de, std::string(300, 'D'));
+    settle();
+    ASSERT_TRUE(table().header()->modePicker()->isVisible());
+    click(0, shotColumn);
+    ASSERT_TRUE(dialogs.hasPending());
+    dialogs.answerPath(QString::fromStdString(textFile(std::string(200, 'n') + ".png")));
+    settle();
+    CollectionTableHeader& header = *table().header();
+    EXPECT_EQ(header.nameLabel()->text().size(), 300);
+    EXPECT_LE(header.nameLabel()->geometry().right(), header.width());
+    QLabel* error = header.loadErrorLabel();
+    ASSERT_TRUE(error->isVisible());
+    EXPECT_EQ(error->text(), QString::fromStdString("“" + std::string(16, 'n') + "…" + std::string(11, 'n') + ".png” isn’t an image Tolvo can read."));
+    // The name gives way to the message, which keeps the width for its two lines.
+    EXPECT_LE(error->heightForWidth(error->width()), error->maximumHeight());
+    EXPECT_LE(editor->minimumSizeHint().width(), 1000);
+    EXPECT_EQ(editor->width(), 1000);
+}
+
+TEST_F(CollectionTableTest, RowNumbersFromAThousandOnShowWhole)
+{
+    std::vector<DataRow> many;
+    for (int i = 0; i < 1200; ++i)
+        many.push_back(DataRow { UUID(), {} });
+    current().rows.set(many);
+    settle();
+    const TabularDigits digits(textStyleFont(TextStyle::body));
+    const int room = view().columnWidth(numberColumn) - 2 * CollectionTableLayout::cellHorizontalPadding;
+    for (const QString& number : { QStringLiteral("1,000"), QStringLiteral("1,200") })
+        EXPECT_EQ(digits.elided(number, room), number);
+    // Dragging the column narrower stops where the numbers still show.
+    view().horizontalHeader()->resizeSection(numberColumn, CollectionTableLayout::numberColumnMinimumWidth);
+    EXPECT_EQ(digits.elided(QStringLiteral("1,200"), view().columnWidth(numberColumn) - 2 * CollectionTableLayout::cellHorizontalPadding), "1,200");
 }
 
 TEST_F(CollectionTableTest, AddRowGoesAfterTheSelectedRowByButtonAndByCtrlEnterAlsoWhileEditing)
@@ -573,6 +666,11 @@ TEST_F(CollectionTableTest, RowsDraggedIntoAGapMoveThereAndForeignTextChangesNot
     startRowDrag(2);
     ASSERT_TRUE(dragged);
     EXPECT_EQ(dragged->text().toStdString(), rows[2].toString());
+    // The drag shows the row as it is drawn, held where it was pressed.
+    const QImage picture = rowDrag->pixmap().toImage();
+    EXPECT_EQ(picture.deviceIndependentSize().height(), view().rowHeight(2));
+    EXPECT_GT(distinctColors(picture), 2);
+    EXPECT_EQ(rowDrag->hotSpot().y(), cell(2, numberColumn).y() - view().rowViewportPosition(2));
     // The upper half of the first row is the gap before it.
     EXPECT_TRUE(dragAndDrop(*dragged, cell(0, titleColumn, QPoint(30, 4))));
     EXPECT_EQ(rowOrder(), (std::vector<UUID> { rows[2], rows[0], rows[1] }));
@@ -585,6 +683,7 @@ TEST_F(CollectionTableTest, RowsDraggedIntoAGapMoveThereAndForeignTextChangesNot
     settle();
     startRowDrag(0);
     ASSERT_TRUE(dragged);
+    EXPECT_EQ(rowDrag->pixmap().deviceIndependentSize().height(), view().rowHeight(0) + view().rowHeight(2));
     const int last = view().rowHeight(2);
     EXPECT_TRUE(dragAndDrop(*dragged, cell(2, titleColumn, QPoint(30, last - 3))));
     EXPECT_EQ(rowOrder(), (std::vector<UUID> { rows[1], rows[2], rows[0] }));
@@ -693,6 +792,38 @@ TEST_F(CollectionTableTest, ImageCellsImportByClickOrDropAndShowAFailureInRedUnt
     undo->undo();
     settle();
     EXPECT_FALSE(image(1));
+}
+
+TEST_F(CollectionTableTest, AFileDraggedInFromTheSideCrossesTextCellsAndIsTakenOnlyByAnImageCell)
+{
+    const auto dropped = files({ imageFile("side.png") });
+    // Qt sends a drag no further into a widget that refused it on entering: the rows take a file
+    // drag wherever it enters, and follow it from cell to cell.
+    ASSERT_TRUE(dragEnter(*dropped, cell(1, numberColumn)));
+    EXPECT_FALSE(dragMove(*dropped, cell(1, numberColumn)));
+    EXPECT_FALSE(dragMove(*dropped, cell(1, titleColumn)));
+    EXPECT_FALSE(targetedCell().isValid());
+    EXPECT_TRUE(dragMove(*dropped, cell(1, shotColumn)));
+    EXPECT_EQ(targetedCell(), model().index(1, shotColumn));
+    // Off the image cell again, the tint goes and nothing would be taken.
+    EXPECT_FALSE(dragMove(*dropped, cell(1, notesColumn)));
+    EXPECT_FALSE(targetedCell().isValid());
+    EXPECT_TRUE(dragMove(*dropped, cell(2, shotColumn, QPoint(4, 4))));
+    EXPECT_EQ(targetedCell(), model().index(2, shotColumn));
+    EXPECT_TRUE(dragDrop(*dropped, cell(2, shotColumn, QPoint(4, 4))));
+    ASSERT_TRUE(image(2));
+    EXPECT_EQ(document->asset(image(2))->name, "side.png");
+    EXPECT_FALSE(image(1));
+    EXPECT_FALSE(targetedCell().isValid());
+
+    // A drop over a text cell takes nothing, and a table without an image field refuses files.
+    ASSERT_TRUE(dragEnter(*dropped, cell(0, shotColumn)));
+    EXPECT_FALSE(dragDrop(*dropped, cell(0, titleColumn)));
+    EXPECT_FALSE(image(0));
+    texts->setFieldType(DataFieldType::text, shotField);
+    settle();
+    EXPECT_FALSE(dragEnter(*dropped, cell(0, titleColumn)));
+    EXPECT_FALSE(dragEnter(*dropped, cell(0, shotColumn)));
 }
 
 TEST_F(CollectionTableTest, AFileDialogAnsweredAfterItsCellWentImportsNothing)

@@ -2,7 +2,9 @@
 #include "dataui/ModeIcon.h"
 #include "dataui/ModeInspectorView.h"
 #include "sidebar/ModeRemoval.h"
+#include "ui/PanelFieldFace.h"
 #include "ui/PanelIconButton.h"
+#include "ui/PanelTextField.h"
 #include "ui/ScriptedDialogs.h"
 #include "ui/TabularLabel.h"
 #include "ui/WindowTheme.h"
@@ -96,6 +98,33 @@ TEST_F(ModeInspectorViewTest, CountsReadZeroInTheSecondaryColourAndTakeTheirColo
     EXPECT_EQ(inspector->untranslatedRow()->countColor(), c.secondaryLabel);
     EXPECT_EQ(inspector->customizedRow()->countLabel()->text(), "2");
     EXPECT_EQ(inspector->customizedRow()->countColor(), c.accent);
+}
+
+TEST_F(ModeInspectorViewTest, TheFollowsNoteShowsEveryLineOfALongModeName)
+{
+    QLabel* note = inspector->followsNote();
+    ASSERT_TRUE(note->isVisible());
+    const int shortHeight = note->height();
+    document->modes->renameMode(de, "Deutsch für die Kundschaft in der Schweiz, in Österreich und in Liechtenstein");
+    settle();
+    EXPECT_GT(note->height(), shortHeight);
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+    document->modes->renameMode(de, "DE");
+    settle();
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+}
+
+TEST_F(ModeInspectorViewTest, TheNameIsAPanelFieldShowingALongNameFromItsStart)
+{
+    QLineEdit* name = inspector->nameField();
+    auto* face = qobject_cast<PanelTextField*>(name->parentWidget());
+    ASSERT_TRUE(face);
+    EXPECT_FALSE(name->hasFrame());
+    EXPECT_EQ(face->height(), PanelFieldFace().sizeHint().height());
+    document->modes->renameMode(de, "Deutsch für die Kundschaft in der Schweiz und in Österreich");
+    settle();
+    EXPECT_EQ(name->text(), "Deutsch für die Kundschaft in der Schweiz und in Österreich");
+    EXPECT_EQ(name->cursorPosition(), 0);
 }
 
 TEST_F(ModeInspectorViewTest, TheNameCommitsOnReturnOnlyAndASwitchDropsTheDraft)

@@ -1,4 +1,5 @@
 #include "ModesFixture.h"
+#include "WheelUnderPointer.h"
 #include "dataui/ModeIcon.h"
 #include "dataui/ModeListView.h"
 #include "sidebar/ModeRemoval.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -332,4 +334,29 @@ TEST_F(ModeListViewTest, ARowReadsAsOneButtonWithARenameActionAndHoldsItsFieldWh
     QTest::keyClick(rowOf(de).renameField(), Qt::Key_Escape);
     drainEvents();
     EXPECT_EQ(shown->childCount(), 0);
+}
+
+// A wheel scroll moves rows under a resting pointer, and away from it; the platform tells them
+// only when the pointer moves, so the list does.
+TEST_F(ModeListViewTest, AfterAWheelScrollTheRowUnderTheRestingPointerIsTheHoveredOne)
+{
+    std::vector<UUID> modes;
+    for (int i = 1; i <= 30; ++i)
+        modes.push_back(document->addMode("Mode " + std::to_string(i), std::nullopt, UUID()).id);
+    settle();
+    list->verticalScrollBar()->setValue(0);
+    settle();
+    QPointer<ModeSidebarRow> before = list->row(modes[0]);
+    QCursor::setPos(before->mapToGlobal(QPoint(90, 14)));
+    drainEvents();
+    ASSERT_TRUE(before->isHovered());
+
+    std::vector<ModeSidebarRow*> rows;
+    for (const UUID& mode : modes)
+        rows.push_back(list->row(mode));
+    ModeSidebarRow* under = wheelUnderRestingPointer(*list, rows);
+    ASSERT_TRUE(under && before);
+    ASSERT_NE(under, before);
+    EXPECT_FALSE(before->isHovered());
+    EXPECT_TRUE(under->isHovered());
 }

@@ -243,3 +243,25 @@ TEST_F(NewCollectionSheetTest, APresentedSheetIsOneAtATimeAndClosesItselfWhenDon
     EXPECT_FALSE(again);
     EXPECT_EQ(collectionCount(), 1u);
 }
+
+// Tab goes through the sheet as it reads: the name, each field's name, type and remove button,
+// "Add Field", then Cancel and Create; a field added later takes its place in that order.
+TEST_F(NewCollectionSheetTest, TabFollowsTheSheetFromTopToBottom)
+{
+    openSheet();
+    chooseAddField(0);
+    const std::vector<NewCollectionSheet::FieldRow>& rows = sheet->fieldRows();
+    ASSERT_EQ(rows.size(), 4u);
+    std::vector<QWidget*> expected { sheet->nameField() };
+    for (const NewCollectionSheet::FieldRow& row : rows)
+        expected.insert(expected.end(), { row.name, row.type, static_cast<QWidget*>(row.remove) });
+    expected.insert(expected.end(), { sheet->addFieldButton(), sheet->cancelButton(), sheet->createButton(), sheet->nameField() });
+
+    sheet->nameField()->setFocus();
+    std::vector<QWidget*> visited { sheet->focusWidget() };
+    for (std::size_t i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(sheet->focusWidget(), Qt::Key_Tab);
+        visited.push_back(sheet->focusWidget());
+    }
+    EXPECT_EQ(visited, expected);
+}

@@ -222,6 +222,19 @@ TEST_F(RowSectionTest, AFailedImportSaysSoInRedUntilTheNextOneSucceeds)
     EXPECT_FALSE(shot()->preview()->isHidden());
 }
 
+TEST_F(RowSectionTest, ALongFileNameInTheMessageIsCutInTheMiddleAndKeepsTheInspectorNarrow)
+{
+    QTest::mouseClick(shot()->chooseButton(), Qt::LeftButton);
+    ASSERT_TRUE(dialogs.hasPending());
+    dialogs.answerPath(QString::fromStdString(textFile(std::string(200, 'n') + ".png")));
+    settle();
+    ASSERT_TRUE(showsError());
+    EXPECT_EQ(section()->loadErrorLabel()->text(),
+        QString::fromStdString("“" + std::string(16, 'n') + "…" + std::string(11, 'n') + ".png” isn’t an image Tolvo can read."));
+    EXPECT_LE(inspector->minimumSizeHint().width(), 300);
+    EXPECT_EQ(inspector->width(), 300);
+}
+
 TEST_F(RowSectionTest, TheDialogsFileGoesOnlyIntoAnImageFieldOfARowStillThere)
 {
     QTest::mouseClick(shot()->chooseButton(), Qt::LeftButton);

@@ -204,6 +204,10 @@ TEST(DisplaySection, ADropLoadsTheFirstLocalFileAndOthersAreRefused)
     f.p.settle();
     EXPECT_EQ(f.section->errorLabel()->text(), "“readme.md” isn’t an image Tolvo can read.");
     EXPECT_EQ(f.device().screenImage.get()->name, "first.png");
+    // A long name is cut in the middle, so it cannot widen the inspector.
+    EXPECT_TRUE(dropOnDisplay(f.section, localFiles({ files.text(QString(200, u'n') + ".md") })));
+    f.p.settle();
+    EXPECT_EQ(f.section->errorLabel()->text(), "“" + QString(16, u'n') + "…" + QString(12, u'n') + ".md” isn’t an image Tolvo can read.");
 
     // Web addresses and empty drops are refused; nothing is read.
     const std::size_t steps = f.p.undo->undoCount();

@@ -1,9 +1,6 @@
-#include "app/EditorView.h"
-#include "app/ProjectWindowDriving.h"
-#include "dataui/CollectionEditorView.h"
-#include "dataui/CollectionRowsView.h"
-#include "dataui/CollectionTable.h"
 #include "dataui/CollectionTableModel.h"
+#include "xvfb/CollectionTableDriving.h"
+#include "xvfb/XServerInput.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -12,100 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 using namespace tolvo;
 namespace fs = std::filesystem;
-
-namespace {
-
-// The X server's own pointer and keyboard, driven through its XTEST extension, so that a drag
-// runs through the platform's drag loop and keys through its shortcut handling as a person's
-// do. The libraries are looked up when the test runs; without them the input is not ready.
-class XServerInput {
-public:
-    XServerInput()
-    {
-        m_x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-        m_xtst = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
-        if (!m_x11 || !m_xtst)
-            return;
-        const auto openDisplay = reinterpret_cast<void* (*)(const char*)>(dlsym(m_x11, "XOpenDisplay"));
-        m_closeDisplay = reinterpret_cast<int (*)(void*)>(dlsym(m_x11, "XCloseDisplay"));
-        m_flush = reinterpret_cast<int (*)(void*)>(dlsym(m_x11, "XFlush"));
-        m_motion = reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(dlsym(m_xtst, "XTestFakeMotionEvent"));
-        m_button = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(dlsym(m_xtst, "XTestFakeButtonEvent"));
-        m_key = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(dlsym(m_xtst, "XTestFakeKeyEvent"));
-        m_keycode = reinterpret_cast<unsigned char (*)(void*, unsigned long)>(dlsym(m_x11, "XKeysymToKeycode"));
-        if (openDisplay && m_closeDisplay && m_flush && m_motion && m_button && m_key && m_keycode)
-            m_display = openDisplay(nullptr);
-    }
-    ~XServerInput()
-    {
-        if (m_display)
-            m_closeDisplay(m_display);
-        if (m_xtst)
-            dlclose(m_xtst);
-        if (m_x11)
-            dlclose(m_x11);
-    }
-    XServerInput(const XServerInput&) = delete;
-    XServerInput& operator=(const XServerInput&) = delete;
-
-    bool isReady() const { return m_display; }
-    void moveTo(QPoint global)
-    {
-        m_motion(m_display, -1, global.x(), global.y(), 0);
-        m_flush(m_display);
-    }
-    void setPressed(bool pressed)
-    {
-        m_button(m_display, 1, pressed ? 1 : 0, 0);
-        m_flush(m_display);
-    }
-
-    // Presses the keys (X keysyms) in order and releases them in reverse.
-    void pressKeys(std::initializer_list<unsigned long> keysyms)
-    {
-        for (unsigned long keysym : keysyms)
-            m_key(m_display, m_keycode(m_display, keysym), 1, 0);
-        for (auto keysym = std::rbegin(keysyms); keysym != std::rend(keysyms); ++keysym)
-            m_key(m_display, m_keycode(m_display, *keysym), 0, 0);
-        m_flush(m_display);
-    }
-    static constexpr unsigned long controlKey = 0xffe3, returnKey = 0xff0d;
-
-private:
-    void* m_x11 = nullptr;
-    void* m_xtst = nullptr;
-    void* m_display = nullptr;
-    int (*m_closeDisplay)(void*) = nullptr;
-    int (*m_flush)(void*) = nullptr;
-    int (*m_motion)(void*, int, int, int, unsigned long) = nullptr;
-    int (*m_button)(void*, unsigned, int, unsigned long) = nullptr;
-    int (*m_key)(void*, unsigned, int, unsigned long) = nullptr;
-    unsigned char (*m_keycode)(void*, unsigned long) = nullptr;
-};
-
-// Steps run one per tick of a timer, so that they go on inside the drag's own event loop.
-void runPointerSteps(std::vector<std::function<void()>> steps)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(40);
-    auto remaining = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, remaining] {
-        if (remaining->empty()) {
-            timer->deleteLater();
-            return;
-        }
-        const std::function<void()> step = remaining->front();
-        remaining->erase(remaining->begin());
-        step();
-    });
-    timer->start();
-}
-
-} // namespace
 
 // The table on a real X server: typing into a cell writes each keystroke, Ctrl+Enter adds a row
 // while the cell stays in edit, and a row dragged with the server's pointer lands in the gap
@@ -113,16 +18,11 @@ void runPointerSteps(std::vector<std::function<void()>> steps)
 TEST(CollectionTableOnXServer, TypeAddARowAndDragARowToTheTop)
 {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-    XServerInput pointer;
+    test::XServerInput pointer;
     ASSERT_TRUE(pointer.isReady()) << "libX11 and libXtst are needed to drive the pointer";
     test::TemporaryDirectory temp;
     const fs::path path = temp.path() / "Texts.tolvo";
-    {
-        MockupDocument document;
-        std::shared_ptr<DataCollection> screens = document.addCollection("Screens", DataCollection::defaultFields());
-        screens->rows.set({ DataRow { UUID(), {} }, DataRow { UUID(), {} }, DataRow { UUID(), {} } });
-        writePackage(TolvoPackage::fromDocument(document).makeFileWrapper(), path);
-    }
+    test::writeScreensProject(path, 3);
     DocumentController documents;
     QPointer<ProjectWindow> window = test::openActiveProjectWindow(documents, path);
     ASSERT_TRUE(window);
@@ -130,16 +30,10 @@ TEST(CollectionTableOnXServer, TypeAddARowAndDragARowToTheTop)
     const std::shared_ptr<DataCollection> screens = document.collections.get().front();
     const std::vector<DataRow> rows = screens->rows.get();
     const UUID titleField = screens->fields.get().front().id;
-    window->editor()->setMode(EditorMode::data);
-    document.selectedCollectionID.set(screens->id);
-    ASSERT_TRUE(test::spinUntil([&] {
-        auto* editor = window->findChild<CollectionEditorView*>();
-        return editor && editor->table() && editor->table()->rows()->isVisible();
-    }));
-    CollectionRowsView& view = *window->findChild<CollectionEditorView*>()->table()->rows();
-    const auto cellCentre = [&](int row, int column) {
-        return view.viewport()->mapToGlobal(view.visualRect(view.model()->index(row, column)).center());
-    };
+    CollectionRowsView* shown = test::showFirstCollection(*window);
+    ASSERT_TRUE(shown);
+    CollectionRowsView& view = *shown;
+    const auto cellCentre = [&](int row, int column) { return test::cellCentre(view, row, column); };
 
     // A click on the first title, then typing: each key is written in the cell.
     pointer.moveTo(cellCentre(0, 1));
@@ -163,7 +57,7 @@ TEST(CollectionTableOnXServer, TypeAddARowAndDragARowToTheTop)
 
     // Ctrl+Enter, pressed on the server's keyboard, adds a row after the selected one and selects
     // it; the edit stays open.
-    pointer.pressKeys({ XServerInput::controlKey, XServerInput::returnKey });
+    pointer.pressKeys({ test::XServerInput::controlKey, test::XServerInput::returnKey });
     ASSERT_TRUE(test::spinUntil([&] { return screens->rows.get().size() == 4; }));
     const UUID added = screens->rows.get()[1].id;
     EXPECT_EQ(document.selectedRowIDs.get(), std::unordered_set<UUID> { added });
@@ -182,7 +76,7 @@ TEST(CollectionTableOnXServer, TypeAddARowAndDragARowToTheTop)
         steps.push_back([&, step] { pointer.moveTo(from + (to - from) * step / 8); });
     steps.push_back([&] { pointer.moveTo(to); });
     steps.push_back([&] { pointer.setPressed(false); });
-    runPointerSteps(std::move(steps));
+    test::runPointerSteps(std::move(steps));
     EXPECT_TRUE(test::spinUntil([&] { return screens->rows.get().front().id == rows[2].id; }));
     EXPECT_EQ(document.selectedRowIDs.get(), std::unordered_set<UUID> { rows[2].id });
     std::vector<UUID> order;

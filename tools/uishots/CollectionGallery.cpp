@@ -1,16 +1,24 @@
 #include "Gallery.h"
 
 #include "dataui/CollectionEditorView.h"
+#include "dataui/CollectionRowActions.h"
+#include "dataui/CollectionRowsDragDrop.h"
 #include "dataui/CollectionRowsView.h"
 #include "dataui/CollectionTable.h"
 #include "dataui/CollectionTableHeader.h"
 #include "dataui/CollectionTableModel.h"
 #include "model/MockupDocument.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDrag>
 #include <QImage>
+#include <QLabel>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QTest>
 
 #include <memory>
 
@@ -159,6 +167,59 @@ std::vector<Shot> collectionGallery()
         collectionShot("collection-table-load-error", true, true, [](CollectionEditorShot& shot) {
             if (CollectionTable* table = shot.editor->table())
                 table->header()->setLoadError(QString::fromUtf8("“notes.txt” isn’t an image Tolvo can read."));
+        }),
+        collectionShot("collection-table-long-names", true, true, [](CollectionEditorShot& shot) {
+            // A long collection name, a long mode name and a failed import of a long-named file.
+            const auto texts = shot.document->collections.peek().front();
+            texts->name.set("Screens for the App Store and Google Play in every language we ship, spring campaign, second draft");
+            shot.document->modes->renameMode(shot.document->modes->activeModeID.get(), "Deutsch (Schweiz, Österreich und Liechtenstein)");
+            const CellImageImport failed = importImageIntoCell(*shot.document, texts->id, texts->rows.peek()[0].id, texts->fields.peek()[2].id,
+                "/nonexistent/IMG_20240312_163512_welcome_screen_dark_mode_final_final_v3_for_review.png");
+            if (CollectionTable* table = shot.editor->table())
+                table->header()->setLoadError(QString::fromStdString(failed.message));
+        }),
+        collectionShot("collection-table-drag-picture", true, false, [](CollectionEditorShot& shot) {
+            // Two selected rows dragged by the first one's number: the picture the drag carries.
+            CollectionTable* table = shot.editor->table();
+            if (!table)
+                return;
+            const auto texts = shot.document->collections.peek().front();
+            shot.document->selectedRowIDs.set({ texts->rows.peek()[1].id, texts->rows.peek()[2].id });
+            QCoreApplication::processEvents();
+            CollectionRowsView& rows = *table->rows();
+            QPixmap picture;
+            QPoint hotSpot;
+            CollectionRowsDragDrop::setDragStarter([&](CollectionRowsView&, QDrag* drag) {
+                picture = drag->pixmap();
+                hotSpot = drag->hotSpot();
+                delete drag;
+            });
+            const QPoint from = rows.visualRect(rows.model()->index(1, 0)).center();
+            const QPoint to = from + QPoint(0, QApplication::startDragDistance() + 6);
+            QTest::mousePress(rows.viewport(), Qt::LeftButton, {}, from);
+            for (int i = 0; i < 2; ++i) {
+                QMouseEvent move(QEvent::MouseMove, QPointF(to), rows.viewport()->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(rows.viewport(), &move);
+            }
+            QTest::mouseRelease(rows.viewport(), Qt::LeftButton, {}, to);
+            CollectionRowsDragDrop::setDragStarter({});
+            auto* shown = new QLabel(rows.viewport());
+            shown->setPixmap(picture);
+            shown->adjustSize();
+            shown->move(QPoint(60, 170) - hotSpot);
+            shown->show();
+        }),
+        collectionShot("collection-table-thousand-rows", true, false, [](CollectionEditorShot& shot) {
+            // Row numbers from 1,000 on, scrolled to the end.
+            const auto texts = shot.document->collections.peek().front();
+            std::vector<DataRow> rows = texts->rows.peek();
+            while (rows.size() < 1204)
+                rows.push_back(DataRow { UUID(), {} });
+            texts->rows.set(rows);
+            shot.document->selectedRowIDs.set({});
+            QCoreApplication::processEvents();
+            if (CollectionTable* table = shot.editor->table())
+                table->rows()->scrollToBottom();
         }),
     };
 }

@@ -3,16 +3,23 @@
 #include "dataui/CollectionListView.h"
 #include "dataui/DataInspectorView.h"
 #include "dataui/NewCollectionSheet.h"
+#include "dataui/RowSection.h"
+#include "sidebar/TreeRow.h"
 #include "model/MockupDocument.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QDrag>
 #include <QImage>
 #include <QLinearGradient>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVariant>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace tolvo::uishots {
@@ -87,7 +94,7 @@ ImageAsset sampleScreenshot()
 }
 
 // The data inspector over a collection of store texts, in one mode or with DE added and shown.
-Shot inspectorShot(const char* name, bool twoModes, bool oneRow)
+Shot inspectorShot(const char* name, bool twoModes, bool oneRow, std::function<void(DataInspectorView&)> then = {})
 {
     auto build = [twoModes, oneRow] {
         auto document = std::make_shared<MockupDocument>();
@@ -118,8 +125,13 @@ Shot inspectorShot(const char* name, bool twoModes, bool oneRow)
         inspector->resize(300, oneRow ? 800 : 420);
         return inspector;
     };
-    auto prepare = [](QWidget* widget) -> QWidget* {
-        static_cast<DataInspectorView*>(widget)->refreshNow();
+    auto prepare = [then](QWidget* widget) -> QWidget* {
+        auto* inspector = static_cast<DataInspectorView*>(widget);
+        inspector->refreshNow();
+        if (then) {
+            then(*inspector);
+            inspector->refreshNow();
+        }
         QTest::qWait(20);
         return widget;
     };
@@ -133,8 +145,44 @@ std::vector<Shot> collectionsGallery()
         inspectorShot("collections-inspector-modes", true, false),
         inspectorShot("collections-inspector-row", false, true),
         inspectorShot("collections-inspector-row-modes", true, true),
+        inspectorShot("collections-inspector-row-load-error", true, true,
+            [](DataInspectorView& inspector) {
+                // A failed import of a long-named file: the name is cut in the middle.
+                const UUID shotField = inspector.rowSection()->editors().back().fieldID;
+                inspector.rowSection()->importImage(shotField, "/nonexistent/IMG_20240312_163512_welcome_screen_dark_mode_final_v3.png");
+            }),
         listShot("collections-list-empty", {}),
         listShot("collections-list", addListCollections),
+        listShot("collections-list-long-name",
+            [](MockupDocument& document) {
+                addListCollections(document);
+                document.collections.peek()[1]->name.set("Screenshots for the App Store and Google Play, every language, spring campaign");
+            }),
+        listShot("collections-list-drag-picture", addListCollections,
+            [](CollectionListView& list) {
+                // The picture a dragged row carries, where the pointer holds it.
+                QPixmap picture;
+                QPoint hotSpot;
+                CollectionListView::setDragStarter([&](CollectionListView&, QDrag* drag) {
+                    picture = drag->pixmap();
+                    hotSpot = drag->hotSpot();
+                    delete drag;
+                });
+                QList<TreeRow*> rows = list.content()->findChildren<TreeRow*>();
+                std::sort(rows.begin(), rows.end(), [](TreeRow* a, TreeRow* b) { return a->y() < b->y(); });
+                TreeRow* dragged = rows.at(1);
+                QTest::mousePress(dragged, Qt::LeftButton, {}, QPoint(60, 13));
+                QMouseEvent move(QEvent::MouseMove, QPointF(90, 20), dragged->mapToGlobal(QPointF(90, 20)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(dragged, &move);
+                QTest::mouseRelease(dragged, Qt::LeftButton, {}, QPoint(90, 20));
+                list.endDrag();
+                CollectionListView::setDragStarter({});
+                auto* shown = new QLabel(list.viewport());
+                shown->setPixmap(picture);
+                shown->adjustSize();
+                shown->move(dragged->mapTo(list.viewport(), QPoint(10, 40)));
+                shown->show();
+            }),
         sheetShot("collections-new-sheet", {}),
         sheetShot("collections-new-sheet-invalid",
             [](NewCollectionSheet& sheet) {

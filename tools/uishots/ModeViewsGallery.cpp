@@ -116,9 +116,8 @@ Shot renamingShot()
             } };
 }
 
-QWidget* inspector(ModeViewsState state)
+QWidget* inspector(std::shared_ptr<MockupDocument> document)
 {
-    auto document = modeViewsProject(state);
     QWidget* host = holder(document, { 300, 420 });
     auto* column = new QVBoxLayout(host);
     column->setContentsMargins(0, 0, 0, 0);
@@ -175,9 +174,16 @@ std::vector<Shot> modeViewsGallery()
         { "modeviews-list-default", [] { return modeList(modeViewsProject(ModeViewsState::defaultActive)); }, {} },
         { "modeviews-list-other", [] { return modeList(modeViewsProject(ModeViewsState::otherActive)); }, {} },
         renamingShot(),
-        { "modeviews-inspector-one-mode", [] { return inspector(ModeViewsState::oneMode); }, {} },
-        { "modeviews-inspector-default", [] { return inspector(ModeViewsState::defaultActive); }, {} },
-        { "modeviews-inspector-other", [] { return inspector(ModeViewsState::otherActive); }, {} },
+        { "modeviews-inspector-one-mode", [] { return inspector(modeViewsProject(ModeViewsState::oneMode)); }, {} },
+        { "modeviews-inspector-default", [] { return inspector(modeViewsProject(ModeViewsState::defaultActive)); }, {} },
+        { "modeviews-inspector-other", [] { return inspector(modeViewsProject(ModeViewsState::otherActive)); }, {} },
+        { "modeviews-inspector-long-name",
+            [] {
+                auto document = modeViewsProject(ModeViewsState::otherActive);
+                document->modes->renameMode(document->modes->activeModeID.get(), "Deutsch für die Kundschaft in der Schweiz und in Österreich");
+                return inspector(document);
+            },
+            {} },
         newModeShot(),
         deleteQuestionShot(),
     };

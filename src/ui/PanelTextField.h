@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+
+namespace tolvo {
+
+// A line of text to type, with the face of the panel's menu and button fields: the text on the
+// tertiary fill in a rounded rectangle as high as theirs, ringed while it has the focus. What is
+// typed and when it counts is the owner's business, through `lineEdit()`.
+class PanelTextField : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PanelTextField(QWidget* parent = nullptr);
+
+    QLineEdit* lineEdit() const { return m_edit; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit* m_edit;
+};
+
+} // namespace tolvo
