@@ -172,6 +172,19 @@ TEST(TextFontSection, AMissingFamilyIsNamedAndTheStyleMenuOffersTheWeights)
     EXPECT_EQ(s.section->familyField()->face()->value(), "Gone Grotesk");
     EXPECT_EQ(s.styleTitles(), QStringList({ "Regular", "Medium", "Semibold", "Bold", "Heavy", "Black" }));
 
+    // The field names the weight the text is drawn at, before and after one is chosen.
+    s.p.scene(0).findLayer(s.layerID)->textLayer()->content.mutate([](TextContent& c) { c.weight = TextWeight::semibold; });
+    test::drainEvents();
+    EXPECT_EQ(s.section->styleField()->face()->value(), "Semibold");
+    QTest::mouseClick(s.section->styleField()->face(), Qt::LeftButton);
+    QMenu* weights = s.section->styleField()->openedMenu();
+    ASSERT_TRUE(weights);
+    weights->actions()[5]->trigger();
+    weights->close();
+    test::drainEvents();
+    EXPECT_EQ(s.content().weight, TextWeight::black);
+    EXPECT_EQ(s.section->styleField()->face()->value(), "Black");
+
     // An installed family offers its faces; choosing one stores its PostScript name.
     s.p.scene(0).findLayer(s.layerID)->textLayer()->content.mutate([](TextContent& c) { c.fontFamily = "DejaVu Serif"; });
     test::drainEvents();
