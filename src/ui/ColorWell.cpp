@@ -69,6 +69,8 @@ void ColorWell::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const ThemeColors& c = WindowTheme::colors();
+    if (!isEnabled())
+        painter.setOpacity(0.5);
     painter.setFont(textStyleFont(TextStyle::callout));
     painter.setPen(c.label);
     painter.drawText(QRectF(0, 0, width() - chipWidth - gap, height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, m_label);

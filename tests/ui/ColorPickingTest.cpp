@@ -90,7 +90,33 @@ TEST(ColorSwatchPicker, SelectsTheExactPresetAndReportsEveryClick)
     EXPECT_TRUE(host.picker.swatch(1)->hasFocus());
 }
 
-TEST(ColorWell, ReportsLiveChangesAndCancelRestoresTheOpeningColour)
+TEST(ColorSwatchPicker, DisabledSwatchesAndWellAreDimmedLikeTheOtherControls)
+{
+    PickerHost host;
+    // The middle of the blue swatch and of the well's chip, as the window shows them.
+    auto colours = [&] {
+        const QImage picture = host.window.grab().toImage();
+        const qreal scale = picture.devicePixelRatio();
+        auto at = [&](QWidget* widget, QPoint point) {
+            const QPoint inWindow = widget->mapTo(&host.window, point);
+            return picture.pixelColor(int(inWindow.x() * scale), int(inWindow.y() * scale));
+        };
+        ColorWell* well = host.picker.well();
+        return std::pair(at(host.picker.swatch(2), host.picker.swatch(2)->rect().center()),
+            at(well, QPoint(well->width() - 19, well->height() / 2)));
+    };
+    const auto [swatch, chip] = colours();
+    host.picker.grid()->setEnabled(false);
+    host.picker.customRow()->setEnabled(false);
+    const auto [dimmedSwatch, dimmedChip] = colours();
+    const QColor background = host.window.palette().color(QPalette::Window);
+    // Half way to the background, or near it.
+    auto distance = [](QColor a, QColor b) { return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()); };
+    EXPECT_LT(distance(dimmedSwatch, background), distance(swatch, background) * 3 / 4);
+    EXPECT_LT(distance(dimmedChip, background), distance(chip, background) * 3 / 4);
+}
+
+TEST(ColorWell, ReportsLiveChangesAndCancelRunsWhatItsHostGaveAsItOpened)
 {
     PickerHost host;
     ColorWell* well = host.picker.well();
