@@ -3,6 +3,7 @@
 #include "inspector/FontFamilyList.h"
 #include "model/FontStyle.h"
 #include "platform/defaults/UserDefaults.h"
+#include "platform/text/FontManager.h"
 #include "platform/localized/Localized.h"
 #include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
@@ -36,6 +37,17 @@ QString systemFontTitle()
 }
 
 // The rows of the list as one flat model; each row's kind decides how it is drawn.
+QFont fontFamilyPreviewFont(const std::optional<std::string>& family)
+{
+    QFont font = textStyleFont(TextStyle::body);
+    // A family whose glyphs do not spell its own name (symbols, pictures, another script) is
+    // named in the interface font.
+    if (family && FontManager::familyCanDraw(*family, *family))
+        font.setFamilies({ QString::fromStdString(*family) });
+    font.setPixelSize(familyPreviewSize);
+    return font;
+}
+
 class FontFamilyListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
@@ -136,19 +148,10 @@ public:
 private:
     QFont previewFont(const FontFamilyPicker::Family& family) const
     {
-        if (!family) {
-            QFont font = textStyleFont(TextStyle::body);
-            font.setPixelSize(familyPreviewSize);
-            return font;
-        }
-        const QString name = QString::fromStdString(*family);
+        const QString name = family ? QString::fromStdString(*family) : QString();
         auto found = m_fonts.find(name);
-        if (found == m_fonts.end()) {
-            QFont font;
-            font.setFamilies({ name });
-            font.setPixelSize(familyPreviewSize);
-            found = m_fonts.insert(name, font);
-        }
+        if (found == m_fonts.end())
+            found = m_fonts.insert(name, fontFamilyPreviewFont(family));
         return *found;
     }
 

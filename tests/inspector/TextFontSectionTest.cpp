@@ -216,3 +216,14 @@ TEST(TextFontSection, TheSizeSliderStaysBetween8And480)
     EXPECT_EQ(s.content().fontSize, 480);
     EXPECT_EQ(s.section->sizeSlider()->readoutText(), "480 px");
 }
+
+TEST(FontFamilyPicker, AFamilyThatCannotSpellItsNameIsNamedInTheInterfaceFont)
+{
+    const QStringList interfaceFamilies = fontFamilyPreviewFont(std::nullopt).families();
+    EXPECT_EQ(fontFamilyPreviewFont("DejaVu Serif").families(), QStringList { "DejaVu Serif" });
+    EXPECT_EQ(fontFamilyPreviewFont("DejaVu Serif").pixelSize(), 15);
+    // Pictures, not letters: its name would come out in whatever fallback the text engine finds.
+    if (!FontStyle::members("Noto Color Emoji").empty())
+        EXPECT_EQ(fontFamilyPreviewFont("Noto Color Emoji").families(), interfaceFamilies);
+    EXPECT_EQ(fontFamilyPreviewFont("Gone Grotesk").families(), interfaceFamilies);
+}

@@ -190,6 +190,7 @@ std::vector<Shot> textGallery()
     shots.push_back({ "text-paragraph-limited", [] {
         return textSection<TextParagraphSection>([](TextGalleryProject& p) {
             p.editContent([](TextContent& c) {
+    shots.push_back(familyPickerShot("text-font-picker-symbols", "Symbols"));
                 c.alignment = TextAlignmentOption::leading;
                 c.verticalAlignment = TextVerticalAlignment::top;
                 c.maxLines = 1;
