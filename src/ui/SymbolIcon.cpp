@@ -70,6 +70,7 @@ constexpr SymbolIconEntry table[] = {
     { "list.bullet.rectangle", "view-list-bullet-symbolic", nullptr },
     { "lock.fill", "changes-prevent-symbolic", nullptr },
     { "lock.open", "changes-allow-symbolic", nullptr },
+    { "magnifyingglass", nullptr, "magnifyingglass" },
     { "minus", "list-remove-symbolic", nullptr },
     { "minus.circle", nullptr, "minus-circle" },
     { "minus.magnifyingglass", nullptr, "minus-magnifyingglass" },
