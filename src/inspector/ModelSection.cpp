@@ -27,8 +27,9 @@ public:
     static constexpr int markBox = 14;
     static constexpr int markGap = 10;
 
+    // On Fusion, the application's own style, as every other menu.
     TrailingCheckMenuStyle()
-        : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
     {
     }
 
