@@ -28,8 +28,8 @@ CanvasGridView::CanvasGridView(const CanvasCamera& camera, QWidget* parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // Not marked opaque although it fills itself: Qt never repaints an opaque widget for an update
-    // of its parent, and the canvas's masked overlays (text handles, guides) uncover what they
-    // leave through exactly such updates, which would leave their old marks on the screen.
+    // of its parent, and the canvas's masked overlays (the text box's handles, the rulers) uncover
+    // what they leave through exactly such updates, which would leave their old marks on screen.
     setFocusPolicy(Qt::NoFocus);
 }
 
