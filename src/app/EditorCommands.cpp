@@ -1,5 +1,6 @@
 #include "app/EditorCommands.h"
 
+#include "app/EditorToolbar.h"
 #include "app/EditorView.h"
 #include "ui/ShortcutCatalog.h"
 #include "canvas/CanvasCamera.h"
@@ -271,21 +272,13 @@ QString EditorCommands::exportTitle() const { return action(EditorAction::export
 
 void EditorCommands::updateIcons()
 {
-    const std::pair<EditorAction, const char*> symbols[] {
-        { EditorAction::snapping, "dot.squareshape.split.2x2" },
-        { EditorAction::smartGuides, "squareshape.split.2x2.dotted" },
-        { EditorAction::rulers, "ruler" },
-        { EditorAction::zoomOut, "minus.magnifyingglass" },
-        { EditorAction::zoomIn, "plus.magnifyingglass" },
-        { EditorAction::zoomToFit, "arrow.up.left.and.down.right.magnifyingglass" },
-        { EditorAction::connectAI, "link" },
-        { EditorAction::inspector, "sidebar.trailing" },
-    };
     const QColor color = WindowTheme::colors().secondaryLabel;
-    for (const auto& [which, symbol] : symbols) {
-        action(which)->setIcon(tintedSymbolIcon(symbol, color));
-        // The menus show titles alone; the symbols are the toolbar's.
-        action(which)->setIconVisibleInMenu(false);
+    for (std::size_t index = 0; index < m_actions.size(); ++index) {
+        if (const char* symbol = editorToolbarSymbol(EditorAction(index))) {
+            m_actions[index]->setIcon(tintedSymbolIcon(symbol, color));
+            // The menus show titles alone; the symbols are the toolbar's.
+            m_actions[index]->setIconVisibleInMenu(false);
+        }
     }
     updateExportSpinner();
 }
@@ -295,7 +288,7 @@ void EditorCommands::updateExportSpinner()
     QAction* exportScenes = action(EditorAction::exportScenes);
     exportScenes->setIconVisibleInMenu(false);
     if (!m_exporting) {
-        exportScenes->setIcon(tintedSymbolIcon("square.and.arrow.up.on.square", WindowTheme::colors().secondaryLabel));
+        exportScenes->setIcon(tintedSymbolIcon(editorToolbarSymbol(EditorAction::exportScenes), WindowTheme::colors().secondaryLabel));
         return;
     }
     const qreal ratio = qApp->devicePixelRatio();

@@ -47,6 +47,22 @@ QToolButton* toolbarButton(QAction* action, Qt::ToolButtonStyle style)
 
 } // namespace
 
+const char* editorToolbarSymbol(EditorAction action)
+{
+    switch (action) {
+    case EditorAction::exportScenes: return "square.and.arrow.up.on.square";
+    case EditorAction::snapping: return "dot.squareshape.split.2x2";
+    case EditorAction::smartGuides: return "squareshape.split.2x2.dotted";
+    case EditorAction::rulers: return "ruler";
+    case EditorAction::zoomOut: return "minus.magnifyingglass";
+    case EditorAction::zoomIn: return "plus.magnifyingglass";
+    case EditorAction::zoomToFit: return "arrow.up.left.and.down.right.magnifyingglass";
+    case EditorAction::connectAI: return "link";
+    case EditorAction::inspector: return "sidebar.trailing";
+    default: return nullptr;
+    }
+}
+
 std::string EditorToolbar::zoomPercentText(double zoom)
 {
     const double percent = std::isfinite(zoom) ? std::round(zoom * 100) : 0;

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QToolBar>
 
+#include <cstddef>
 #include <string>
 
 class QToolButton;
@@ -13,6 +14,11 @@ class CanvasCamera;
 class EditorCommands;
 class EditorView;
 class TabularLabel;
+enum class EditorAction : std::size_t;
+
+// The symbol of an action's toolbar button, or null for an action the toolbar does not show. The
+// menus show titles alone.
+const char* editorToolbarSymbol(EditorAction action);
 
 // The toolbar of a project window, under its menu bar: the export button leading; in the centre
 // the mode switcher's place and, while the canvas shows, the canvas toggles and the zoom

@@ -30,7 +30,8 @@ public:
     static constexpr int sidebarMinimumWidth = SidebarView::minimumWidth;
     static constexpr int sidebarIdealWidth = 270;
     static constexpr int sidebarMaximumWidth = 360;
-    static constexpr int inspectorMinimumWidth = 260;
+    // The widest of the inspector's stacks (a device layer's) lays out whole beside its scroll bar.
+    static constexpr int inspectorMinimumWidth = 290;
     static constexpr int inspectorIdealWidth = 300;
     static constexpr int inspectorMaximumWidth = 380;
 

@@ -27,7 +27,9 @@ CanvasGridView::CanvasGridView(const CanvasCamera& camera, QWidget* parent)
     , m_camera(camera)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Not marked opaque although it fills itself: Qt never repaints an opaque widget for an update
+    // of its parent, and the canvas's masked overlays (the text box's handles, the rulers) uncover
+    // what they leave through exactly such updates, which would leave their old marks on screen.
     setFocusPolicy(Qt::NoFocus);
 }
 

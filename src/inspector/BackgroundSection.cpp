@@ -1,6 +1,7 @@
 #include "inspector/BackgroundSection.h"
 
 #include "inspector/BackgroundGradientPicker.h"
+#include "model/EditSession.h"
 #include "model/MockupScene.h"
 #include "model/SceneBackground.h"
 #include "platform/localized/Localized.h"
@@ -52,6 +53,16 @@ BackgroundSection::BackgroundSection(std::shared_ptr<MockupDocument> document, c
     m_colorPicker->onChange = [this](Color color) {
         if (auto scene = m_scene.resolve())
             scene->background.set(SceneBackground::color(color));
+    };
+    m_colorPicker->onBeginEditing = [this]() -> std::function<void()> {
+        const std::shared_ptr<MockupScene> scene = m_scene.resolve();
+        if (!scene)
+            return {};
+        auto session = std::make_shared<EditSession>(m_scene.documentPointer());
+        return [this, before = scene->background.peek(), session] {
+            if (auto scene = m_scene.resolve())
+                scene->background.set(before);
+        };
     };
     m_gradientPicker->onChange = [this](BackgroundGradient gradient) {
         if (auto scene = m_scene.resolve())

@@ -71,8 +71,10 @@ QLabel* displayCaptionLabel(QColor (*color)(const ThemeColors&))
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(textStyleFont(TextStyle::caption));
+    // Disabled, it takes the theme's dimmed colour like every other label.
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color(WindowTheme::colors()));
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
+        palette.setColor(group, QPalette::WindowText, color(WindowTheme::colors()));
     label->setPalette(palette);
     return label;
 }

@@ -3,6 +3,7 @@
 #include "inspector/FontFamilyList.h"
 #include "model/FontStyle.h"
 #include "platform/defaults/UserDefaults.h"
+#include "platform/text/FontManager.h"
 #include "platform/localized/Localized.h"
 #include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
@@ -11,6 +12,7 @@
 #include "ui/WindowTheme.h"
 
 #include <QAbstractListModel>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -33,6 +35,17 @@ constexpr int familyPreviewSize = 15;
 QString systemFontTitle()
 {
     return localizedText("System Font");
+}
+
+QFont fontFamilyPreviewFont(const std::optional<std::string>& family)
+{
+    QFont font = textStyleFont(TextStyle::body);
+    // A family whose glyphs do not spell its own name (symbols, pictures, another script) is
+    // named in the interface font.
+    if (family && FontManager::familyCanDraw(*family, *family))
+        font.setFamilies({ QString::fromStdString(*family) });
+    font.setPixelSize(familyPreviewSize);
+    return font;
 }
 
 // The rows of the list as one flat model; each row's kind decides how it is drawn.
@@ -136,25 +149,59 @@ public:
 private:
     QFont previewFont(const FontFamilyPicker::Family& family) const
     {
-        if (!family) {
-            QFont font = textStyleFont(TextStyle::body);
-            font.setPixelSize(familyPreviewSize);
-            return font;
-        }
-        const QString name = QString::fromStdString(*family);
+        const QString name = family ? QString::fromStdString(*family) : QString();
         auto found = m_fonts.find(name);
-        if (found == m_fonts.end()) {
-            QFont font;
-            font.setFamilies({ name });
-            font.setPixelSize(familyPreviewSize);
-            found = m_fonts.insert(name, font);
-        }
+        if (found == m_fonts.end())
+            found = m_fonts.insert(name, fontFamilyPreviewFont(family));
         return *found;
     }
 
     const FontFamilyListModel& m_model;
     const FontFamilyPicker::Family& m_selection;
     mutable QHash<QString, QFont> m_fonts;
+};
+
+// The search field as the panels' fields look: the line edit on the tertiary fill in a rounded
+// rectangle after a magnifier, with the focus ring around the whole.
+class FontSearchFace : public QWidget {
+public:
+    explicit FontSearchFace(QLineEdit* edit)
+        : m_edit(edit)
+    {
+        m_edit->setFrame(false);
+        m_edit->setFont(textStyleFont(TextStyle::body));
+        QPalette palette = m_edit->palette();
+        palette.setColor(QPalette::Base, Qt::transparent);
+        m_edit->setPalette(palette);
+        m_edit->installEventFilter(this);
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(searchIconBox + 12, 0, 4, 0);
+        layout->addWidget(m_edit);
+        setFixedHeight(28);
+        setFocusProxy(m_edit);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const ThemeColors& c = WindowTheme::colors();
+        paintRoundedShape(painter, QRectF(rect()), 8, c.tertiaryFill);
+        paintSymbol(painter, QRectF(8, 0, searchIconBox, height()), QStringLiteral("magnifyingglass"), c.secondaryLabel, 14);
+        if (m_edit->hasFocus())
+            paintFocusRing(painter, QRectF(rect()), 8);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+            update();
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    static constexpr int searchIconBox = 16;
+    QLineEdit* m_edit;
 };
 
 bool isInstalledFamily(const std::string& family)
@@ -183,7 +230,7 @@ FontFamilyPicker::FontFamilyPicker(Family selection, std::function<void(const Fa
     m_search->setAccessibleName(localizedText("Search fonts"));
     m_search->setClearButtonEnabled(true);
     m_search->installEventFilter(this);
-    layout->addWidget(m_search);
+    layout->addWidget(new FontSearchFace(m_search));
 
     m_list->setModel(m_model);
     m_list->setItemDelegate(new FontFamilyRowDelegate(*m_model, m_selection, m_list));

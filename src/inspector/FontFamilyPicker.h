@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -64,5 +65,9 @@ private:
 
 // The title of the system font's row and of the family field while it is in effect.
 QString systemFontTitle();
+
+// The font a row names its family in, 15 px: the family's own when it can draw its name, else
+// the interface font (as for the system font, none).
+QFont fontFamilyPreviewFont(const std::optional<std::string>& family);
 
 } // namespace tolvo

@@ -1,6 +1,7 @@
 #include "inspector/FrameSection.h"
 
 #include "model/DeviceLayer.h"
+#include "model/EditSession.h"
 #include "ui/ColorConversions.h"
 #include "ui/ColorWell.h"
 #include "ui/ModelBinding.h"
@@ -63,6 +64,15 @@ FrameSection::FrameSection(std::shared_ptr<MockupDocument> document, const UUID&
     auto* rowLayout = new QHBoxLayout(customRow);
     rowLayout->setContentsMargins(0, 0, 0, 0);
     m_well->onChange = [this](Color color) { setAppearance(DeviceAppearance::initFromColor(color)); };
+    // Cancel puts back the appearance itself: the well's colour alone would derive another one
+    // from the frame colour (a finish would become a custom colour).
+    m_well->onBeginEditing = [this]() -> std::function<void()> {
+        const std::shared_ptr<DeviceLayer> layer = m_layer.device();
+        if (!layer)
+            return {};
+        auto session = std::make_shared<EditSession>(m_layer.scene().documentPointer());
+        return [this, before = layer->appearance.peek(), session] { setAppearance(before); };
+    };
     m_caption->setTextFormat(Qt::PlainText);
     QFont mono = textStyleFont(TextStyle::caption);
     mono.setFamilies({ "DejaVu Sans Mono", "monospace" });

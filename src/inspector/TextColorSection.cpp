@@ -1,5 +1,6 @@
 #include "inspector/TextColorSection.h"
 
+#include "model/EditSession.h"
 #include "model/TextLayer.h"
 #include "model/TextSwatches.h"
 #include "platform/localized/Localized.h"
@@ -56,14 +57,8 @@ TextColorSection::TextColorSection(std::shared_ptr<MockupDocument> document, con
     addRow(m_highlightPanel);
 
     m_roles->onSelect = [this](int index) { setRole(index == 0 ? Role::text : Role::highlight); };
-    m_textPicker->onChange = [this](Color color) {
-        if (const std::shared_ptr<TextLayer> layer = m_layer.text())
-            layer->content.mutate([&](TextContent& content) { content.color = color; });
-    };
-    m_highlightPicker->onChange = [this](Color color) {
-        if (const std::shared_ptr<TextLayer> layer = m_layer.text())
-            layer->content.mutate([&](TextContent& content) { content.highlightColor = color; });
-    };
+    bindPicker(*m_textPicker, &TextContent::color);
+    bindPicker(*m_highlightPicker, &TextContent::highlightColor);
     m_bold->onToggle = [this](bool on) {
         if (const std::shared_ptr<TextLayer> layer = m_layer.text()) {
             TextContent content = layer->content.get();
@@ -72,6 +67,24 @@ TextColorSection::TextColorSection(std::shared_ptr<MockupDocument> document, con
         }
     };
     ModelBinding::bind(this, [this] { refresh(); });
+}
+
+void TextColorSection::bindPicker(ColorSwatchPicker& picker, Color TextContent::*role)
+{
+    picker.onChange = [this, role](Color color) { setColor(role, color); };
+    picker.onBeginEditing = [this, role]() -> std::function<void()> {
+        const std::shared_ptr<TextLayer> layer = m_layer.text();
+        if (!layer)
+            return {};
+        auto session = std::make_shared<EditSession>(m_layer.scene().documentPointer());
+        return [this, role, before = layer->content.peek().*role, session] { setColor(role, before); };
+    };
+}
+
+void TextColorSection::setColor(Color TextContent::*role, Color color)
+{
+    if (const std::shared_ptr<TextLayer> layer = m_layer.text())
+        layer->content.mutate([&](TextContent& content) { content.*role = color; });
 }
 
 void TextColorSection::setRole(Role role)

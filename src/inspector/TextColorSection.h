@@ -1,6 +1,7 @@
 #pragma once
 
 #include "inspector/LayerReference.h"
+#include "model/Color.h"
 #include "ui/PanelSection.h"
 
 #include <memory>
@@ -12,6 +13,7 @@ namespace tolvo {
 class ColorSwatchPicker;
 class PanelTabsWidget;
 class PanelToggle;
+struct TextContent;
 
 // The "Color" section of a text layer: a switch between the text's colour and its highlights'
 // (the runs between asterisks), the swatches and custom well of the chosen one and, for
@@ -32,6 +34,9 @@ public:
 
 private:
     void refresh();
+    // Each picker writes one colour of the content: `role` names it.
+    void bindPicker(ColorSwatchPicker& picker, Color TextContent::*role);
+    void setColor(Color TextContent::*role, Color color);
 
     LayerReference m_layer;
     Role m_role = Role::text;

@@ -16,6 +16,7 @@ MockupDocument::MockupDocument(std::optional<SceneList> initial)
     , selectedCollectionID(this)
     , selectedRowIDs(this)
     , assets(this)
+    , openEditSessions(this, 0)
 {
     if (initial)
         scenes.set(std::move(*initial));

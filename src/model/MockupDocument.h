@@ -54,6 +54,8 @@ public:
     // Every image the document has held, never pruned.
     AssetMap assetArchive;
     bool isSyncingLinks = false;
+    // How many `EditSession`s are open; the undo history waits while any is.
+    Observed<int> openEditSessions;
 
     // Images.
     std::optional<ImageAsset> asset(std::optional<UUID> id) const;

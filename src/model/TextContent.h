@@ -48,6 +48,8 @@ struct TextContent {
     friend bool operator==(const TextContent&, const TextContent&) = default;
 
     // Layout, all at one point per scene pixel.
+    // The name of the face the text is drawn in: the stored face's, the family's regular one, or
+    // the weight's title when the system font draws it (no family, or one not installed).
     std::string faceTitle() const;
     Font highlightFont(const Font& base) const;
     AttributedString attributedString(double scale) const;

@@ -134,7 +134,8 @@ std::string TextContent::faceTitle() const
     }
     if (!styles.empty())
         return styles.front().name;
-    return localized("Regular");
+    // A family that is not installed is drawn in the system font at the stored weight.
+    return title(weight);
 }
 
 Font TextContent::highlightFont(const Font& base) const

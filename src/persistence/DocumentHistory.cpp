@@ -13,7 +13,7 @@ DocumentHistory::DocumentHistory(std::shared_ptr<MockupDocument> document, std::
     m_history = SnapshotHistory<DocumentRecord>::create(
         [watched] { return makeRecord(*watched); },
         [watched](const DocumentRecord& record) { applyRecord(*watched, record); },
-        std::move(undoManager), std::move(clock));
+        std::move(undoManager), std::move(clock), [watched] { return watched->openEditSessions.get() > 0; });
 }
 
 } // namespace tolvo

@@ -10,7 +10,8 @@ namespace tolvo {
 class MockupDocument;
 
 // The undo history of an editor window: every burst of changes to what a project file holds
-// becomes one undo step of the window's undo manager, whoever made the changes.
+// becomes one undo step of the window's undo manager, whoever made the changes; the changes made
+// during an `EditSession` become one step when it ends, or none when it ends where it began.
 class DocumentHistory {
 public:
     DocumentHistory(std::shared_ptr<MockupDocument> document, std::weak_ptr<UndoManager> undoManager,

@@ -14,21 +14,24 @@ namespace tolvo {
 // Undo by whole snapshots: watches a model through the function that snapshots it, gathers
 // changes that follow each other by less than `settleDelay` into one burst, and registers one
 // undo step per burst that restores the snapshot from before it. Undoing registers the opposite
-// step, which the undo manager files as the redo. Main thread.
+// step, which the undo manager files as the redo. While `isHeld` (read through observation) says
+// so, changes wait: when the hold ends they make one step, or none when the model is back where
+// the last step left it. Main thread.
 template <class Record>
 class SnapshotHistory : public std::enable_shared_from_this<SnapshotHistory<Record>> {
 public:
     using MakeRecord = std::function<Record()>;
     using ApplyRecord = std::function<void(const Record&)>;
+    using IsHeld = std::function<bool()>;
 
     static constexpr std::chrono::milliseconds settleDelay { 450 };
 
     // `makeRecord` must read every saved value through the model's observed properties; the
     // undo manager is held weakly, and steps are registered only while it exists.
     static std::shared_ptr<SnapshotHistory> create(MakeRecord makeRecord, ApplyRecord applyRecord,
-        std::weak_ptr<UndoManager> undoManager, std::shared_ptr<Clock> clock = Clock::steady())
+        std::weak_ptr<UndoManager> undoManager, std::shared_ptr<Clock> clock = Clock::steady(), IsHeld isHeld = {})
     {
-        std::shared_ptr<SnapshotHistory> history(new SnapshotHistory(std::move(makeRecord), std::move(applyRecord), std::move(undoManager), std::move(clock)));
+        std::shared_ptr<SnapshotHistory> history(new SnapshotHistory(std::move(makeRecord), std::move(applyRecord), std::move(undoManager), std::move(clock), std::move(isHeld)));
         history->observe();
         return history;
     }
@@ -55,9 +58,11 @@ public:
     bool isBurstOpen() const { return m_burstIsOpen; }
 
 private:
-    SnapshotHistory(MakeRecord makeRecord, ApplyRecord applyRecord, std::weak_ptr<UndoManager> undoManager, std::shared_ptr<Clock> clock)
+    SnapshotHistory(MakeRecord makeRecord, ApplyRecord applyRecord, std::weak_ptr<UndoManager> undoManager, std::shared_ptr<Clock> clock,
+        IsHeld isHeld)
         : m_makeRecord(std::move(makeRecord))
         , m_applyRecord(std::move(applyRecord))
+        , m_isHeld(std::move(isHeld))
         , m_undoManager(std::move(undoManager))
         , m_clock(std::move(clock))
         , m_committed(m_makeRecord())
@@ -68,7 +73,10 @@ private:
     void observe()
     {
         std::weak_ptr<SnapshotHistory> weak = this->shared_from_this();
-        m_observation = trackObservation([this] { (void)m_makeRecord(); }, [weak] {
+        m_observation = trackObservation([this] {
+            (void)m_makeRecord();
+            (void)isHeld();
+        }, [weak] {
             MainQueue::post([weak] {
                 if (auto history = weak.lock()) {
                     history->commit();
@@ -78,10 +86,17 @@ private:
         });
     }
 
+    bool isHeld() const { return m_isHeld && m_isHeld(); }
+
     void commit()
     {
         if (m_isRestoring)
             return;
+        if (isHeld()) {
+            // An open burst must not settle on a state the end of the hold may still take back.
+            m_settleTimer.reset();
+            return;
+        }
         if (!m_burstIsOpen) {
             Record current = m_makeRecord();
             if (current == m_committed)
@@ -112,6 +127,7 @@ private:
 
     MakeRecord m_makeRecord;
     ApplyRecord m_applyRecord;
+    IsHeld m_isHeld;
     std::weak_ptr<UndoManager> m_undoManager;
     std::shared_ptr<Clock> m_clock;
     Record m_committed;

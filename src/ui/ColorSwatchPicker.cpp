@@ -39,6 +39,7 @@ ColorSwatchPicker::ColorSwatchPicker(std::vector<NamedColor> presets, std::strin
         if (onChange)
             onChange(color);
     };
+    m_well->onBeginEditing = [this] { return onBeginEditing ? onBeginEditing() : std::function<void()>(); };
     m_name = new QLabel(m_customRow);
     m_name->setTextFormat(Qt::PlainText);
     QFont mono = textStyleFont(TextStyle::caption);

@@ -48,6 +48,8 @@ public:
     int swatchCount() const { return int(m_swatches.size()); }
 
     std::function<void(Color)> onChange;
+    // The well's: called as its dialog opens, and what it returns is what Cancel runs.
+    std::function<std::function<void()>()> onBeginEditing;
 
 private:
     void rebuildGrid();

@@ -9,6 +9,7 @@
 #include <QColorDialog>
 #include <QHideEvent>
 #include <QPainter>
+#include <utility>
 
 namespace tolvo {
 
@@ -68,6 +69,8 @@ void ColorWell::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const ThemeColors& c = WindowTheme::colors();
+    if (!isEnabled())
+        painter.setOpacity(0.5);
     painter.setFont(textStyleFont(TextStyle::callout));
     painter.setPen(c.label);
     painter.drawText(QRectF(0, 0, width() - chipWidth - gap, height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, m_label);
@@ -85,7 +88,6 @@ void ColorWell::openDialog()
         m_dialog->activateWindow();
         return;
     }
-    m_openedWith = m_color;
     auto* dialog = new QColorDialog(colorFromComponents(m_color), window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setOption(QColorDialog::ShowAlphaChannel, false);
@@ -102,26 +104,29 @@ void ColorWell::openDialog()
                 onChange(color);
         });
     });
-    connect(dialog, &QDialog::rejected, this, [this] {
-        if (!(m_color == m_openedWith)) {
-            m_color = m_openedWith;
-            update();
-            if (onChange)
-                onChange(m_openedWith);
-        }
-    });
+    connect(dialog, &QDialog::finished, this, [this](int result) { endEditing(result == QDialog::Rejected); });
     m_dialog = dialog;
+    m_cancelEditing = onBeginEditing ? onBeginEditing() : std::function<void()>();
     dialog->show();
+}
+
+void ColorWell::endEditing(bool cancelled)
+{
+    if (m_dialog)
+        m_dialog->disconnect(this);
+    m_dialog = nullptr;
+    std::function<void()> cancel = std::exchange(m_cancelEditing, {});
+    if (cancelled && cancel)
+        cancel();
 }
 
 void ColorWell::closeDialog()
 {
-    if (!m_dialog)
-        return;
+    QPointer<QColorDialog> dialog = m_dialog;
     // Silenced first: closing now must write nothing.
-    m_dialog->disconnect(this);
-    m_dialog->close();
-    m_dialog = nullptr;
+    endEditing(false);
+    if (dialog)
+        dialog->close();
 }
 
 void ColorWell::hideEvent(QHideEvent* event)

@@ -58,6 +58,8 @@ void PresetSwatch::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const ThemeColors& c = WindowTheme::colors();
+    if (!isEnabled())
+        painter.setOpacity(0.5);
     const QRectF outer = face();
     const QRectF inner = outer.adjusted(3, 3, -3, -3);
     paintRoundedShape(painter, inner, 7, m_fill, withOpacity(c.label, 0.12 / c.label.alphaF()), 1);

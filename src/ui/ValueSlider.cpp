@@ -55,6 +55,8 @@ protected:
     {
         QPainter painter(this);
         const ThemeColors& c = WindowTheme::colors();
+        if (!isEnabled())
+            painter.setOpacity(0.5);
         paintRoundedShape(painter, rect(), 5, c.tertiaryFill);
         painter.setFont(textStyleFont(TextStyle::caption));
         painter.setPen(c.secondaryLabel);

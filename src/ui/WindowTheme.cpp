@@ -81,7 +81,7 @@ QPalette palette(Appearance appearance)
     p.setColor(QPalette::Mid, over(c.fill, c.windowBackground));
     p.setColor(QPalette::Dark, over(c.separator, c.windowBackground).darker(130));
     p.setColor(QPalette::Shadow, Qt::black);
-    for (auto role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+    for (auto role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText })
         p.setColor(QPalette::Disabled, role, disabled);
     p.setColor(QPalette::Disabled, QPalette::Highlight, secondary);
     return p;

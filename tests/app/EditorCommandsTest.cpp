@@ -15,10 +15,13 @@
 #include "support/TestSupport.h"
 #include "ui/Popover.h"
 #include "ui/ScriptedDialogs.h"
+#include "ui/SymbolIcon.h"
 #include "ui/TabularLabel.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -293,6 +296,39 @@ TEST(EditorCommands, TheDataModeHidesTheCanvasControlsAndTheirKeys)
     EXPECT_DOUBLE_EQ(camera.zoom(), zoom);
     fixture.window->editor()->setMode(EditorMode::modes);
     EXPECT_TRUE(toolbar->showsCanvasControls());
+}
+
+TEST(EditorToolbar, EveryButtonsSymbolShipsWithTheApplication)
+{
+    CommandsFixture fixture;
+    // Every button of the toolbar shows one of the window's actions with a symbol of its own.
+    for (QToolButton* button : fixture.window->toolbar()->findChildren<QToolButton*>()) {
+        if (!button->defaultAction())
+            continue;
+        bool found = false;
+        for (std::size_t i = 0; i < std::size_t(EditorAction::count); ++i) {
+            if (fixture.commands().action(EditorAction(i)) == button->defaultAction()) {
+                found = true;
+                EXPECT_TRUE(editorToolbarSymbol(EditorAction(i))) << button->defaultAction()->iconText().toStdString();
+            }
+        }
+        EXPECT_TRUE(found) << button->defaultAction()->iconText().toStdString();
+    }
+    // On a desktop whose icon theme has none of them, each is still drawn.
+    const QString theme = QIcon::themeName();
+    QIcon::setThemeName("tolvo-no-such-theme");
+    for (std::size_t i = 0; i < std::size_t(EditorAction::count); ++i) {
+        const char* symbol = editorToolbarSymbol(EditorAction(i));
+        if (!symbol)
+            continue;
+        const QImage picture = symbolIconSource(symbol).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+        int inked = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                inked += qAlpha(picture.pixel(x, y)) > 128;
+        EXPECT_GT(inked, 10) << symbol;
+    }
+    QIcon::setThemeName(theme);
 }
 
 TEST(EditorCommands, NoKeyIsBoundTwiceAndEveryEditorShortcutIsInTheShortcutsWindow)

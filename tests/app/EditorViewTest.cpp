@@ -47,7 +47,7 @@ TEST(EditorView, ColumnsStartAtTheirIdealWidthsWithinTheirLimits)
     EXPECT_EQ(editor->inspectorColumn()->width(), EditorView::inspectorIdealWidth);
     EXPECT_EQ(editor->sidebarColumn()->minimumWidth(), 256);
     EXPECT_EQ(editor->sidebarColumn()->maximumWidth(), 360);
-    EXPECT_EQ(editor->inspectorColumn()->minimumWidth(), 260);
+    EXPECT_EQ(editor->inspectorColumn()->minimumWidth(), 290);
     EXPECT_EQ(editor->inspectorColumn()->maximumWidth(), 380);
     EXPECT_EQ(editor->detailColumn()->width(), editor->width() - 270 - 300 - 2);
     EXPECT_TRUE(dynamic_cast<InspectorView*>(editor->inspector(EditorMode::scenes)));

@@ -11,6 +11,7 @@
 #include "model/TextLayer.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 using namespace tolvo;
@@ -218,4 +219,26 @@ TEST(ArtboardView, AFarAwaySceneRendersNothingButKeepsItsTitle)
     EXPECT_EQ(f.artboard(0)->viewport()->region(), std::nullopt);
     EXPECT_TRUE(f.title(0)->isVisible());
     ASSERT_TRUE(f.artboard(1)->renderRegion());
+}
+
+TEST(ArtboardView, MovingABoxLeavesNoMarksOfItsHandlesBehind)
+{
+    CanvasFixture f({ { 0, 0 } });
+    MockupScene& scene = f.scene(0);
+    const SceneLayer headline = addHeadline(*f.document, scene);
+    f.document->selectLayer(headline, scene);
+    test::drainEvents();
+    ASSERT_TRUE(f.artboard(0)->textHandles());
+    // What the window shows (its backing store), and the canvas painted afresh.
+    auto shown = [&] { return f.view->screen()->grabWindow(f.view->winId()).toImage().convertToFormat(QImage::Format_RGB32); };
+    auto painted = [&] { return f.view->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    ASSERT_EQ(shown(), painted());
+    // The box moves sideways step by step, as the inspector's X slider moves it, until its right
+    // handles have left the canvas area the handles cover beside the scene.
+    TextLayer& text = *headline.textLayer();
+    for (int step = 0; step < 6; ++step) {
+        text.center.set(text.center.get() + glm::vec2(37, 0));
+        test::drainEvents();
+        EXPECT_EQ(shown(), painted()) << "step " << step;
+    }
 }

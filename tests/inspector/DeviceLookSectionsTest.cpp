@@ -66,6 +66,38 @@ TEST(ModelSection, MenuListsTheCatalogByFamilyAndChecksTheCurrentModel)
     menu->close();
 }
 
+TEST(ModelSection, TheCurrentModelCarriesACheckMark)
+{
+    InspectorProject p;
+    auto* section = new ModelSection(p.document, p.scene(0).id, p.device(0).id());
+    ShownWidget shown(section);
+    QTest::mouseClick(section->modelField()->face(), Qt::LeftButton);
+    QMenu* menu = section->modelField()->openedMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QImage picture = menu->grab().toImage();
+    // The ink of the label colour at the trailing end of a row, past its title.
+    auto trailingInk = [&](const QString& identifier) {
+        for (QAction* action : menu->actions()) {
+            if (action->data().toString() != identifier)
+                continue;
+            const QRect row = menu->actionGeometry(action);
+            const QRect end(row.right() - 30, row.top(), 30, row.height());
+            int ink = 0;
+            for (int y = end.top(); y <= end.bottom(); ++y)
+                for (int x = end.left(); x <= end.right(); ++x)
+                    ink += qGray(picture.pixel(x * picture.width() / menu->width(), y * picture.height() / menu->height())) < 128;
+            return ink;
+        }
+        ADD_FAILURE() << "no entry " << identifier.toStdString();
+        return 0;
+    };
+    EXPECT_GT(trailingInk("iphone-18-pro-max"), 6);
+    EXPECT_EQ(trailingInk("iphone-18-pro"), 0);
+    EXPECT_EQ(trailingInk("ipad-pro-13"), 0);
+    menu->close();
+}
+
 TEST(ModelSection, ChoosingAModelAdaptsTheFinishAndTheIconFollows)
 {
     InspectorProject p;

@@ -172,6 +172,19 @@ TEST(TextFontSection, AMissingFamilyIsNamedAndTheStyleMenuOffersTheWeights)
     EXPECT_EQ(s.section->familyField()->face()->value(), "Gone Grotesk");
     EXPECT_EQ(s.styleTitles(), QStringList({ "Regular", "Medium", "Semibold", "Bold", "Heavy", "Black" }));
 
+    // The field names the weight the text is drawn at, before and after one is chosen.
+    s.p.scene(0).findLayer(s.layerID)->textLayer()->content.mutate([](TextContent& c) { c.weight = TextWeight::semibold; });
+    test::drainEvents();
+    EXPECT_EQ(s.section->styleField()->face()->value(), "Semibold");
+    QTest::mouseClick(s.section->styleField()->face(), Qt::LeftButton);
+    QMenu* weights = s.section->styleField()->openedMenu();
+    ASSERT_TRUE(weights);
+    weights->actions()[5]->trigger();
+    weights->close();
+    test::drainEvents();
+    EXPECT_EQ(s.content().weight, TextWeight::black);
+    EXPECT_EQ(s.section->styleField()->face()->value(), "Black");
+
     // An installed family offers its faces; choosing one stores its PostScript name.
     s.p.scene(0).findLayer(s.layerID)->textLayer()->content.mutate([](TextContent& c) { c.fontFamily = "DejaVu Serif"; });
     test::drainEvents();
@@ -202,4 +215,15 @@ TEST(TextFontSection, TheSizeSliderStaysBetween8And480)
     QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(slider->width() + 50, slider->height() / 2));
     EXPECT_EQ(s.content().fontSize, 480);
     EXPECT_EQ(s.section->sizeSlider()->readoutText(), "480 px");
+}
+
+TEST(FontFamilyPicker, AFamilyThatCannotSpellItsNameIsNamedInTheInterfaceFont)
+{
+    const QStringList interfaceFamilies = fontFamilyPreviewFont(std::nullopt).families();
+    EXPECT_EQ(fontFamilyPreviewFont("DejaVu Serif").families(), QStringList { "DejaVu Serif" });
+    EXPECT_EQ(fontFamilyPreviewFont("DejaVu Serif").pixelSize(), 15);
+    // Pictures, not letters: its name would come out in whatever fallback the text engine finds.
+    if (!FontStyle::members("Noto Color Emoji").empty())
+        EXPECT_EQ(fontFamilyPreviewFont("Noto Color Emoji").families(), interfaceFamilies);
+    EXPECT_EQ(fontFamilyPreviewFont("Gone Grotesk").families(), interfaceFamilies);
 }

@@ -188,7 +188,8 @@ TEST(TextLayout, MissingFamilyOrFaceFallsBack)
     TextContent missing = system;
     missing.fontFamily = "No Such Family";
     missing.fontFace = "NoSuchFamily-Bold";
-    EXPECT_EQ(missing.faceTitle(), "Regular");
+    // Drawn at the stored weight in the system font, and so named.
+    EXPECT_EQ(missing.faceTitle(), "Heavy");
     EXPECT_EQ(system.faceTitle(), "Heavy");
     EXPECT_TRUE(missing.attributedString(1).runs().front().font == FontManager::systemFont(110, SystemFontWeight::heavy));
     EXPECT_EQ(missing.measure().textHeight, system.measure().textHeight);

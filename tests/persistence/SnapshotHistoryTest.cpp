@@ -14,6 +14,8 @@ struct Note : tolvo::Observable {
     tolvo::Observed<int> size { this, 12 };
     // Not part of the snapshot, like a selection.
     tolvo::Observed<int> caret { this, 0 };
+    // While true, changes wait for the end of the hold.
+    tolvo::Observed<bool> held { this, false };
 };
 
 struct NoteRecord {
@@ -36,7 +38,13 @@ struct Fixture {
             note.text.set(record.text);
             note.size.set(record.size);
         },
-        undo, clock);
+        undo, clock, [this] { return note.held.get(); });
+
+    void hold(bool on)
+    {
+        note.held.set(on);
+        tolvo::test::drainEvents();
+    }
 
     // One edit, then the turn of the event loop in which the history hears of it.
     void type(const std::string& text)
@@ -154,4 +162,48 @@ TEST(SnapshotHistory, StepsOutliveTheHistoryOnlyAsNoOps)
     f.history.reset();
     f.undo->undo();
     EXPECT_EQ(f.note.text.get(), "kept");
+}
+
+TEST(SnapshotHistory, HeldChangesAreOneStepWhenTheHoldEndsAndNoneWhenTakenBack)
+{
+    Fixture f;
+    // Tried out and put back, with pauses far over the settle delay: no step.
+    f.hold(true);
+    f.type("draft");
+    f.clock->advance(2s);
+    f.type("other draft");
+    f.clock->advance(2s);
+    f.type("");
+    f.hold(false);
+    f.clock->advance(1s);
+    EXPECT_EQ(f.undo->undoCount(), 0u);
+    EXPECT_FALSE(f.history->isBurstOpen());
+
+    // Kept: one step, registered as the hold ends.
+    f.hold(true);
+    f.type("a");
+    f.clock->advance(2s);
+    f.type("ab");
+    f.clock->advance(2s);
+    EXPECT_EQ(f.undo->undoCount(), 0u);
+    f.hold(false);
+    EXPECT_EQ(f.undo->undoCount(), 1u);
+    f.clock->advance(1s);
+    EXPECT_EQ(f.undo->undoCount(), 1u);
+
+    // A burst open when the hold begins does not settle inside it, so what the hold puts back
+    // stays part of that burst's step.
+    f.type("abc");
+    f.hold(true);
+    f.clock->advance(2s);
+    EXPECT_TRUE(f.history->isBurstOpen());
+    f.type("abcd");
+    f.type("abc");
+    f.hold(false);
+    f.clock->advance(1s);
+    EXPECT_EQ(f.undo->undoCount(), 2u);
+    f.undo->undo();
+    EXPECT_EQ(f.note.text.get(), "ab");
+    f.undo->undo();
+    EXPECT_EQ(f.note.text.get(), "");
 }

@@ -125,5 +125,27 @@ TEST(FontManager, SystemFontIsInterInItsWeights)
     }
 }
 
+TEST(FontManager, TellsWhetherAFamilyCanDrawAText)
+{
+    const struct {
+        const char* family;
+        const char* text;
+        bool covered;
+    } cases[] = {
+        { "DejaVu Sans", "DejaVu Sans", true },
+        { "DejaVu Sans", " \t ", true }, // white space is drawn by any font
+        { "DejaVu Sans", "Kanji 漢字", false },
+        { "Noto Color Emoji", "Noto Color Emoji", false }, // pictures, and no letters for its name
+        { "Noto Color Emoji", "😀", true },
+        { "No Such Family", "No Such Family", false },
+        { "DejaVu Sans", "\xff\xfe", false }, // not UTF-8
+    };
+    for (const auto& c : cases) {
+        if (std::string_view(c.family) != "No Such Family" && FontManager::members(c.family).empty())
+            continue; // not installed here
+        EXPECT_EQ(FontManager::familyCanDraw(c.family, c.text), c.covered) << c.family << " / " << c.text;
+    }
+}
+
 } // namespace
 } // namespace tolvo

@@ -40,7 +40,17 @@ struct PickerHost {
         picker.addTo(layout);
         picker.onChange = [this](Color c) {
             picks.push_back(c);
+            current = c;
             picker.setColor(c);
+        };
+        // What Cancel runs puts back the colour from when the dialog opened.
+        picker.onBeginEditing = [this] {
+            ++editings;
+            return [this, before = current] {
+                ++cancels;
+                current = before;
+                picker.setColor(before);
+            };
         };
         picker.setColor(presets[1].color);
         window.show();
@@ -50,6 +60,9 @@ struct PickerHost {
     QWidget window;
     ColorSwatchPicker picker;
     std::vector<Color> picks;
+    Color current = presets[1].color;
+    int editings = 0;
+    int cancels = 0;
 };
 
 } // namespace
@@ -77,7 +90,33 @@ TEST(ColorSwatchPicker, SelectsTheExactPresetAndReportsEveryClick)
     EXPECT_TRUE(host.picker.swatch(1)->hasFocus());
 }
 
-TEST(ColorWell, ReportsLiveChangesAndCancelRestoresTheOpeningColour)
+TEST(ColorSwatchPicker, DisabledSwatchesAndWellAreDimmedLikeTheOtherControls)
+{
+    PickerHost host;
+    // The middle of the blue swatch and of the well's chip, as the window shows them.
+    auto colours = [&] {
+        const QImage picture = host.window.grab().toImage();
+        const qreal scale = picture.devicePixelRatio();
+        auto at = [&](QWidget* widget, QPoint point) {
+            const QPoint inWindow = widget->mapTo(&host.window, point);
+            return picture.pixelColor(int(inWindow.x() * scale), int(inWindow.y() * scale));
+        };
+        ColorWell* well = host.picker.well();
+        return std::pair(at(host.picker.swatch(2), host.picker.swatch(2)->rect().center()),
+            at(well, QPoint(well->width() - 19, well->height() / 2)));
+    };
+    const auto [swatch, chip] = colours();
+    host.picker.grid()->setEnabled(false);
+    host.picker.customRow()->setEnabled(false);
+    const auto [dimmedSwatch, dimmedChip] = colours();
+    const QColor background = host.window.palette().color(QPalette::Window);
+    // Half way to the background, or near it.
+    auto distance = [](QColor a, QColor b) { return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()); };
+    EXPECT_LT(distance(dimmedSwatch, background), distance(swatch, background) * 3 / 4);
+    EXPECT_LT(distance(dimmedChip, background), distance(chip, background) * 3 / 4);
+}
+
+TEST(ColorWell, ReportsLiveChangesAndCancelRunsWhatItsHostGaveAsItOpened)
 {
     PickerHost host;
     ColorWell* well = host.picker.well();
@@ -86,6 +125,7 @@ TEST(ColorWell, ReportsLiveChangesAndCancelRestoresTheOpeningColour)
     ASSERT_TRUE(dialog);
     EXPECT_FALSE(dialog->isModal());
     EXPECT_FALSE(dialog->testOption(QColorDialog::ShowAlphaChannel));
+    EXPECT_EQ(host.editings, 1);
 
     dialog->setCurrentColor(QColor(255, 0, 0));
     dialog->setCurrentColor(QColor(0, 255, 0));
@@ -98,10 +138,23 @@ TEST(ColorWell, ReportsLiveChangesAndCancelRestoresTheOpeningColour)
     EXPECT_EQ(dialog->currentColor(), QColor(0, 0, 255));
     ASSERT_EQ(host.picks.size(), 2u);
 
+    // Cancel reports no colour of its own: the host puts back what it had.
     QTest::keyClick(dialog, Qt::Key_Escape);
-    ASSERT_EQ(host.picks.size(), 3u);
-    EXPECT_EQ(host.picks.back(), presets[1].color);
+    EXPECT_EQ(host.cancels, 1);
+    EXPECT_EQ(host.picks.size(), 2u);
     EXPECT_TRUE(host.picker.swatch(1)->isSelected());
+    EXPECT_FALSE(well->dialog());
+
+    // OK keeps the picked colour and runs nothing.
+    QTest::mouseClick(well, Qt::LeftButton);
+    dialog = well->dialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(host.editings, 2);
+    dialog->setCurrentColor(QColor(255, 0, 0));
+    QTest::keyClick(dialog, Qt::Key_Return);
+    EXPECT_EQ(host.cancels, 1);
+    EXPECT_EQ(host.current, Color(1, 0, 0));
+    EXPECT_FALSE(well->dialog());
 }
 
 TEST(ColorWell, ClosesItsDialogWithoutWritingWhenHiddenOrDestroyed)
@@ -126,6 +179,7 @@ TEST(ColorWell, ClosesItsDialogWithoutWritingWhenHiddenOrDestroyed)
     test::drainEvents();
     EXPECT_TRUE(!dialog || !dialog->isVisible());
     EXPECT_EQ(host.picks.size(), before);
+    EXPECT_EQ(host.cancels, 0);
 }
 
 TEST(Popover, PointsAtItsControlClosesOnEscapeAndReturnsFocus)

@@ -1,5 +1,6 @@
 #include "Gallery.h"
 
+#include "app/EditorView.h"
 #include "inspector/DegreeField.h"
 #include "inspector/DisplaySection.h"
 #include "inspector/FrameSection.h"
@@ -132,12 +133,17 @@ std::vector<Shot> deviceGallery()
         view->setFixedSize(deviceColumnWidth, 1060);
         return view;
     }, {} });
+    shots.push_back({ "device-stack-narrowest", [] {
+        auto* view = new InspectorView(deviceDocument());
+        view->setFixedSize(EditorView::inspectorMinimumWidth, 700);
+        return view;
+    }, {} });
     shots.push_back({ "device-stack-other-mode", [] {
         auto document = deviceDocument();
         document->modes->selectMode(document->modes->modes.get()[1].id);
         document->applyActiveMode();
         auto* view = new InspectorView(document);
-        view->setFixedSize(deviceColumnWidth, 700);
+        view->setFixedSize(deviceColumnWidth, 1110);
         return view;
     }, {} });
     shots.push_back({ "device-model", [] { return deviceSection<ModelSection>(deviceDocument()); }, {} });

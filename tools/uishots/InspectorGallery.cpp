@@ -1,5 +1,6 @@
 #include "Gallery.h"
 
+#include "app/EditorView.h"
 #include "inspector/ArrangeSection.h"
 #include "inspector/BackgroundSection.h"
 #include "inspector/InspectorView.h"
@@ -66,10 +67,10 @@ QWidget* column(QWidget* content, int height = 0)
     return holder;
 }
 
-QWidget* inspector(std::shared_ptr<MockupDocument> document, int height)
+QWidget* inspector(std::shared_ptr<MockupDocument> document, int height, int width = inspectorWidth)
 {
     auto* view = new InspectorView(std::move(document));
-    view->setFixedSize(inspectorWidth, height);
+    view->setFixedSize(width, height);
     return view;
 }
 
@@ -135,6 +136,10 @@ std::vector<Shot> inspectorGallery()
 {
     std::vector<Shot> shots;
     shots.push_back({ "inspector-scene-stack", [] { return inspector(withModes(inspectorDocument(), false), 1180); }, {} });
+    // The column at its narrowest, scrolling, as the window shows it.
+    shots.push_back({ "inspector-scene-stack-narrowest", [] {
+        return inspector(withModes(inspectorDocument(), false), 700, EditorView::inspectorMinimumWidth);
+    }, {} });
     shots.push_back({ "inspector-scene-stack-other-mode", [] { return inspector(withModes(inspectorDocument(), true), 560); }, {} });
     shots.push_back({ "inspector-several-scenes", [] {
         auto document = withModes(inspectorDocument(), false);

@@ -1,5 +1,6 @@
 #include "Gallery.h"
 
+#include "app/EditorView.h"
 #include "inspector/FontFamilyPicker.h"
 #include "inspector/InspectorView.h"
 #include "inspector/TextColorSection.h"
@@ -152,6 +153,13 @@ std::vector<Shot> textGallery()
         QObject::connect(view, &QObject::destroyed, [project] {});
         return view;
     }, {} });
+    shots.push_back({ "text-stack-narrowest", [] {
+        auto project = std::make_shared<TextGalleryProject>();
+        auto* view = new InspectorView(project->document);
+        view->setFixedSize(EditorView::inspectorMinimumWidth, 700);
+        QObject::connect(view, &QObject::destroyed, [project] {});
+        return view;
+    }, {} });
     shots.push_back({ "text-input", [] { return inputSection(InputState::plain); }, {} });
     shots.push_back({ "text-input-typing", [] { return inputSection(InputState::plain); }, [](QWidget* holder) {
         QTextEdit* editor = holder->findChild<TextInputSection*>()->field()->editor();
@@ -173,12 +181,16 @@ std::vector<Shot> textGallery()
     }, {} });
     shots.push_back({ "text-font-missing", [] {
         return textSection<TextFontSection>([](TextGalleryProject& p) {
-            p.editContent([](TextContent& c) { c.fontFamily = "Helvetica Neue"; });
+            p.editContent([](TextContent& c) {
+                c.fontFamily = "Helvetica Neue";
+                c.weight = TextWeight::black;
+            });
         });
     }, {} });
     shots.push_back(familyPickerShot("text-font-picker", ""));
     shots.push_back(familyPickerShot("text-font-picker-search", "sans"));
     shots.push_back(familyPickerShot("text-font-picker-empty", "Zapfino"));
+    shots.push_back(familyPickerShot("text-font-picker-symbols", "Symbols"));
     shots.push_back({ "text-color", [] { return textSection<TextColorSection>(); }, {} });
     shots.push_back({ "text-color-highlight", [] {
         return textSection<TextColorSection>([](TextGalleryProject& p) { p.editContent([](TextContent& c) { c.highlightBold = true; }); });

@@ -1,6 +1,7 @@
 #include "platform/text/FontManager.h"
 
 #include "platform/text/FontData.h"
+#include "platform/text/UTF8.h"
 
 #include <QCollator>
 #include <QFontDatabase>
@@ -309,6 +310,34 @@ Font FontManager::systemFont(double pointSize, SystemFontWeight weight)
         found = cache.systemFaces.emplace(weight, std::move(face)).first;
     }
     return makeFont(found->second, weight, pointSize);
+}
+
+bool FontManager::familyCanDraw(std::string_view family, std::string_view text)
+{
+    std::vector<char32_t> needed;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::optional<char32_t> character = decodeUTF8(text, i);
+        if (!character)
+            return false;
+        if (!QChar::isSpace(*character))
+            needed.push_back(*character);
+    }
+    if (family.empty() || family.find('\0') != std::string_view::npos)
+        return false;
+    const std::string name(family);
+    const std::lock_guard lock(catalogMutex());
+    Pattern pattern(FcPatternCreate());
+    FcPatternAddString(pattern.pointer, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    ObjectSet objects(FcObjectSetBuild(FC_CHARSET, nullptr));
+    FontSet fonts(FcFontList(nullptr, pattern.pointer, objects.pointer));
+    for (int i = 0; fonts.pointer && i < fonts.pointer->nfont; ++i) {
+        FcCharSet* characters = nullptr;
+        if (FcPatternGetCharSet(fonts.pointer->fonts[i], FC_CHARSET, 0, &characters) != FcResultMatch || !characters)
+            continue;
+        if (std::all_of(needed.begin(), needed.end(), [&](char32_t c) { return FcCharSetHasChar(characters, c); }))
+            return true;
+    }
+    return false;
 }
 
 bool FontManager::installedFontsHave(char32_t character)

@@ -37,6 +37,10 @@ public:
     // Inter in the matching weight when installed, else the desktop's general font at that weight.
     static Font systemFont(double pointSize, SystemFontWeight weight);
 
+    // Whether one face of the family has a glyph for every character of the text (UTF-8) other
+    // than white space; false when the family is not installed or the text is not UTF-8.
+    static bool familyCanDraw(std::string_view family, std::string_view text);
+
     // Whether any installed font has a glyph for the character.
     static bool installedFontsHave(char32_t character);
 
