@@ -160,6 +160,7 @@ void ModeListView::refresh()
         ModeSidebarRow* each = row(state.mode.id);
         if (!each) {
             each = new ModeSidebarRow;
+            each->setFocusReturn(this);
             const UUID modeID = state.mode.id;
             each->onSelect = [this, modeID] { switchToMode(m_document, modeID); };
             each->onRename = [this, modeID](const QString& name) { m_document.modes->renameMode(modeID, name.toStdString()); };

@@ -3,6 +3,7 @@
 #include "model/MockupDocument.h"
 #include "sidebar/SceneTreeMenus.h"
 #include "sidebar/TreeRow.h"
+#include "ui/DragPicture.h"
 #include "ui/PanelPainting.h"
 #include "ui/WindowTheme.h"
 
@@ -124,9 +125,15 @@ QPixmap SceneTreeDragDrop::dragImage(const UUID& rowID, QPoint& hotSpot) const
         if (rows.size() == dragImageRowLimit)
             break;
     }
+    const auto picture = [&rows] {
+        std::vector<DraggedArea> areas;
+        for (TreeRow* row : rows)
+            areas.push_back({ row, row->rect() });
+        return dragPicture(areas, SceneTreeLayout::rowSpacing);
+    };
     const auto pressed = m_outline.rows.find(rowID);
     if (pressed == m_outline.rows.end())
-        return sceneTreeDragImage(rows);
+        return picture();
     TreeRow* row = pressed->second;
     if (std::find(rows.begin(), rows.end(), row) == rows.end())
         rows.insert(rows.begin(), row);
@@ -135,7 +142,7 @@ QPixmap SceneTreeDragDrop::dragImage(const UUID& rowID, QPoint& hotSpot) const
     const auto place = std::find(rows.begin(), rows.end(), row) - rows.begin();
     hotSpot = QPoint(std::clamp(pointer.x(), 0, row->width() - 1),
         int(place) * (SceneTreeLayout::rowHeight + SceneTreeLayout::rowSpacing) + std::clamp(pointer.y(), 0, row->height() - 1));
-    return sceneTreeDragImage(rows);
+    return picture();
 }
 
 bool SceneTreeDragDrop::isOwnDrag(const QMimeData* data) const
@@ -296,31 +303,6 @@ void SceneTreeDragDrop::updateIndicators()
         m_line->show();
         m_line->raise();
     }
-}
-
-QPixmap sceneTreeDragImage(const std::vector<TreeRow*>& rows)
-{
-    if (rows.empty())
-        return {};
-    int width = 0;
-    for (const TreeRow* row : rows)
-        width = std::max(width, row->width());
-    const int count = int(rows.size());
-    const int stride = SceneTreeLayout::rowHeight + SceneTreeLayout::rowSpacing;
-    const QSize size(width, count * stride - SceneTreeLayout::rowSpacing);
-    const qreal ratio = rows.front()->devicePixelRatioF();
-    QPixmap image(size * ratio);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const ThemeColors& c = WindowTheme::colors();
-    // A card under the rows, so a row without a fill of its own does not float as bare text.
-    paintRoundedShape(painter, QRectF(QPointF(0, 0), size), TreeRow::cornerRadius,
-        withOpacity(c.windowBackground, 0.94), c.separator, 1);
-    for (int i = 0; i < count; ++i)
-        painter.drawPixmap(QPoint(0, i * stride), rows[std::size_t(i)]->grab());
-    return image;
 }
 
 } // namespace tolvo

@@ -97,8 +97,4 @@ private:
     const QByteArray m_token;
 };
 
-// The picture a drag of these rows carries: each row as it is drawn, stacked in the given order on
-// a card of the window's background.
-QPixmap sceneTreeDragImage(const std::vector<TreeRow*>& rows);
-
 } // namespace tolvo

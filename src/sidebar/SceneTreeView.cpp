@@ -13,11 +13,11 @@
 #include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
 #include "ui/RowMotion.h"
+#include "ui/ScrollHover.h"
 #include "ui/SymbolIcon.h"
 #include "ui/WindowTheme.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -86,8 +86,6 @@ struct SceneTreeView::State {
     void configureLayerRow(TreeRow& row, const MockupScene& scene, const SceneLayer& layer);
     TreeRow* makeSceneRow(const UUID& sceneID);
     TreeRow* makeLayerRow(const UUID& layerID);
-    // Rows that scrolled under a resting pointer, or away from it, show it at once.
-    void hoverUnderPointer();
 
     void handleSceneClick(const UUID& sceneID);
     void handleLayerClick(const UUID& layerID);
@@ -121,8 +119,9 @@ SceneTreeView::SceneTreeView(MockupDocument& document, SceneExportController& ex
         if (!m->binding)
             return;
         m->binding->refreshNow();
-        m->hoverUnderPointer();
     });
+    // Rows that scroll under a resting pointer, or away from it, show it at once.
+    followPointerWhileScrolling(*this);
     m->binding = ModelBinding::bind(this, [this] { m->refresh(); });
 }
 
@@ -476,13 +475,6 @@ void SceneTreeView::State::updateFocusRings()
 {
     for (const auto& [id, row] : rows)
         row->setFocusRing(tree.hasFocus() && currentRowID == id);
-}
-
-void SceneTreeView::State::hoverUnderPointer()
-{
-    QWidget* under = QApplication::widgetAt(QCursor::pos());
-    for (const auto& [id, row] : rows)
-        row->setHovered(under && (under == row || row->isAncestorOf(under)));
 }
 
 void SceneTreeView::keyPressEvent(QKeyEvent* event)

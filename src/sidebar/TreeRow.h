@@ -57,8 +57,6 @@ public:
     // Where the keyboard goes when a rename ends while the field has it (the row's list); without
     // one, nothing in the window keeps it.
     void setFocusReturn(QWidget* target) { m_focusReturn = target; }
-    // The pointer is over the row: the hover fill, and the owner hears of it.
-    void setHovered(bool hovered);
     // A row of a flat list: no chevron or icon, 8 points of padding at both ends.
     void setFlat(bool flat);
     // The title's weight and colour role; regular body text in the label colour unless set.
@@ -119,6 +117,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The pointer is over the row: the hover fill, and the owner hears of it.
+    void setHovered(bool hovered);
     void layoutChildren();
     void commitRename();
     void cancelRename();

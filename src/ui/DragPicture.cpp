@@ -10,20 +10,23 @@
 
 namespace tolvo {
 
-QPixmap dragPicture(const std::vector<DraggedArea>& areas)
+QPixmap dragPicture(const std::vector<DraggedArea>& areas, int spacing)
 {
     int width = 0;
     int height = 0;
+    int count = 0;
     qreal ratio = 1;
     for (const DraggedArea& area : areas) {
         if (!area.widget || area.rect.isEmpty())
             continue;
         width = std::max(width, area.rect.width());
         height += area.rect.height();
+        ++count;
         ratio = std::max(ratio, area.widget->devicePixelRatioF());
     }
     if (width == 0 || height == 0)
         return {};
+    height += (count - 1) * spacing;
     QPixmap picture(QSize(width, height) * ratio);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
@@ -40,7 +43,7 @@ QPixmap dragPicture(const std::vector<DraggedArea>& areas)
         if (!area.widget || area.rect.isEmpty())
             continue;
         area.widget->render(&painter, QPoint(0, y), QRegion(area.rect), QWidget::DrawChildren);
-        y += area.rect.height();
+        y += area.rect.height() + spacing;
     }
     painter.restore();
     // Outlined, so the card stands out from the list it is dragged over.

@@ -17,7 +17,7 @@ struct DraggedArea {
 };
 
 // The picture a drag of rows carries, so the user sees what moves: the areas as drawn, stacked top
-// to bottom on a rounded card of the window's colour.
-QPixmap dragPicture(const std::vector<DraggedArea>& areas);
+// to bottom, `spacing` apart, on a rounded card of the window's colour.
+QPixmap dragPicture(const std::vector<DraggedArea>& areas, int spacing = 0);
 
 } // namespace tolvo

@@ -153,6 +153,15 @@ TEST_F(ModeListViewTest, RenamingCommitsOnReturnAndFocusLossAndEscapeKeepsTheNam
     settle();
     EXPECT_EQ(modeNames(), (std::vector<std::string> { "EN", "Deutsch" }));
 
+    // A rename ended by its keys leaves them with the list.
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_F2);
+    drainEvents();
+    ASSERT_TRUE(rowOf(de).isRenaming());
+    QTest::keyClick(rowOf(de).renameField(), Qt::Key_Escape);
+    drainEvents();
+    EXPECT_TRUE(list->hasFocus());
+
     // A blank name changes nothing.
     field = startRenamingByDoubleClick(en);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);

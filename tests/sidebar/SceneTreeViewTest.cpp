@@ -5,8 +5,10 @@
 #include "ui/ApplicationStyle.h"
 #include "ui/PanelPainting.h"
 #include "ui/RowMotion.h"
+#include "ui/WindowTheme.h"
 
 #include <QContextMenuEvent>
+#include <QPainter>
 #include <QPropertyAnimation>
 #include <QLineEdit>
 #include <QPointer>
@@ -562,19 +564,30 @@ TEST(SceneTreeView, ADragCarriesAPictureOfTheDraggedRows)
     // Outro lies above Body in the tree: the pointer holds the lower row.
     EXPECT_GE(f.dragged->hotSpot().y(), 27);
     EXPECT_LT(f.dragged->hotSpot().y(), 53);
-    // Each row is drawn as the tree draws it, on a card that hides what lies under the picture.
+    // Over the window, each row looks as the tree draws it (the card's rounded, outlined edge
+    // aside; a translucent fill lies over the card rather than the sidebar's own colour).
+    QImage seen(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    seen.fill(WindowTheme::windowBackground());
+    QPainter(&seen).drawImage(0, 0, picture);
+    const QRect inside = QRect(QPoint(0, 0), picture.size()).adjusted(6, 6, -6, -6);
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 10 && std::abs(qGreen(a) - qGreen(b)) <= 10 && std::abs(qBlue(a) - qBlue(b)) <= 10;
+    };
     for (const auto& [id, top] : { std::pair { f.outroID, 0 }, std::pair { f.bodyID, 27 } }) {
         const QImage row = f.row(id)->grab().toImage();
         int drawn = 0;
+        int alike = 0;
         for (int y = 0; y < row.height(); ++y) {
             for (int x = 0; x < row.width(); ++x) {
-                if (qAlpha(row.pixel(x, y)) == 255) {
+                if (qAlpha(row.pixel(x, y)) == 255 && inside.contains(x, top + y)) {
                     ++drawn;
-                    ASSERT_EQ(picture.pixel(x, top + y), row.pixel(x, y));
+                    alike += near(seen.pixel(x, top + y), row.pixel(x, y)) ? 1 : 0;
                 }
             }
         }
         EXPECT_GT(drawn, 20);
+        // Glyph edges may be smoothed a little otherwise on the see-through card.
+        EXPECT_GT(alike, drawn * 97 / 100);
     }
     EXPECT_GT(qAlpha(picture.pixel(width - 40, 13)), 230);
 
