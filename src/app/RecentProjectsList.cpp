@@ -1,6 +1,7 @@
 #include "app/RecentProjectsList.h"
 
 #include "platform/localized/Localized.h"
+#include "ui/PanelScrollBar.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
 
@@ -149,6 +150,7 @@ RecentProjectsList::RecentProjectsList(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QString::fromStdString(localized("Recent Projects")));
     m_scroll->setFrameShape(QFrame::NoFrame);
+    stylePanelScrollBars(*m_scroll);
     m_scroll->setWidget(m_rows);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFocusPolicy(Qt::NoFocus);

@@ -1,5 +1,6 @@
 #include "app/ShortcutsWindow.h"
 
+#include "ui/PanelScrollBar.h"
 #include "ui/ShortcutCatalog.h"
 #include "platform/localized/Localized.h"
 #include "ui/AppShortcuts.h"
@@ -155,6 +156,7 @@ ShortcutsWindow::ShortcutsWindow(QWidget* parent)
     m_search->setClearButtonEnabled(true);
     m_search->setAccessibleName(QString::fromStdString(localized("Search shortcuts")));
     m_scroll->setFrameShape(QFrame::NoFrame);
+    stylePanelScrollBars(*m_scroll);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 

@@ -11,6 +11,7 @@
 #include "ui/DragPicture.h"
 #include "ui/ForegroundColor.h"
 #include "ui/ModelBinding.h"
+#include "ui/PanelScrollBar.h"
 #include "ui/PanelText.h"
 #include "ui/RowMotion.h"
 #include "ui/ScrollHover.h"
@@ -153,6 +154,7 @@ CollectionListView::CollectionListView(MockupDocument& document, QWidget* parent
     , m(std::make_unique<State>(*this, document))
 {
     setFrameShape(QFrame::NoFrame);
+    stylePanelScrollBars(*this);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidgetResizable(true);

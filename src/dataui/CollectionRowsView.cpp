@@ -10,6 +10,7 @@
 #include "dataui/DataImageCell.h"
 #include "model/MockupDocument.h"
 #include "ui/PanelPainting.h"
+#include "ui/PanelScrollBar.h"
 #include "ui/PanelText.h"
 #include "ui/TabularDigits.h"
 #include "ui/TextStyle.h"
@@ -46,6 +47,7 @@ CollectionRowsView::CollectionRowsView(CollectionTableModel& model, QWidget* par
     setModel(&model);
     setItemDelegate(m_delegate);
     setFrameShape(QFrame::NoFrame);
+    stylePanelScrollBars(*this);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     setShowGrid(false);

@@ -6,6 +6,7 @@
 #include "model/MockupDocument.h"
 #include "platform/localized/Localized.h"
 #include "ui/ModelBinding.h"
+#include "ui/PanelScrollBar.h"
 #include "ui/PanelText.h"
 
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@ DataInspectorView::DataInspectorView(MockupDocument& document, QWidget* parent)
 {
     setObjectName("dataInspector");
     setFrameShape(QFrame::NoFrame);
+    stylePanelScrollBars(*this);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAccessibleName(localizedText("Collection"));

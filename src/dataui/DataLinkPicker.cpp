@@ -5,6 +5,7 @@
 #include "platform/localized/Localized.h"
 #include "ui/ForegroundColor.h"
 #include "ui/ModelBinding.h"
+#include "ui/PanelScrollBar.h"
 #include "ui/PanelText.h"
 #include "ui/SymbolView.h"
 #include "ui/TextStyle.h"
@@ -103,6 +104,7 @@ DataLinkPicker::DataLinkPicker(MockupDocument& document, const UUID& sceneID, st
         column->addWidget(captionLabel(localizedText(headers[i]), TextStyle::caption, QFont::DemiBold, c.secondaryLabel));
         auto* scroll = new QScrollArea;
         scroll->setFrameShape(QFrame::NoFrame);
+        stylePanelScrollBars(*scroll);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setFocusPolicy(Qt::NoFocus);

@@ -9,6 +9,7 @@
 #include "ui/ForegroundColor.h"
 #include "ui/ModelBinding.h"
 #include "ui/PanelIconButton.h"
+#include "ui/PanelScrollBar.h"
 #include "ui/PanelSection.h"
 #include "ui/PanelText.h"
 #include "ui/PanelTextField.h"
@@ -114,6 +115,7 @@ ModeInspectorView::ModeInspectorView(MockupDocument& document, QWidget* parent)
 {
     setObjectName("modeInspector");
     setFrameShape(QFrame::NoFrame);
+    stylePanelScrollBars(*this);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;

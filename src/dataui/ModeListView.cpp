@@ -9,6 +9,7 @@
 #include "ui/ApplicationStyle.h"
 #include "ui/ModelBinding.h"
 #include "ui/OneLineLabel.h"
+#include "ui/PanelScrollBar.h"
 #include "ui/PanelText.h"
 #include "ui/RowMotion.h"
 #include "ui/ScrollHover.h"
@@ -113,6 +114,7 @@ ModeListView::ModeListView(MockupDocument& document, QWidget* parent)
 {
     setObjectName("modeList");
     setFrameShape(QFrame::NoFrame);
+    stylePanelScrollBars(*this);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::TabFocus);

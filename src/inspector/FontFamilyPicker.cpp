@@ -6,13 +6,14 @@
 #include "platform/text/FontManager.h"
 #include "platform/localized/Localized.h"
 #include "ui/PanelPainting.h"
+#include "ui/PanelScrollBar.h"
 #include "ui/PanelText.h"
+#include "ui/PanelTextField.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
 
 #include <QAbstractListModel>
-#include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -161,49 +162,6 @@ private:
     mutable QHash<QString, QFont> m_fonts;
 };
 
-// The search field as the panels' fields look: the line edit on the tertiary fill in a rounded
-// rectangle after a magnifier, with the focus ring around the whole.
-class FontSearchFace : public QWidget {
-public:
-    explicit FontSearchFace(QLineEdit* edit)
-        : m_edit(edit)
-    {
-        m_edit->setFrame(false);
-        m_edit->setFont(textStyleFont(TextStyle::body));
-        QPalette palette = m_edit->palette();
-        palette.setColor(QPalette::Base, Qt::transparent);
-        m_edit->setPalette(palette);
-        m_edit->installEventFilter(this);
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(searchIconBox + 12, 0, 4, 0);
-        layout->addWidget(m_edit);
-        setFixedHeight(28);
-        setFocusProxy(m_edit);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const ThemeColors& c = WindowTheme::colors();
-        paintRoundedShape(painter, QRectF(rect()), 8, c.tertiaryFill);
-        paintSymbol(painter, QRectF(8, 0, searchIconBox, height()), QStringLiteral("magnifyingglass"), c.secondaryLabel, 14);
-        if (m_edit->hasFocus())
-            paintFocusRing(painter, QRectF(rect()), 8);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-            update();
-        return QWidget::eventFilter(watched, event);
-    }
-
-private:
-    static constexpr int searchIconBox = 16;
-    QLineEdit* m_edit;
-};
-
 bool isInstalledFamily(const std::string& family)
 {
     return !FontStyle::members(family).empty();
@@ -217,7 +175,8 @@ FontFamilyPicker::FontFamilyPicker(Family selection, std::function<void(const Fa
     , m_onPick(std::move(onPick))
     , m_recent(recentFontFamilies(UserDefaults::standard().stringValue(DefaultsKey::recentFontFamilies), isInstalledFamily))
     , m_families(FontStyle::availableFamilies())
-    , m_search(new QLineEdit)
+    , m_searchField(new PanelTextField)
+    , m_search(m_searchField->lineEdit())
     , m_list(new QListView)
     , m_model(new FontFamilyListModel(this))
 {
@@ -230,11 +189,13 @@ FontFamilyPicker::FontFamilyPicker(Family selection, std::function<void(const Fa
     m_search->setAccessibleName(localizedText("Search fonts"));
     m_search->setClearButtonEnabled(true);
     m_search->installEventFilter(this);
-    layout->addWidget(new FontSearchFace(m_search));
+    m_searchField->setLeadingSymbol(QStringLiteral("magnifyingglass"));
+    layout->addWidget(m_searchField);
 
     m_list->setModel(m_model);
     m_list->setItemDelegate(new FontFamilyRowDelegate(*m_model, m_selection, m_list));
     m_list->setFrameShape(QFrame::NoFrame);
+    stylePanelScrollBars(*m_list);
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setSpacing(0);
     m_list->setMouseTracking(true);

@@ -13,6 +13,7 @@ class QListView;
 namespace tolvo {
 
 class FontFamilyListModel;
+class PanelTextField;
 
 // The family popover's content: a search field (focused on opening) over a list of the system
 // font, the recently picked families and all installed families, each drawn in its own typeface.
@@ -58,6 +59,7 @@ private:
     std::function<void(const Family&)> m_onPick;
     std::vector<std::string> m_recent;
     std::vector<std::string> m_families;
+    PanelTextField* m_searchField;
     QLineEdit* m_search;
     QListView* m_list;
     FontFamilyListModel* m_model;

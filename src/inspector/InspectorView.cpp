@@ -22,6 +22,7 @@
 #include "model/MockupDocument.h"
 #include "ui/EditCommandTarget.h"
 #include "ui/ModelBinding.h"
+#include "ui/PanelScrollBar.h"
 #include "ui/TextStyle.h"
 
 #include <QLabel>
@@ -68,6 +69,7 @@ InspectorView::InspectorView(std::shared_ptr<MockupDocument> document, QWidget* 
     setProperty(keepsKeysProperty, true);
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
+    stylePanelScrollBars(*this);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_columnLayout->setContentsMargins(10, 10, 10, 10);

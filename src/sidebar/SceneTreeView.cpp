@@ -11,6 +11,7 @@
 #include "ui/EditCommandTarget.h"
 #include "ui/ModelBinding.h"
 #include "ui/PanelPainting.h"
+#include "ui/PanelScrollBar.h"
 #include "ui/PanelText.h"
 #include "ui/RowMotion.h"
 #include "ui/ScrollHover.h"
@@ -102,6 +103,7 @@ SceneTreeView::SceneTreeView(MockupDocument& document, SceneExportController& ex
     , m(std::make_unique<State>(*this, document, exporter))
 {
     setFrameShape(QFrame::NoFrame);
+    stylePanelScrollBars(*this);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::TabFocus);

@@ -2,6 +2,7 @@
 
 #include "ui/WindowTheme.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QScrollBar>
 
@@ -15,7 +16,10 @@ QString panelScrollBarSheet()
     return QStringLiteral("QScrollBar:vertical { background: transparent; width: 10px; margin: 4px 2px 4px 0px; }"
                           "QScrollBar::handle:vertical { background: %1; border-radius: 4px; min-height: 24px; }"
                           "QScrollBar::handle:vertical:hover { background: %2; }"
-                          "QScrollBar::add-line, QScrollBar::sub-line { height: 0px; border: none; }"
+                          "QScrollBar:horizontal { background: transparent; height: 10px; margin: 0px 4px 2px 4px; }"
+                          "QScrollBar::handle:horizontal { background: %1; border-radius: 4px; min-width: 24px; }"
+                          "QScrollBar::handle:horizontal:hover { background: %2; }"
+                          "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; }"
                           "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
         .arg(colors.tertiaryLabel.name(QColor::HexArgb), colors.secondaryLabel.name(QColor::HexArgb));
 }
@@ -50,6 +54,12 @@ void stylePanelScrollBar(QScrollBar* bar)
         return;
     bar->setProperty("followsPanelLook", true);
     bar->installEventFilter(new PanelScrollBarFollower(bar));
+}
+
+void stylePanelScrollBars(QAbstractScrollArea& area)
+{
+    stylePanelScrollBar(area.verticalScrollBar());
+    stylePanelScrollBar(area.horizontalScrollBar());
 }
 
 } // namespace tolvo

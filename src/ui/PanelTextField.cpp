@@ -1,6 +1,7 @@
 #include "ui/PanelTextField.h"
 
 #include "ui/PanelPainting.h"
+#include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
 
@@ -20,6 +21,7 @@ namespace {
 constexpr int fieldPaddingX = 10;
 constexpr int fieldPaddingY = 6;
 constexpr qreal fieldRadius = 8;
+constexpr int leadingSymbolBox = 16;
 
 } // namespace
 
@@ -43,6 +45,14 @@ PanelTextField::PanelTextField(QWidget* parent)
     setFocusProxy(m_edit);
 }
 
+void PanelTextField::setLeadingSymbol(const QString& systemName)
+{
+    m_leadingSymbol = systemName;
+    const int left = fieldPaddingX - 2 + (systemName.isEmpty() ? 0 : leadingSymbolBox + 4);
+    layout()->setContentsMargins(left, 0, fieldPaddingX - 2, 0);
+    update();
+}
+
 QSize PanelTextField::sizeHint() const
 {
     const QFontMetrics metrics(m_edit->font());
@@ -57,7 +67,10 @@ void PanelTextField::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled())
         painter.setOpacity(0.5);
-    paintRoundedShape(painter, QRectF(rect()), fieldRadius, WindowTheme::colors().tertiaryFill);
+    const ThemeColors& c = WindowTheme::colors();
+    paintRoundedShape(painter, QRectF(rect()), fieldRadius, c.tertiaryFill);
+    if (!m_leadingSymbol.isEmpty())
+        paintSymbol(painter, QRectF(fieldPaddingX - 2, 0, leadingSymbolBox, height()), m_leadingSymbol, c.secondaryLabel, 14);
     if (m_edit->hasFocus())
         paintFocusRing(painter, QRectF(rect()), fieldRadius);
 }

@@ -16,6 +16,8 @@ public:
     explicit PanelTextField(QWidget* parent = nullptr);
 
     QLineEdit* lineEdit() const { return m_edit; }
+    // A symbol before the text, such as a search field's magnifier.
+    void setLeadingSymbol(const QString& systemName);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -27,6 +29,7 @@ protected:
 
 private:
     QLineEdit* m_edit;
+    QString m_leadingSymbol;
 };
 
 } // namespace tolvo

@@ -223,7 +223,8 @@ TEST(FontFamilyPicker, AFamilyThatCannotSpellItsNameIsNamedInTheInterfaceFont)
     EXPECT_EQ(fontFamilyPreviewFont("DejaVu Serif").families(), QStringList { "DejaVu Serif" });
     EXPECT_EQ(fontFamilyPreviewFont("DejaVu Serif").pixelSize(), 15);
     // Pictures, not letters: its name would come out in whatever fallback the text engine finds.
-    if (!FontStyle::members("Noto Color Emoji").empty())
+    if (!FontStyle::members("Noto Color Emoji").empty()) {
         EXPECT_EQ(fontFamilyPreviewFont("Noto Color Emoji").families(), interfaceFamilies);
+    }
     EXPECT_EQ(fontFamilyPreviewFont("Gone Grotesk").families(), interfaceFamilies);
 }

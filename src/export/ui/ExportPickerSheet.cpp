@@ -6,6 +6,7 @@
 #include "platform/localized/Localized.h"
 #include "ui/ForegroundColor.h"
 #include "ui/ModelBinding.h"
+#include "ui/PanelScrollBar.h"
 #include "ui/PanelText.h"
 #include "ui/SymbolView.h"
 #include "ui/TextStyle.h"
@@ -97,6 +98,7 @@ QScrollArea* makeScroller(QWidget* content)
 {
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
+    stylePanelScrollBars(*scroll);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
