@@ -211,6 +211,38 @@ TEST_F(GPULayerTest, DepthRunsFromZeroToOneAndTheNearerSurfaceWins)
     EXPECT_FLOAT_EQ(depths[3], 0.5f);
 }
 
+TEST_F(GPULayerTest, BytesSetEarlierInAPassAreStillReadAfterTheUniformStorageIsRecycled)
+{
+    auto pipeline = flatPipeline(1, false);
+    auto color = target(2, 1);
+    ASSERT_TRUE(color);
+    RenderPassDescriptor pass;
+    pass.colorAttachment = { color, nullptr, LoadAction::clear, StoreAction::store, { 0, 0, 0, 1 } };
+    auto commandBuffer = queue->makeCommandBuffer();
+    auto encoder = commandBuffer->makeRenderCommandEncoder(pass);
+    ASSERT_TRUE(encoder);
+    encoder->setRenderPipelineState(*pipeline);
+    // The left half is drawn before, the right half after many more bytes than the uniform
+    // storage holds were set for another block, as a long export's frames set them.
+    drawQuad(*encoder, -1, 1, 0, -1, 0.5f, { 0, 1, 0, 1 });
+    const std::array<float, 64> other {};
+    for (int i = 0; i < 8192; ++i)
+        encoder->setBytes(other.data(), sizeof(other), 3);
+    const std::array<float, 6 * 3> quad { 0, 1, 0.5f, 1, 1, 0.5f, 0, -1, 0.5f, 0, -1, 0.5f, 1, 1, 0.5f, 1, -1, 0.5f };
+    auto vertexBuffer = device->makeBuffer(quad.data(), sizeof(quad));
+    const std::array<std::uint32_t, 6> indices { 0, 1, 2, 3, 4, 5 };
+    auto indexBuffer = device->makeBuffer(indices.data(), sizeof(indices));
+    ASSERT_TRUE(vertexBuffer && indexBuffer);
+    encoder->setVertexBuffer(vertexBuffer.get(), 0, 0);
+    encoder->drawIndexedTriangles(indices.size(), *indexBuffer);
+    encoder->endEncoding();
+    ASSERT_TRUE(runToCompletion(*commandBuffer));
+
+    const auto pixels = readBack(*color);
+    EXPECT_EQ(pixels[0], (Pixel { 0, 255, 0, 255 }));
+    EXPECT_EQ(pixels[1], (Pixel { 0, 255, 0, 255 })) << "the colour set before the storage was recycled";
+}
+
 TEST_F(GPULayerTest, CullingDropsTheSideAsked)
 {
     // Left: a quad whose corners run counter-clockwise with y upward (its front towards the
