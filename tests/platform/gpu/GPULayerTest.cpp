@@ -119,12 +119,18 @@ protected:
     void drawQuad(RenderCommandEncoder& encoder, float x0, float y0, float x1, float y1, float z,
                   std::array<float, 4> color)
     {
+        encoder.setBytes(color.data(), sizeof(color), 2);
+        drawQuadInBoundColor(encoder, x0, y0, x1, y1, z);
+    }
+
+    // The same in the colour already bound.
+    void drawQuadInBoundColor(RenderCommandEncoder& encoder, float x0, float y0, float x1, float y1, float z)
+    {
         const std::array<Vertex, 4> vertices { { { x0, y0, z }, { x1, y0, z }, { x0, y1, z }, { x1, y1, z } } };
         const std::array<std::uint32_t, 6> indices { 0, 1, 2, 2, 1, 3 };
         auto vertexBuffer = device->makeBuffer(vertices.data(), sizeof(vertices));
         auto indexBuffer = device->makeBuffer(indices.data(), sizeof(indices));
         ASSERT_TRUE(vertexBuffer && indexBuffer);
-        encoder.setBytes(color.data(), sizeof(color), 2);
         encoder.setVertexBuffer(vertexBuffer.get(), 0, 0);
         encoder.drawIndexedTriangles(indices.size(), *indexBuffer);
     }
@@ -228,13 +234,7 @@ TEST_F(GPULayerTest, BytesSetEarlierInAPassAreStillReadAfterTheUniformStorageIsR
     const std::array<float, 64> other {};
     for (int i = 0; i < 8192; ++i)
         encoder->setBytes(other.data(), sizeof(other), 3);
-    const std::array<float, 6 * 3> quad { 0, 1, 0.5f, 1, 1, 0.5f, 0, -1, 0.5f, 0, -1, 0.5f, 1, 1, 0.5f, 1, -1, 0.5f };
-    auto vertexBuffer = device->makeBuffer(quad.data(), sizeof(quad));
-    const std::array<std::uint32_t, 6> indices { 0, 1, 2, 3, 4, 5 };
-    auto indexBuffer = device->makeBuffer(indices.data(), sizeof(indices));
-    ASSERT_TRUE(vertexBuffer && indexBuffer);
-    encoder->setVertexBuffer(vertexBuffer.get(), 0, 0);
-    encoder->drawIndexedTriangles(indices.size(), *indexBuffer);
+    drawQuadInBoundColor(*encoder, 0, 1, 1, -1, 0.5f);
     encoder->endEncoding();
     ASSERT_TRUE(runToCompletion(*commandBuffer));
 
