@@ -2,6 +2,7 @@
 #include "scene_uniforms.glsl"
 #define SCENE_VARYING in
 #include "scene_varyings.glsl"
+#include "color_space.glsl"
 #include "screen_image.glsl"
 
 layout(location = 0) out vec4 fragColor;

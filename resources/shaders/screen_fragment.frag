@@ -4,6 +4,7 @@
 #include "scene_varyings.glsl"
 #include "studio_lighting.glsl"
 #include "device_surface.glsl"
+#include "color_space.glsl"
 #include "screen_image.glsl"
 
 layout(location = 0) out vec4 fragColor;

@@ -180,7 +180,7 @@ void DocumentController::makeEditActions()
         { m_paste, EditCommand::paste }, { m_selectAll, EditCommand::selectAll } };
     for (const auto& [action, command] : commands) {
         // Shortcuts stay live while the menu is closed; the command checks itself again.
-        connect(action, &QAction::triggered, this, [command] { performEditCommand(QApplication::focusWidget(), command); });
+        connect(action, &QAction::triggered, this, [command = command] { performEditCommand(QApplication::focusWidget(), command); });
     }
 }
 

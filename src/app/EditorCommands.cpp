@@ -150,7 +150,7 @@ EditorCommands::EditorCommands(std::shared_ptr<MockupDocument> document, EditorV
     for (const auto& [which, step, keys] : moves) {
         QAction* move = makeAction(which, "", keys);
         move->setText(menuText(title(step)));
-        connect(move, &QAction::triggered, this, [&doc, step] { doc.moveSelectedLayers(step); });
+        connect(move, &QAction::triggered, this, [&doc, step = step] { doc.moveSelectedLayers(step); });
     }
     connect(makeAction(EditorAction::duplicateLayers, "Duplicate Layer", AppShortcuts::duplicateLayers), &QAction::triggered, this,
         [&doc] { doc.duplicateLayers(doc.selectedLayers()); });

@@ -39,7 +39,7 @@ void ArtboardOutline::setState(bool selected, bool otherModeShown, bool modeSwit
     if (modeSwitched && panelAnimationsEnabled() && isVisible()) {
         const double fromOpacity = m_opacity;
         const double fromWidth = m_width;
-        connect(m_animation, &QVariantAnimation::valueChanged, this, [=, this](const QVariant& value) {
+        connect(m_animation, &QVariantAnimation::valueChanged, this, [=, this, opacity = opacity, width = width](const QVariant& value) {
             const double t = value.toDouble();
             m_opacity = fromOpacity + (opacity - fromOpacity) * t;
             m_width = fromWidth + (width - fromWidth) * t;

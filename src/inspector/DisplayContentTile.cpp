@@ -2,6 +2,7 @@
 
 #include "model/ImageAsset.h"
 #include "render/SceneUniforms.h"
+#include "render/ScreenWallpaper.h"
 #include "ui/PanelPainting.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
@@ -35,18 +36,18 @@ QColor colorFromSRGB(const Color& c)
 
 std::array<QColor, 3> wallpaperPreviewColors()
 {
-    return { colorFromSRGB(sRGBFromLinear(glm::vec3(0.05f, 0.06f, 0.32f))),
-        colorFromSRGB(sRGBFromLinear(glm::vec3(0.42f, 0.12f, 0.62f))),
-        colorFromSRGB(sRGBFromLinear(glm::vec3(1.0f, 0.42f, 0.32f))) };
+    std::array<QColor, 3> colors;
+    for (std::size_t i = 0; i < colors.size(); ++i)
+        colors[i] = colorFromSRGB(sRGBFromLinear(screenWallpaperStops[i].linearColor));
+    return colors;
 }
 
 void paintWallpaperPreview(QPainter& painter, const QRectF& rect)
 {
     QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
     const std::array<QColor, 3> colors = wallpaperPreviewColors();
-    gradient.setColorAt(0, colors[0]);
-    gradient.setColorAt(0.5, colors[1]);
-    gradient.setColorAt(1, colors[2]);
+    for (std::size_t i = 0; i < colors.size(); ++i)
+        gradient.setColorAt(screenWallpaperStops[i].location, colors[i]);
     painter.fillRect(rect, gradient);
 }
 

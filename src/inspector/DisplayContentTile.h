@@ -42,8 +42,8 @@ private:
     Preview m_preview;
 };
 
-// The built-in wallpaper: a top-to-bottom gradient through three colours given in linear light,
-// as the renderer's screen shows it, here encoded for the sRGB display.
+// The built-in wallpaper (screenWallpaperStops) as the renderer's screen shows it, here encoded
+// for the sRGB display.
 void paintWallpaperPreview(QPainter& painter, const QRectF& rect);
 // The colours of that gradient in sRGB, top to bottom.
 std::array<QColor, 3> wallpaperPreviewColors();

@@ -11,10 +11,11 @@ JSONValue linkJSON(const DataLink& link, const MockupScene& scene, const MockupD
 {
     const auto collection = document.collection(link.collectionID);
     const auto field = collection ? collection->field(link.fieldID) : std::nullopt;
+    // A row that is gone has no title: the fallback title would name another row.
     JSONValue row;
     if (!link.rowID)
         row = "follows the scene's row";
-    else if (collection)
+    else if (collection && collection->hasRow(*link.rowID))
         row = collection->rowTitle(*link.rowID);
     else
         row = link.rowID->toString();
@@ -36,7 +37,7 @@ JSONValue rowLinkJSON(const SceneRowLink& rowLink, const MockupDocument& documen
         { "collection_id", rowLink.collectionID.toString() },
         { "collection", collection ? JSONValue(collection->name.get()) : JSONValue(nullptr) },
         { "row_id", rowLink.rowID.toString() },
-        { "row", collection ? JSONValue(collection->rowTitle(rowLink.rowID)) : JSONValue(nullptr) },
+        { "row", collection && collection->hasRow(rowLink.rowID) ? JSONValue(collection->rowTitle(rowLink.rowID)) : JSONValue(nullptr) },
     });
     if (const auto problem = document.rowLinkMessage(rowLink))
         json.set("problem", *problem);

@@ -31,7 +31,7 @@ public:
     // id only. Throws RenderError when the GPU fails to fill the texture's mipmaps; nothing is
     // cached then, and the next call uploads the image again.
     std::shared_ptr<gpu::Texture> texture(const ImageAsset& image);
-    // One opaque black pixel, for a screen without an image.
+    // One opaque black pixel, shown in place of an image that cannot be uploaded.
     const std::shared_ptr<gpu::Texture>& fallback() const { return m_fallback; }
 
     std::size_t capacity() const { return m_capacity; }

@@ -6,6 +6,7 @@ namespace tolvo {
 // blocks and texture units.
 inline constexpr unsigned sceneUniformsIndex = 1;
 inline constexpr unsigned drawUniformsIndex = 2;
+inline constexpr unsigned screenWallpaperIndex = 3;
 inline constexpr unsigned shadowMapTextureIndex = 0;
 inline constexpr unsigned textTextureIndex = 1;
 inline constexpr unsigned screenTextureIndex = 2;

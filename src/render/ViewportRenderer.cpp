@@ -7,6 +7,7 @@
 #include "render/DepthSlice.h"
 #include "render/RenderResources.h"
 #include "render/SceneUniforms.h"
+#include "render/ScreenWallpaper.h"
 #include "render/ShaderBindings.h"
 #include "render/TextQuad.h"
 #include "render/TextTextureCache.h"
@@ -199,6 +200,8 @@ void ViewportRenderer::encodeScenePass(gpu::CommandBuffer& commandBuffer, gpu::R
         return;
     }
     encoder->setBytes(&frame.uniforms, sizeof(SceneUniforms), 1);
+    static const ScreenWallpaperUniforms wallpaper = screenWallpaperUniforms();
+    encoder->setBytes(&wallpaper, sizeof(wallpaper), screenWallpaperIndex);
     encoder->setFragmentTexture(m_shadowMap.texture.get(), 0);
     encoder->setFragmentTexture(m_backdropShadow.texture.get(), backdropShadowTextureIndex);
 
@@ -332,8 +335,10 @@ void ViewportRenderer::drawDeviceSolid(gpu::RenderCommandEncoder& encoder, const
 {
     encoder.setDepthStencilState(*m_resources->pipelines().depthState);
 
-    const bool textured = device.screen != nullptr;
-    encoder.setFragmentTexture(textured ? device.screen.get() : m_resources->screenTextures().fallback().get(), 2);
+    // A screen without an image shows the wallpaper; one whose image could not be uploaded shows
+    // the black fallback in its place.
+    const bool textured = device.layer->screenImage.has_value();
+    encoder.setFragmentTexture(device.screen ? device.screen.get() : m_resources->screenTextures().fallback().get(), 2);
 
     // Nearest first: the depth test then skips the shading of what lies behind, such as the back
     // glass under the screen, and the nearest surface is drawn all the same.

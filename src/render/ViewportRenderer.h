@@ -100,7 +100,7 @@ private:
         const RenderScene::Device* layer = nullptr;
         const RenderResources::DeviceMeshes* meshes = nullptr;
         glm::mat4 model { 1.0f };
-        // The screenshot's texture; null for the fallback.
+        // The screenshot's texture; null without one or when it could not be uploaded.
         std::shared_ptr<gpu::Texture> screen;
     };
 

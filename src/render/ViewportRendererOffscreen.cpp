@@ -313,7 +313,7 @@ void ViewportRenderer::renderTileMeasured(const RenderScene& scene, const gpu::R
         { backdropPart, &timings.backdropMs }, { textPart, &timings.textMs },     { glassPart, &timings.glassMs },
     };
     for (const auto& [drawn, total] : parts) {
-        runMeasured(*total, [&](gpu::CommandBuffer& commandBuffer) { encodeScenePass(commandBuffer, part, frame, drawn); });
+        runMeasured(*total, [&, drawn = drawn](gpu::CommandBuffer& commandBuffer) { encodeScenePass(commandBuffer, part, frame, drawn); });
         part.colorAttachment.loadAction = gpu::LoadAction::load;
         part.depthAttachment.loadAction = gpu::LoadAction::load;
     }

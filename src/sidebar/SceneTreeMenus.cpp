@@ -170,7 +170,7 @@ std::vector<TreeMenuItem> layerContextMenu(MockupDocument& document, const Mocku
     };
     for (const auto& [move, title] : orderItems) {
         items.push_back(treeMenuAction(localized(title),
-            [&document, sceneID, idSet, move] {
+            [&document, sceneID, idSet, move = move] {
                 if (auto found = document.scene(sceneID))
                     found->moveLayers(idSet, move);
             },

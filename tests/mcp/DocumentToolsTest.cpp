@@ -166,6 +166,26 @@ TEST_F(DocumentToolsTest, DescribesCustomizedLayersLinksAndRows)
     EXPECT_EQ(*(*layers)[0].member("text"), JSONValue("Schnell"));
 }
 
+TEST_F(DocumentToolsTest, LinksToADeletedRowNameItsIdNotAnotherRow)
+{
+    open(linked.document);
+    linked.setText("Kept", linked.first, linked.title);
+    linked.text(0, 0).link.set(linked.link(linked.title, linked.second.id));
+    linked.scene(0).rowLink.set(SceneRowLink { linked.collection->id, linked.second.id });
+    linked.collection->removeRows({ linked.second.id });
+
+    const JSONValue description = call("get_document");
+    const JSONValue& scene = (*description.member("scenes")->ifArray())[0];
+    const JSONValue& link = *(*scene.member("layers")->ifArray())[0].member("data_link");
+    EXPECT_EQ(*link.member("collection"), JSONValue("Table"));
+    EXPECT_EQ(*link.member("row"), JSONValue(linked.second.id.toString()));
+    EXPECT_NE(link.member("problem"), nullptr);
+    const JSONValue& row = *scene.member("data_row");
+    EXPECT_EQ(*row.member("row_id"), JSONValue(linked.second.id.toString()));
+    EXPECT_TRUE(row.member("row")->isNull()) << "no title of a row that is gone";
+    EXPECT_NE(row.member("problem"), nullptr);
+}
+
 TEST_F(DocumentToolsTest, DescribesDeviceScreens)
 {
     auto document = std::make_shared<MockupDocument>();

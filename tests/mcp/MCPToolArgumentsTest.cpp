@@ -62,7 +62,7 @@ TEST(MCPToolArguments, NumbersAreCheckedInSinglePrecision)
         { R"({"width":{}})", "width must be a number." },
     };
     for (const auto& [json, message] : cases)
-        EXPECT_EQ(failure([&] { (void)numberArgument(args(json), "width", 64, 8192); }), message) << json;
+        EXPECT_EQ(failure([&, json = json] { (void)numberArgument(args(json), "width", 64, 8192); }), message) << json;
     EXPECT_EQ(failure([&] { (void)numberArgument(args(R"({"s":-1})"), "s", 0.6f, 1.2f); }), "s must be between 0.6 and 1.2; got -1.0.");
     EXPECT_EQ(failure([&] { (void)numberArgument(args(R"({"x":200000})"), "x", -100000, 100000); }),
               "x must be between -100000.0 and 100000.0; got 200000.0.");

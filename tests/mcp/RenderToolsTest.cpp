@@ -43,7 +43,7 @@ protected:
     {
         ASSERT_EQ(image.size(), size);
         const QColor corner = image.pixelColor(size.width() - 1, size.height() - 1);
-        const QColor background(QRgb(backgrounds[index]));
+        const QColor background { QRgb(backgrounds[index]) };
         EXPECT_LE(std::abs(corner.red() - background.red()) + std::abs(corner.green() - background.green())
                       + std::abs(corner.blue() - background.blue()), 3)
             << corner.name().toStdString() << " is not " << background.name().toStdString();

@@ -144,6 +144,16 @@ TEST_F(ReferenceRenderTest, ScreenFinishesCloseUp)
     }
 }
 
+TEST_F(ReferenceRenderTest, NewDeviceShowsTheWallpaper)
+{
+    // A device as it is added: no screenshot, plain glass, its model's first finish.
+    RenderScene scene = productScene();
+    auto& device = std::get<RenderScene::Device>(scene.layers[1].content);
+    device.screenImage.reset();
+    device.screenFinish = ScreenFinish::plain;
+    render("wallpaper-screen", scene, 440);
+}
+
 TEST_F(ReferenceRenderTest, FramesAndColours)
 {
     RenderScene scene;

@@ -4,7 +4,9 @@
 #include "platform/gpu/RenderError.h"
 #include "model/TextContent.h"
 #include "model/TextLayer.h"
+#include "render/SceneUniforms.h"
 #include "render/ScreenTextureCache.h"
+#include "render/ScreenWallpaper.h"
 #include "support/OverlongTexts.h"
 #include "support/TestSupport.h"
 
@@ -82,6 +84,45 @@ TEST_F(ViewportRendererTest, FlatBackgroundShowsItsColourAndTheDeviceSitsWhereIt
     EXPECT_NEAR(frame.midY(), 287, 0.5);
     EXPECT_TRUE(frame.contains(screen.origin));
     EXPECT_GT(screen.width(), frame.width() * 0.8);
+}
+
+TEST_F(ViewportRendererTest, ScreenWithoutAnImageShowsTheWallpaperAndOneThatCannotBeUploadedShowsBlack)
+{
+    RenderScene::Device phone = test::deviceLayer("iphone-18-pro");
+    phone.screenImage = test::solidScreenshot(8, 16, 255, 0, 0);
+    scene->layers.push_back({ phone, true });
+    const Rect screen = redBounds(test::renderScene(test::makeRenderer(scene), 264, 574));
+    ASSERT_GT(screen.height(), 200);
+
+    // The wallpaper's colour `t` of the way down, as an sRGB gradient through its stops gives it.
+    const auto wallpaperAt = [](double t) {
+        std::size_t i = 1;
+        while (i + 1 < screenWallpaperStops.size() && t > screenWallpaperStops[i].location)
+            ++i;
+        const ScreenWallpaperStop& a = screenWallpaperStops[i - 1];
+        const ScreenWallpaperStop& b = screenWallpaperStops[i];
+        const double f = std::clamp((t - a.location) / (b.location - a.location), 0.0, 1.0);
+        std::array<int, 3> rgb;
+        for (int c = 0; c < 3; ++c)
+            rgb[c] = int(std::lround(255 * ((1 - f) * sRGBFromLinear(a.linearColor[c]) + f * sRGBFromLinear(b.linearColor[c]))));
+        return rgb;
+    };
+    std::get<RenderScene::Device>(scene->layers[0].content).screenImage.reset();
+    const OffscreenImage wallpaper = test::renderScene(test::makeRenderer(scene), 264, 574);
+    for (const double t : { 0.06, 0.25, 0.5, 0.75, 0.94 }) {
+        const int y = int(screen.minY() + t * screen.height());
+        const std::array<int, 3> shown = test::rgbAt(wallpaper, int(screen.midX()), y);
+        const std::array<int, 3> expected = wallpaperAt((y + 0.5 - screen.minY()) / screen.height());
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(shown[c], expected[c], 4) << "channel " << c << " at " << t << " of the screen's height";
+    }
+
+    ImageAsset unreadable = test::solidScreenshot(8, 16, 255, 0, 0);
+    unreadable.image.reset();
+    std::get<RenderScene::Device>(scene->layers[0].content).screenImage = unreadable;
+    const OffscreenImage failed = test::renderScene(test::makeRenderer(scene), 264, 574);
+    for (const int c : test::rgbAt(failed, int(screen.midX()), int(screen.midY())))
+        EXPECT_LT(c, 12);
 }
 
 TEST_F(ViewportRendererTest, RightHalfRegionMatchesTheRightHalfOfTheWholeScene)

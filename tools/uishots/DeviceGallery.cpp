@@ -176,7 +176,7 @@ std::vector<Shot> deviceGallery()
         { "device-sphere-edge", { 0, 90, -120 } },
     };
     for (const auto& [name, rotation] : spheres)
-        shots.push_back({ name, [rotation] { return sphereAt(rotation); }, {} });
+        shots.push_back({ name, [rotation = rotation] { return sphereAt(rotation); }, {} });
     shots.push_back({ "device-frame-finish", [] { return deviceSection<FrameSection>(deviceDocument()); }, {} });
     shots.push_back({ "device-frame-custom", [] {
         auto document = deviceDocument();

@@ -258,16 +258,32 @@ void GLContext::setUniformBytes(const void* bytes, std::size_t length, unsigned 
     makeCurrent();
     const auto size = static_cast<GLsizeiptr>(length);
     glBindBuffer(GL_UNIFORM_BUFFER, m_uniformBuffer);
+    if (index >= m_uniformBlocks.size())
+        m_uniformBlocks.resize(index + 1);
     if (m_uniformOffset + size > m_uniformCapacity) {
         // Orphaning gives fresh storage while draws still in flight keep reading the old one.
         glBufferData(GL_UNIFORM_BUFFER, m_uniformCapacity, nullptr, GL_STREAM_DRAW);
         m_uniformOffset = 0;
+        // The blocks bound earlier now point into the new storage: they are written there again,
+        // so the draws that follow still read them.
+        for (unsigned bound = 0; bound < m_uniformBlocks.size(); ++bound) {
+            const std::vector<std::byte>& block = m_uniformBlocks[bound];
+            if (bound != index && !block.empty())
+                writeUniformRange(block.data(), static_cast<GLsizeiptr>(block.size()), bound);
+        }
     }
+    writeUniformRange(bytes, size, index);
+    const auto* first = static_cast<const std::byte*>(bytes);
+    m_uniformBlocks[index].assign(first, first + length);
+}
+
+void GLContext::writeUniformRange(const void* bytes, GLsizeiptr size, unsigned index)
+{
     // Ranges are written once until the buffer wraps, so no draw can be reading this one.
     void* target = glMapBufferRange(GL_UNIFORM_BUFFER, m_uniformOffset, size,
                                     GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
     if (target) {
-        std::memcpy(target, bytes, length);
+        std::memcpy(target, bytes, static_cast<std::size_t>(size));
         glUnmapBuffer(GL_UNIFORM_BUFFER);
     } else {
         glBufferSubData(GL_UNIFORM_BUFFER, m_uniformOffset, size, bytes);

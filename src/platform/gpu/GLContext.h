@@ -9,9 +9,11 @@
 #include "platform/gpu/PixelFormat.h"
 
 #include "platform/logging/Logging.h"
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tolvo::gpu {
 class CommandBuffer;
@@ -66,6 +68,7 @@ public:
 private:
     GLContext() = default;
     bool initialise(std::string& failure);
+    void writeUniformRange(const void* bytes, GLsizeiptr size, unsigned index);
 
     EGLDisplay m_display = EGL_NO_DISPLAY;
     EGLContext m_context = EGL_NO_CONTEXT;
@@ -83,6 +86,8 @@ private:
     GLuint m_uniformBuffer = 0;
     GLsizeiptr m_uniformCapacity = 0;
     GLintptr m_uniformOffset = 0;
+    // The bytes last set at each block index, written again when the buffer gets new storage.
+    std::vector<std::vector<std::byte>> m_uniformBlocks;
     std::unique_ptr<CompletionPoller> m_poller;
 };
 

@@ -119,12 +119,18 @@ protected:
     void drawQuad(RenderCommandEncoder& encoder, float x0, float y0, float x1, float y1, float z,
                   std::array<float, 4> color)
     {
+        encoder.setBytes(color.data(), sizeof(color), 2);
+        drawQuadInBoundColor(encoder, x0, y0, x1, y1, z);
+    }
+
+    // The same in the colour already bound.
+    void drawQuadInBoundColor(RenderCommandEncoder& encoder, float x0, float y0, float x1, float y1, float z)
+    {
         const std::array<Vertex, 4> vertices { { { x0, y0, z }, { x1, y0, z }, { x0, y1, z }, { x1, y1, z } } };
         const std::array<std::uint32_t, 6> indices { 0, 1, 2, 2, 1, 3 };
         auto vertexBuffer = device->makeBuffer(vertices.data(), sizeof(vertices));
         auto indexBuffer = device->makeBuffer(indices.data(), sizeof(indices));
         ASSERT_TRUE(vertexBuffer && indexBuffer);
-        encoder.setBytes(color.data(), sizeof(color), 2);
         encoder.setVertexBuffer(vertexBuffer.get(), 0, 0);
         encoder.drawIndexedTriangles(indices.size(), *indexBuffer);
     }
@@ -209,6 +215,32 @@ TEST_F(GPULayerTest, DepthRunsFromZeroToOneAndTheNearerSurfaceWins)
     ASSERT_TRUE(depth->getBytes(depths, sizeof(depths), { 0, 0, 4, 1 }));
     EXPECT_FLOAT_EQ(depths[0], 0.25f);
     EXPECT_FLOAT_EQ(depths[3], 0.5f);
+}
+
+TEST_F(GPULayerTest, BytesSetEarlierInAPassAreStillReadAfterTheUniformStorageIsRecycled)
+{
+    auto pipeline = flatPipeline(1, false);
+    auto color = target(2, 1);
+    ASSERT_TRUE(color);
+    RenderPassDescriptor pass;
+    pass.colorAttachment = { color, nullptr, LoadAction::clear, StoreAction::store, { 0, 0, 0, 1 } };
+    auto commandBuffer = queue->makeCommandBuffer();
+    auto encoder = commandBuffer->makeRenderCommandEncoder(pass);
+    ASSERT_TRUE(encoder);
+    encoder->setRenderPipelineState(*pipeline);
+    // The left half is drawn before, the right half after many more bytes than the uniform
+    // storage holds were set for another block, as a long export's frames set them.
+    drawQuad(*encoder, -1, 1, 0, -1, 0.5f, { 0, 1, 0, 1 });
+    const std::array<float, 64> other {};
+    for (int i = 0; i < 8192; ++i)
+        encoder->setBytes(other.data(), sizeof(other), 3);
+    drawQuadInBoundColor(*encoder, 0, 1, 1, -1, 0.5f);
+    encoder->endEncoding();
+    ASSERT_TRUE(runToCompletion(*commandBuffer));
+
+    const auto pixels = readBack(*color);
+    EXPECT_EQ(pixels[0], (Pixel { 0, 255, 0, 255 }));
+    EXPECT_EQ(pixels[1], (Pixel { 0, 255, 0, 255 })) << "the colour set before the storage was recycled";
 }
 
 TEST_F(GPULayerTest, CullingDropsTheSideAsked)
