@@ -5,6 +5,7 @@
 #include "platform/localized/Localized.h"
 #include "ui/AppShortcuts.h"
 #include "ui/EqualCellGrid.h"
+#include "ui/PanelTextField.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
@@ -141,7 +142,8 @@ protected:
 
 ShortcutsWindow::ShortcutsWindow(QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , m_search(new QLineEdit(this))
+    , m_searchField(new PanelTextField(this))
+    , m_search(m_searchField->lineEdit())
     , m_scroll(new QScrollArea(this))
     , m_noResults(new QWidget(this))
     , m_noResultsTitle(new QLabel(m_noResults))
@@ -179,8 +181,9 @@ ShortcutsWindow::ShortcutsWindow(QWidget* parent)
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 0, 16, 0);
     bar->addStretch(1);
-    m_search->setFixedWidth(240);
-    bar->addWidget(m_search);
+    m_searchField->setLeadingSymbol(QStringLiteral("magnifyingglass"));
+    m_searchField->setFixedWidth(240);
+    bar->addWidget(m_searchField);
     layout->addLayout(bar);
     layout->addWidget(m_scroll, 1);
     layout->addWidget(m_noResults, 1);

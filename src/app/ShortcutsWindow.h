@@ -8,6 +8,8 @@ class QScrollArea;
 
 namespace tolvo {
 
+class PanelTextField;
+
 // The reference of the editor's keys and gestures: ten cards two to a row, narrowed by a
 // search field that has the focus when the window opens.
 class ShortcutsWindow : public QWidget {
@@ -32,6 +34,7 @@ protected:
 private:
     void rebuild();
 
+    PanelTextField* m_searchField;
     QLineEdit* m_search;
     QScrollArea* m_scroll;
     QWidget* m_noResults;

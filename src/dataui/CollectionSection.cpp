@@ -6,6 +6,7 @@
 #include "ui/FieldUndo.h"
 #include "ui/ModelBinding.h"
 #include "ui/PanelText.h"
+#include "ui/PanelTextField.h"
 #include "ui/TabularLabel.h"
 #include "ui/TextStyle.h"
 
@@ -19,16 +20,16 @@ CollectionSection::CollectionSection(MockupDocument& document, const UUID& colle
     : PanelSection("Collection", QStringLiteral("tablecells"), parent)
     , m_document(document)
     , m_collectionID(collectionID)
-    , m_name(new QLineEdit)
+    , m_nameField(new PanelTextField)
+    , m_name(m_nameField->lineEdit())
     , m_rowCount(new TabularLabel)
 {
     m_name->setPlaceholderText(localizedText("Name"));
     m_name->setAccessibleName(localizedText("Name"));
-    m_name->setFont(textStyleFont(TextStyle::body));
     limitUndoToTyping(m_name);
     // Only Return commits: leaving the field keeps the typed text and the collection's name.
     connect(m_name, &QLineEdit::returnPressed, this, [this] { commitName(); });
-    addRow(m_name);
+    addRow(m_nameField);
 
     auto* rows = new QWidget;
     auto* layout = new QHBoxLayout(rows);

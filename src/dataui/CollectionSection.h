@@ -10,6 +10,7 @@ class QLineEdit;
 namespace tolvo {
 
 class MockupDocument;
+class PanelTextField;
 class TabularLabel;
 
 // The data inspector's first section: the collection's name, committed on Return only and made
@@ -29,6 +30,7 @@ private:
 
     MockupDocument& m_document;
     UUID m_collectionID;
+    PanelTextField* m_nameField;
     QLineEdit* m_name;
     TabularLabel* m_rowCount;
     // The name the field was last given from the model.

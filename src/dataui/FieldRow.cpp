@@ -6,6 +6,7 @@
 #include "ui/FieldUndo.h"
 #include "ui/PanelIconButton.h"
 #include "ui/PanelText.h"
+#include "ui/PanelTextField.h"
 #include "ui/SymbolIcon.h"
 #include "ui/SymbolView.h"
 #include "ui/ThemeColors.h"
@@ -21,7 +22,8 @@ std::string fieldTypeMenuTooltip(DataFieldType type) { return localized("%@ · c
 FieldRow::FieldRow(QWidget* parent)
     : QWidget(parent)
     , m_typeButton(new PanelIconButton("", QString(), [this] { openTypeMenu(); }))
-    , m_name(new QLineEdit)
+    , m_nameField(new PanelTextField)
+    , m_name(m_nameField->lineEdit())
     , m_sharedMark(new SymbolView(QStringLiteral("square.on.square"), 12, 16, [](const ThemeColors& c) { return c.secondaryLabel; }))
     , m_optionsButton(new PanelIconButton("Field options", QStringLiteral("ellipsis"), [this] { openOptionsMenu(); }))
 {
@@ -40,7 +42,7 @@ FieldRow::FieldRow(QWidget* parent)
     // The options button reads its name aloud; its tooltip would only repeat it.
     m_optionsButton->setToolTip(QString());
     layout->addWidget(m_typeButton);
-    layout->addWidget(m_name, 1);
+    layout->addWidget(m_nameField, 1);
     layout->addWidget(m_sharedMark);
     layout->addWidget(m_optionsButton);
     // Return and leaving the field both commit; each edit session commits once.

@@ -15,6 +15,7 @@ class QLineEdit;
 namespace tolvo {
 
 class PanelIconButton;
+class PanelTextField;
 class SymbolView;
 
 // What a field row shows besides the field itself.
@@ -64,6 +65,7 @@ private:
     FieldRowPlace m_place;
     bool m_shown = false;
     PanelIconButton* m_typeButton;
+    PanelTextField* m_nameField;
     QLineEdit* m_name;
     SymbolView* m_sharedMark;
     PanelIconButton* m_optionsButton;

@@ -4,7 +4,7 @@
 #include "ui/FieldUndo.h"
 #include "ui/ModelBinding.h"
 #include "ui/PanelText.h"
-#include "ui/TextStyle.h"
+#include "ui/PanelTextField.h"
 
 #include <QLineEdit>
 
@@ -13,13 +13,13 @@ namespace tolvo {
 SceneSection::SceneSection(std::shared_ptr<MockupDocument> document, const UUID& sceneID, QWidget* parent)
     : PanelSection("Scene", "number", parent)
     , m_scene(std::move(document), sceneID)
-    , m_name(new QLineEdit)
+    , m_nameField(new PanelTextField)
+    , m_name(m_nameField->lineEdit())
 {
     m_name->setPlaceholderText(localizedText("Name"));
     m_name->setAccessibleName(localizedText("Name"));
-    m_name->setFont(textStyleFont(TextStyle::body));
     limitUndoToTyping(m_name);
-    addRow(m_name);
+    addRow(m_nameField);
     QObject::connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (auto scene = m_scene.resolve())
             scene->name.set(text.toStdString());

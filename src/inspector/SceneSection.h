@@ -7,6 +7,8 @@ class QLineEdit;
 
 namespace tolvo {
 
+class PanelTextField;
+
 // The "Scene" section: the scene's name, written on every keystroke as typed (an emptied field
 // stores an empty name).
 class SceneSection : public PanelSection {
@@ -19,6 +21,7 @@ private:
     void refresh();
 
     SceneReference m_scene;
+    PanelTextField* m_nameField;
     QLineEdit* m_name;
 };
 
