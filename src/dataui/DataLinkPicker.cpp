@@ -7,6 +7,7 @@
 #include "ui/ModelBinding.h"
 #include "ui/PanelScrollBar.h"
 #include "ui/PanelText.h"
+#include "ui/ScrollHover.h"
 #include "ui/SymbolView.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
@@ -108,6 +109,7 @@ DataLinkPicker::DataLinkPicker(MockupDocument& document, const UUID& sceneID, st
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setFocusPolicy(Qt::NoFocus);
+        followPointerWhileScrolling(*scroll);
         auto* list = new QWidget;
         list->setAutoFillBackground(false);
         scroll->viewport()->setAutoFillBackground(false);

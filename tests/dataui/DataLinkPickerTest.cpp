@@ -1,8 +1,11 @@
 #include "ModesFixture.h"
 #include "dataui/DataLinkPicker.h"
 #include "dataui/DataLinkPickerRow.h"
+#include "WheelUnderPointer.h"
 
+#include <QAbstractScrollArea>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -167,4 +170,30 @@ TEST_F(DataLinkPickerTest, WithoutCollectionsOnlyTheEmptyStateShows)
     EXPECT_TRUE(picker.showsEmptyState());
     EXPECT_EQ(picker.selection(), DataLinkPickerSelection {});
     EXPECT_EQ(picker.width(), 600);
+}
+
+// The platform tells rows of the pointer only when it moves, so a column scrolled by the wheel
+// under a resting pointer gives it to them again.
+TEST_F(DataLinkPickerTest, AfterAWheelScrollTheRowUnderTheRestingPointerIsTheHoveredOne)
+{
+    for (int i = 0; i < 30; ++i)
+        texts->insertRow(DataRow { UUID(), {} });
+    DataLinkPicker picker(*document, scene().id, { DataFieldType::text }, std::nullopt, [](const DataLink&) {});
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    drainEvents();
+    const std::vector<DataLinkPickerRow*> rows = picker.entries(1);
+    ASSERT_GT(rows.size(), 30u);
+    auto* column = qobject_cast<QAbstractScrollArea*>(rows[0]->parentWidget()->parentWidget()->parentWidget());
+    ASSERT_TRUE(column);
+    QPointer<DataLinkPickerRow> before = rows[0];
+    QCursor::setPos(before->mapToGlobal(QPoint(20, before->height() / 2)));
+    drainEvents();
+    ASSERT_TRUE(before->isHovered());
+
+    DataLinkPickerRow* under = wheelUnderRestingPointer(*column, rows);
+    ASSERT_TRUE(under && before);
+    ASSERT_NE(under, before);
+    EXPECT_FALSE(before->isHovered());
+    EXPECT_TRUE(under->isHovered());
 }
