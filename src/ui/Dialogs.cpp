@@ -2,6 +2,7 @@
 
 #include "ui/PanelText.h"
 #include "ui/TextStyle.h"
+#include "ui/WindowTheme.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,6 +39,15 @@ void widenMessage(QMessageBox* box)
     for (const QString& line : label->text().split('\n'))
         natural = std::max(natural, label->fontMetrics().horizontalAdvance(line) + 1);
     label->setMinimumWidth(std::min(natural, alertMessageWidth));
+}
+
+// A button that deletes or discards reads in the destructive colour, as the menus' such items do.
+void showAsDestructive(QPushButton* button)
+{
+    QPalette palette = button->palette();
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
+        palette.setColor(group, QPalette::ButtonText, WindowTheme::colors().red);
+    button->setPalette(palette);
 }
 
 QString imageNameFilter()
@@ -155,6 +165,8 @@ void QtDialogs::showMessage(QWidget* parent, const MessageRequest& request, std:
         QPushButton* button = box->addButton(mnemonicSafe(entry.title), role);
         if (entry.role == MessageButton::Role::cancel)
             box->setEscapeButton(button);
+        if (entry.role == MessageButton::Role::destructive)
+            showAsDestructive(button);
         buttons.push_back(button);
     }
     // The default button also takes the focus, so Return runs it until the user tabs elsewhere.
@@ -232,6 +244,8 @@ void QtDialogs::choicePrompt(QWidget* parent, const ChoicePromptRequest& request
         QPushButton* button = box->addButton(mnemonicSafe(entry.title), role);
         button->setAutoDefault(false);
         button->setDefault(int(i) == defaultIndex);
+        if (entry.role == MessageButton::Role::destructive)
+            showAsDestructive(button);
         buttons.push_back(button);
         QObject::connect(button, &QPushButton::clicked, dialog, [dialog, i, role] {
             dialog->setProperty("tolvoChosenButton", int(i));

@@ -1,14 +1,17 @@
 #include "ui/Dialogs.h"
 #include "support/TestSupport.h"
+#include "ui/WindowTheme.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 using namespace tolvo;
@@ -127,5 +130,40 @@ TEST(Dialogs, AlertsAreWideEnoughThatShortMessagesKeepToOneOrTwoLines)
         const QRect laidOut = metrics.boundingRect(label->contentsRect(), Qt::TextWordWrap, label->text());
         EXPECT_EQ(qRound(double(laidOut.height()) / metrics.lineSpacing()), lines) << label->width();
         box->reject();
+    }
+}
+
+TEST(Dialogs, DestructiveButtonsReadInTheDestructiveColourTheOthersDoNot)
+{
+    const std::vector<MessageButton> buttons = { { "Delete Mode", Role::destructive }, { "Keep", Role::normal }, { "Cancel", Role::cancel } };
+    const std::function<void(QWidget*)> opens[] = {
+        [&](QWidget* window) {
+            MessageRequest request;
+            request.text = "Delete “EN”?";
+            request.buttons = buttons;
+            QtDialogs().showMessage(window, request, [](MessageAnswer) {});
+        },
+        [&](QWidget* window) {
+            ChoicePromptRequest request;
+            request.title = "Delete Mode";
+            request.buttons = buttons;
+            QtDialogs().choicePrompt(window, request, [](ChoicePromptAnswer) {});
+        },
+    };
+    for (const auto& open : opens) {
+        QWidget window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        open(&window);
+        QDialog* dialog = openedOver<QDialog>(window);
+        ASSERT_TRUE(dialog);
+        std::map<QString, QColor> colors;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            colors[button->text()] = button->palette().color(QPalette::Active, QPalette::ButtonText);
+        ASSERT_EQ(colors.size(), 3u);
+        EXPECT_EQ(colors["Delete Mode"], WindowTheme::colors().red);
+        EXPECT_NE(colors["Keep"], WindowTheme::colors().red);
+        EXPECT_NE(colors["Cancel"], WindowTheme::colors().red);
+        dialog->reject();
     }
 }
