@@ -188,12 +188,23 @@ ShortcutsWindow::ShortcutsWindow(QWidget* parent)
     layout->addWidget(m_scroll, 1);
     layout->addWidget(m_noResults, 1);
 
-    // A reference window goes as a panel does: Escape or the usual close keys, wherever the focus is.
+    // A reference window goes as a panel does: Escape or the usual close keys, wherever the focus
+    // is. Escape first empties a search that holds text, as a search field's Escape does.
     auto* closeWindow = new QAction(this);
-    closeWindow->setShortcuts({ AppShortcuts::close, QKeySequence(Qt::Key_Escape) });
+    closeWindow->setShortcut(AppShortcuts::close);
     closeWindow->setShortcutContext(Qt::WindowShortcut);
     connect(closeWindow, &QAction::triggered, this, &QWidget::close);
     addAction(closeWindow);
+    auto* escape = new QAction(this);
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    escape->setShortcutContext(Qt::WindowShortcut);
+    connect(escape, &QAction::triggered, this, [this] {
+        if (m_search->text().isEmpty())
+            close();
+        else
+            m_search->clear();
+    });
+    addAction(escape);
 
     connect(m_search, &QLineEdit::textChanged, this, &ShortcutsWindow::rebuild);
     rebuild();

@@ -150,16 +150,28 @@ TEST(AppUpdater, TheCheckItemFollowsWhetherACheckCanStart)
     EXPECT_EQ(help, (QStringList { "Connect AI…", "Keyboard Shortcuts", "", "About Tolvo", "Check for Updates…" }));
 }
 
-TEST(ShortcutsWindow, EscapeAndTheCloseKeysCloseIt)
+TEST(ShortcutsWindow, EscapeAndTheCloseKeysCloseItEscapeEmptyingASearchFirst)
 {
     AppDelegate delegate;
-    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = { { Qt::Key_Escape, Qt::NoModifier }, { Qt::Key_W, Qt::ControlModifier } };
-    for (const auto& [key, modifiers] : keys) {
-        SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+    const struct {
+        QKeySequence keys;
+        bool clearsFirst;
+    } cases[] = { { QKeySequence(Qt::Key_Escape), true }, { QKeySequence(Qt::CTRL | Qt::Key_W), false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys.toString().toStdString());
+        const Qt::Key key = c.keys[0].key();
+        const Qt::KeyboardModifiers modifiers = c.keys[0].keyboardModifiers();
         QPointer<ShortcutsWindow> window = delegate.showShortcutsWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         QTest::keyClicks(window->searchField(), "zoom");
         QTest::keyClick(window->windowHandle(), key, modifiers);
+        if (c.clearsFirst) {
+            test::drainEvents();
+            ASSERT_FALSE(window.isNull());
+            EXPECT_EQ(window->searchField()->text(), "");
+            EXPECT_GT(window->cardTitles().size(), 2u);
+            QTest::keyClick(window->windowHandle(), key, modifiers);
+        }
         EXPECT_TRUE(test::spinUntil([&] { return window.isNull(); }));
         EXPECT_EQ(delegate.shortcutsWindow(), nullptr);
     }
