@@ -4,6 +4,7 @@
 #include "dataui/RowImagePreview.h"
 #include "platform/localized/Localized.h"
 #include "ui/ForegroundColor.h"
+#include "ui/PanelSmallButton.h"
 #include "ui/PanelText.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tolvo {
@@ -22,8 +22,14 @@ RowImageEditor::RowImageEditor(QWidget* parent)
     : QWidget(parent)
     , m_preview(new RowImagePreview)
     , m_showing(new QLabel)
-    , m_choose(new QPushButton)
-    , m_remove(new QPushButton(mnemonicSafe(localizedText("Remove"))))
+    , m_choose(new PanelSmallButton(QString(), [this] {
+        if (onChoose)
+            onChoose();
+    }))
+    , m_remove(new PanelSmallButton(localizedText("Remove"), [this] {
+        if (onRemove)
+            onRemove();
+    }))
 {
     setAcceptDrops(true);
     auto* layout = new QVBoxLayout(this);
@@ -35,21 +41,11 @@ RowImageEditor::RowImageEditor(QWidget* parent)
     layout->addWidget(m_showing);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    for (QPushButton* button : { m_choose, m_remove }) {
-        button->setFont(textStyleFont(TextStyle::callout));
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
+    m_remove->setDestructive(true);
+    buttons->addWidget(m_choose);
+    buttons->addWidget(m_remove);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    connect(m_choose, &QPushButton::clicked, this, [this] {
-        if (onChoose)
-            onChoose();
-    });
-    connect(m_remove, &QPushButton::clicked, this, [this] {
-        if (onRemove)
-            onRemove();
-    });
     applyColors();
     setImage(std::nullopt, false, {});
 }
@@ -62,7 +58,7 @@ void RowImageEditor::setImage(const std::optional<ImageAsset>& asset, bool falls
     m_preview->setOpacity(fallsBack ? fallbackOpacity : 1);
     m_showing->setText(QString::fromStdString(localized("Showing %@", defaultModeName)));
     m_showing->setVisible(shows && fallsBack);
-    m_choose->setText(mnemonicSafe(localizedText(shows ? "Replace…" : "Choose Image…")));
+    m_choose->setTitle(localizedText(shows ? "Replace…" : "Choose Image…"));
     m_remove->setVisible(shows);
 }
 
@@ -105,7 +101,6 @@ void RowImageEditor::changeEvent(QEvent* event)
 void RowImageEditor::applyColors()
 {
     setForegroundColor(m_showing, WindowTheme::colors().secondaryLabel);
-    setForegroundColor(m_remove, WindowTheme::colors().red);
 }
 
 } // namespace tolvo

@@ -9,10 +9,10 @@
 #include <string>
 
 class QLabel;
-class QPushButton;
 
 namespace tolvo {
 
+class PanelSmallButton;
 class RowImagePreview;
 
 // The image editor of the row section: the cell's picture (dimmed, with "Showing <default mode>",
@@ -31,8 +31,8 @@ public:
 
     RowImagePreview* preview() const { return m_preview; }
     QLabel* showingLabel() const { return m_showing; }
-    QPushButton* chooseButton() const { return m_choose; }
-    QPushButton* removeButton() const { return m_remove; }
+    PanelSmallButton* chooseButton() const { return m_choose; }
+    PanelSmallButton* removeButton() const { return m_remove; }
 
     std::function<void()> onChoose;
     std::function<void()> onRemove;
@@ -49,8 +49,8 @@ private:
 
     RowImagePreview* m_preview;
     QLabel* m_showing;
-    QPushButton* m_choose;
-    QPushButton* m_remove;
+    PanelSmallButton* m_choose;
+    PanelSmallButton* m_remove;
 };
 
 } // namespace tolvo

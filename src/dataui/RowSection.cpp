@@ -11,6 +11,7 @@
 #include "ui/ModelBinding.h"
 #include "ui/PanelText.h"
 #include "ui/PanelTextArea.h"
+#include "ui/PanelTextField.h"
 #include "ui/SymbolView.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
@@ -109,12 +110,14 @@ RowSection::Editor RowSection::makeEditor(const DataField& field)
             collection->setValue(DataValue::text(text.toStdString()), m_rowID, fieldID);
     };
     switch (field.type) {
-    case DataFieldType::text:
-        editor.line = new QLineEdit;
+    case DataFieldType::text: {
+        auto* face = new PanelTextField;
+        editor.line = face->lineEdit();
         limitUndoToTyping(editor.line);
         connect(editor.line, &QLineEdit::textEdited, this, write);
-        layout->addWidget(editor.line);
+        layout->addWidget(face);
         break;
+    }
     case DataFieldType::longText:
         editor.area = new PanelTextArea("");
         editor.area->setLineBounds(longTextMinLines, longTextMaxLines);

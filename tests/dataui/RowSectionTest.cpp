@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPushButton>
+#include "ui/PanelSmallButton.h"
 #include <QTest>
 #include <QTextEdit>
 #include <QUrl>
@@ -156,7 +156,7 @@ TEST_F(RowSectionTest, LongTextGrowsFromThreeToEightLines)
 TEST_F(RowSectionTest, ImageStatesWithoutAnImageAndWithTheDefaultModesGreyed)
 {
     EXPECT_TRUE(shot()->preview()->isHidden());
-    EXPECT_EQ(shot()->chooseButton()->text(), "Choose Image…");
+    EXPECT_EQ(shot()->chooseButton()->title(), "Choose Image…");
     EXPECT_TRUE(shot()->removeButton()->isHidden());
 
     current().setValue(DataValue::text(""), rows[1], titleField, de);
@@ -171,7 +171,7 @@ TEST_F(RowSectionTest, ImageStatesWithoutAnImageAndWithTheDefaultModesGreyed)
     EXPECT_LE(shot()->preview()->imageRect().height(), 180);
     EXPECT_FALSE(shot()->showingLabel()->isHidden());
     EXPECT_EQ(shot()->showingLabel()->text(), "Showing EN");
-    EXPECT_EQ(shot()->chooseButton()->text(), "Replace…");
+    EXPECT_EQ(shot()->chooseButton()->title(), "Replace…");
     ASSERT_FALSE(shot()->removeButton()->isHidden());
 
     // "Remove" empties the active mode, which was empty already: the default's image still shows.
