@@ -25,7 +25,9 @@
 #include "ui/PanelScrollBar.h"
 #include "ui/TextStyle.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -135,6 +137,15 @@ InspectorView::SectionKey InspectorView::keyFor(InspectorSectionKind kind, const
 
 void InspectorView::rebuild(const InspectorContent& content)
 {
+    // The sections are taken out and put back. Qt would hand the keys of a field among them to
+    // the window's next control, where a Space typed next presses a button: they wait on the
+    // column instead, and go back to the field if its section stays.
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    if (focused && isAncestorOf(focused))
+        setFocus(Qt::OtherFocusReason);
+    else
+        focused = nullptr;
+
     std::map<SectionKey, QWidget*> kept;
     for (const auto& [key, widget] : m_sections) {
         m_columnLayout->removeWidget(widget);
@@ -178,6 +189,8 @@ void InspectorView::rebuild(const InspectorContent& content)
     }
     for (auto& [key, widget] : kept)
         delete widget;
+    if (focused && isAncestorOf(focused) && focused->isVisible())
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* InspectorView::makeGroup(const InspectorGroup& group, const InspectorContent& content, std::vector<QWidget*> sections)

@@ -9,6 +9,7 @@
 #include "inspector/SceneSizeSection.h"
 #include "ui/PanelNumberField.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -137,4 +138,25 @@ TEST(InspectorView, InAnotherModeTheLayerSectionsWaitBehindTheGateUntilCustomize
     drainEvents();
     ASSERT_TRUE(view->section(Kind::modeLayerBanner));
     EXPECT_FALSE(view->section(Kind::modeLayerBanner)->isVisible());
+}
+
+// The sections are taken out and put back when the stack changes; a field whose section stays
+// keeps the keys (the scene's name while the mode switches and the size settings give way).
+TEST(InspectorView, AFieldWhoseSectionStaysKeepsTheKeysWhenTheStackChanges)
+{
+    InspectorProject p;
+    auto* view = new InspectorView(p.document);
+    ShownWidget shown(view);
+    p.selectScene(0);
+    drainEvents();
+    QLineEdit* name = view->sectionAs<SceneSection>(Kind::scene)->nameField();
+    name->setFocus();
+    drainEvents();
+    ASSERT_EQ(QApplication::focusWidget(), name);
+
+    p.switchMode(p.de);
+    drainEvents();
+    ASSERT_FALSE(view->section(Kind::sceneSize));
+    ASSERT_EQ(view->sectionAs<SceneSection>(Kind::scene)->nameField(), name);
+    EXPECT_EQ(QApplication::focusWidget(), name);
 }

@@ -1,4 +1,5 @@
 #include "app/ProjectWindowDriving.h"
+#include "export/ui/ExportPickerSheet.h"
 #include "inspector/DegreeField.h"
 #include "inspector/InspectorView.h"
 #include "inspector/ModelSection.h"
@@ -153,5 +154,44 @@ TEST_F(InspectorOnXServer, ADeviceAndAHeadlineSetUpByClicksAndKeys)
     EXPECT_EQ(again.findLayer(deviceID)->deviceLayer()->transform.get().rotationDegrees, turned);
     EXPECT_EQ(again.findLayer(headlineID)->textLayer()->content.get().text, "Plan trips together");
     reopened->close();
+    drainEvents();
+}
+
+// The headline being typed into goes (an assistant deletes it, or an undo takes it back): the keys
+// stay with the inspector, where Qt would pass them on to the window's next control, and a Space
+// typed next presses nothing.
+TEST_F(InspectorOnXServer, TheKeysStayWithTheInspectorWhenTheFieldsLayerGoes)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    TemporaryDirectory temp;
+    UserDefaults::useFileForStandard(temp.path() / "defaults.ini");
+    const fs::path path = writeDeviceAndHeadlineProject(temp.path());
+
+    DocumentController controller;
+    QPointer<ProjectWindow> window = openActiveProjectWindow(controller, path);
+    ASSERT_TRUE(window);
+    MockupDocument& document = *window->document();
+    MockupScene& scene = *document.scenes.get()[0];
+    const SceneLayer headline = scene.layers()[1];
+    auto* inspector = static_cast<InspectorView*>(window->findChild<QWidget*>("inspectorView"));
+    ASSERT_TRUE(inspector);
+
+    selectRow(*window, headline.id());
+    auto* input = inspector->sectionAs<TextInputSection>(InspectorSectionKind::textInput);
+    ASSERT_TRUE(input);
+    QTextEdit* editor = input->field()->editor();
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(4, 8));
+    ASSERT_TRUE(spinUntil([&] { return editor->hasFocus(); }));
+
+    document.deleteLayers({ headline });
+    drainEvents();
+    ASSERT_FALSE(inspector->section(InspectorSectionKind::textInput));
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_EQ(focus, inspector) << (focus ? focus->metaObject()->className() : "no focus");
+    QTest::keyClick(window, Qt::Key_Space);
+    drainEvents();
+    const auto* picker = window->findChild<ExportPickerSheet*>();
+    EXPECT_FALSE(picker && picker->isVisible());
+    window->close();
     drainEvents();
 }
