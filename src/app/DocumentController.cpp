@@ -98,6 +98,7 @@ DocumentController::DocumentController(std::shared_ptr<Clock> clock, QObject* pa
 
 DocumentController::~DocumentController()
 {
+    setDocumentHistoryCommands({});
     for (const QPointer<ProjectWindow>& window : m_windows) {
         if (window)
             window->setCloseGuard(nullptr);
@@ -176,6 +177,15 @@ void DocumentController::makeEditActions()
     m_selectAll = makeAction(this, localized("Select All"), AppShortcuts::selectAll, Qt::WindowShortcut);
     connect(m_undo, &QAction::triggered, this, [this] { undoOrRedo(false); });
     connect(m_redo, &QAction::triggered, this, [this] { undoOrRedo(true); });
+    // The menu of a field that writes as it is typed steps the project as the keys do.
+    setDocumentHistoryCommands({
+        [this](HistoryStep step) {
+            const ProjectWindow* window = currentDocument();
+            const UndoManager* undoManager = window ? window->undoManager().get() : nullptr;
+            return undoManager && (step == HistoryStep::redo ? undoManager->canRedo() : undoManager->canUndo());
+        },
+        [this](HistoryStep step) { undoOrRedo(step == HistoryStep::redo); },
+    });
     const std::pair<QAction*, EditCommand> commands[] { { m_cut, EditCommand::cut }, { m_copy, EditCommand::copy },
         { m_paste, EditCommand::paste }, { m_selectAll, EditCommand::selectAll } };
     for (const auto& [action, command] : commands) {
@@ -209,7 +219,7 @@ void DocumentController::updateEditActions()
     m_copy->setEnabled(canPerformEditCommand(focus, EditCommand::copy));
     m_paste->setEnabled(canPerformEditCommand(focus, EditCommand::paste));
     m_selectAll->setEnabled(canPerformEditCommand(focus, EditCommand::selectAll));
-    // A focused text field undoes its own typing; past that, the document steps back.
+    // A focused field with typing not yet committed undoes that; past it, the document steps back.
     const ProjectWindow* window = currentDocument();
     const UndoManager* undoManager = window ? window->undoManager().get() : nullptr;
     m_undo->setEnabled(canStepFieldHistory(focus, HistoryStep::undo) || (undoManager && undoManager->canUndo()));

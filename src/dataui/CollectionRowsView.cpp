@@ -16,6 +16,7 @@
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QHeaderView>
@@ -579,6 +580,17 @@ void CollectionRowsView::paintEvent(QPaintEvent* event)
         QPainter painter(viewport());
         m_dragDrop->paintDropLine(painter);
     }
+}
+
+void CollectionRowsView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    // An editor whose row goes (an undo of the row typed into) hands the keys back to the table
+    // rather than to nothing, so the next Undo or Redo still reaches the window.
+    const QWidget* focus = QApplication::focusWidget();
+    const int row = currentIndex().row();
+    if (focus && focus != this && isAncestorOf(focus) && row >= start && row <= end)
+        setFocus(Qt::OtherFocusReason);
+    QTableView::rowsAboutToBeRemoved(parent, start, end);
 }
 
 } // namespace tolvo

@@ -129,7 +129,7 @@ QWidget* CollectionTableDelegate::createEditor(QWidget* parent, const QStyleOpti
     editor->setFont(textStyleFont(TextStyle::body));
     editor->setTextMargins(CollectionTableLayout::cellHorizontalPadding - 2, 0, CollectionTableLayout::cellHorizontalPadding - 2, 0);
     editor->setAccessibleName(QString::fromStdString(field->name));
-    limitUndoToTyping(editor);
+    useDocumentHistory(editor);
     connect(editor, &QLineEdit::textEdited, this, write);
     return editor;
 }

@@ -6,6 +6,7 @@
 #include "platform/localized/Localized.h"
 #include "sidebar/ModeRemoval.h"
 #include "ui/Appearance.h"
+#include "ui/FieldUndo.h"
 #include "ui/ForegroundColor.h"
 #include "ui/ModelBinding.h"
 #include "ui/PanelIconButton.h"
@@ -126,6 +127,7 @@ ModeInspectorView::ModeInspectorView(MockupDocument& document, QWidget* parent)
     m_name->setPlaceholderText(localizedText("Name"));
     m_name->setAccessibleName(localizedText("Name"));
     m_name->setFont(textStyleFont(TextStyle::body));
+    limitUndoToTyping(m_name);
     connect(m_name, &QLineEdit::returnPressed, this, [this] { commitName(); });
     m_modeSection->addRow(m_nameField);
 

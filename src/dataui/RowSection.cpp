@@ -113,7 +113,7 @@ RowSection::Editor RowSection::makeEditor(const DataField& field)
     case DataFieldType::text: {
         auto* face = new PanelTextField;
         editor.line = face->lineEdit();
-        limitUndoToTyping(editor.line);
+        useDocumentHistory(editor.line);
         connect(editor.line, &QLineEdit::textEdited, this, write);
         layout->addWidget(face);
         break;

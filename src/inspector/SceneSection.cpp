@@ -18,7 +18,7 @@ SceneSection::SceneSection(std::shared_ptr<MockupDocument> document, const UUID&
 {
     m_name->setPlaceholderText(localizedText("Name"));
     m_name->setAccessibleName(localizedText("Name"));
-    limitUndoToTyping(m_name);
+    useDocumentHistory(m_name);
     addRow(m_nameField);
     QObject::connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (auto scene = m_scene.resolve())

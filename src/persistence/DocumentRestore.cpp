@@ -89,6 +89,15 @@ std::shared_ptr<MockupScene> sceneFromRecord(const SceneRecord& record, MockupDo
 void applyRecord(MockupDocument& document, const DocumentRecord& stored)
 {
     const DocumentRecord record = stored.migratingModes();
+    // A text being edited in place stays open when its layer comes back under its id, as it
+    // does when the typing in it is undone.
+    std::vector<std::pair<UUID, UUID>> editedTexts;
+    for (const auto& scene : document.scenes.get()) {
+        for (const SceneLayer& layer : scene->layers()) {
+            if (const TextLayer* text = layer.textLayer(); text && text->isEditing.get())
+                editedTexts.emplace_back(scene->id, layer.id());
+        }
+    }
     // A missing active mode becomes a new id, which no mode has, so the first mode is active.
     document.modes->restore(record.modes.value_or(std::vector<DataMode> {}), record.activeModeID.value_or(UUID()));
     std::unordered_set<UUID> modeIDs;
@@ -122,6 +131,12 @@ void applyRecord(MockupDocument& document, const DocumentRecord& stored)
     document.restore(std::move(scenes), std::move(collections), images);
     // Linked layers show their cells at once, before the first save snapshot or redraw.
     document.applyLinks();
+    for (const auto& [sceneID, layerID] : editedTexts) {
+        const auto scene = document.scene(sceneID);
+        const auto layer = scene ? scene->findLayer(layerID) : std::nullopt;
+        if (TextLayer* text = layer ? layer->textLayer() : nullptr)
+            text->isEditing.set(true);
+    }
 }
 
 std::shared_ptr<MockupDocument> fromRecord(const DocumentRecord& record, const std::vector<ImageAsset>& images)

@@ -1,10 +1,14 @@
 #include "ui/FieldUndo.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTextEdit>
 #include <optional>
@@ -12,6 +16,16 @@
 namespace tolvo {
 
 namespace {
+
+constexpr char historyProperty[] = "fieldHistory";
+constexpr int typingHistory = 1;
+constexpr int documentHistory = 2;
+
+DocumentHistoryCommands& documentCommands()
+{
+    static DocumentHistoryCommands commands;
+    return commands;
+}
 
 template <class Edit>
 bool canStepTextEdit(const Edit& field, HistoryStep step)
@@ -48,37 +62,126 @@ std::optional<HistoryStep> historyStepForKey(const QKeyEvent& key)
     return std::nullopt;
 }
 
-class TypingUndoFilter : public QObject {
+QTextDocument* textDocumentOf(QWidget* field)
+{
+    if (auto* text = qobject_cast<QTextEdit*>(field))
+        return text->document();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(field))
+        return text->document();
+    return nullptr;
+}
+
+QMenu* standardContextMenu(QWidget* field, const QPoint& position)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        return line->createStandardContextMenu();
+    if (auto* text = qobject_cast<QTextEdit*>(field))
+        return text->createStandardContextMenu(position);
+    if (auto* text = qobject_cast<QPlainTextEdit*>(field))
+        return text->createStandardContextMenu(position);
+    return nullptr;
+}
+
+// The field's own menu, with its Undo and Redo stepping the document.
+void showDocumentHistoryMenu(QWidget* field, const QContextMenuEvent& event)
+{
+    QMenu* menu = standardContextMenu(field, event.pos());
+    if (!menu)
+        return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // A text edit's menu names its items; a line edit's starts with Undo and Redo unnamed.
+    const QList<QAction*> items = menu->actions();
+    if (auto* line = qobject_cast<QLineEdit*>(field); line && !line->isReadOnly() && items.size() >= 2
+        && !menu->findChild<QAction*>(QStringLiteral("edit-undo"))) {
+        items[0]->setObjectName(QStringLiteral("edit-undo"));
+        items[1]->setObjectName(QStringLiteral("edit-redo"));
+    }
+    const std::pair<const char*, HistoryStep> steps[] = { { "edit-undo", HistoryStep::undo }, { "edit-redo", HistoryStep::redo } };
+    for (const auto& [name, step] : steps) {
+        auto* action = menu->findChild<QAction*>(QLatin1String(name));
+        if (!action)
+            continue;
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        const DocumentHistoryCommands& commands = documentCommands();
+        action->setEnabled(!field->property("readOnly").toBool() && commands.canStep && commands.canStep(step));
+        QObject::connect(action, &QAction::triggered, action, [step = step] {
+            if (const DocumentHistoryCommands& current = documentCommands(); current.step)
+                current.step(step);
+        });
+    }
+    menu->popup(event.globalPos());
+}
+
+class FieldHistoryFilter : public QObject {
 public:
-    using QObject::QObject;
+    explicit FieldHistoryFilter(QWidget* field)
+        : QObject(field)
+        , m_field(field)
+    {
+    }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject*, QEvent* event) override
     {
-        auto* field = static_cast<QWidget*>(watched);
-        if (event->type() == QEvent::FocusIn) {
+        const bool document = usesDocumentHistory(m_field);
+        switch (event->type()) {
+        case QEvent::FocusIn: {
             // Coming back from another window or from the field's own menu is no new start.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                forgetTyping(field);
-        } else if (event->type() == QEvent::ShortcutOverride) {
+            if (!document && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                forgetTyping(m_field);
+            return false;
+        }
+        case QEvent::ShortcutOverride: {
             // Left unclaimed, the key reaches the window's Undo or Redo.
             const std::optional<HistoryStep> step = historyStepForKey(*static_cast<QKeyEvent*>(event));
-            if (step && !canStepFieldHistory(field, *step)) {
+            if (step && (document || !canStepFieldHistory(m_field, *step))) {
                 event->ignore();
                 return true;
             }
+            return false;
         }
-        return false;
+        case QEvent::KeyPress:
+            // Without a window command to take it, the key does nothing rather than step a
+            // history the field does not keep.
+            return document && historyStepForKey(*static_cast<QKeyEvent*>(event));
+        case QEvent::ContextMenu:
+            if (!document)
+                return false;
+            showDocumentHistoryMenu(m_field, *static_cast<QContextMenuEvent*>(event));
+            return true;
+        default:
+            return false;
+        }
     }
+
+private:
+    QPointer<QWidget> m_field;
 };
 
-constexpr char limitsUndoProperty[] = "limitsUndoToTyping";
+void installHistoryFilter(QWidget* field, int history)
+{
+    const bool installed = field->property(historyProperty).isValid();
+    field->setProperty(historyProperty, history);
+    if (QTextDocument* text = textDocumentOf(field))
+        text->setUndoRedoEnabled(history == typingHistory);
+    if (installed)
+        return;
+    auto* filter = new FieldHistoryFilter(field);
+    field->installEventFilter(filter);
+    // A text edit's menu opens from its viewport.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(field))
+        area->viewport()->installEventFilter(filter);
+}
 
 } // namespace
 
+bool usesDocumentHistory(const QWidget* field) { return field && field->property(historyProperty).toInt() == documentHistory; }
+
 bool canStepFieldHistory(const QWidget* focus, HistoryStep step)
 {
+    if (usesDocumentHistory(focus))
+        return false;
     if (const auto* field = qobject_cast<const QLineEdit*>(focus)) {
         if (field->isReadOnly())
             return false;
@@ -107,20 +210,24 @@ bool stepFieldHistory(QWidget* focus, HistoryStep step)
 
 void limitUndoToTyping(QWidget* field)
 {
-    if (!field || field->property(limitsUndoProperty).toBool())
-        return;
-    field->setProperty(limitsUndoProperty, true);
-    field->installEventFilter(new TypingUndoFilter(field));
+    if (field)
+        installHistoryFilter(field, typingHistory);
 }
+
+void useDocumentHistory(QWidget* field)
+{
+    if (field)
+        installHistoryFilter(field, documentHistory);
+}
+
+void setDocumentHistoryCommands(DocumentHistoryCommands commands) { documentCommands() = std::move(commands); }
 
 void forgetTyping(QWidget* field)
 {
     if (auto* line = qobject_cast<QLineEdit*>(field))
         forgetLineEditTyping(*line);
-    else if (auto* text = qobject_cast<QTextEdit*>(field))
-        text->document()->clearUndoRedoStacks();
-    else if (auto* text = qobject_cast<QPlainTextEdit*>(field))
-        text->document()->clearUndoRedoStacks();
+    else if (QTextDocument* text = textDocumentOf(field))
+        text->clearUndoRedoStacks();
 }
 
 } // namespace tolvo

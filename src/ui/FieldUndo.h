@@ -1,12 +1,18 @@
 #pragma once
 
+#include <functional>
+
 class QLineEdit;
 class QWidget;
 
 namespace tolvo {
 
-// A text field's own undo covers only what was typed into it since it took the focus; text
-// shown from the model is no step of it, and past the typing Undo and Redo are the document's.
+// Every edit has one history. A field that writes to the document as it is typed in leaves
+// undo to the document, whose typing steps are already grouped into bursts: a history of its
+// own would write each of its steps to the document as new typing, which the next Undo takes
+// back. A field that commits only at Return or focus loss undoes its uncommitted typing itself,
+// and past that leaves Undo to the document too. Text shown from the model is never a step of a
+// field's own.
 
 enum class HistoryStep { undo, redo };
 
@@ -16,10 +22,23 @@ bool canStepFieldHistory(const QWidget* focus, HistoryStep step);
 // document's history takes the step instead.
 bool stepFieldHistory(QWidget* focus, HistoryStep step);
 
-// Makes a line or text field keep its undo to typing: it forgets its history whenever it takes
-// the focus, and leaves the Undo and Redo keys to the window (the document's history) while it
-// has no step of its own to take.
+// Makes a field that commits at Return or focus loss keep its undo to typing: it forgets its
+// history whenever it takes the focus, and leaves the Undo and Redo keys to the window (the
+// document's history) while it has no step of its own to take.
 void limitUndoToTyping(QWidget* field);
+
+// Makes a field that writes to the document as it is typed in keep no history of its own: its
+// Undo and Redo keys and the Undo and Redo of its context menu step the document.
+void useDocumentHistory(QWidget* field);
+bool usesDocumentHistory(const QWidget* field);
+
+// What the context menu of a field that uses the document's history steps: the application's
+// current project. Unset (or reset with empty functions) the menu's Undo and Redo are disabled.
+struct DocumentHistoryCommands {
+    std::function<bool(HistoryStep)> canStep;
+    std::function<void(HistoryStep)> step;
+};
+void setDocumentHistoryCommands(DocumentHistoryCommands commands);
 
 // Forgets what a field's undo holds, keeping its text, caret and selection: after a commit the
 // typing is a step of the document.

@@ -13,14 +13,16 @@ GuardedTextEdit::GuardedTextEdit(QWidget* parent)
     : QTextEdit(parent)
 {
     setAcceptRichText(false);
-    limitUndoToTyping(this);
+    // Every such field writes to the document as it is typed in.
+    useDocumentHistory(this);
 }
 
 void GuardedTextEdit::setDocumentMargin(qreal margin)
 {
+    const bool undo = document()->isUndoRedoEnabled();
     document()->setUndoRedoEnabled(false);
     document()->setDocumentMargin(margin);
-    document()->setUndoRedoEnabled(true);
+    document()->setUndoRedoEnabled(undo);
 }
 
 void GuardedTextEdit::showModelText(const QString& text)
@@ -29,13 +31,14 @@ void GuardedTextEdit::showModelText(const QString& text)
         return;
     const int anchor = textCursor().anchor();
     const int caret = textCursor().position();
-    // With undo off the replacement is no step, and the typing before it is forgotten: its
+    // With undo off the replacement is no step, and any typing before it is forgotten: its
     // steps would undo into text the model no longer holds.
+    const bool undo = document()->isUndoRedoEnabled();
     document()->setUndoRedoEnabled(false);
     QTextCursor all(document());
     all.select(QTextCursor::Document);
     all.insertText(text);
-    document()->setUndoRedoEnabled(true);
+    document()->setUndoRedoEnabled(undo);
     const int end = int(text.size());
     QTextCursor cursor(document());
     cursor.setPosition(std::min(anchor, end));

@@ -6,9 +6,9 @@ namespace tolvo {
 
 // The text edit every editable multi-line field is made of. It holds plain text: a paste or a
 // drop inserts the plain text of what it carries and refuses data without any (an empty
-// clipboard, an image alone), which Qt 6.4's own paste reads past the end of and crashes on. Its
-// undo covers only what was typed since it took the focus; text shown from the model is no step
-// of it (see FieldUndo.h).
+// clipboard, an image alone), which Qt 6.4's own paste reads past the end of and crashes on. It
+// writes to the document as it is typed in, so it keeps no undo of its own: Undo and Redo there
+// are the document's (see FieldUndo.h).
 class GuardedTextEdit : public QTextEdit {
     Q_OBJECT
 

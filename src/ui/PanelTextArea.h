@@ -12,9 +12,10 @@ class GuardedTextEdit;
 
 // A multi-line text field that grows with its text between a least and a greatest number of
 // lines (2 and 6 unless told otherwise) and scrolls inside beyond that. Return inserts a line
-// break and Tab moves the focus on. It reports every edit and shows the model's text without
+// break and Tab moves the focus on. It reports every edit, which its owner writes to the document
+// as it is typed, so Undo and Redo there are the document's; it shows the model's text without
 // disturbing the user: a text it already shows changes nothing, a new one keeps the caret where
-// the text allows, and neither is a step of the field's own undo.
+// the text allows.
 class PanelTextArea : public QWidget {
     Q_OBJECT
 

@@ -154,26 +154,21 @@ TEST(InlineTextEditor, LosingTheFocusEndsTheEditing)
     EXPECT_EQ(f.headline().content.get().text, "Ship fasterA");
 }
 
-TEST(InlineTextEditor, CtrlZInsideTheFieldUndoesTypingAndTheModelFollows)
-{
-    EditorFixture f;
-    f.beginEditing();
-    QTest::keyClicks(f.field(), " now");
-    ASSERT_EQ(f.headline().content.get().text, "Ship faster now");
-    QTest::keyClick(f.field(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(f.field()->toPlainText(), "Ship faster");
-    EXPECT_EQ(f.headline().content.get().text, "Ship faster");
-    EXPECT_EQ(f.menuUndos, 0);
-    EXPECT_TRUE(f.headline().isEditing.get());
-}
-
-TEST(InlineTextEditor, WithNothingTypedCtrlZIsTheWindowsUndo)
+// Every keystroke is already the document's, so Ctrl+Z there is the window's Undo, typed or not;
+// the field never steps the text itself.
+TEST(InlineTextEditor, CtrlZInsideTheFieldIsTheWindowsUndo)
 {
     EditorFixture f;
     f.beginEditing();
     QTest::keyClick(f.field(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(f.menuUndos, 1);
-    EXPECT_EQ(f.headline().content.get().text, "Ship faster");
+    QTest::keyClicks(f.field(), " now");
+    ASSERT_EQ(f.headline().content.get().text, "Ship faster now");
+    QTest::keyClick(f.field(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.menuUndos, 2);
+    EXPECT_EQ(f.field()->toPlainText(), "Ship faster now");
+    EXPECT_EQ(f.headline().content.get().text, "Ship faster now");
+    EXPECT_TRUE(f.headline().isEditing.get());
 }
 
 TEST(InlineTextEditor, CtrlVPastesPlainTextAndNothingFromAClipboardWithoutText)
@@ -227,7 +222,9 @@ TEST(InlineTextEditor, TypingIntoALinkedLayerWritesTheLinkedCellOfTheActiveMode)
     EXPECT_TRUE(f.scene().forks.get().empty());
 }
 
-TEST(InlineTextEditor, AnUndoOfTheDocumentEndsTheEditingAndTheViewportGetsTheKeyboard)
+// Undoing what was typed brings the layer back under its id: the editing goes on in the field,
+// which shows the text the document now holds.
+TEST(InlineTextEditor, AnUndoOfTheTypingKeepsTheEditingAndShowsTheRestoredText)
 {
     EditorFixture f;
     f.beginEditing();
@@ -235,11 +232,23 @@ TEST(InlineTextEditor, AnUndoOfTheDocumentEndsTheEditingAndTheViewportGetsTheKey
     f.settle();
     ASSERT_EQ(f.undo->undoCount(), 1u);
 
-    // As from the Edit menu: the restored layer is not being edited.
     f.undo->undo();
     drainEvents();
     EXPECT_EQ(f.headline().content.get().text, "Ship faster");
-    EXPECT_FALSE(f.headline().isEditing.get());
+    EXPECT_TRUE(f.headline().isEditing.get());
+    EXPECT_TRUE(f.field()->isVisible());
+    EXPECT_TRUE(f.field()->hasFocus());
+    EXPECT_EQ(f.field()->toPlainText(), "Ship faster");
+    EXPECT_EQ(f.field()->textCursor().position(), 11);
+}
+
+TEST(InlineTextEditor, WhenTheLayerGoesTheEditingEndsAndTheViewportGetsTheKeyboard)
+{
+    EditorFixture f;
+    f.beginEditing();
+    QTest::keyClicks(f.field(), " now");
+    f.document->deleteLayers({ *f.scene().findLayer(f.headlineID) });
+    drainEvents();
     EXPECT_FALSE(f.field()->isVisible());
     EXPECT_TRUE(f.viewport->hasFocus());
 }

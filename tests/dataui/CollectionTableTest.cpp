@@ -19,6 +19,7 @@
 #include "ui/TabularDigits.h"
 #include "ui/TextStyle.h"
 #include "ui/ManualAnimations.h"
+#include "ui/FieldUndo.h"
 #include "support/ScrollBarParts.h"
 #include "ui/WindowTheme.h"
 
@@ -492,7 +493,7 @@ TEST_F(CollectionTableTest, LongTextIsEditedInAGrowingAreaWhereReturnBreaksTheLi
     EXPECT_FALSE(view().indexWidget(model().index(2, notesColumn)));
 }
 
-TEST_F(CollectionTableTest, CellEditorsUndoOnlyTypingAndPasteNothingFromAClipboardWithoutText)
+TEST_F(CollectionTableTest, CellEditorsStepNoHistoryOfTheirOwnAndPasteNothingFromAClipboardWithoutText)
 {
     current().setValue(DataValue::text("Erste Zeile\nZweite"), rows[2], notesField);
     settle();
@@ -508,9 +509,10 @@ TEST_F(CollectionTableTest, CellEditorsUndoOnlyTypingAndPasteNothingFromAClipboa
         click(c.row, c.column);
         key(Qt::Key_F2);
         ASSERT_NE(QApplication::focusWidget(), &view());
-        // Opening the editor shows the cell's text, which is no typing to undo.
+        // Undo in the editor is the document's, never a step of the editor's own.
         key(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(text(c.row, c.field, de), shown);
+        EXPECT_TRUE(usesDocumentHistory(QApplication::focusWidget()));
 
         // To the end of the text, where a paste adds to it.
         key(Qt::Key_End, c.column == titleColumn ? Qt::NoModifier : Qt::ControlModifier);
@@ -524,7 +526,7 @@ TEST_F(CollectionTableTest, CellEditorsUndoOnlyTypingAndPasteNothingFromAClipboa
         key(Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(text(c.row, c.field, de), shown + "Fett");
         key(Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(text(c.row, c.field, de), shown);
+        EXPECT_EQ(text(c.row, c.field, de), shown + "Fett");
         EXPECT_EQ(text(c.row, c.field, en), c.english);
         key(Qt::Key_Escape);
     }

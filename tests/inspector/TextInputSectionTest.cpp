@@ -126,14 +126,13 @@ TEST(TextInputSection, CtrlZInTheFieldNeverUndoesTheShownTextIntoTheLayerOrTheCe
     EXPECT_EQ(s.cell(0, s.p.en), "Plan trips");
     EXPECT_EQ(s.section->field()->text(), "Reisen");
 
-    // What was typed is the field's to undo, and only that.
+    // What was typed is the document's to undo: the field steps nothing of its own.
     s.typeAtEnd("!");
     EXPECT_EQ(s.cell(0, s.p.de), "Reisen!");
     undoKey();
-    EXPECT_EQ(s.cell(0, s.p.de), "Reisen");
-    undoKey();
-    EXPECT_EQ(s.cell(0, s.p.de), "Reisen");
+    EXPECT_EQ(s.cell(0, s.p.de), "Reisen!");
     EXPECT_EQ(s.cell(0, s.p.en), "Plan trips");
+    EXPECT_EQ(s.section->field()->text(), "Reisen!");
 }
 
 TEST(TextInputSection, TypingIntoALinkedLayerWritesTheCellOfTheShownMode)

@@ -8,8 +8,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
@@ -188,74 +190,141 @@ TEST(PanelTextArea, CtrlVPastesPlainTextAndRefusesAClipboardWithoutAny)
     QGuiApplication::clipboard()->clear();
 }
 
-TEST(PanelTextArea, ItsUndoTakesBackOnlyWhatWasTypedSinceItTookTheFocus)
+// A window whose Undo and Redo count what reaches them, as the document's history would.
+struct HistoryKeysWindow {
+    explicit HistoryKeysWindow(QWidget& window)
+    {
+        auto* undo = new QAction(&window);
+        undo->setShortcut(QKeySequence::Undo);
+        QObject::connect(undo, &QAction::triggered, [this] { ++undos; });
+        auto* redo = new QAction(&window);
+        redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        QObject::connect(redo, &QAction::triggered, [this] { ++redos; });
+        window.addActions({ undo, redo });
+    }
+    int undos = 0;
+    int redos = 0;
+};
+
+TEST(FieldUndo, AFieldThatCommitsLaterUndoesItsTypingThenLeavesTheKeysToTheWindow)
+{
+    TextAreaWindow w;
+    HistoryKeysWindow history(w.window);
+    QLineEdit* field = w.next;
+    limitUndoToTyping(field);
+    field->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(history.undos, 1);
+    EXPECT_FALSE(canStepFieldHistory(field, HistoryStep::undo));
+
+    // Typing is the field's to undo and redo; past it, the window's again.
+    QTest::keyClicks(field, "x");
+    EXPECT_TRUE(canStepFieldHistory(field, HistoryStep::undo));
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(history.undos, 1);
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(field->text(), "x");
+    EXPECT_EQ(history.redos, 0);
+    EXPECT_TRUE(stepFieldHistory(field, HistoryStep::undo));
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(history.undos, 2);
+    EXPECT_TRUE(stepFieldHistory(field, HistoryStep::redo));
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(history.redos, 1);
+    EXPECT_FALSE(stepFieldHistory(field, HistoryStep::redo));
+
+    // Typing before the field last took the focus is no longer its to undo.
+    QTest::keyClicks(field, "y");
+    QTest::keyClick(field, Qt::Key_Backtab, Qt::ShiftModifier);
+    field->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), "xy");
+    EXPECT_EQ(history.undos, 3);
+}
+
+// A field that writes as it is typed keeps no undo of its own: its keys and its menu's Undo and
+// Redo are the document's, and what it shows from the model is all it holds.
+TEST(FieldUndo, AFieldThatWritesAsItIsTypedLeavesEveryUndoAndRedoToTheDocument)
+{
+    TextAreaWindow w;
+    auto* line = new QLineEdit;
+    w.window.layout()->addWidget(line);
+    line->show();
+    useDocumentHistory(line);
+    std::vector<HistoryStep> menuSteps;
+    bool documentCanStep = true;
+    setDocumentHistoryCommands({ [&](HistoryStep) { return documentCanStep; }, [&](HistoryStep step) { menuSteps.push_back(step); } });
+
+    for (QWidget* field : std::initializer_list<QWidget*> { w.area->editor(), line }) {
+        SCOPED_TRACE(field->metaObject()->className());
+        HistoryKeysWindow history(w.window);
+        // Active again after the menu of the field before.
+        w.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+        field->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(field, "ab");
+        const QString typed = field == line ? line->text() : w.area->text();
+        EXPECT_TRUE(usesDocumentHistory(field));
+        EXPECT_FALSE(canStepFieldHistory(field, HistoryStep::undo));
+        EXPECT_FALSE(stepFieldHistory(field, HistoryStep::undo));
+
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(history.undos, 1);
+        EXPECT_EQ(history.redos, 1);
+        EXPECT_EQ(field == line ? line->text() : w.area->text(), typed);
+
+        // Without a window command to take them, the keys step nothing of the field's.
+        for (QAction* action : w.window.actions())
+            w.window.removeAction(action);
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(field == line ? line->text() : w.area->text(), typed);
+
+        // The field's own menu steps the document.
+        QWidget* menuTarget = field == line ? field : w.area->editor()->viewport();
+        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(4, 4), menuTarget->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(menuTarget, &open);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        auto* undo = menu->findChild<QAction*>("edit-undo");
+        auto* redo = menu->findChild<QAction*>("edit-redo");
+        ASSERT_TRUE(undo && redo);
+        EXPECT_TRUE(undo->isEnabled());
+        undo->trigger();
+        redo->trigger();
+        menu->close();
+        EXPECT_EQ(menuSteps, (std::vector<HistoryStep> { HistoryStep::undo, HistoryStep::redo }));
+        EXPECT_EQ(field == line ? line->text() : w.area->text(), typed);
+        menuSteps.clear();
+        test::drainEvents();
+    }
+
+    // With nothing to step in the document, the menu's items are off.
+    documentCanStep = false;
+    QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(4, 4), line->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(line, &open);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(menu->findChild<QAction*>("edit-undo")->isEnabled());
+    menu->close();
+    setDocumentHistoryCommands({});
+    test::drainEvents();
+}
+
+TEST(PanelTextArea, TextFromTheModelKeepsTheCaretWhereTheTextAllows)
 {
     TextAreaWindow w;
     QTextEdit* editor = w.area->editor();
-    auto undoKey = [&] { QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier); };
-
-    // The model's text is no typing, whether it came before the focus or while the field had it.
     w.area->setText("From the model");
-    undoKey();
-    EXPECT_EQ(w.area->text(), "From the model");
     QTest::keyClick(editor, Qt::Key_End);
-    QTest::keyClicks(editor, " and typed");
-    for (int i = 0; i < 12 && editor->document()->isUndoAvailable(); ++i)
-        undoKey();
-    EXPECT_EQ(w.area->text(), "From the model");
-    QTest::keyClicks(editor, "!");
-    w.area->setText("Changed elsewhere");
-    undoKey();
-    EXPECT_EQ(w.area->text(), "Changed elsewhere");
-    EXPECT_TRUE(std::find(w.edits.begin(), w.edits.end(), QString()) == w.edits.end());
-
-    // Typing before the field last took the focus is no longer its to undo.
-    QTest::keyClick(editor, Qt::Key_End);
-    QTest::keyClicks(editor, "?");
-    QTest::keyClick(editor, Qt::Key_Tab);
-    QTest::keyClick(w.next, Qt::Key_Backtab, Qt::ShiftModifier);
-    ASSERT_TRUE(editor->hasFocus());
-    undoKey();
-    EXPECT_EQ(w.area->text(), "Changed elsewhere?");
-}
-
-TEST(FieldUndo, UndoAndRedoKeysReachTheWindowWhenTheFieldHasNoStepOfItsOwn)
-{
-    TextAreaWindow w;
-    limitUndoToTyping(w.next);
-    int windowUndos = 0;
-    int windowRedos = 0;
-    auto* undo = new QAction(&w.window);
-    undo->setShortcut(QKeySequence::Undo);
-    QObject::connect(undo, &QAction::triggered, [&] { ++windowUndos; });
-    auto* redo = new QAction(&w.window);
-    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    QObject::connect(redo, &QAction::triggered, [&] { ++windowRedos; });
-    w.window.addActions({ undo, redo });
-
-    for (QWidget* field : std::initializer_list<QWidget*> { w.area->editor(), w.next }) {
-        SCOPED_TRACE(field->metaObject()->className());
-        field->setFocus(Qt::MouseFocusReason);
-        windowUndos = windowRedos = 0;
-        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(windowUndos, 1);
-        EXPECT_FALSE(canStepFieldHistory(field, HistoryStep::undo));
-
-        // Typing is the field's to undo and redo; past it, the window's again.
-        QTest::keyClicks(field, "x");
-        EXPECT_TRUE(canStepFieldHistory(field, HistoryStep::undo));
-        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(windowUndos, 1);
-        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        EXPECT_EQ(windowRedos, 0);
-        EXPECT_TRUE(stepFieldHistory(field, HistoryStep::undo));
-        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(windowUndos, 2);
-        EXPECT_TRUE(stepFieldHistory(field, HistoryStep::redo));
-        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        EXPECT_EQ(windowRedos, 1);
-        EXPECT_FALSE(stepFieldHistory(field, HistoryStep::redo));
-    }
+    QTest::keyClick(editor, Qt::Key_Left);
+    w.area->setText("From the model, changed");
+    EXPECT_EQ(editor->textCursor().position(), 13);
+    w.area->setText("From");
+    EXPECT_EQ(editor->textCursor().position(), 4);
+    EXPECT_EQ(w.edits, std::vector<QString> {});
 }
 
 TEST(PanelTextArea, ItScrollsWithThePanelsScrollBarWithoutArrowButtons)

@@ -10,10 +10,12 @@
 #include "model/DeviceLayer.h"
 #include "model/TextLayer.h"
 #include "persistence/DocumentSnapshot.h"
+#include "platform/document/UndoManager.h"
 #include "platform/defaults/UserDefaults.h"
 #include "sidebar/SceneTreeView.h"
 #include "sidebar/TreeRow.h"
 #include "support/GPUTest.h"
+#include "XServerInput.h"
 #include "ui/PanelField.h"
 #include "ui/PanelFieldFace.h"
 #include "ui/PanelTextArea.h"
@@ -125,11 +127,35 @@ TEST_F(InspectorOnXServer, ADeviceAndAHeadlineSetUpByClicksAndKeys)
     QTextEdit* editor = input->field()->editor();
     QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(4, 8));
     EXPECT_TRUE(spinUntil([&] { return editor->hasFocus(); }));
+    ASSERT_TRUE(historySettled(*window));
     QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(editor, " together");
     drainEvents();
-    const auto headline = [&] { return scene.findLayer(headlineID)->textLayer(); };
+    // Found again each time: an undo brings the scene back as a new object.
+    const auto headline = [&] { return document.scenes.get()[0]->findLayer(headlineID)->textLayer(); };
     EXPECT_EQ(headline()->content.get().text, "Plan trips together");
+
+    // The server's Ctrl+Z and Ctrl+Shift+Z in the field step the project: the typing goes, the
+    // next Undo takes the turn before it (never the typing again), and Redo walks back.
+    ASSERT_TRUE(historySettled(*window));
+    XServerInput keys;
+    ASSERT_TRUE(keys.isReady());
+    constexpr unsigned long zKey = 0x7a, shiftKey = 0xffe1;
+    const auto rotation = [&] { return document.scenes.get()[0]->findLayer(deviceID)->deviceLayer()->transform.get().rotationDegrees; };
+    keys.pressKeys({ XServerInput::controlKey, zKey });
+    EXPECT_TRUE(spinUntil([&] { return headline()->content.get().text == "Plan trips"; }));
+    EXPECT_TRUE(spinUntil([&] { return editor->toPlainText() == "Plan trips"; }));
+    keys.pressKeys({ XServerInput::controlKey, zKey });
+    EXPECT_TRUE(spinUntil([&] { return rotation() != turned; }));
+    EXPECT_EQ(headline()->content.get().text, "Plan trips");
+    keys.pressKeys({ XServerInput::controlKey, shiftKey, zKey });
+    EXPECT_TRUE(spinUntil([&] { return rotation() == turned; }));
+    EXPECT_EQ(headline()->content.get().text, "Plan trips");
+    keys.pressKeys({ XServerInput::controlKey, shiftKey, zKey });
+    EXPECT_TRUE(spinUntil([&] { return headline()->content.get().text == "Plan trips together"; }));
+    EXPECT_TRUE(spinUntil([&] { return editor->toPlainText() == "Plan trips together"; }));
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_FALSE(window->undoManager()->canRedo());
 
     auto* font = inspector->sectionAs<TextFontSection>(InspectorSectionKind::textFont);
     ASSERT_TRUE(font);

@@ -1,0 +1,402 @@
+#include "ProjectWindowDriving.h"
+#include "app/DocumentController.h"
+#include "app/EditorView.h"
+#include "app/ProjectWindow.h"
+#include "canvas/ArtboardView.h"
+#include "canvas/CanvasView.h"
+#include "canvas/InlineTextEditor.h"
+#include "canvas/ViewportInputView.h"
+#include "dataui/CollectionEditorView.h"
+#include "dataui/CollectionRowsView.h"
+#include "dataui/CollectionSection.h"
+#include "dataui/CollectionTable.h"
+#include "dataui/CollectionTableHeader.h"
+#include "dataui/CollectionTableModel.h"
+#include "dataui/DataInspectorView.h"
+#include "dataui/FieldRow.h"
+#include "dataui/FieldsSection.h"
+#include "dataui/ModeInspectorView.h"
+#include "dataui/RowSection.h"
+#include "inspector/InspectorView.h"
+#include "inspector/SceneSection.h"
+#include "inspector/SceneSizeSection.h"
+#include "inspector/TextInputSection.h"
+#include "model/MockupDocument.h"
+#include "model/TextLayer.h"
+#include "platform/clock/ManualClock.h"
+#include "support/TestSupport.h"
+#include "ui/PanelIconButton.h"
+#include "ui/PanelNumberField.h"
+#include "ui/PanelTextArea.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+
+using namespace tolvo;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A scene with an unlinked headline and one linked to the "title" of the one row of "Screens",
+// which also has a long "body"; modes EN and DE, with the row's DE values.
+void writeHistoryProject(const fs::path& path)
+{
+    MockupDocument document(MockupDocument::SceneList { std::make_shared<MockupScene>("Hero", Point { 0, 0 }) });
+    document.modes->renameMode(document.modes->baseMode().id, "EN");
+    auto screens = document.addCollection("Screens",
+        { DataField { UUID(), "title", DataFieldType::text, true }, DataField { UUID(), "body", DataFieldType::longText, true } });
+    const UUID title = screens->fields.peek()[0].id;
+    const UUID body = screens->fields.peek()[1].id;
+    const UUID row = screens->rows.peek()[0].id;
+    screens->setValue(DataValue::text("Share"), row, title);
+    screens->setValue(DataValue::text("Plan together"), row, body);
+    const DataMode german = document.modes->addMode("DE", UUID());
+    screens->setValue(DataValue::text("Teilen"), row, title, german.id);
+    screens->setValue(DataValue::text("Gemeinsam planen"), row, body, german.id);
+
+    MockupScene& scene = *document.scenes.peek()[0];
+    auto headline = scene.makeTextLayer();
+    TextContent content = headline->content.get();
+    content.text = "Share with everyone";
+    headline->content.set(content);
+    headline->center.set({ 400, 500 });
+    scene.insertLayer(SceneLayer(headline));
+    auto linked = scene.makeTextLayer();
+    linked->center.set({ 400, 1200 });
+    linked->link.set(DataLink { screens->id, title, row });
+    scene.insertLayer(SceneLayer(linked));
+    document.applyLinks();
+    document.selectedCollectionID.set(std::nullopt);
+    document.selectedRowIDs.set({});
+    writePackage(TolvoPackage::fromDocument(document).makeFileWrapper(), path);
+}
+
+QString shownText(const QWidget* field)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(field))
+        return line->text();
+    if (const auto* text = qobject_cast<const QTextEdit*>(field))
+        return text->toPlainText();
+    return QStringLiteral("<no field>");
+}
+
+// The project open in its window, with a clock the test moves on to end each burst of typing.
+struct HistoryFixture {
+    HistoryFixture()
+    {
+        writeHistoryProject(path);
+        window = test::openActiveProjectWindow(controller, path);
+        document = window ? window->document().get() : nullptr;
+    }
+    ~HistoryFixture()
+    {
+        if (window)
+            window->close();
+        test::drainEvents();
+    }
+
+    MockupScene& scene() const { return *document->scenes.get()[0]; }
+    // The scene's text layers in stack order: the plain headline, then the linked one.
+    TextLayer& headline(std::size_t index) const
+    {
+        std::vector<TextLayer*> texts;
+        for (const SceneLayer& layer : scene().layers()) {
+            if (TextLayer* text = layer.textLayer())
+                texts.push_back(text);
+        }
+        return *texts.at(index);
+    }
+    DataCollection& screens() const { return *document->collections.get()[0]; }
+    const DataField& field(std::size_t index) const { return screens().fields.get()[index]; }
+    std::string cell(std::size_t field) const
+    {
+        const auto& rows = screens().rows.get();
+        return rows.empty() ? "<no row>" : rowValue(rows.back().id, field);
+    }
+    std::string rowValue(const UUID& row, std::size_t field) const
+    {
+        if (!screens().hasRow(row))
+            return "<no row>";
+        const DataValue value = screens().value(row, this->field(field).id);
+        return value.asText() ? *value.asText() : "<image>";
+    }
+
+    InspectorView& sceneInspector() const { return *static_cast<InspectorView*>(window->editor()->inspector(EditorMode::scenes)); }
+    DataInspectorView& dataInspector() const { return *qobject_cast<DataInspectorView*>(window->editor()->inspector(EditorMode::data)); }
+    CollectionTable* table() const
+    {
+        auto* editor = window->findChild<CollectionEditorView*>();
+        return editor ? editor->table() : nullptr;
+    }
+
+    void showData()
+    {
+        window->editor()->setMode(EditorMode::data);
+        document->selectedCollectionID.set(screens().id);
+        document->selectedRowIDs.set({ screens().rows.get()[0].id });
+        test::drainEvents();
+    }
+    // The focus given to a field with a click, as a user gives it.
+    static QWidget* focusByClick(QWidget* field)
+    {
+        QWidget* target = field;
+        if (auto* text = qobject_cast<QTextEdit*>(field))
+            target = text->viewport();
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(6, target->height() / 2));
+        test::drainEvents();
+        return QApplication::focusWidget() == field ? field : nullptr;
+    }
+    // Double-clicks a cell of the table and gives back its editor.
+    QWidget* editCell(int row, int column)
+    {
+        CollectionRowsView& rows = *table()->rows();
+        const QPoint at = rows.visualRect(table()->model().index(row, column)).center();
+        QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(rows.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(rows.viewport(), Qt::LeftButton, {}, at);
+        test::drainEvents();
+        QWidget* editor = QApplication::focusWidget();
+        return editor && editor != &rows ? editor : nullptr;
+    }
+
+    // Ends a burst of edits: the next is an undo step of its own.
+    bool endBurst()
+    {
+        test::drainEvents();
+        clock->advance(std::chrono::seconds(1));
+        return test::historySettled(*window);
+    }
+
+    test::TemporaryDirectory temp;
+    fs::path path = temp.path() / "History.tolvo";
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    DocumentController controller { clock };
+    QPointer<ProjectWindow> window;
+    MockupDocument* document = nullptr;
+};
+
+struct FieldCase {
+    const char* name;
+    // Focuses the field as a user does and gives it back; null when it cannot be had.
+    std::function<QWidget*(HistoryFixture&)> open;
+    // What the document holds where the field writes.
+    std::function<std::string(HistoryFixture&)> stored;
+    // The field commits only at Return: each burst is committed with it, and typing not yet
+    // committed is the field's own to undo.
+    bool commitsAtReturn = false;
+    // Each burst replaces the field's text rather than adding to it.
+    bool replaces = false;
+    std::vector<QString> bursts { QStringLiteral(" Again"), QStringLiteral(" More") };
+};
+
+void pressHistoryKey(bool redo)
+{
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    QTest::keyClick(focus, Qt::Key_Z, redo ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+    test::drainEvents();
+}
+
+std::vector<FieldCase> fieldCases()
+{
+    std::vector<FieldCase> cases;
+    // Fields that write to the document as they are typed in.
+    cases.push_back({ "headline Input",
+        [](HistoryFixture& f) -> QWidget* {
+            f.document->select(f.scene().id, f.headline(0).id);
+            test::drainEvents();
+            auto* input = f.sceneInspector().sectionAs<TextInputSection>(InspectorSectionKind::textInput);
+            return input ? HistoryFixture::focusByClick(input->field()->editor()) : nullptr;
+        },
+        [](HistoryFixture& f) { return f.headline(0).content.get().text; } });
+    cases.push_back({ "linked headline Input in DE",
+        [](HistoryFixture& f) -> QWidget* {
+            f.document->modes->selectMode(f.document->modes->modes.get()[1].id);
+            f.document->select(f.scene().id, f.headline(1).id);
+            test::drainEvents();
+            auto* input = f.sceneInspector().sectionAs<TextInputSection>(InspectorSectionKind::textInput);
+            return input ? HistoryFixture::focusByClick(input->field()->editor()) : nullptr;
+        },
+        [](HistoryFixture& f) { return f.cell(0) + " | " + f.headline(1).content.get().text; } });
+    cases.push_back({ "headline edited in place",
+        [](HistoryFixture& f) -> QWidget* {
+            ArtboardView* artboard = f.window->canvas()->artboard(f.scene().id);
+            const auto center = f.headline(0).center.get();
+            const QPoint at(int(center.x * artboard->zoom()), int(center.y * artboard->zoom()));
+            QTest::mouseDClick(artboard->input(), Qt::LeftButton, {}, at);
+            test::drainEvents();
+            InlineTextEditor* editor = artboard->inlineEditor(f.headline(0).id);
+            if (!editor || !test::spinUntil([&] { return editor->field()->hasFocus(); }))
+                return nullptr;
+            QTest::keyClick(editor->field(), Qt::Key_End, Qt::ControlModifier);
+            return editor->field();
+        },
+        [](HistoryFixture& f) { return f.headline(0).content.get().text; } });
+    cases.push_back({ "scene name",
+        [](HistoryFixture& f) -> QWidget* {
+            f.document->select(f.scene().id, std::nullopt);
+            test::drainEvents();
+            auto* section = f.sceneInspector().sectionAs<SceneSection>(InspectorSectionKind::scene);
+            QWidget* field = section ? HistoryFixture::focusByClick(section->nameField()) : nullptr;
+            if (field)
+                QTest::keyClick(field, Qt::Key_End);
+            return field;
+        },
+        [](HistoryFixture& f) { return f.scene().name.get(); } });
+    cases.push_back({ "row's text in the data inspector",
+        [](HistoryFixture& f) -> QWidget* {
+            f.showData();
+            RowSection* row = f.dataInspector().rowSection();
+            QWidget* field = row ? HistoryFixture::focusByClick(row->editors()[0].line) : nullptr;
+            if (field)
+                QTest::keyClick(field, Qt::Key_End);
+            return field;
+        },
+        [](HistoryFixture& f) { return f.cell(0); } });
+    cases.push_back({ "row's long text in the data inspector",
+        [](HistoryFixture& f) -> QWidget* {
+            f.showData();
+            RowSection* row = f.dataInspector().rowSection();
+            QWidget* field = row ? HistoryFixture::focusByClick(row->editors()[1].area->editor()) : nullptr;
+            if (field)
+                QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+            return field;
+        },
+        [](HistoryFixture& f) { return f.cell(1); } });
+    cases.push_back({ "table cell",
+        [](HistoryFixture& f) -> QWidget* {
+            f.showData();
+            QWidget* editor = f.editCell(0, 1);
+            if (editor)
+                QTest::keyClick(editor, Qt::Key_End);
+            return editor;
+        },
+        [](HistoryFixture& f) { return f.cell(0); } });
+    cases.push_back({ "long text cell of a row just added",
+        [](HistoryFixture& f) -> QWidget* {
+            f.showData();
+            QTest::mouseClick(f.table()->header()->addRowButton(), Qt::LeftButton);
+            if (!f.endBurst() || f.screens().rows.get().size() != 2)
+                return nullptr;
+            return f.editCell(1, 2);
+        },
+        [](HistoryFixture& f) { return f.cell(1); } });
+
+    // Fields that commit at Return.
+    FieldCase width { "scene width",
+        [](HistoryFixture& f) -> QWidget* {
+            f.document->select(f.scene().id, std::nullopt);
+            test::drainEvents();
+            auto* size = f.sceneInspector().sectionAs<SceneSizeSection>(InspectorSectionKind::sceneSize);
+            return size ? HistoryFixture::focusByClick(size->widthField()->lineEdit()) : nullptr;
+        },
+        [](HistoryFixture& f) { return std::to_string(f.scene().size.get().width); }, true, true, { "1000", "1200" } };
+    cases.push_back(width);
+    cases.push_back({ "collection name",
+        [](HistoryFixture& f) -> QWidget* {
+            f.showData();
+            CollectionSection* section = f.dataInspector().collectionSection();
+            return section ? HistoryFixture::focusByClick(section->nameField()) : nullptr;
+        },
+        [](HistoryFixture& f) { return f.screens().name.get(); }, true, true, { "Pages", "Texts" } });
+    cases.push_back({ "field name",
+        [](HistoryFixture& f) -> QWidget* {
+            f.showData();
+            FieldsSection* fields = f.dataInspector().fieldsSection();
+            return fields ? HistoryFixture::focusByClick(fields->rows()[0]->nameField()) : nullptr;
+        },
+        [](HistoryFixture& f) { return f.field(0).name; }, true, true, { "headline", "heading" } });
+    cases.push_back({ "mode name",
+        [](HistoryFixture& f) -> QWidget* {
+            f.window->editor()->setMode(EditorMode::modes);
+            test::drainEvents();
+            auto* modes = qobject_cast<ModeInspectorView*>(f.window->editor()->inspector(EditorMode::modes));
+            return modes ? HistoryFixture::focusByClick(modes->nameField()) : nullptr;
+        },
+        [](HistoryFixture& f) { return f.document->modes->activeMode().name; }, true, true, { "English", "British" } });
+    return cases;
+}
+
+} // namespace
+
+class FieldHistory : public testing::TestWithParam<FieldCase> { };
+
+// Typing in two bursts, then Undo: each step takes the document one state back, never forward,
+// to where it was before the typing, and Redo walks forward through the same states. A field
+// that commits at Return first undoes what it has not committed, by itself.
+TEST_P(FieldHistory, UndoAndRedoInTheFieldStepTheDocumentStrictlyThroughItsStates)
+{
+    const FieldCase& c = GetParam();
+    HistoryFixture f;
+    ASSERT_TRUE(f.window);
+    QWidget* field = c.open(f);
+    ASSERT_TRUE(field) << "the field did not take the focus";
+    ASSERT_TRUE(f.endBurst());
+
+    std::vector<std::string> states { c.stored(f) };
+    std::vector<QString> shown { shownText(field) };
+    for (const QString& burst : c.bursts) {
+        if (c.replaces)
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, burst);
+        if (c.commitsAtReturn)
+            QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_TRUE(f.endBurst());
+        states.push_back(c.stored(f));
+        shown.push_back(shownText(field));
+        ASSERT_NE(states.back(), states[states.size() - 2]) << "the typing did not reach the document";
+    }
+    if (c.commitsAtReturn) {
+        // Typing not committed is the field's to undo; the document stays.
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClicks(field, "9");
+        pressHistoryKey(false);
+        EXPECT_EQ(shownText(field), shown.back());
+        EXPECT_EQ(c.stored(f), states.back());
+    }
+
+    for (std::size_t back = states.size() - 1; back-- > 0;) {
+        pressHistoryKey(false);
+        EXPECT_EQ(c.stored(f), states[back]) << "undo to state " << back;
+        // The field stays open and shows what the document now holds.
+        ASSERT_EQ(QApplication::focusWidget(), field) << "undo to state " << back;
+        EXPECT_EQ(shownText(field), shown[back]) << "undo to state " << back;
+    }
+    // Past the typing Undo goes on into what came before it, never forward again.
+    if (f.window->undoManager()->canUndo()) {
+        pressHistoryKey(false);
+        EXPECT_NE(c.stored(f), states[1]);
+        EXPECT_NE(c.stored(f), states[2]);
+        pressHistoryKey(true);
+        EXPECT_EQ(c.stored(f), states[0]);
+    }
+    for (std::size_t forward = 1; forward < states.size(); ++forward) {
+        pressHistoryKey(true);
+        EXPECT_EQ(c.stored(f), states[forward]) << "redo to state " << forward;
+        if (QApplication::focusWidget() == field)
+            EXPECT_EQ(shownText(field), shown[forward]) << "redo to state " << forward;
+    }
+    EXPECT_FALSE(f.window->undoManager()->canRedo());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTextField, FieldHistory, testing::ValuesIn(fieldCases()),
+    [](const testing::TestParamInfo<FieldCase>& info) {
+        std::string name;
+        bool upper = true;
+        for (const char c : std::string(info.param.name)) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) {
+                upper = true;
+                continue;
+            }
+            name += upper ? char(std::toupper(static_cast<unsigned char>(c))) : c;
+            upper = false;
+        }
+        return name;
+    });
