@@ -14,6 +14,7 @@
 #include "canvas/ViewportInputView.h"
 #include "canvas/ViewportView.h"
 #include "dataui/ModeBadge.h"
+#include "dataui/ModeNameWidths.h"
 #include "model/MockupDocument.h"
 #include "ui/ColorConversions.h"
 #include "ui/ModelBinding.h"
@@ -287,8 +288,11 @@ void ArtboardView::placeTitle()
     if (m_titleBar->geometry() != target)
         m_titleBar->setGeometry(target);
     if (m_modeBadge) {
-        // Flush with the artboard's trailing edge, its bottom as far above the artboard as the title's.
-        const QSize badge = m_modeBadge->sizeHint();
+        // Flush with the artboard's trailing edge, its bottom as far above the artboard as the title's;
+        // a long name is cut so the title stays readable.
+        const QSize badge(artboardModeBadgeWidth(m_modeBadge->sizeHint().width(), m_modeBadge->minimumSizeHint().width(), width(),
+                              m_titleBar->width()),
+            m_modeBadge->sizeHint().height());
         const int left = layoutDirection() == Qt::RightToLeft ? x() : x() + width() - badge.width();
         const QRect place(left, y() - titleGap - badge.height(), badge.width(), badge.height());
         if (m_modeBadge->geometry() != place)

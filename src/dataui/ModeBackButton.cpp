@@ -1,14 +1,19 @@
 #include "dataui/ModeBackButton.h"
 
+#include "ui/OneLineLabel.h"
 #include "ui/PanelPainting.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace tolvo {
 
 namespace {
+
+constexpr int backPadX = 10;
 
 QFont backButtonFont()
 {
@@ -24,11 +29,12 @@ ModeBackButton::ModeBackButton(QWidget* parent)
     setCursor(Qt::PointingHandCursor);
 }
 
-void ModeBackButton::setTitle(const QString& title)
+void ModeBackButton::setTitle(const QString& title, const QString& shortened)
 {
-    if (title == m_title)
+    if (title == m_title && shortened == m_shortened)
         return;
     m_title = title;
+    m_shortened = shortened;
     setAccessibleName(title);
     updateGeometry();
     update();
@@ -37,7 +43,18 @@ void ModeBackButton::setTitle(const QString& title)
 QSize ModeBackButton::sizeHint() const
 {
     const QFontMetrics metrics(backButtonFont());
-    return { metrics.horizontalAdvance(m_title) + 20, metrics.height() + 6 };
+    return { metrics.horizontalAdvance(m_title) + 2 * backPadX, metrics.height() + 6 };
+}
+
+QSize ModeBackButton::minimumSizeHint() const
+{
+    const QFontMetrics metrics(backButtonFont());
+    return { std::min(sizeHint().width(), metrics.horizontalAdvance(QStringLiteral("M…")) + 2 * backPadX), sizeHint().height() };
+}
+
+QString ModeBackButton::shownTitle() const
+{
+    return elidedText(QFontMetrics(backButtonFont()), m_title, width() - 2 * backPadX, Qt::ElideRight, m_shortened);
 }
 
 QPainterPath ModeBackButton::shape() const
@@ -54,7 +71,7 @@ void ModeBackButton::paintEvent(QPaintEvent*)
     paintRoundedShape(painter, QRectF(rect()), height() / 2.0, withOpacity(c.accent, opacity));
     painter.setFont(backButtonFont());
     painter.setPen(c.accent);
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_title);
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, shownTitle());
     if (showsFocusRing())
         paintFocusRing(painter, QRectF(rect()), height() / 2.0);
 }

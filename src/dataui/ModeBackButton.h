@@ -4,16 +4,19 @@
 
 namespace tolvo {
 
-// The banner's way back: an accent title on an accent capsule that is its whole hit area.
+// The banner's way back: an accent title on an accent capsule that is its whole hit area. Given
+// less width than its title needs, the title is cut with "…", its `shortened` part first.
 class ModeBackButton : public PanelButton {
 public:
     explicit ModeBackButton(QWidget* parent = nullptr);
 
     // Shown as it is ("&" included).
-    void setTitle(const QString& title);
+    void setTitle(const QString& title, const QString& shortened = {});
     const QString& title() const { return m_title; }
+    // The title as drawn at the button's width.
+    QString shownTitle() const;
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
 
 protected:
     QPainterPath shape() const override;
@@ -21,6 +24,7 @@ protected:
 
 private:
     QString m_title;
+    QString m_shortened;
 };
 
 } // namespace tolvo

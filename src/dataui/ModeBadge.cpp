@@ -1,6 +1,7 @@
 #include "dataui/ModeBadge.h"
 
 #include "platform/localized/Localized.h"
+#include "ui/OneLineLabel.h"
 #include "ui/PanelPainting.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
@@ -13,6 +14,8 @@
 namespace tolvo {
 
 namespace {
+
+constexpr double badgePadX = 6;
 
 QFont badgeFont()
 {
@@ -42,7 +45,19 @@ void ModeBadge::setName(const QString& name)
 QSize ModeBadge::sizeHint() const
 {
     const QFontMetricsF metrics(badgeFont());
-    return { int(std::ceil(metrics.horizontalAdvance(m_name) + 12)), int(std::ceil(metrics.height() + 3)) };
+    return { int(std::ceil(metrics.horizontalAdvance(m_name) + 2 * badgePadX)), int(std::ceil(metrics.height() + 3)) };
+}
+
+QSize ModeBadge::minimumSizeHint() const
+{
+    const QFontMetricsF metrics(badgeFont());
+    const int least = int(std::ceil(metrics.horizontalAdvance(QStringLiteral("…")) + 2 * badgePadX));
+    return { std::min(least, sizeHint().width()), sizeHint().height() };
+}
+
+QString ModeBadge::shownName() const
+{
+    return elidedText(QFontMetrics(badgeFont()), m_name, width() - int(2 * badgePadX), Qt::ElideRight);
 }
 
 void ModeBadge::setShown(bool shown, bool animated)
@@ -93,7 +108,7 @@ void ModeBadge::paintEvent(QPaintEvent*)
     paintRoundedShape(painter, capsule, capsule.height() / 2, withOpacity(c.accent, 0.16), withOpacity(c.accent, 0.35), 0.5);
     painter.setFont(badgeFont());
     painter.setPen(c.accent);
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_name);
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, shownName());
 }
 
 } // namespace tolvo

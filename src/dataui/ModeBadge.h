@@ -6,8 +6,9 @@ class QVariantAnimation;
 
 namespace tolvo {
 
-// A small accent capsule with a mode's name, kept at its full size. Above an artboard it comes
-// and goes with a fade and a scale from 0.8 anchored at its trailing edge.
+// A small accent capsule with a mode's name. Its size hint holds the whole name; given less
+// width, the name is cut with "…" (its least width holds the "…" alone). Above an artboard it
+// comes and goes with a fade and a scale from 0.8 anchored at its trailing edge.
 class ModeBadge : public QWidget {
 public:
     explicit ModeBadge(QWidget* parent = nullptr);
@@ -18,7 +19,9 @@ public:
     void setShown(bool shown, bool animated);
     bool isShown() const { return m_shown; }
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
+    // The name as drawn at the badge's width.
+    QString shownName() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,11 +2,12 @@
 
 #include "dataui/ModeBackButton.h"
 #include "dataui/ModeBadge.h"
+#include "dataui/ModeNameWidths.h"
 #include "dataui/ModeSwitching.h"
 #include "model/MockupDocument.h"
 #include "platform/localized/Localized.h"
-#include "ui/ForegroundColor.h"
 #include "ui/ModelBinding.h"
+#include "ui/OneLineLabel.h"
 #include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
 #include "ui/TextStyle.h"
@@ -15,7 +16,6 @@
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -28,8 +28,13 @@ namespace {
 
 // Room around the capsule for its shadow.
 constexpr int bannerShadowRoom = 10;
-// Between the capsule and the canvas's bottom edge.
+// Between the capsule and the canvas's edges.
 constexpr int bannerPadding = 12;
+constexpr int bannerLeadingPadding = 8;
+constexpr int bannerTrailingPadding = 12;
+constexpr int bannerSpacing = 10;
+// Cut shorter than this, the message would say nothing: it goes instead.
+constexpr int bannerTextLeastWidth = 96;
 
 } // namespace
 
@@ -38,14 +43,12 @@ ModeCanvasBanner::ModeCanvasBanner(MockupDocument& document, QWidget* canvas)
     , m_document(document)
 {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8 + bannerShadowRoom, 6 + bannerShadowRoom, 12 + bannerShadowRoom, 6 + bannerShadowRoom);
-    row->setSpacing(10);
+    row->setContentsMargins(bannerLeadingPadding + bannerShadowRoom, 6 + bannerShadowRoom, bannerTrailingPadding + bannerShadowRoom, 6 + bannerShadowRoom);
+    row->setSpacing(bannerSpacing);
     m_badge = new ModeBadge;
     m_badge->setShown(true, false);
     row->addWidget(m_badge, 0, Qt::AlignVCenter);
-    m_text = new QLabel;
-    m_text->setTextFormat(Qt::PlainText);
-    m_text->setFont(textStyleFont(TextStyle::callout));
+    m_text = new OneLineLabel(textStyleFont(TextStyle::callout), [](const ThemeColors& c) { return c.secondaryLabel; });
     row->addWidget(m_text, 0, Qt::AlignVCenter);
     m_back = new ModeBackButton;
     m_back->setToolTip(plainTooltip(localizedText("Switch to the default mode to change the layout for every mode")));
@@ -56,7 +59,6 @@ ModeCanvasBanner::ModeCanvasBanner(MockupDocument& document, QWidget* canvas)
     m_opacity = new QGraphicsOpacityEffect(this);
     m_opacity->setOpacity(0);
     setGraphicsEffect(m_opacity);
-    setForegroundColor(m_text, WindowTheme::colors().secondaryLabel);
     QWidget::hide();
     canvas->installEventFilter(this);
     ModelBinding::bind(this, [this] { refresh(); });
@@ -72,11 +74,16 @@ void ModeCanvasBanner::refresh()
     const DocumentModes& modes = *m_document.modes;
     const std::string base = modes.modes.get().front().name;
     if (!modes.isBaseModeActive()) {
+        const QString baseName = QString::fromStdString(base);
         m_badge->setName(QString::fromStdString(modes.activeMode().name));
+        // A long default mode's name is cut before the words around it.
         m_text->setText(QString::fromStdString(localized("Edits customize single layers · the %@ layout stays as it is", base)));
-        m_back->setTitle(QString::fromStdString(localized("Back to %@", base)));
+        m_text->setShortenedPart(baseName);
+        m_back->setTitle(QString::fromStdString(localized("Back to %@", base)), baseName);
     }
     setShown(!modes.isBaseModeActive());
+    if (m_shown)
+        place();
 }
 
 void ModeCanvasBanner::setShown(bool shown)
@@ -117,6 +124,7 @@ void ModeCanvasBanner::place()
     const QWidget* canvas = parentWidget();
     if (!canvas)
         return;
+    fitParts(canvas->width() - 2 * bannerPadding);
     adjustSize();
     const QSize size = sizeHint();
     const int capsuleHeight = size.height() - 2 * bannerShadowRoom;
@@ -128,18 +136,26 @@ void ModeCanvasBanner::place()
         setGeometry(target);
 }
 
+void ModeCanvasBanner::fitParts(int capsuleRoom)
+{
+    const int room = capsuleRoom - bannerLeadingPadding - bannerTrailingPadding - 2 * bannerSpacing;
+    const ModeBannerWidths ideal { m_badge->sizeHint().width(), m_text->sizeHint().width(), m_back->sizeHint().width() };
+    const ModeBannerWidths least { m_badge->minimumSizeHint().width(), bannerTextLeastWidth, m_back->minimumSizeHint().width() };
+    const ModeBannerWidths widths = modeBannerWidths(room, ideal, least);
+    const auto fit = [](QWidget* part, int width) {
+        part->setFixedWidth(width);
+        part->setVisible(width > 0);
+    };
+    fit(m_badge, widths.badge);
+    fit(m_text, widths.text);
+    fit(m_back, widths.button);
+}
+
 bool ModeCanvasBanner::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         place();
     return QWidget::eventFilter(watched, event);
-}
-
-void ModeCanvasBanner::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        setForegroundColor(m_text, WindowTheme::colors().secondaryLabel);
 }
 
 void ModeCanvasBanner::mousePressEvent(QMouseEvent* event)

@@ -4,6 +4,7 @@
 #include "model/MockupDocument.h"
 #include "platform/localized/Localized.h"
 #include "ui/ModelBinding.h"
+#include "ui/OneLineLabel.h"
 #include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
 #include "ui/SymbolIcon.h"
@@ -25,6 +26,8 @@ constexpr int pickerSpacing = 6;
 constexpr int pickerChevron = 11;
 // The picker grows with its longest title up to this width; a longer title is cut with "…".
 constexpr int pickerMostTextWidth = 200;
+// A crowded row may squeeze it this far, however long the modes' names.
+constexpr int pickerLeastTextWidth = 100;
 
 } // namespace
 
@@ -70,6 +73,11 @@ void ModePicker::refresh()
             setCurrentIndex(int(i));
     }
     m_items = std::move(items);
+    m_names.clear();
+    for (const DataMode& mode : m_document.modes->modes.get())
+        m_names.push_back(QString::fromStdString(mode.name));
+    updateGeometry();
+    update();
 }
 
 void ModePicker::chosen(int index)
@@ -89,7 +97,21 @@ QSize ModePicker::sizeHint() const
     return { 2 * pickerPadX + widest + pickerSpacing + pickerChevron, body.height() + 2 * pickerPadY };
 }
 
-QSize ModePicker::minimumSizeHint() const { return sizeHint(); }
+QSize ModePicker::minimumSizeHint() const
+{
+    const QSize ideal = sizeHint();
+    return { std::min(ideal.width(), 2 * pickerPadX + pickerLeastTextWidth + pickerSpacing + pickerChevron), ideal.height() };
+}
+
+QString ModePicker::shownText() const
+{
+    const QFontMetrics body(textStyleFont(TextStyle::body));
+    const int room = width() - 2 * pickerPadX - pickerSpacing - pickerChevron;
+    // The default mode's name is cut before its " (Default)".
+    const int index = currentIndex();
+    const QString name = index >= 0 && index < int(m_names.size()) ? m_names[std::size_t(index)] : QString();
+    return elidedText(body, currentText(), room, Qt::ElideRight, name);
+}
 
 void ModePicker::paintEvent(QPaintEvent*)
 {
@@ -103,8 +125,7 @@ void ModePicker::paintEvent(QPaintEvent*)
     const QRectF text(pickerPadX, 0, width() - 2 * pickerPadX - pickerSpacing - pickerChevron, height());
     painter.setFont(body);
     painter.setPen(c.label);
-    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-        QFontMetrics(body).elidedText(currentText(), Qt::ElideRight, int(text.width())));
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shownText());
     paintSymbol(painter, QRectF(width() - pickerPadX - pickerChevron, 0, pickerChevron, height()), "chevron.up.chevron.down",
         c.secondaryLabel, pickerChevron);
     painter.setOpacity(1);

@@ -23,13 +23,17 @@ struct ModeMenuItem {
 std::vector<ModeMenuItem> modePickerItems(const MockupDocument& document);
 
 // A compact pop-up menu of the project's modes, drawn as the panels' menu fields are; choosing
-// one shows it on the canvas and in every linked layer.
+// one shows it on the canvas and in every linked layer. It is as wide as its longest title up to
+// a limit; a crowded row may squeeze it down to a least width that a long name never widens, and
+// a title too long for its width is cut with "…".
 class ModePicker : public QComboBox {
 public:
     explicit ModePicker(MockupDocument& document, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The chosen mode's title as drawn at the picker's width.
+    QString shownText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,6 +44,8 @@ private:
 
     MockupDocument& m_document;
     std::vector<ModeMenuItem> m_items;
+    // The modes' names, in the items' order: the part of a title cut first.
+    std::vector<QString> m_names;
 };
 
 } // namespace tolvo

@@ -318,6 +318,44 @@ TEST_F(CollectionTableTest, ALongNameOrFileNameIsShortenedAndNeverWidensTheEdito
     EXPECT_EQ(editor->width(), 1000);
 }
 
+TEST_F(CollectionTableTest, AnImportErrorBesideALongModeNameCutsTheHeadersPartsInsteadOfWideningTheWindow)
+{
+    CollectionTableHeader& header = *table().header();
+    const auto failImport = [&] {
+        click(0, shotColumn);
+        ASSERT_TRUE(dialogs.hasPending());
+        dialogs.answerPath(QString::fromStdString(textFile("notes.png")));
+        settle();
+        ASSERT_TRUE(header.loadErrorLabel()->isVisible());
+    };
+    // The narrowest the editor goes with the error and a mode name of two words: the window's
+    // width then.
+    document->modes->renameMode(de, "Deutsch (Schweiz)");
+    settle();
+    failImport();
+    const int least = editor->minimumSizeHint().width();
+    editor->resize(least, 600);
+    settle();
+    ASSERT_EQ(editor->width(), least);
+
+    std::string name = "Deutsch";
+    while (name.size() < 300)
+        name += " for customers in Switzerland and Austria";
+    document->modes->renameMode(de, name.substr(0, 300));
+    settle();
+    failImport();
+    EXPECT_EQ(editor->minimumSizeHint().width(), least);
+    EXPECT_EQ(editor->width(), least);
+    // Every part shows within the header, the picker's title cut.
+    ModePicker& picker = *header.modePicker();
+    EXPECT_TRUE(picker.isVisible());
+    EXPECT_GE(picker.geometry().left(), header.loadErrorLabel()->geometry().right());
+    EXPECT_LE(picker.geometry().right(), header.addModeButton()->geometry().left());
+    EXPECT_LE(header.addRowButton()->geometry().right(), header.width());
+    const QString shown = picker.shownText();
+    EXPECT_TRUE(shown.size() > 2 && shown.endsWith("…") && picker.currentText().startsWith(shown.chopped(1))) << shown.toStdString();
+}
+
 TEST_F(CollectionTableTest, RowNumbersFromAThousandOnShowWhole)
 {
     std::vector<DataRow> many;

@@ -1,4 +1,5 @@
 #include "ModesFixture.h"
+#include "canvas/ArtboardTitleBar.h"
 #include "canvas/ArtboardView.h"
 #include "canvas/CanvasCamera.h"
 #include "canvas/CanvasPreferences.h"
@@ -7,7 +8,9 @@
 #include "dataui/ModeBackButton.h"
 #include "dataui/ModeBadge.h"
 #include "dataui/ModeCanvasBanner.h"
+#include "dataui/ModeNameWidths.h"
 #include "model/DeviceLayer.h"
+#include "ui/OneLineLabel.h"
 
 #include <QLabel>
 #include <QTest>
@@ -42,6 +45,15 @@ protected:
     CanvasView view { *document, camera, nullptr, &preferences };
 };
 
+// 300 characters of words, as a pasted description would be.
+std::string longModeName(const std::string& start)
+{
+    std::string name = start;
+    while (name.size() < 300)
+        name += " for customers in Switzerland and Austria";
+    return name.substr(0, 300);
+}
+
 } // namespace
 
 TEST(ForkedLayerOutlineGeometry, TheFrameIsScaledAboutTheOriginAndGrownByThreePoints)
@@ -74,10 +86,11 @@ TEST_F(ModeCanvasOverlaysTest, InAnotherModeTheBannerAndEveryArtboardsBadgeShowA
         EXPECT_EQ(badge.geometry().right(), artboard(i).geometry().right());
         EXPECT_EQ(artboard(i).geometry().top() - badge.geometry().bottom() - 1, ArtboardView::titleGap);
     }
-    // A long name keeps its full width.
-    document->modes->renameMode(de, "Deutsch (Schweiz) für Fachleute");
+    // A name of a few words keeps its full width.
+    document->modes->renameMode(de, "Deutsch (Schweiz)");
     drainEvents();
     EXPECT_GE(artboard(0).modeBadge()->width(), artboard(0).modeBadge()->sizeHint().width());
+    EXPECT_EQ(artboard(0).modeBadge()->shownName(), "Deutsch (Schweiz)");
 
     QTest::mouseClick(banner.backButton(), Qt::LeftButton);
     drainEvents();
@@ -85,6 +98,81 @@ TEST_F(ModeCanvasOverlaysTest, InAnotherModeTheBannerAndEveryArtboardsBadgeShowA
     EXPECT_FALSE(scene(0).shownModeID.get());
     EXPECT_FALSE(banner.isVisible());
     EXPECT_FALSE(artboard(0).modeBadge()->isVisible());
+}
+
+TEST_F(ModeCanvasOverlaysTest, LongModeNamesAreCutSoTheBannerStaysOnTheCanvasWithItsButtonWhole)
+{
+    ModeCanvasBanner& banner = *view.modeBanner();
+    document->modes->renameMode(de, longModeName("Deutsch"));
+    drainEvents();
+    for (const int width : { 1200, 800, 560, 420, 320 }) {
+        view.resize(width, 800);
+        drainEvents();
+        SCOPED_TRACE(width);
+        const QRect capsule = banner.capsuleRect().translated(banner.pos());
+        EXPECT_GE(capsule.left(), 12);
+        EXPECT_LE(capsule.right(), view.width() - 1 - 12);
+        const QRect button(banner.backButton()->mapTo(&view, QPoint()), banner.backButton()->size());
+        EXPECT_TRUE(banner.backButton()->isVisible());
+        EXPECT_TRUE(capsule.contains(button));
+        EXPECT_EQ(banner.backButton()->shownTitle(), "Back to EN");
+        EXPECT_TRUE(banner.badge()->shownName().startsWith("Deutsch"));
+        EXPECT_TRUE(banner.badge()->shownName().endsWith("…"));
+        EXPECT_LE(banner.badge()->width(), modeBannerBadgeMostWidth);
+        // The message is cut, or at the narrowest gone, before the button.
+        if (banner.textLabel()->isVisible()) {
+            EXPECT_TRUE(banner.textLabel()->shownText().startsWith("Edits c"));
+        } else {
+            EXPECT_LE(width, 420);
+        }
+    }
+    // At a wide canvas the message is whole.
+    view.resize(1200, 800);
+    drainEvents();
+    EXPECT_EQ(banner.textLabel()->shownText(), "Edits customize single layers · the EN layout stays as it is");
+
+    // A long default name is cut inside the message and the button, their words kept.
+    document->modes->renameMode(en, longModeName("English"));
+    drainEvents();
+    const QString message = banner.textLabel()->shownText();
+    EXPECT_TRUE(message.startsWith("Edits customize single layers · the English")) << message.toStdString();
+    EXPECT_TRUE(message.endsWith("… layout stays as it is")) << message.toStdString();
+    EXPECT_TRUE(banner.backButton()->shownTitle().startsWith("Back to English"));
+    EXPECT_TRUE(banner.backButton()->shownTitle().endsWith("…"));
+    const QRect capsule = banner.capsuleRect().translated(banner.pos());
+    EXPECT_TRUE(view.rect().adjusted(12, 12, -12, -12).contains(capsule));
+
+    QTest::mouseClick(banner.backButton(), Qt::LeftButton);
+    drainEvents();
+    EXPECT_TRUE(document->modes->isBaseModeActive());
+}
+
+TEST_F(ModeCanvasOverlaysTest, ALongModeNameIsCutOnTheArtboardsBadgeSoTheScenesTitleShows)
+{
+    document->modes->renameMode(de, longModeName("Deutsch"));
+    drainEvents();
+    ArtboardView& board = artboard(0);
+    const QRect frame = board.geometry();
+    ModeBadge& badge = *board.modeBadge();
+    ArtboardTitleBar& title = *board.titleBar();
+    // A short title is left whole; the badge takes the rest of the bar, a gap before it.
+    EXPECT_EQ(badge.geometry().right(), frame.right());
+    EXPECT_EQ(badge.geometry().left() - title.geometry().right() - 1, modeBadgeTitleGap);
+    EXPECT_TRUE(badge.shownName().startsWith("Deutsch"));
+    EXPECT_TRUE(badge.shownName().endsWith("…"));
+
+    // A title as long as the artboard keeps 60 % of the bar.
+    scene(0).name.set("App Store screenshot for the spring campaign, iPhone, German, second draft");
+    drainEvents();
+    EXPECT_EQ(badge.geometry().right(), frame.right());
+    EXPECT_GE(badge.geometry().left() - frame.left(), int(frame.width() * (1 - modeBadgeTitleBarShare)));
+    EXPECT_TRUE(badge.shownName().endsWith("…"));
+
+    // A short mode name is whole again.
+    document->modes->renameMode(de, "DE");
+    drainEvents();
+    EXPECT_EQ(badge.shownName(), "DE");
+    EXPECT_EQ(badge.width(), badge.sizeHint().width());
 }
 
 TEST_F(ModeCanvasOverlaysTest, OnlyVisibleCustomizedLayersAreOutlinedAndOnlyInTheirMode)

@@ -127,6 +127,33 @@ TEST_F(ModeInspectorViewTest, TheNameIsAPanelFieldShowingALongNameFromItsStart)
     EXPECT_EQ(name->cursorPosition(), 0);
 }
 
+TEST_F(ModeInspectorViewTest, ALongNameShowsFromItsStartOnceTheFieldIsLeftAndTypingKeepsItsCaret)
+{
+    QLineEdit elsewhere(&host);
+    elsewhere.setGeometry(0, 560, 300, 30);
+    elsewhere.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    QLineEdit* name = inspector->nameField();
+    const QString typed = "Deutsch for the customers in Switzerland, in Austria and in Liechtenstein";
+    type(typed);
+    QTest::keyClick(name, Qt::Key_Return);
+    settle();
+    ASSERT_EQ(name->text(), typed);
+    // While the field has the keys the caret stays where the typing goes on.
+    ASSERT_TRUE(name->hasFocus());
+    EXPECT_EQ(name->cursorPosition(), typed.size());
+
+    QTest::mouseClick(&elsewhere, Qt::LeftButton);
+    settle();
+    ASSERT_FALSE(name->hasFocus());
+    EXPECT_EQ(name->cursorPosition(), 0);
+    // Drawn, the text's start is at the field's leading edge.
+    name->grab();
+    const QRect caret = name->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_LE(caret.left(), name->contentsRect().left() + 4);
+}
+
 TEST_F(ModeInspectorViewTest, TheNameCommitsOnReturnOnlyAndASwitchDropsTheDraft)
 {
     type("Deutsch");

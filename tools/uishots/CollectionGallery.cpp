@@ -124,6 +124,24 @@ Shot collectionShot(const QString& name, bool withCollection, bool translated, s
         } };
 }
 
+// A mode named with 300 characters and a failed import in an editor as narrow as a full window
+// leaves it: the header's parts are cut, the picker's name first.
+Shot longModeNameHeaderShot()
+{
+    return { "collection-table-long-mode-name",
+        [] { return new CollectionEditorShot(collectionProject(true, true), QSize(800, 300)); },
+        [](QWidget* widget) {
+            auto& shot = *static_cast<CollectionEditorShot*>(widget);
+            std::string name = "Deutsch";
+            while (name.size() < 300)
+                name += " for customers in Switzerland and Austria";
+            shot.document->modes->renameMode(shot.document->modes->activeModeID.get(), name.substr(0, 300));
+            if (CollectionTable* table = shot.editor->table())
+                table->header()->setLoadError(QString::fromUtf8("“welcome-screen.txt” isn’t an image Tolvo can read."));
+            return widget;
+        } };
+}
+
 std::vector<Shot> collectionGallery()
 {
     return {
@@ -178,6 +196,7 @@ std::vector<Shot> collectionGallery()
             if (CollectionTable* table = shot.editor->table())
                 table->header()->setLoadError(QString::fromStdString(failed.message));
         }),
+        longModeNameHeaderShot(),
         collectionShot("collection-table-drag-picture", true, false, [](CollectionEditorShot& shot) {
             // Two selected rows dragged by the first one's number: the picture the drag carries.
             CollectionTable* table = shot.editor->table();

@@ -181,6 +181,26 @@ public:
     CanvasView* canvas = nullptr;
 };
 
+// The canvas in a mode named with 300 characters, at two widths: the banner and the badges cut
+// the name, the banner's button and the scenes' titles show.
+Shot longModeNameCanvasShot(const char* name, int width)
+{
+    return { name,
+        [width] {
+            auto* shot = new ModesCanvasShot;
+            shot->setFixedWidth(width);
+            std::string modeName = "Deutsch";
+            while (modeName.size() < 300)
+                modeName += " for customers in Switzerland and Austria";
+            shot->project.document->modes->renameMode(shot->project.de, modeName.substr(0, 300));
+            return shot;
+        },
+        [](QWidget* widget) {
+            waitForViewportPictures(widget);
+            return widget;
+        } };
+}
+
 std::vector<Shot> modesGallery()
 {
     return {
@@ -196,6 +216,8 @@ std::vector<Shot> modesGallery()
                 waitForViewportPictures(widget);
                 return widget;
             } },
+        longModeNameCanvasShot("modes-canvas-long-mode-name", 960),
+        longModeNameCanvasShot("modes-canvas-long-mode-name-narrow", 440),
     };
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+
+namespace tolvo {
+
+// How wide the mode's badge above an artboard is drawn. The scene's title starts at the
+// artboard's leading edge and the badge ends at its trailing edge: the badge may take what the
+// title leaves free, a gap kept between them, and however long the title, at least
+// `modeBadgeTitleBarShare` of the artboard's width. It is never narrower than `least` (room for
+// "…") nor wider than `ideal` (the whole name).
+inline constexpr double modeBadgeTitleBarShare = 0.4;
+inline constexpr int modeBadgeTitleGap = 8;
+int artboardModeBadgeWidth(int ideal, int least, int artboardWidth, int titleWidth);
+
+// The widths of the banner's three parts on one line.
+struct ModeBannerWidths {
+    int badge = 0;
+    int text = 0;
+    int button = 0;
+
+    int sum() const { return badge + text + button; }
+    friend bool operator==(const ModeBannerWidths&, const ModeBannerWidths&) = default;
+};
+
+// The most the banner's badge and button take of a long mode name before it is cut.
+inline constexpr int modeBannerBadgeMostWidth = 200;
+inline constexpr int modeBannerButtonMostWidth = 240;
+
+// Fits the banner's parts into `room`: each at its `ideal` width (the badge and button capped as
+// above) while they fit; else the message gives way first, down to `least.text`, then the badge
+// down to `least.badge`; then the message goes entirely (cut shorter it would say nothing) and
+// the badge takes back the room it leaves; then the button gives way down to `least.button`, and
+// in a room narrower still the badge and then the button shrink to nothing. The sum never
+// exceeds `room`.
+ModeBannerWidths modeBannerWidths(int room, const ModeBannerWidths& ideal, const ModeBannerWidths& least);
+
+} // namespace tolvo
