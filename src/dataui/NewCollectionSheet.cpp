@@ -6,6 +6,7 @@
 #include "platform/localized/Localized.h"
 #include "ui/ForegroundColor.h"
 #include "ui/PanelIconButton.h"
+#include "ui/PanelScrollBar.h"
 #include "ui/PanelText.h"
 #include "ui/SymbolIcon.h"
 #include "ui/SymbolView.h"
@@ -19,6 +20,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -40,6 +44,11 @@ std::optional<std::string> newCollectionValidationMessage(const std::vector<Data
             return localized("Field names must be unique.");
     }
     return std::nullopt;
+}
+
+int newCollectionFieldListHeight(int rowsHeight, int restHeight, int screenHeight, int minimumHeight)
+{
+    return std::min(rowsHeight, std::max(minimumHeight, screenHeight - restHeight));
 }
 
 NewCollectionSheet::NewCollectionSheet(std::shared_ptr<MockupDocument> document, OnDone onDone, QWidget* parent)
@@ -83,9 +92,20 @@ NewCollectionSheet::NewCollectionSheet(std::shared_ptr<MockupDocument> document,
     auto* fieldsTitle = new QLabel(localizedText("Fields"));
     fieldsTitle->setFont(textStyleFont(TextStyle::headline));
     fieldsBox->addWidget(fieldsTitle);
-    m_fieldLayout = new QVBoxLayout;
+    auto* fieldList = new QWidget;
+    fieldList->setAutoFillBackground(false);
+    m_fieldLayout = new QVBoxLayout(fieldList);
+    m_fieldLayout->setContentsMargins(0, 0, 0, 0);
     m_fieldLayout->setSpacing(8);
-    fieldsBox->addLayout(m_fieldLayout);
+    m_fieldScroll = new QScrollArea;
+    m_fieldScroll->setFrameShape(QFrame::NoFrame);
+    m_fieldScroll->setFocusPolicy(Qt::NoFocus);
+    m_fieldScroll->setWidgetResizable(true);
+    m_fieldScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fieldScroll->viewport()->setAutoFillBackground(false);
+    stylePanelScrollBars(*m_fieldScroll);
+    m_fieldScroll->setWidget(fieldList);
+    fieldsBox->addWidget(m_fieldScroll);
     m_addField = new QPushButton(mnemonicSafe(localizedText("Add Field")));
     m_addField->setAutoDefault(false);
     m_addField->setIconSize(QSize(12, 12));
@@ -160,6 +180,9 @@ void NewCollectionSheet::appendRow(const DataField& field)
     layout->addWidget(row.type);
     layout->addWidget(row.remove);
     m_fieldLayout->addWidget(row.row);
+    // Shown now, not on the next turn as a row added to a shown sheet would be, so that the
+    // sheet's height counts it at once.
+    row.row->show();
 
     connect(row.name, &QLineEdit::textEdited, this, [this, id = field.id](const QString& text) {
         if (DataField* changed = entry(id)) {
@@ -209,6 +232,11 @@ void NewCollectionSheet::addField(DataFieldType type)
     fieldsChanged();
     m_rows.back().name->setFocus();
     m_rows.back().name->selectAll();
+    // Once the list has laid the row out, a list that scrolls shows it.
+    QTimer::singleShot(0, this, [this, row = QPointer<QWidget>(m_rows.back().row)] {
+        if (row)
+            m_fieldScroll->ensureWidgetVisible(row, 0, 0);
+    });
 }
 
 void NewCollectionSheet::removeField(const UUID& fieldID)
@@ -256,7 +284,23 @@ void NewCollectionSheet::updateValidation()
     m_validation->setVisible(message.has_value());
     m_create->setEnabled(!message);
     if (isVisible())
-        adjustSize();
+        fitHeight();
+}
+
+void NewCollectionSheet::fitHeight()
+{
+    QLayout* sheet = layout();
+    const int rowsHeight = m_fieldLayout->totalSizeHint().height();
+    // The sheet's height without the list, from its layout laid anew.
+    m_fieldScroll->setFixedHeight(0);
+    sheet->activate();
+    const int restHeight = sheet->totalHeightForWidth(sheetWidth);
+    const QScreen* shownOn = screen();
+    const int screenHeight = shownOn ? shownOn->availableGeometry().height() : rowsHeight + restHeight;
+    const int oneRow = m_rows.empty() ? 0 : m_rows.front().row->sizeHint().height();
+    m_fieldScroll->setFixedHeight(newCollectionFieldListHeight(rowsHeight, restHeight, screenHeight, oneRow));
+    sheet->activate();
+    resize(sheetWidth, sheet->totalHeightForWidth(sheetWidth));
 }
 
 void NewCollectionSheet::create()
@@ -286,7 +330,7 @@ void NewCollectionSheet::finish(std::shared_ptr<DataCollection> collection)
 void NewCollectionSheet::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    adjustSize();
+    fitHeight();
     m_name->setFocus();
     m_name->selectAll();
 }

@@ -16,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace tolvo {
@@ -28,6 +29,11 @@ class SymbolView;
 // What keeps "Create" disabled: a field name that is blank once trimmed ("Every field needs a
 // name."), else two equal trimmed names, letter case counting ("Field names must be unique.").
 std::optional<std::string> newCollectionValidationMessage(const std::vector<DataField>& fields);
+
+// The height the sheet gives its field list: all of `rowsHeight` while the sheet (`restHeight`
+// without the list) fits in `screenHeight`, else what is left there, though never less than
+// `minimumHeight` (one row); the list scrolls for the rest.
+int newCollectionFieldListHeight(int rowsHeight, int restHeight, int screenHeight, int minimumHeight);
 
 // The window-modal sheet that makes a data collection: a name and the fields, prefilled with the
 // default three. It edits only its own copy; "Create" (Return) adds the collection with the
@@ -64,6 +70,7 @@ public:
     QPushButton* createButton() const { return m_create; }
     QPushButton* cancelButton() const { return m_cancel; }
     QLabel* validationLabel() const { return m_validation; }
+    QScrollArea* fieldScrollArea() const { return m_fieldScroll; }
     // The "Add Field" menu while it is open.
     QMenu* addFieldMenu() const { return m_addFieldMenu; }
 
@@ -85,6 +92,8 @@ private:
     void fieldsChanged();
     void updateValidation();
     void applyColors();
+    // Sizes the sheet to its content at its fixed width, the field list as tall as the screen allows.
+    void fitHeight();
     void finish(std::shared_ptr<DataCollection> collection);
     DataField* entry(const UUID& fieldID);
 
@@ -94,6 +103,7 @@ private:
     std::vector<DataField> m_fields;
     std::vector<FieldRow> m_rows;
     QLineEdit* m_name;
+    QScrollArea* m_fieldScroll;
     QVBoxLayout* m_fieldLayout;
     QPushButton* m_addField;
     QPointer<QMenu> m_addFieldMenu;

@@ -4,6 +4,10 @@
 #include "ui/WindowTheme.h"
 
 #include <QPainter>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <vector>
 
 namespace tolvo {
 
@@ -15,11 +19,27 @@ QString elidedText(const QFontMetrics& metrics, const QString& text, int width, 
     if (at >= 0) {
         const QString before = text.left(at);
         const QString after = text.mid(at + shortened.size());
-        const int room = width - metrics.horizontalAdvance(before + after);
-        const QString part = metrics.elidedText(shortened, Qt::ElideRight, room);
-        // A part cut down to the ellipsis alone says nothing: the whole text is cut instead.
-        if (part.size() > 1 && metrics.horizontalAdvance(before + part + after) <= width)
-            return before + part + after;
+        // Each candidate is measured whole, as it is drawn: the part's start up to a character's
+        // end, "…", and the rest. The longest that fits is found by halving.
+        std::vector<qsizetype> ends;
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, shortened);
+        for (qsizetype end = graphemes.toNextBoundary(); end > 0 && end < shortened.size(); end = graphemes.toNextBoundary())
+            ends.push_back(end);
+        const auto candidate = [&](qsizetype end) {
+            // No space is left hanging before the ellipsis.
+            qsizetype kept = end;
+            while (kept > 0 && shortened.at(kept - 1).isSpace())
+                --kept;
+            return kept == 0 ? QString() : before + shortened.left(kept) + QStringLiteral("…") + after;
+        };
+        const auto fits = [&](qsizetype end) {
+            const QString shown = candidate(end);
+            return shown.isEmpty() || metrics.horizontalAdvance(shown) <= width;
+        };
+        const auto first = std::partition_point(ends.begin(), ends.end(), fits);
+        // Without room for a character of the part, the part says nothing: the whole text is cut instead.
+        if (const QString shown = first == ends.begin() ? QString() : candidate(*std::prev(first)); !shown.isEmpty())
+            return shown;
     }
     return metrics.elidedText(text, mode, width);
 }

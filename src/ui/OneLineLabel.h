@@ -11,8 +11,9 @@ namespace tolvo {
 struct ThemeColors;
 
 // `text` fitted into `width`: whole when it fits; else with its part `shortened` cut at its end
-// with "…" while the rest stays whole (a qualifier after a name stays readable); else, or when
-// `shortened` is not in the text, cut as `mode` says.
+// with "…" after as much of it as fits, while the rest stays whole (a qualifier after a name stays
+// readable); else, when not one character of the part fits or `shortened` is not in the text,
+// cut as `mode` says.
 QString elidedText(const QFontMetrics& metrics, const QString& text, int width, Qt::TextElideMode mode, const QString& shortened = {});
 
 // Plain text on one line in a text style and a role colour of the theme, cut with "…" when its

@@ -6,6 +6,7 @@
 #include "ui/PanelSmallButton.h"
 #include "ui/SymbolView.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -126,6 +127,36 @@ TEST_F(DataLinkChipTest, AtTheInspectorsWidthALongRowTitleIsShortenedAndTheScene
     const QString shown = chip.badge()->detailLabel()->shownText();
     EXPECT_TRUE(shown.startsWith("Reisen")) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith("… · scene row")) << shown.toStdString();
+}
+
+// In the inspector at its widths from the narrowest to the usual (290 to 300, less the column's
+// and the section's margins), a row title that does not fit keeps every letter that does, and
+// " · scene row" whole.
+TEST_F(DataLinkChipTest, AtTheInspectorsWidthsARowTitleKeepsAsMuchAsFits)
+{
+    const QString title = QStringLiteral("Share with friends and family");
+    texts->setValue(DataValue::text(title.toStdString()), rows[0], titleField);
+    followRow(0);
+    DataLinkChip chip(*document, scene().id, sceneRow(), [] {}, [] {});
+    chip.show();
+    const OneLineLabel* detail = chip.badge()->detailLabel();
+    const QFontMetrics metrics(detail->font());
+    const QString mark = QStringLiteral("… · scene row");
+    for (int width = 246; width <= 256; ++width) {
+        chip.resize(width, 200);
+        settle();
+        const QString shown = detail->shownText();
+        ASSERT_TRUE(shown.endsWith(mark)) << width << ": " << shown.toStdString();
+        const QString kept = shown.chopped(mark.size());
+        ASSERT_TRUE(title.startsWith(kept)) << width << ": " << shown.toStdString();
+        EXPECT_GE(kept.size(), 5) << width << ": " << shown.toStdString();
+        EXPECT_LE(metrics.horizontalAdvance(shown), detail->width()) << width;
+        // Up to the next letter would not fit.
+        qsizetype next = kept.size() + 1;
+        while (next < title.size() && title.at(next - 1).isSpace())
+            ++next;
+        EXPECT_GT(metrics.horizontalAdvance(title.left(next) + mark), detail->width()) << width << ": " << shown.toStdString();
+    }
 }
 
 TEST_F(DataLinkChipTest, ABadgeWithoutAChangeActionHasOnlyTheUnlinkButton)

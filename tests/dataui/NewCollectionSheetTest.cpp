@@ -4,9 +4,13 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -264,4 +268,70 @@ TEST_F(NewCollectionSheetTest, TabFollowsTheSheetFromTopToBottom)
         visited.push_back(sheet->focusWidget());
     }
     EXPECT_EQ(visited, expected);
+}
+
+TEST(NewCollectionFieldList, TakesAllItsRowsUntilTheScreenIsFullThenWhatIsLeft)
+{
+    const struct {
+        const char* name;
+        int rows, rest, screen;
+        int height;
+    } cases[] = {
+        { "room to spare", 150, 300, 800, 150 },
+        { "fills the screen exactly", 500, 300, 800, 500 },
+        { "taller than the room", 600, 300, 800, 500 },
+        { "no room at all keeps one row", 600, 790, 800, 30 },
+        { "a short list on a small screen", 20, 790, 800, 20 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(newCollectionFieldListHeight(c.rows, c.rest, c.screen, 30), c.height) << c.name;
+}
+
+// Every field added through the menu makes the sheet taller by its row and the spacing, and moves
+// nothing above the list; once the sheet reaches the screen's height, the list scrolls to the new row.
+TEST_F(NewCollectionSheetTest, EachAddedFieldGrowsTheSheetByItsRowAndTheGapUnderTheTitleStays)
+{
+    NewCollectionSheet& s = openSheet();
+    QLabel* title = nullptr;
+    for (QLabel* label : s.findChildren<QLabel*>())
+        if (label->text() == "New Collection")
+            title = label;
+    ASSERT_TRUE(title);
+    const auto gapUnderTitle = [&] { return s.nameField()->mapTo(&s, QPoint()).y() - title->geometry().bottom(); };
+    const auto laidOut = [&] {
+        const QWidget* last = s.fieldRows().back().row;
+        return last->isVisible() && last->height() > 0 && s.layout()->geometry().height() == s.height();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(laidOut));
+    const int gap = gapUnderTitle();
+    const int rowHeight = s.fieldRows()[0].row->height();
+    EXPECT_EQ(s.fieldRows()[1].row->y() - s.fieldRows()[0].row->y(), rowHeight + 8);
+    const int screenHeight = s.screen()->availableGeometry().height();
+
+    bool scrolled = false;
+    for (int added = 1; added <= 30 && !scrolled; ++added) {
+        const int before = s.height();
+        chooseAddField(0);
+        // Named apart as it is added (its name is selected), so no message joins the sheet.
+        QTest::keyClicks(s.fieldRows().back().name, QStringLiteral("field %1").arg(added));
+        ASSERT_TRUE(s.validationLabel()->isHidden()) << added;
+        ASSERT_TRUE(QTest::qWaitFor(laidOut)) << added;
+        EXPECT_EQ(gapUnderTitle(), gap) << added;
+        EXPECT_LE(s.height(), screenHeight) << added;
+        if (before + rowHeight + 8 <= screenHeight) {
+            EXPECT_EQ(s.height(), before + rowHeight + 8) << added;
+            EXPECT_EQ(s.fieldRows().back().row->height(), rowHeight) << added;
+        } else {
+            scrolled = true;
+        }
+    }
+    ASSERT_TRUE(scrolled);
+    // The new row, focused for its name, is scrolled into view.
+    QScrollArea* list = s.fieldScrollArea();
+    EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
+    const QWidget* last = s.fieldRows().back().row;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QRect shown = QRect(last->mapTo(list->viewport(), QPoint()), last->size());
+        return list->viewport()->rect().contains(shown);
+    }));
 }

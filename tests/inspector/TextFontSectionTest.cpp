@@ -226,5 +226,10 @@ TEST(FontFamilyPicker, AFamilyThatCannotSpellItsNameIsNamedInTheInterfaceFont)
     if (!FontStyle::members("Noto Color Emoji").empty()) {
         EXPECT_EQ(fontFamilyPreviewFont("Noto Color Emoji").families(), interfaceFamilies);
     }
+    // Symbol-encoded: their own letters would come out as dingbats and Greek.
+    for (const char* symbols : { "D050000L", "Standard Symbols PS" }) {
+        if (!FontStyle::members(symbols).empty())
+            EXPECT_EQ(fontFamilyPreviewFont(symbols).families(), interfaceFamilies) << symbols;
+    }
     EXPECT_EQ(fontFamilyPreviewFont("Gone Grotesk").families(), interfaceFamilies);
 }

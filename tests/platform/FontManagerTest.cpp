@@ -1,5 +1,8 @@
 #include "platform/text/FontManager.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,12 +142,35 @@ TEST(FontManager, TellsWhetherAFamilyCanDrawAText)
         { "Noto Color Emoji", "😀", true },
         { "No Such Family", "No Such Family", false },
         { "DejaVu Sans", "\xff\xfe", false }, // not UTF-8
+        // Symbol-encoded: their characters claim Latin letters where they draw dingbats and Greek.
+        { "D050000L", "D050000L", false },
+        { "Standard Symbols PS", "Standard Symbols PS", false },
     };
     for (const auto& c : cases) {
         if (std::string_view(c.family) != "No Such Family" && FontManager::members(c.family).empty())
             continue; // not installed here
         EXPECT_EQ(FontManager::familyCanDraw(c.family, c.text), c.covered) << c.family << " / " << c.text;
     }
+}
+
+TEST(FontManager, ASymbolOrFontSpecificCharmapMakesAFaceSymbolEncoded)
+{
+    const struct {
+        const char* face;
+        std::vector<std::uint32_t> encodings;
+        bool symbol;
+    } cases[] = {
+        { "OpenType text font", { FT_ENCODING_UNICODE, FT_ENCODING_APPLE_ROMAN, FT_ENCODING_UNICODE }, false },
+        { "CFF text font", { FT_ENCODING_UNICODE, FT_ENCODING_ADOBE_STANDARD }, false },
+        { "CFF expert set", { FT_ENCODING_UNICODE, FT_ENCODING_ADOBE_EXPERT }, false },
+        { "Windows symbol font", { FT_ENCODING_MS_SYMBOL }, true },
+        { "symbol font with a Mac charmap too", { FT_ENCODING_APPLE_ROMAN, FT_ENCODING_MS_SYMBOL }, true },
+        { "dingbats beside a Unicode charmap", { FT_ENCODING_UNICODE, FT_ENCODING_UNICODE, FT_ENCODING_ADOBE_CUSTOM }, true },
+        { "Type 1 with its own encoding", { FT_ENCODING_ADOBE_CUSTOM }, true },
+        { "no charmap", {}, false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isSymbolEncoding(c.encodings), c.symbol) << c.face;
 }
 
 } // namespace

@@ -24,3 +24,28 @@ TEST(OneLineLabel, APartIsShortenedFirstSoTheRestStaysWhole)
     EXPECT_EQ(elidedText(metrics, text, whole - 20, Qt::ElideRight, "elsewhere"), metrics.elidedText(text, Qt::ElideRight, whole - 20));
     EXPECT_EQ(elidedText(metrics, text, whole - 20, Qt::ElideMiddle), metrics.elidedText(text, Qt::ElideMiddle, whole - 20));
 }
+
+TEST(OneLineLabel, TheShortenedPartKeepsAsMuchOfItselfAsFitsBesideTheRest)
+{
+    const QFontMetrics metrics(textStyleFont(TextStyle::caption));
+    const QString name = QStringLiteral("Share with friends");
+    const QString text = name + QStringLiteral(" · scene row");
+    const auto advance = [&](const char* shown) { return metrics.horizontalAdvance(QString::fromUtf8(shown)); };
+    const struct {
+        const char* name;
+        int width;
+        QString shown;
+    } cases[] = {
+        { "fits whole", metrics.horizontalAdvance(text), text },
+        { "fits partly", advance("Share with f… · scene row"), "Share with f… · scene row" },
+        { "one letter short of the part", advance("Share with f… · scene row") - 1, "Share with… · scene row" },
+        { "cut at a space", advance("Share w… · scene row") - 1, "Share… · scene row" },
+        { "one letter of the part", advance("S… · scene row"), "S… · scene row" },
+        { "narrow: the whole line is cut", advance("S… · scene row") - 1,
+            metrics.elidedText(text, Qt::ElideRight, advance("S… · scene row") - 1) },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(elidedText(metrics, text, c.width, Qt::ElideRight, name), c.shown) << c.name;
+        EXPECT_LE(metrics.horizontalAdvance(elidedText(metrics, text, c.width, Qt::ElideRight, name)), c.width) << c.name;
+    }
+}

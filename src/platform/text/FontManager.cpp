@@ -9,6 +9,8 @@
 #include <QLocale>
 
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <array>
@@ -132,6 +134,8 @@ struct FontCatalog {
     std::map<SystemFontWeight, std::optional<FontFace>> systemFaces;
     // The characters of all installed fonts together, read on first use.
     std::shared_ptr<CharSet> characters;
+    // Whether the face in a file (by path and index) is symbol-encoded, read on first use.
+    std::map<std::pair<std::string, int>, bool> symbolFaces;
 };
 
 // Text is laid out on the main thread and rasterised on the viewport's render thread too, so
@@ -197,7 +201,44 @@ bool hasTraits(const FontFace& face, const FontTraits& wanted)
         && (!wanted.monospace || face.traits.monospace);
 }
 
+// Whether the face that fontconfig lists in `pattern` is symbol-encoded, as its file says; call
+// with catalogMutex() held. A face that cannot be read counts as not.
+bool isSymbolFace(FontCatalog& cache, FcPattern* pattern)
+{
+    const auto file = stringOf(pattern, FC_FILE);
+    int index = 0;
+    if (!file || FcPatternGetInteger(pattern, FC_INDEX, 0, &index) != FcResultMatch)
+        return false;
+    const auto key = std::pair(*file, index);
+    if (const auto found = cache.symbolFaces.find(key); found != cache.symbolFaces.end())
+        return found->second;
+    static FT_Library library = [] {
+        FT_Library made = nullptr;
+        return FT_Init_FreeType(&made) == 0 ? made : nullptr;
+    }();
+    bool symbol = false;
+    FT_Face face = nullptr;
+    // The high half of a fontconfig index names a variable font's instance; the file's charmaps
+    // are those of the face the low half names.
+    if (library && FT_New_Face(library, file->c_str(), index & 0xFFFF, &face) == 0) {
+        std::vector<std::uint32_t> encodings;
+        for (int i = 0; i < face->num_charmaps; ++i)
+            encodings.push_back(face->charmaps[i]->encoding);
+        symbol = isSymbolEncoding(encodings);
+        FT_Done_Face(face);
+    }
+    cache.symbolFaces.emplace(key, symbol);
+    return symbol;
+}
+
 } // namespace
+
+bool isSymbolEncoding(const std::vector<std::uint32_t>& encodings)
+{
+    return std::any_of(encodings.begin(), encodings.end(), [](std::uint32_t encoding) {
+        return encoding == FT_ENCODING_MS_SYMBOL || encoding == FT_ENCODING_ADOBE_CUSTOM;
+    });
+}
 
 std::vector<std::string> FontManager::availableFamilies()
 {
@@ -328,13 +369,16 @@ bool FontManager::familyCanDraw(std::string_view family, std::string_view text)
     const std::lock_guard lock(catalogMutex());
     Pattern pattern(FcPatternCreate());
     FcPatternAddString(pattern.pointer, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-    ObjectSet objects(FcObjectSetBuild(FC_CHARSET, nullptr));
+    ObjectSet objects(FcObjectSetBuild(FC_CHARSET, FC_FILE, FC_INDEX, nullptr));
     FontSet fonts(FcFontList(nullptr, pattern.pointer, objects.pointer));
     for (int i = 0; fonts.pointer && i < fonts.pointer->nfont; ++i) {
+        FcPattern* font = fonts.pointer->fonts[i];
         FcCharSet* characters = nullptr;
-        if (FcPatternGetCharSet(fonts.pointer->fonts[i], FC_CHARSET, 0, &characters) != FcResultMatch || !characters)
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) != FcResultMatch || !characters)
             continue;
-        if (std::all_of(needed.begin(), needed.end(), [&](char32_t c) { return FcCharSetHasChar(characters, c); }))
+        // A symbol font's character set claims the letters whose places its pictures take.
+        if (std::all_of(needed.begin(), needed.end(), [&](char32_t c) { return FcCharSetHasChar(characters, c); })
+            && !isSymbolFace(catalog(), font))
             return true;
     }
     return false;

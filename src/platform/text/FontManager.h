@@ -3,6 +3,7 @@
 #include "platform/text/Font.h"
 #include "platform/text/FontFace.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,7 +39,8 @@ public:
     static Font systemFont(double pointSize, SystemFontWeight weight);
 
     // Whether one face of the family has a glyph for every character of the text (UTF-8) other
-    // than white space; false when the family is not installed or the text is not UTF-8.
+    // than white space, and is not symbol-encoded; false when the family is not installed or the
+    // text is not UTF-8.
     static bool familyCanDraw(std::string_view family, std::string_view text);
 
     // Whether any installed font has a glyph for the character.
@@ -47,5 +49,10 @@ public:
     // Calls `handler` on the main thread after the set of installed fonts has changed.
     static void onFontSetChanged(std::function<void()> handler);
 };
+
+// Whether a face with charmaps in these encodings (FreeType's FT_Encoding tags) is symbol-encoded:
+// a symbol or font-specific charmap puts pictures or other letters where its characters say
+// Latin letters are.
+bool isSymbolEncoding(const std::vector<std::uint32_t>& encodings);
 
 } // namespace tolvo
