@@ -16,6 +16,7 @@
 #include "ui/Dialogs.h"
 #include "ui/EditCommandTarget.h"
 #include "ui/FieldUndo.h"
+#include "ui/FocusedEdit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -403,6 +404,13 @@ void DocumentController::writeSaveAs(ProjectWindow* window, const fs::path& path
     done(true);
 }
 
+void DocumentController::finishEditing(ProjectWindow* window)
+{
+    endFocusedEdit(*window);
+    // What the edit committed counts as edited, and is saved, now rather than on the next turn.
+    window->file()->takeInPendingChange();
+}
+
 bool DocumentController::mayClose(ProjectWindow* window)
 {
     if (std::find(m_approvedToClose.begin(), m_approvedToClose.end(), window) != m_approvedToClose.end())
@@ -410,6 +418,7 @@ bool DocumentController::mayClose(ProjectWindow* window)
     // Told to end: what could be kept was kept, and Qt's quit closes the windows without asking.
     if (m_hasQuit)
         return true;
+    finishEditing(window);
     if (!window->isEdited())
         return true;
     if (window->needsSaveAs()) {
@@ -485,6 +494,7 @@ void DocumentController::continueQuit()
 void DocumentController::saveAllAndQuit()
 {
     for (ProjectWindow* window : documents()) {
+        finishEditing(window);
         if (!window->isEdited())
             continue;
         if (!window->needsSaveAs()) {

@@ -60,8 +60,9 @@ public:
     // Closes every window (saving, or asking for an untitled project or one whose save failed),
     // then quits; a Cancel stops the quit.
     void quit();
-    // Quits without asking (the session ends, a signal): saves every project with a file, and
-    // keeps each edited project that has none, or whose save failed, in UnsavedProjects.
+    // Quits without asking (the session ends, a signal): ends each window's edit in progress,
+    // saves every project with a file, and keeps each edited project that has none, or whose
+    // save failed, in UnsavedProjects.
     void saveAllAndQuit();
     // True once the application was told to end.
     bool hasQuit() const { return m_hasQuit; }
@@ -97,6 +98,8 @@ signals:
 
 private:
     ProjectWindow* adopt(ProjectWindow* window);
+    // Ends the window's edit in progress as clicking elsewhere would, before looking for changes.
+    void finishEditing(ProjectWindow* window);
     bool mayClose(ProjectWindow* window);
     void askToSaveBeforeClosing(ProjectWindow* window, const std::optional<std::string>& saveFailure);
     void writeSaveAs(ProjectWindow* window, const std::filesystem::path& path, std::function<void(bool)> done);

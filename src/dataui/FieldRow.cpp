@@ -49,6 +49,13 @@ FieldRow::FieldRow(QWidget* parent)
     connect(m_name, &QLineEdit::editingFinished, this, [this] { commitName(); });
 }
 
+FieldRow::~FieldRow()
+{
+    // The name field loses the keys only once the row and its owner are half gone: too late to
+    // commit what it holds.
+    disconnect(m_name, nullptr, this, nullptr);
+}
+
 void FieldRow::setField(const DataField& field, const FieldRowPlace& place)
 {
     const bool renamed = !m_shown || field.name != m_field.name;

@@ -37,6 +37,7 @@ class FieldRow : public QWidget {
 
 public:
     explicit FieldRow(QWidget* parent = nullptr);
+    ~FieldRow() override;
 
     // Shows the field; the name field takes the new name only when the model's name changed.
     void setField(const DataField& field, const FieldRowPlace& place);

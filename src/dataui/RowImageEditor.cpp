@@ -59,6 +59,9 @@ void RowImageEditor::setImage(const std::optional<ImageAsset>& asset, bool falls
     m_showing->setText(QString::fromStdString(localized("Showing %@", defaultModeName)));
     m_showing->setVisible(shows && fallsBack);
     m_choose->setTitle(localizedText(shows ? "Replace…" : "Choose Image…"));
+    // Hidden with the keys, "Remove" would hand them to whatever control of the window comes next.
+    if (!shows && window()->focusWidget() == m_remove)
+        m_choose->setFocus(Qt::OtherFocusReason);
     m_remove->setVisible(shows);
 }
 

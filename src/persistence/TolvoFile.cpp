@@ -49,13 +49,20 @@ void TolvoFile::observeDocument()
         }
     }, [weak] {
         MainQueue::post([weak] {
-            if (auto file = weak.lock(); file && file->m_loaded) {
-                file->observeDocument();
-                if (file->m_changeHandler)
-                    file->m_changeHandler();
-            }
+            if (auto file = weak.lock())
+                file->takeInPendingChange();
         });
     });
+}
+
+void TolvoFile::takeInPendingChange()
+{
+    // Armed again means the change was taken in already, this turn.
+    if (!m_loaded || m_observation.isArmed())
+        return;
+    observeDocument();
+    if (m_changeHandler)
+        m_changeHandler();
 }
 
 void TolvoFile::setLatest(std::variant<TolvoPackage, std::exception_ptr> latest)

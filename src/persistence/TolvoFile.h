@@ -55,6 +55,9 @@ public:
     // Called on the main thread after each turn in which a saved value changed, once the
     // snapshot holds the change.
     void setChangeHandler(std::function<void()> handler) { m_changeHandler = std::move(handler); }
+    // Takes in a change made this turn now rather than on the next turn: renews the snapshot and
+    // calls the change handler, so that a save right after holds the change. Main thread.
+    void takeInPendingChange();
 
 protected:
     void didSave(const std::filesystem::path& path) override;

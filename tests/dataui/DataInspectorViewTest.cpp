@@ -214,6 +214,25 @@ TEST_F(DataInspectorViewTest, AFieldNameCommitsOnFocusLossAndAddedFieldsAreNumbe
     EXPECT_EQ(shot->text(), "image 2");
 }
 
+// Rows of the sidebar take no focus: a click on another collection's row leaves the keys in the
+// name field while its section goes.
+TEST_F(DataInspectorViewTest, ASectionGoesSafelyWhileAFieldNameIsBeingTyped)
+{
+    const auto other = document->addCollection("Other", { DataField { UUID(), "name", DataFieldType::text, true } });
+    inspector->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(inspector.get()));
+    QLineEdit* title = fieldRow(0)->nameField();
+    title->setFocus();
+    title->selectAll();
+    QTest::keyClicks(title, "headline");
+    ASSERT_TRUE(title->hasFocus());
+    document->selectCollection(*other);
+    settle();
+    ASSERT_EQ(inspector->fieldsSection()->rows().size(), 1u);
+    EXPECT_EQ(fieldRow(0)->nameField()->text(), "name");
+    EXPECT_EQ(other->fields.get()[0].name, "name");
+}
+
 TEST_F(DataInspectorViewTest, OptionsAreDisabledAtTheEndsAndForTheOnlyField)
 {
     QTest::mouseClick(fieldRow(0)->optionsButton(), Qt::LeftButton);

@@ -174,6 +174,34 @@ TEST(ProjectDocument, SavesThePackageAsReadUntilTheDocumentIsShownThenTheEncoded
     test::drainEvents();
 }
 
+// A change taken in within its own turn (a save that must hold it) is renewed and told then, and
+// only then: the next turn has nothing left to tell.
+TEST(ProjectDocument, AChangeTakenInAtOnceIsToldOnce)
+{
+    tolvo::test::TemporaryDirectory temp;
+    auto file = open(writeGoldenPackage(temp.path()));
+    int told = 0;
+    file->setChangeHandler([&] { ++told; });
+    file->takeInPendingChange();
+    file->document();
+    file->takeInPendingChange();
+    EXPECT_EQ(told, 0);
+
+    file->document()->scenes.get()[0]->name.set("Closing");
+    file->takeInPendingChange();
+    EXPECT_EQ(told, 1);
+    EXPECT_NE(file->snapshot().documentJSON()->find("Closing"), std::string::npos);
+    test::drainEvents();
+    file->takeInPendingChange();
+    EXPECT_EQ(told, 1);
+
+    // Changes after it are heard as ever.
+    file->document()->scenes.get()[0]->name.set("Later");
+    test::drainEvents();
+    EXPECT_EQ(told, 2);
+    EXPECT_NE(file->snapshot().documentJSON()->find("Later"), std::string::npos);
+}
+
 TEST(ProjectDocument, ADamagedPackageOpensAsANewProjectAndIsNeverSavedOver)
 {
     tolvo::test::TemporaryDirectory temp;
