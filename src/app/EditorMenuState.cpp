@@ -59,7 +59,7 @@ ExportButtonState exportButtonState(const MockupDocument& document, const Export
     state.busy = session && !session->outcome.get().has_value();
     if (state.busy) {
         const auto total = static_cast<std::int64_t>(session->items.get().size());
-        state.title = localized("Exporting %lld of %lld…", std::min<std::int64_t>(session->completedCount() + 1, total), total);
+        state.title = localized("Exporting %lld of %lld…", ShownCount(std::min<std::int64_t>(session->completedCount() + 1, total)), ShownCount(total));
     } else {
         state.title = localized("Export…");
     }

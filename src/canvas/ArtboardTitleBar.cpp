@@ -18,9 +18,15 @@ namespace tolvo {
 
 namespace {
 
-constexpr int lockSize = 11;
-
-QFont titleFont() { return textStyleFont(TextStyle::callout, QFont::Medium); }
+// The title's width for the whole name: the lock and the text, with a point to spare for the
+// text's antialiased edge.
+int naturalTitleWidth(const QString& name, bool locked, const QFontMetricsF& metrics)
+{
+    double width = metrics.horizontalAdvance(name);
+    if (locked)
+        width += ArtboardTitleBar::lockSize + ArtboardTitleBar::spacing;
+    return int(std::ceil(width)) + 1;
+}
 
 // The title reads as a button named after the scene, "Locked" first while the scene is locked;
 // pressing it selects the scene as a click does.
@@ -61,6 +67,26 @@ QAccessibleInterface* titleAccessibleFactory(const QString&, QObject* object)
 
 } // namespace
 
+std::optional<QString> artboardTitleText(const QString& name, bool locked, int width, const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    if (width >= naturalTitleWidth(name, locked, metrics))
+        return name;
+    const double room = width - 1 - (locked ? ArtboardTitleBar::lockSize + ArtboardTitleBar::spacing : 0);
+    if (room <= 0)
+        return std::nullopt;
+    const QString cut = metrics.elidedText(name, Qt::ElideRight, room);
+    // Only the ellipsis, or not even that: nothing of the name is left to read.
+    if (cut.size() <= 1)
+        return std::nullopt;
+    return cut;
+}
+
+QFont ArtboardTitleBar::titleFont()
+{
+    return textStyleFont(TextStyle::callout, QFont::Medium);
+}
+
 ArtboardTitleBar::ArtboardTitleBar(QWidget* parent)
     : QWidget(parent)
 {
@@ -96,9 +122,7 @@ void ArtboardTitleBar::setName(const QString& name)
         return;
     m_name = name;
     announceName();
-    updateGeometry();
-    resize(sizeHint());
-    update();
+    fitName();
 }
 
 void ArtboardTitleBar::setLocked(bool locked)
@@ -110,9 +134,7 @@ void ArtboardTitleBar::setLocked(bool locked)
         endDrag();
     announceName();
     updateHelp();
-    updateGeometry();
-    resize(sizeHint());
-    update();
+    fitName();
 }
 
 void ArtboardTitleBar::setSelected(bool selected)
@@ -120,6 +142,23 @@ void ArtboardTitleBar::setSelected(bool selected)
     if (selected == m_selected)
         return;
     m_selected = selected;
+    update();
+}
+
+void ArtboardTitleBar::setAvailableWidth(int width)
+{
+    if (width == m_availableWidth)
+        return;
+    m_availableWidth = width;
+    fitName();
+}
+
+void ArtboardTitleBar::fitName()
+{
+    m_shownText = m_availableWidth ? artboardTitleText(m_name, m_locked, *m_availableWidth, titleFont()) : std::optional(m_name);
+    setVisible(m_shownText.has_value());
+    updateGeometry();
+    resize(sizeHint());
     update();
 }
 
@@ -137,10 +176,10 @@ void ArtboardTitleBar::updateHelp()
 QSize ArtboardTitleBar::sizeHint() const
 {
     const QFontMetricsF metrics(titleFont());
-    double width = metrics.horizontalAdvance(m_name);
-    if (m_locked)
-        width += lockSize + spacing;
-    return QSize(int(std::ceil(width)) + 1, int(std::ceil(metrics.height())));
+    int width = naturalTitleWidth(m_name, m_locked, metrics);
+    if (m_availableWidth)
+        width = std::min(width, *m_availableWidth);
+    return QSize(width, int(std::ceil(metrics.height())));
 }
 
 void ArtboardTitleBar::paintEvent(QPaintEvent*)
@@ -156,7 +195,7 @@ void ArtboardTitleBar::paintEvent(QPaintEvent*)
     }
     painter.setFont(titleFont());
     painter.setPen(color);
-    painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_name);
+    painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_shownText.value_or(QString()));
 }
 
 void ArtboardTitleBar::mousePressEvent(QMouseEvent* event)

@@ -2,12 +2,19 @@
 
 #include "platform/geometry/Geometry.h"
 
+#include <QFont>
 #include <QPoint>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace tolvo {
+
+// What a title `width` points wide shows of a scene's `name`, after the lock of a locked scene:
+// the whole name when it fits, else its start cut with "…"; nothing when not one character of it
+// fits.
+std::optional<QString> artboardTitleText(const QString& name, bool locked, int width, const QFont& font);
 
 // The title above an artboard: a lock for a locked scene and the scene's name, in the accent
 // colour while the scene is selected. A click selects the scene (Ctrl or Shift toggles it in the
@@ -20,6 +27,8 @@ class ArtboardTitleBar : public QWidget {
 public:
     static constexpr double dragThreshold = 2;
     static constexpr int spacing = 4;
+    static constexpr int lockSize = 11;
+    static QFont titleFont();
 
     explicit ArtboardTitleBar(QWidget* parent = nullptr);
     ~ArtboardTitleBar() override;
@@ -27,7 +36,12 @@ public:
     void setName(const QString& name);
     void setLocked(bool locked);
     void setSelected(bool selected);
+    // The width the title may take, its scene's: a longer name is cut to it, and a title with no
+    // room for any of its name hides.
+    void setAvailableWidth(int width);
     const QString& name() const { return m_name; }
+    // What the title shows of the name; nothing while hidden for want of room.
+    const std::optional<QString>& shownText() const { return m_shownText; }
     bool isLocked() const { return m_locked; }
     bool isSelected() const { return m_selected; }
     bool isDragging() const { return m_dragging; }
@@ -60,8 +74,11 @@ protected:
 private:
     void updateHelp();
     void announceName();
+    void fitName();
 
     QString m_name;
+    std::optional<QString> m_shownText = QString();
+    std::optional<int> m_availableWidth;
     bool m_locked = false;
     bool m_selected = false;
 

@@ -283,6 +283,8 @@ void ArtboardView::placeTitle()
 {
     if (!m_titleBar)
         return;
+    // A title no wider than its scene never runs over the next scene's at a small zoom.
+    m_titleBar->setAvailableWidth(width());
     const QSize size = m_titleBar->sizeHint();
     const QRect target(x(), y() - titleGap - size.height(), size.width(), size.height());
     if (m_titleBar->geometry() != target)

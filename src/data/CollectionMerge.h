@@ -41,8 +41,11 @@ struct CollectionMerge {
     std::int64_t sceneCount = 0;
 
     std::optional<UUID> targetField(const UUID& sourceFieldID) const;
-    // A few localized sentences that tell the user what the merge will do.
+    // A few localized sentences that tell what the merge will do, its counts in plain digits (as
+    // the assistant reads them).
     std::string summary() const;
+    // The same sentences as the window shows them, the counts grouped as it groups them.
+    std::string shownSummary() const;
 };
 
 // The layers (as each scene shows them) and the scenes of the document linked to a collection.

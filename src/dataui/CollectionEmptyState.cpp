@@ -81,10 +81,14 @@ void CollectionEmptyState::resizeEvent(QResizeEvent* event)
 
 void CollectionEmptyState::fitDescription()
 {
-    // A layout gives an aligned label the height of its size hint, which knows nothing of wrapping.
+    // A layout gives an aligned label the height of its size hint, which knows nothing of wrapping
+    // and keeps the width it was first asked at, so the label is held to the height its lines take
+    // now. A label never reports a height for a width below its least height: that is let go
+    // before the lines are measured, or the label could only ever grow.
+    m_description->setMinimumHeight(0);
     const int height = m_description->heightForWidth(m_description->width());
-    if (height > 0 && height != m_description->minimumHeight())
-        m_description->setMinimumHeight(height);
+    if (height > 0)
+        m_description->setFixedHeight(height);
 }
 
 void CollectionEmptyState::setHasCollections(bool hasCollections)

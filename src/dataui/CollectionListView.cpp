@@ -292,12 +292,12 @@ void CollectionListView::State::refresh()
         row->setTitle(QString::fromStdString(collection->name.get()));
         row->setSelected(selected == collection->id);
         const auto count = std::int64_t(collection->rows.get().size());
-        const QString countText = currentLocale().toString(qlonglong(count));
+        const QString countText = QString::fromStdString(formattedCount(count));
         if (it->second.count->text() != countText) {
             it->second.count->setText(countText);
             row->relayout();
         }
-        it->second.count->setAccessibleName(QString::fromStdString(localized("^[%lld row](inflect: true)", count)));
+        it->second.count->setAccessibleName(QString::fromStdString(localized("^[%lld row](inflect: true)", ShownCount(count))));
     }
     const bool slides = std::exchange(slidesNextRefresh, false);
     if (newOrder != order) {
@@ -503,7 +503,7 @@ void CollectionListView::State::showMergeQuestion()
     MessageRequest request;
     request.icon = QMessageBox::Question;
     request.text = QString::fromStdString(collectionMergeTitle(document, *pendingMerge));
-    request.informativeText = QString::fromStdString(pendingMerge->summary());
+    request.informativeText = QString::fromStdString(pendingMerge->shownSummary());
     request.buttons = { { localizedText("Merge"), MessageButton::Role::normal }, { localizedText("Cancel"), MessageButton::Role::cancel } };
     QPointer<CollectionListView> self(&view);
     Dialogs::shared().showMessage(view.window(), request, [self](MessageAnswer answer) {

@@ -56,7 +56,7 @@ void CollectionSection::refresh()
         m_shownName = name;
         showModelText(m_name, QString::fromStdString(name));
     }
-    m_rowCount->setText(currentLocale().toString(qlonglong(collection->rows.get().size())));
+    m_rowCount->setText(QString::fromStdString(formattedCount(std::int64_t(collection->rows.get().size()))));
 }
 
 void CollectionSection::commitName()

@@ -8,8 +8,8 @@ namespace tolvo {
 std::string collectionSummary(std::size_t rowCount, std::size_t fieldCount, std::size_t modeCount)
 {
     if (modeCount >= 2)
-        return localized("^[%lld row](inflect: true) · ^[%lld field](inflect: true) · ^[%lld mode](inflect: true)", rowCount, fieldCount, modeCount);
-    return localized("^[%lld row](inflect: true) · ^[%lld field](inflect: true)", rowCount, fieldCount);
+        return localized("^[%lld row](inflect: true) · ^[%lld field](inflect: true) · ^[%lld mode](inflect: true)", ShownCount(rowCount), ShownCount(fieldCount), ShownCount(modeCount));
+    return localized("^[%lld row](inflect: true) · ^[%lld field](inflect: true)", ShownCount(rowCount), ShownCount(fieldCount));
 }
 
 std::string collectionColumnTitle(const DataField& field, std::size_t modeCount)
@@ -21,7 +21,7 @@ std::string collectionColumnTitle(const DataField& field, std::size_t modeCount)
 
 std::string collectionRowNumber(std::size_t position)
 {
-    return currentLocale().toString(static_cast<qlonglong>(position)).toStdString();
+    return formattedCount(static_cast<std::int64_t>(position));
 }
 
 std::string imageFallbackTooltip(const std::string& defaultModeName, const std::string& activeModeName)
@@ -40,7 +40,7 @@ std::vector<CollectionRowMenuItem> collectionRowMenu(std::size_t count)
     if (count == 0)
         return {};
     if (count >= 2)
-        return { { Action::remove, localized("Delete %lld Rows", count), true } };
+        return { { Action::remove, localized("Delete %lld Rows", ShownCount(count)), true } };
     return {
         { Action::duplicate, localized("Duplicate Row"), false },
         { Action::moveUp, localized("Move Up"), false },

@@ -27,7 +27,7 @@ std::string forkConfirmationTitle(const MockupDocument& document)
             return localized("Customize “%@” for %@?", name, mode);
         }
     }
-    return localized("Customize ^[%lld layer](inflect: true) for %@?", static_cast<std::int64_t>(request->layerIDs.size()), mode);
+    return localized("Customize ^[%lld layer](inflect: true) for %@?", ShownCount(request->layerIDs.size()), mode);
 }
 
 std::string forkConfirmationMessage(const MockupDocument& document)

@@ -24,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 
 namespace tolvo {
 
@@ -80,7 +79,7 @@ void ModeStatusRow::setCount(std::int64_t count, ColorRole color)
     m_color = std::move(color);
     if (count != m_count) {
         m_count = count;
-        m_countLabel->setText(QLocale().toString(qint64(count)));
+        m_countLabel->setText(QString::fromStdString(formattedCount(count)));
     }
     applyColors();
 }

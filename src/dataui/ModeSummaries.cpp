@@ -11,9 +11,9 @@ std::optional<std::string> modeHealthSummary(std::int64_t overflowing, std::int6
 {
     std::vector<std::string> parts;
     if (overflowing >= 1)
-        parts.push_back(overflowing == 1 ? localized("%lld doesn’t fit", overflowing) : localized("%lld don’t fit", overflowing));
+        parts.push_back(overflowing == 1 ? localized("%lld doesn’t fit", ShownCount(overflowing)) : localized("%lld don’t fit", ShownCount(overflowing)));
     if (untranslated > 0)
-        parts.push_back(localized("%lld to translate", untranslated));
+        parts.push_back(localized("%lld to translate", ShownCount(untranslated)));
     if (parts.empty())
         return std::nullopt;
     std::string joined = parts.front();

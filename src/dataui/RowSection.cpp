@@ -29,8 +29,8 @@ namespace tolvo {
 std::string rowSectionTitle(std::int64_t position, std::size_t modeCount, const std::string& activeModeName)
 {
     if (modeCount < 2)
-        return localized("Row %lld", position);
-    return localized("Row %1$lld · %2$@", position, activeModeName);
+        return localized("Row %lld", ShownCount(position));
+    return localized("Row %1$lld · %2$@", ShownCount(position), activeModeName);
 }
 
 std::int64_t rowSectionPosition(const DataCollection& collection, const UUID& rowID)

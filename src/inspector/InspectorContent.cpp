@@ -88,11 +88,11 @@ InspectorContent inspectorContent(const MockupDocument& document)
     const auto& layerIDs = document.selectedLayerIDs.get();
 
     if (layerIDs.size() > 1 && layer) {
-        content.summary = localized("%lld layers selected · showing %@", std::int64_t(layerIDs.size()), summaryLayerName(*layer));
+        content.summary = localized("%lld layers selected · showing %@", ShownCount(layerIDs.size()), summaryLayerName(*layer));
     } else if (layerIDs.empty()) {
         const auto& sceneIDs = document.selectedSceneIDs.get();
         if (sceneIDs.size() > 1 && scene)
-            content.summary = localized("%lld scenes selected · showing %@", std::int64_t(sceneIDs.size()), scene->name.get());
+            content.summary = localized("%lld scenes selected · showing %@", ShownCount(sceneIDs.size()), scene->name.get());
     }
 
     if (!scene)

@@ -30,7 +30,7 @@ std::string sceneDataFollowingText(std::int64_t count)
 {
     if (count <= 0)
         return localized("No layers follow this row yet");
-    return count == 1 ? localized("%lld layer follows this row", count) : localized("%lld layers follow this row", count);
+    return count == 1 ? localized("%lld layer follows this row", ShownCount(count)) : localized("%lld layers follow this row", ShownCount(count));
 }
 
 } // namespace
@@ -116,7 +116,7 @@ void SceneDataSection::refresh()
         const auto found = std::find_if(rows.begin(), rows.end(), [&](const DataRow& row) { return row.id == link->rowID; });
         if (found != rows.end()) {
             m_row->setValue(QString::fromStdString(collection->rowTitle(link->rowID)));
-            m_row->setDetail(QString::fromStdString(localized("%lld of %lld", std::int64_t(found - rows.begin()) + 1, std::int64_t(rows.size()))));
+            m_row->setDetail(QString::fromStdString(localized("%lld of %lld", ShownCount(found - rows.begin() + 1), ShownCount(rows.size()))));
         } else {
             m_row->setValue(localizedText("Missing row"));
             m_row->setDetail({});

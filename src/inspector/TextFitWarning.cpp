@@ -21,7 +21,7 @@ std::optional<TextFitWarning> textFitWarning(std::int64_t measuredLines, double 
 
     TextFitWarning warning;
     if (overLimit)
-        warning.headline = localized("The text needs %lld lines but is limited to %lld, so it’s cut off.", lines, *limit);
+        warning.headline = localized("The text needs %lld lines but is limited to %lld, so it’s cut off.", ShownCount(lines), ShownCount(*limit));
     else if (tooTall)
         warning.headline = localized("The text doesn’t fit its box and is cut off.");
     else

@@ -46,7 +46,7 @@ QString textLineLimitTitle(std::optional<std::int64_t> maxLines)
 {
     if (!maxLines)
         return localizedText("No Limit");
-    return QString::fromStdString(localized("^[%lld line](inflect: true)", *maxLines));
+    return QString::fromStdString(localized("^[%lld line](inflect: true)", ShownCount(*maxLines)));
 }
 
 TextParagraphSection::TextParagraphSection(std::shared_ptr<MockupDocument> document, const UUID& sceneID, const UUID& layerID, QWidget* parent)

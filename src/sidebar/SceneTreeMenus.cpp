@@ -100,10 +100,10 @@ std::vector<TreeMenuItem> sceneContextMenu(MockupDocument& document, SceneExport
         items = sceneAddMenu(document, scene, {});
         items.push_back(TreeMenuItem::separator());
     }
-    items.push_back(treeMenuAction(n < 2 ? localized("Export…") : localized("Export %lld Scenes…", n),
+    items.push_back(treeMenuAction(n < 2 ? localized("Export…") : localized("Export %lld Scenes…", ShownCount(n)),
         [&document, &exporter, ids] { exporter.requestExport(existingScenes(document, ids)); }, !exporter.session.get()));
     items.push_back(TreeMenuItem::separator());
-    items.push_back(treeMenuAction(n < 2 ? localized("Duplicate Scene") : localized("Duplicate %lld Scenes", n),
+    items.push_back(treeMenuAction(n < 2 ? localized("Duplicate Scene") : localized("Duplicate %lld Scenes", ShownCount(n)),
         [&document, ids] {
             if (auto found = existingScenes(document, ids); !found.empty())
                 document.duplicateScenes(found);
@@ -113,7 +113,7 @@ std::vector<TreeMenuItem> sceneContextMenu(MockupDocument& document, SceneExport
     const bool visible = scene.isVisible.get();
     items.push_back(treeMenuAction(localized(visible ? "Hide" : "Show"), [&document, ids, visible] { setSceneTreeScenesVisible(document, ids, !visible); }));
     items.push_back(TreeMenuItem::separator());
-    TreeMenuItem remove = treeMenuAction(n < 2 ? localized("Delete Scene") : localized("Delete %lld Scenes", n),
+    TreeMenuItem remove = treeMenuAction(n < 2 ? localized("Delete Scene") : localized("Delete %lld Scenes", ShownCount(n)),
         [&document, ids] {
             if (auto found = existingScenes(document, ids); !found.empty())
                 document.deleteScenes(found);
@@ -145,7 +145,7 @@ std::vector<TreeMenuItem> layerContextMenu(MockupDocument& document, const Mocku
         }
         items.push_back(TreeMenuItem::separator());
     }
-    items.push_back(treeMenuAction(n < 2 ? localized("Duplicate") : localized("Duplicate %lld Layers", n),
+    items.push_back(treeMenuAction(n < 2 ? localized("Duplicate") : localized("Duplicate %lld Layers", ShownCount(n)),
         [&document, sceneID, ids] {
             if (auto found = treeMenuLayers(document, sceneID, ids); !found.empty())
                 document.duplicateLayers(found);
@@ -177,7 +177,7 @@ std::vector<TreeMenuItem> layerContextMenu(MockupDocument& document, const Mocku
             base && scene.canMoveLayers(idSet, move)));
     }
     items.push_back(TreeMenuItem::separator());
-    TreeMenuItem remove = treeMenuAction(n < 2 ? localized("Delete") : localized("Delete %lld Layers", n),
+    TreeMenuItem remove = treeMenuAction(n < 2 ? localized("Delete") : localized("Delete %lld Layers", ShownCount(n)),
         [&document, sceneID, ids] {
             if (auto found = treeMenuLayers(document, sceneID, ids); !found.empty())
                 document.deleteLayers(found);

@@ -23,10 +23,10 @@ std::string sidebarDeleteTooltip(const MockupDocument& document)
     if (layers == 1)
         return localized("Delete the selected layer");
     if (layers >= 2)
-        return localized("Delete %lld layers", layers);
+        return localized("Delete %lld layers", ShownCount(layers));
     const auto scenes = std::int64_t(document.selectedScenes().size());
     if (scenes >= 2)
-        return localized("Delete %lld scenes", scenes);
+        return localized("Delete %lld scenes", ShownCount(scenes));
     return localized("Delete the selected scene");
 }
 

@@ -140,7 +140,7 @@ void SidebarView::deleteCollection(const DataCollection& collection)
     MessageRequest request;
     request.icon = QMessageBox::Warning;
     request.text = QString::fromStdString(localized("Delete “%@”?", collection.name.get()));
-    request.informativeText = QString::fromStdString(localized("Its ^[%lld row](inflect: true) will be removed.", rows));
+    request.informativeText = QString::fromStdString(localized("Its ^[%lld row](inflect: true) will be removed.", ShownCount(rows)));
     request.buttons = { { localizedText("Delete Collection"), MessageButton::Role::destructive }, { localizedText("Cancel"), MessageButton::Role::cancel } };
     const UUID collectionID = collection.id;
     QPointer<SidebarView> self(this);

@@ -321,11 +321,22 @@ void TreeRow::layoutChildren()
         const QRect title = titleRect();
         m_field->setGeometry(title.adjusted(-2, 3, 0, -3));
     }
+    // The title is cut to the room the trailing controls leave.
+    update();
 }
 
 void TreeRow::resizeEvent(QResizeEvent*)
 {
     layoutChildren();
+}
+
+bool TreeRow::event(QEvent* event)
+{
+    // Trailing controls that grew or shrank (a badge came or went, a count got longer) ask their
+    // row for a new layout.
+    if (event->type() == QEvent::LayoutRequest)
+        layoutChildren();
+    return QWidget::event(event);
 }
 
 void TreeRow::paintEvent(QPaintEvent*)

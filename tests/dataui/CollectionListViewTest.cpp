@@ -295,7 +295,7 @@ TEST_F(CollectionListViewTest, MergingAsksWithTheSummaryAndCancelChangesNothing)
     ASSERT_TRUE(dialogs.hasPending());
     const auto plan = document->planMerge(*titles, *screens);
     EXPECT_EQ(dialogs.pending().messageRequest.text, "Merge “Titles” into “Screens”?");
-    EXPECT_EQ(dialogs.pending().messageRequest.informativeText.toStdString(), plan->summary());
+    EXPECT_EQ(dialogs.pending().messageRequest.informativeText.toStdString(), plan->shownSummary());
     ASSERT_EQ(dialogs.pending().messageRequest.buttons.size(), 2u);
     EXPECT_EQ(dialogs.pending().messageRequest.buttons[0].title, "Merge");
     dialogs.answerMessage({ 1 });

@@ -87,7 +87,7 @@ TEST(CollectionTableTextTest, SummaryColumnTitlesMenusAndEmptyTitles)
         { 1, 1, 2, "1 row · 1 field · 2 modes" },
         { 0, 2, 3, "0 rows · 2 fields · 3 modes" },
         { 3, 3, 2, "3 rows · 3 fields · 2 modes" },
-        { 1200, 6, 10, "1200 rows · 6 fields · 10 modes" },
+        { 1200, 6, 10, "1,200 rows · 6 fields · 10 modes" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(collectionSummary(c.rows, c.fields, c.modes), c.summary);

@@ -259,6 +259,32 @@ TEST_F(CollectionTableTest, TheEmptyStatesButtonStandsSixteenPointsUnderTheDescr
     }
 }
 
+// First laid out narrow, as in a window that opens on a project with collections, the
+// description wraps onto many lines; widened, it takes fewer and the button moves up again.
+TEST(CollectionEmptyState, TheButtonComesBackUnderTheDescriptionWhenItNeedsFewerLines)
+{
+    QWidget window;
+    window.resize(1400, 700);
+    auto* empty = new CollectionEmptyState({}, &window);
+    // From the description's last line, as its lines wrap at its width, to the button.
+    auto gap = [&] {
+        const QLabel& description = *empty->descriptionLabel();
+        const QRect lines = description.fontMetrics().boundingRect(QRect(0, 0, description.width(), 2000),
+            Qt::AlignHCenter | Qt::TextWordWrap, description.text());
+        return empty->newCollectionButton()->geometry().top() - description.geometry().top() - lines.height();
+    };
+    empty->setGeometry(0, 0, 170, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gap() == 16; })) << gap();
+    const int narrowHeight = empty->descriptionLabel()->height();
+    for (const int width : { 1000, 300, 1400 }) {
+        empty->setGeometry(0, 0, width, 700);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return gap() == 16; })) << width << ": " << gap();
+    }
+    EXPECT_LT(empty->descriptionLabel()->height(), narrowHeight);
+}
+
 TEST_F(CollectionTableTest, TheHeaderNamesTheCollectionCountsItAndTitlesSharedColumnsInSeveralModes)
 {
     CollectionTableHeader& header = *table().header();

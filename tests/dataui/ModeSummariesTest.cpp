@@ -39,7 +39,7 @@ TEST(ModeHealthSummary, JoinsWhatIsWrongOverflowFirst)
         { 0, 4, "4 to translate" },
         { 1, 1, "1 doesn’t fit · 1 to translate" },
         { 2, 2, "2 don’t fit · 2 to translate" },
-        { 12, 1200, "12 don’t fit · 1200 to translate" },
+        { 12, 1200, "12 don’t fit · 1,200 to translate" },
         { -1, -2, std::nullopt },
     };
     for (const Case& c : cases)

@@ -44,6 +44,39 @@ TEST(Localized, InflectedRunsAgreeWithTheirNumber)
     EXPECT_EQ(localized("%@", "^[%lld file](inflect: true)"), "^[%lld file](inflect: true)");
 }
 
+// A count the window shows is grouped as the locale writes numbers and still decides the
+// inflection; a plain integer (names, what the assistant reads) keeps its digits.
+TEST(Localized, ShownCountsAreGroupedAndStillInflect)
+{
+    struct Case {
+        std::int64_t count;
+        std::string formatted;
+        std::string sentence;
+        std::string plain;
+    };
+    const Case cases[] = {
+        { 1, "1", "Its 1 row will be removed.", "Its 1 row will be removed." },
+        { 1002, "1,002", "Its 1,002 rows will be removed.", "Its 1002 rows will be removed." },
+        { 1204, "1,204", "Its 1,204 rows will be removed.", "Its 1204 rows will be removed." },
+        { -1204, "-1,204", "Its -1,204 rows will be removed.", "Its -1204 rows will be removed." },
+    };
+    const std::string key = "Its ^[%lld row](inflect: true) will be removed.";
+    for (const Case& c : cases) {
+        EXPECT_EQ(formattedCount(c.count), c.formatted);
+        EXPECT_EQ(localized(key, ShownCount(c.count)), c.sentence);
+        EXPECT_EQ(localized(key, c.count), c.plain);
+    }
+    EXPECT_EQ(localized("^[%lld of %lld file](inflect: true) were written", ShownCount(std::size_t(1)), ShownCount(1204u)),
+        "1 of 1,204 files were written");
+    EXPECT_EQ(localized("%2$lld before %1$lld", ShownCount(1002), 1002), "1002 before 1,002");
+
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(formattedCount(1204), "1.204");
+    EXPECT_EQ(localized("%lld", ShownCount(1204)), "1.204");
+    QLocale::setDefault(saved);
+}
+
 TEST(Localized, ListsAreConjunctionsOfTheCurrentLocale)
 {
     EXPECT_EQ(localizedList({}), "");

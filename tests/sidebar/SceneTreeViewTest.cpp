@@ -5,6 +5,7 @@
 #include "ui/ApplicationStyle.h"
 #include "ui/PanelPainting.h"
 #include "ui/RowMotion.h"
+#include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
 
 #include <QContextMenuEvent>
@@ -593,4 +594,35 @@ TEST(SceneTreeView, ADragCarriesAPictureOfTheDraggedRows)
 
     f.startDrag(f.scene(2).id);
     EXPECT_EQ(f.dragged->pixmap().toImage().size(), QSize(width, 26));
+}
+
+// A badge that comes to a layer row takes room from its name: the name is cut again with "…" at
+// once, not only at the next resize of the sidebar.
+TEST(SceneTreeView, ANameIsCutAgainWhenItsRowGainsABadge)
+{
+    SceneTreeFixture f;
+    const QString name = "Mit Freunden teilen, damit alle es sehen";
+    f.document->renameLayer(f.bodyID, f.scene(0), name.toStdString());
+    f.settle();
+    TreeRow* row = f.row(f.bodyID);
+    ASSERT_TRUE(f.trailing(f.bodyID)->visibleBadges().empty());
+    // What the window shows (its backing store), and the tree painted afresh.
+    auto shown = [&] { return f.tree->screen()->grabWindow(f.tree->winId()).toImage().convertToFormat(QImage::Format_RGB32); };
+    auto painted = [&] { return f.tree->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    ASSERT_EQ(shown(), painted());
+
+    const UUID german = f.document->addMode("Deutsch", std::nullopt, UUID()).id;
+    f.scene(0).forkLayer(f.bodyID, german);
+    f.settle();
+    ASSERT_EQ(f.trailing(f.bodyID)->visibleBadges().size(), 1u);
+    const QFontMetrics metrics(textStyleFont(TextStyle::body));
+    ASSERT_GT(metrics.horizontalAdvance(name), row->titleRect().width());
+    EXPECT_EQ(row->titleRect().right() + 1 + 4, f.trailing(f.bodyID)->x());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == painted(); }));
+
+    // The badge goes again and gives the name its room back.
+    f.scene(0).removeFork(f.bodyID, german);
+    f.settle();
+    ASSERT_TRUE(f.trailing(f.bodyID)->visibleBadges().empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == painted(); }));
 }

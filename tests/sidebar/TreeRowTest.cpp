@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEnterEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -228,4 +229,24 @@ TEST(TreeRow, ADropTargetIsFilledWhileTheFocusRingIsOnlyARing)
     f.row->setFocusRing(false);
     f.row->setDropTarget(true);
     EXPECT_EQ(colourInside(), WindowTheme::colors().accent);
+}
+
+// Trailing controls that grow on their own (a count that got longer) move to the row's end and
+// the title is cut anew at once, without the owner asking or the row being resized.
+TEST(TreeRow, TrailingControlsThatGrowAreLaidOutAgainAndTheTitleCutAnew)
+{
+    TreeRowFixture f;
+    auto* count = new QLabel("9");
+    f.row->setTrailing(count);
+    f.row->setTitle("Screenshots for the launch in every language");
+    drainEvents();
+    auto shown = [&] { return f.window.screen()->grabWindow(f.window.winId()).toImage().convertToFormat(QImage::Format_RGB32); };
+    auto painted = [&] { return f.window.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    ASSERT_EQ(shown(), painted());
+
+    count->setText("1,204,000,000");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count->width() == count->sizeHint().width(); }));
+    EXPECT_EQ(count->geometry().right() + 1 + TreeRow::trailingPadding, f.row->width());
+    EXPECT_EQ(f.row->titleRect().right() + 1 + 4, count->x());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == painted(); }));
 }

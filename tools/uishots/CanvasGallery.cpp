@@ -200,6 +200,24 @@ QWidget* dragNearNeighbour(QWidget* widget)
     return widget;
 }
 
+// A dozen scenes zoomed out as far as the canvas goes, a few points apart: each title is cut to
+// its scene's width, or left out where none of it fits.
+CanvasShot* farOut()
+{
+    return new CanvasShot({ "Hero", "Plan Trips Together", "Sync Everywhere", "Widgets for Your Day", "Dark Mode", "Share with Friends", "A",
+        "Privacy First", "Offline Maps", "Localized Store Listing With A Long Name", "Calendar", "Pro" });
+}
+
+QWidget* zoomedFarOut(QWidget* widget)
+{
+    auto* shot = static_cast<CanvasShot*>(widget);
+    shot->camera.setHasUserNavigated(true);
+    shot->camera.setZoom(CanvasCamera::minZoom);
+    shot->camera.setOffset({ 40, 200 });
+    shot->document->selectScene(shot->scene(1));
+    return rendered(widget);
+}
+
 } // namespace
 
 std::shared_ptr<MockupDocument> storeProject(const std::vector<std::string>& sceneNames)
@@ -222,6 +240,7 @@ std::vector<Shot> canvasGallery()
     shots.push_back({ "canvas-snap-line", [] { return static_cast<QWidget*>(new CanvasShot({ "Hero", "Sync Everywhere", "Widgets" })); },
         dragNearNeighbour });
     shots.push_back({ "canvas-locked-title", [] { return static_cast<QWidget*>(locked()); }, rendered });
+    shots.push_back({ "canvas-zoom-3-percent", [] { return static_cast<QWidget*>(farOut()); }, zoomedFarOut });
     shots.push_back({ "canvas-marquee", [] { return static_cast<QWidget*>(marquee()); }, rendered });
     shots.push_back({ "canvas-no-gpu", [] { return static_cast<QWidget*>(noGPU()); }, rendered });
     shots.push_back({ "canvas-selected-device", [] { return static_cast<QWidget*>(layerShot(Focus::device)); }, rendered });

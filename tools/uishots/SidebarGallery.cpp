@@ -161,6 +161,20 @@ QWidget* dragPicture(QWidget* widget)
     return label;
 }
 
+// The hero's long caption customized for German once the sidebar is up: the row gains the fork
+// badge beside its overflow warning and cuts its name again.
+QWidget* customizeLongCaption(QWidget* widget)
+{
+    MockupDocument& document = *static_cast<SidebarShot*>(widget)->document;
+    MockupScene& hero = shotScene(widget, 0);
+    for (const DataMode& mode : document.modes->modes.get()) {
+        if (mode.name == "Deutsch")
+            hero.forkLayer(hero.layers()[2].id(), mode.id);
+    }
+    QTest::qWait(30);
+    return widget;
+}
+
 std::vector<Shot> sidebarGallery()
 {
     std::vector<Shot> shots;
@@ -203,6 +217,7 @@ std::vector<Shot> sidebarGallery()
         return dragTo(widget, layer, [target](SceneTreeView* tree) { return tree->row(target)->geometry().center(); });
     } });
     shots.push_back({ "sidebar-drag-image", [] { return sceneSidebar(); }, dragPicture });
+    shots.push_back({ "sidebar-customized-long-name", [] { return sceneSidebar(); }, customizeLongCaption });
     shots.push_back({ "sidebar-scene-menu", [] { return sceneSidebar(); }, [](QWidget* widget) { return openRowMenu(widget, shotScene(widget, 1).id); } });
     shots.push_back({ "sidebar-layer-menu", [] { return sceneSidebar(); }, [](QWidget* widget) {
         return openRowMenu(widget, shotScene(widget, 0).layers()[1].id());

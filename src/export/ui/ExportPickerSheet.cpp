@@ -67,7 +67,7 @@ public:
         box->setAccessibleName(name);
         layout->addWidget(box);
         if (position) {
-            number = new QLabel(QString::number(*position));
+            number = new QLabel(QString::fromStdString(formattedCount(*position)));
             number->setMinimumWidth(18);
             number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             layout->addWidget(number);
@@ -126,8 +126,8 @@ int ExportPickerSheet::fileCount(int chosenScenes, bool offersModes, int chosenM
 std::string ExportPickerSheet::fileSummary(int chosenScenes, bool offersModes, int chosenModes)
 {
     if (!offersModes)
-        return localized("^[%lld PNG file](inflect: true)", chosenScenes);
-    return localized("^[%lld PNG file](inflect: true) in ^[%lld folder](inflect: true)", fileCount(chosenScenes, true, chosenModes), chosenModes);
+        return localized("^[%lld PNG file](inflect: true)", ShownCount(chosenScenes));
+    return localized("^[%lld PNG file](inflect: true) in ^[%lld folder](inflect: true)", ShownCount(fileCount(chosenScenes, true, chosenModes)), ShownCount(chosenModes));
 }
 
 std::vector<UUID> ExportPickerSheet::chosenModes(const std::vector<DataMode>& modeChoices, const std::unordered_set<UUID>& modeIDs)

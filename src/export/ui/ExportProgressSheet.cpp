@@ -56,10 +56,10 @@ std::string ExportProgressSheet::title(const ExportSession& session)
     const std::optional<ExportSession::Outcome>& outcome = session.outcome.get();
     const auto total = std::int64_t(session.items.get().size());
     if (!outcome)
-        return localized("Exporting %lld of %lld", std::min<std::int64_t>(session.completedCount() + 1, total), total);
+        return localized("Exporting %lld of %lld", ShownCount(std::min<std::int64_t>(session.completedCount() + 1, total)), ShownCount(total));
     switch (outcome->kind) {
     case OutcomeKind::finished:
-        return localized("Exported ^[%lld PNG file](inflect: true)", std::int64_t(session.files.get().size()));
+        return localized("Exported ^[%lld PNG file](inflect: true)", ShownCount(session.files.get().size()));
     case OutcomeKind::cancelled:
         return localized("Export Cancelled");
     case OutcomeKind::failed:
@@ -83,8 +83,8 @@ std::string ExportProgressSheet::detail(const ExportSession& session, Clock::Tim
                                                                                     : session.folder.filename().string(),
                          elapsedText(session, now));
     case OutcomeKind::cancelled:
-        return localized("^[%lld of %lld file](inflect: true) were written before you stopped.", std::int64_t(session.files.get().size()),
-                         std::int64_t(session.items.get().size()));
+        return localized("^[%lld of %lld file](inflect: true) were written before you stopped.", ShownCount(session.files.get().size()),
+                         ShownCount(session.items.get().size()));
     case OutcomeKind::failed:
         return outcome->message;
     }

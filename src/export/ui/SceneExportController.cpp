@@ -38,10 +38,10 @@ void SceneExportController::requestExport(const std::vector<std::shared_ptr<Mock
 std::string SceneExportController::panelMessage(int sceneCount, const std::optional<std::vector<std::string>>& folderNames)
 {
     if (!folderNames)
-        return localized("Choose a folder for ^[%lld PNG file](inflect: true). Files with the same names are replaced.", sceneCount);
+        return localized("Choose a folder for ^[%lld PNG file](inflect: true). Files with the same names are replaced.", ShownCount(sceneCount));
     const auto folders = std::int64_t(folderNames->size());
     return localized("Choose a folder for ^[%lld PNG file](inflect: true), in ^[%lld folder](inflect: true): %@. Files with the same names are replaced.",
-                     sceneCount * folders, folders, localizedList(*folderNames));
+                     ShownCount(sceneCount * folders), ShownCount(folders), localizedList(*folderNames));
 }
 
 std::vector<SceneExportController::PlannedFile> SceneExportController::planPerMode(const std::vector<std::string>& sceneNames,

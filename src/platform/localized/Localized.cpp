@@ -104,13 +104,10 @@ public:
             }
             const std::size_t index = placeholder->position ? *placeholder->position - 1 : m_next++;
             if (index < m_arguments.size()) {
-                const std::string text = m_arguments[index].text();
-                out += text;
+                out += m_arguments[index].text();
                 if (m_inRun) {
-                    std::int64_t value = 0;
-                    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-                    if (error == std::errc() && end == text.data() + text.size())
-                        m_countingNumber = value;
+                    if (const std::optional<std::int64_t> number = m_arguments[index].number())
+                        m_countingNumber = number;
                 }
             } else {
                 out.append(format.substr(i, placeholder->length));
@@ -133,7 +130,28 @@ std::string LocalizedArgument::text() const
 {
     if (const auto* number = std::get_if<std::int64_t>(&m_value))
         return std::to_string(*number);
+    if (const auto* count = std::get_if<ShownCount>(&m_value))
+        return formattedCount(count->value);
     return std::get<std::string>(m_value);
+}
+
+std::optional<std::int64_t> LocalizedArgument::number() const
+{
+    if (const auto* number = std::get_if<std::int64_t>(&m_value))
+        return *number;
+    if (const auto* count = std::get_if<ShownCount>(&m_value))
+        return count->value;
+    const std::string& text = std::get<std::string>(m_value);
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc() && end == text.data() + text.size())
+        return value;
+    return std::nullopt;
+}
+
+std::string formattedCount(std::int64_t count)
+{
+    return currentLocale().toString(static_cast<qlonglong>(count)).toStdString();
 }
 
 QLocale currentLocale()
