@@ -232,13 +232,24 @@ TEST(ArtboardView, MovingABoxLeavesNoMarksOfItsHandlesBehind)
     // What the window shows (its backing store), and the canvas painted afresh.
     auto shown = [&] { return f.view->screen()->grabWindow(f.view->winId()).toImage().convertToFormat(QImage::Format_RGB32); };
     auto painted = [&] { return f.view->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    // The scene's render comes back from the render thread whenever that thread gets to it (here
+    // with the failure of having no device): the two pictures are compared once it has come and
+    // the update it asks for has reached the window, or the window would rightly lag behind.
+    ViewportSession& render = f.artboard(0)->viewport()->session();
+    auto delivered = [&] {
+        const bool done = test::spinUntil([&] { return !render.isRendering() && !render.hasWaitingRequest(); });
+        test::drainEvents();
+        return done;
+    };
+    ASSERT_TRUE(delivered());
+    ASSERT_FALSE(f.artboard(0)->viewport()->message().isEmpty());
     ASSERT_EQ(shown(), painted());
     // The box moves sideways step by step, as the inspector's X slider moves it, until its right
     // handles have left the canvas area the handles cover beside the scene.
     TextLayer& text = *headline.textLayer();
     for (int step = 0; step < 6; ++step) {
         text.center.set(text.center.get() + glm::vec2(37, 0));
-        test::drainEvents();
+        ASSERT_TRUE(delivered());
         EXPECT_EQ(shown(), painted()) << "step " << step;
     }
 }
