@@ -38,6 +38,7 @@
 
 #include <cctype>
 #include <functional>
+#include <ostream>
 
 using namespace tolvo;
 namespace fs = std::filesystem;
@@ -195,6 +196,9 @@ struct FieldCase {
     bool replaces = false;
     std::vector<QString> bursts { QStringLiteral(" Again"), QStringLiteral(" More") };
 };
+
+// Test names and failures name the field, not the bytes of its case.
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
 
 void pressHistoryKey(bool redo)
 {
