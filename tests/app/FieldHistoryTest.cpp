@@ -254,7 +254,7 @@ std::vector<FieldCase> fieldCases()
             return field;
         },
         [](HistoryFixture& f) { return f.scene().name.get(); } });
-    cases.push_back({ "row's text in the data inspector",
+    cases.push_back({ "row text in the data inspector",
         [](HistoryFixture& f) -> QWidget* {
             f.showData();
             RowSection* row = f.dataInspector().rowSection();
@@ -264,7 +264,7 @@ std::vector<FieldCase> fieldCases()
             return field;
         },
         [](HistoryFixture& f) { return f.cell(0); } });
-    cases.push_back({ "row's long text in the data inspector",
+    cases.push_back({ "row long text in the data inspector",
         [](HistoryFixture& f) -> QWidget* {
             f.showData();
             RowSection* row = f.dataInspector().rowSection();
