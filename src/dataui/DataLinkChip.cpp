@@ -19,9 +19,13 @@ LinkBadge::Content dataLinkBadgeContent(const MockupDocument& document, const Mo
     const std::optional<UUID> row = collection ? document.resolvedRowID(link, scene) : std::nullopt;
     if (row) {
         const std::string title = collection->row(*row) ? collection->rowTitle(*row) : localized("Missing row");
-        content.detail = link.followsSceneRow() ? localized("%@ · scene row", title) : title;
-        if (link.followsSceneRow())
-            content.detailName = title;
+        if (link.followsSceneRow()) {
+            const TextWithPart detail = localizedWithPart("%@ · scene row", title);
+            content.detail = detail.text.toStdString();
+            content.detailName = detail.part;
+        } else {
+            content.detail = title;
+        }
     } else if (link.followsSceneRow()) {
         content.detail = localized("Scene row");
     }

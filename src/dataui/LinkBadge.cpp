@@ -67,7 +67,7 @@ void LinkBadge::setContent(const Content& content)
     m_symbol->update();
     m_title->setText(QString::fromStdString(content.title));
     m_detail->setText(QString::fromStdString(content.detail));
-    m_detail->setShortenedPart(QString::fromStdString(content.detailName));
+    m_detail->setShortenedPart(content.detailName);
     m_detail->setVisible(!content.detail.empty());
     m_message->setText(content.message ? QString::fromStdString(*content.message) : QString());
     m_message->setVisible(content.message.has_value());

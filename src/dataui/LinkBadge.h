@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/OneLineLabel.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -10,7 +12,6 @@ class QLabel;
 
 namespace tolvo {
 
-class OneLineLabel;
 class PanelSmallButton;
 class SymbolView;
 
@@ -28,7 +29,7 @@ public:
         Severity severity = Severity::fine;
         // The part of `detail` shortened first when the line is too narrow (a row's title beside
         // " · scene row"); the whole line is cut at its end when empty.
-        std::string detailName;
+        TextPart detailName;
 
         friend bool operator==(const Content&, const Content&) = default;
     };

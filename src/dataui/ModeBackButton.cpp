@@ -29,7 +29,7 @@ ModeBackButton::ModeBackButton(QWidget* parent)
     setCursor(Qt::PointingHandCursor);
 }
 
-void ModeBackButton::setTitle(const QString& title, const QString& shortened)
+void ModeBackButton::setTitle(const QString& title, TextPart shortened)
 {
     if (title == m_title && shortened == m_shortened)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/OneLineLabel.h"
 #include "ui/PanelButton.h"
 
 namespace tolvo {
@@ -11,7 +12,7 @@ public:
     explicit ModeBackButton(QWidget* parent = nullptr);
 
     // Shown as it is ("&" included).
-    void setTitle(const QString& title, const QString& shortened = {});
+    void setTitle(const QString& title, TextPart shortened = {});
     const QString& title() const { return m_title; }
     // The title as drawn at the button's width.
     QString shownTitle() const;
@@ -24,7 +25,7 @@ protected:
 
 private:
     QString m_title;
-    QString m_shortened;
+    TextPart m_shortened;
 };
 
 } // namespace tolvo

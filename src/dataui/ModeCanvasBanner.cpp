@@ -74,12 +74,13 @@ void ModeCanvasBanner::refresh()
     const DocumentModes& modes = *m_document.modes;
     const std::string base = modes.modes.get().front().name;
     if (!modes.isBaseModeActive()) {
-        const QString baseName = QString::fromStdString(base);
         m_badge->setName(QString::fromStdString(modes.activeMode().name));
         // A long default mode's name is cut before the words around it.
-        m_text->setText(QString::fromStdString(localized("Edits customize single layers · the %@ layout stays as it is", base)));
-        m_text->setShortenedPart(baseName);
-        m_back->setTitle(QString::fromStdString(localized("Back to %@", base)), baseName);
+        const TextWithPart message = localizedWithPart("Edits customize single layers · the %@ layout stays as it is", base);
+        m_text->setText(message.text);
+        m_text->setShortenedPart(message.part);
+        const TextWithPart back = localizedWithPart("Back to %@", base);
+        m_back->setTitle(back.text, back.part);
     }
     setShown(!modes.isBaseModeActive());
     if (m_shown)

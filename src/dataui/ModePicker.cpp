@@ -110,7 +110,8 @@ QString ModePicker::shownText() const
     // The default mode's name is cut before its " (Default)".
     const int index = currentIndex();
     const QString name = index >= 0 && index < int(m_names.size()) ? m_names[std::size_t(index)] : QString();
-    return elidedText(body, currentText(), room, Qt::ElideRight, name);
+    const TextPart part = index == 0 ? localizedWithPart("%@ (Default)", name.toStdString()).part : TextPart { 0, name.size() };
+    return elidedText(body, currentText(), room, Qt::ElideRight, part);
 }
 
 void ModePicker::paintEvent(QPaintEvent*)

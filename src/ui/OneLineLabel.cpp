@@ -1,5 +1,6 @@
 #include "ui/OneLineLabel.h"
 
+#include "platform/localized/Localized.h"
 #include "ui/ThemeColors.h"
 #include "ui/WindowTheme.h"
 
@@ -11,14 +12,27 @@
 
 namespace tolvo {
 
-QString elidedText(const QFontMetrics& metrics, const QString& text, int width, Qt::TextElideMode mode, const QString& shortened)
+TextWithPart localizedWithPart(std::string_view key, const std::string& part)
+{
+    // The sentence is made around a character no translation holds, which then gives way to the part.
+    const QChar marker(0xFFFC);
+    QString text = QString::fromStdString(localized(key, QString(marker).toStdString()));
+    const qsizetype at = text.indexOf(marker);
+    if (at < 0)
+        return { text, {} };
+    const QString name = QString::fromStdString(part);
+    text.replace(at, 1, name);
+    return { text, { at, name.size() } };
+}
+
+QString elidedText(const QFontMetrics& metrics, const QString& text, int width, Qt::TextElideMode mode, TextPart part)
 {
     if (metrics.horizontalAdvance(text) <= width)
         return text;
-    const qsizetype at = shortened.isEmpty() ? -1 : text.indexOf(shortened);
-    if (at >= 0) {
-        const QString before = text.left(at);
-        const QString after = text.mid(at + shortened.size());
+    if (!part.isEmpty() && part.start >= 0 && part.start + part.length <= text.size()) {
+        const QString before = text.left(part.start);
+        const QString shortened = text.mid(part.start, part.length);
+        const QString after = text.mid(part.start + part.length);
         // Each candidate is measured whole, as it is drawn: the part's start up to a character's
         // end, "…", and the rest. The longest that fits is found by halving.
         std::vector<qsizetype> ends;
@@ -75,7 +89,7 @@ void OneLineLabel::setElideMode(Qt::TextElideMode mode)
     update();
 }
 
-void OneLineLabel::setShortenedPart(const QString& part)
+void OneLineLabel::setShortenedPart(TextPart part)
 {
     if (part == m_shortenedPart)
         return;

@@ -41,7 +41,7 @@ TEST_F(DataLinkChipTest, TheBadgeSaysWhereTheLinkPointsAndWhetherItWorks)
         LinkBadge::Content expected;
     } cases[] = {
         { "fixed row", [&] { return fixedRow(0); }, { "Texts › title", "Hallo", std::nullopt, Severity::fine, {} } },
-        { "scene row", [&] { followRow(0); return sceneRow(); }, { "Texts › title", "Hallo · scene row", std::nullopt, Severity::fine, "Hallo" } },
+        { "scene row", [&] { followRow(0); return sceneRow(); }, { "Texts › title", "Hallo · scene row", std::nullopt, Severity::fine, TextPart { 0, 5 } } },
         { "no scene row", [&] { scene().rowLink.set(std::nullopt); return sceneRow(); },
             { "Texts › title", "Scene row", "This scene isn’t linked to a row of this collection.", Severity::warning, {} } },
         { "fallback", [&] { return fixedRow(1); },
@@ -54,7 +54,7 @@ TEST_F(DataLinkChipTest, TheBadgeSaysWhereTheLinkPointsAndWhetherItWorks)
         { "missing row", [&] { return DataLink { texts->id, titleField, UUID() }; },
             { "Texts › title", "Missing row", "The linked row was deleted.", Severity::warning, {} } },
         { "scene row gone", [&] { scene().rowLink.set(SceneRowLink { texts->id, UUID() }); return sceneRow(); },
-            { "Texts › title", "Missing row · scene row", "The linked row was deleted.", Severity::warning, "Missing row" } },
+            { "Texts › title", "Missing row · scene row", "The linked row was deleted.", Severity::warning, TextPart { 0, 11 } } },
         { "collection gone, fixed row", [&] { return DataLink { UUID(), titleField, rows[0] }; },
             { "Missing › missing", "", collectionGone, Severity::warning, {} } },
         { "collection gone, scene row", [&] { return DataLink { UUID(), titleField, std::nullopt }; },

@@ -11,7 +11,7 @@ TEST(OneLineLabel, APartIsShortenedFirstSoTheRestStaysWhole)
 {
     const QFontMetrics metrics(textStyleFont(TextStyle::caption));
     const QString text = QStringLiteral("Reisen gemeinsam planen · scene row");
-    const QString name = QStringLiteral("Reisen gemeinsam planen");
+    const TextPart name { 0, QStringLiteral("Reisen gemeinsam planen").size() };
     const int whole = metrics.horizontalAdvance(text);
     const int rest = metrics.horizontalAdvance(QStringLiteral(" · scene row"));
     EXPECT_EQ(elidedText(metrics, text, whole, Qt::ElideRight, name), text);
@@ -21,15 +21,15 @@ TEST(OneLineLabel, APartIsShortenedFirstSoTheRestStaysWhole)
     EXPECT_LE(metrics.horizontalAdvance(shortened), whole - 20);
     // Without room for anything of the part, or without the part, the text is cut as usual.
     EXPECT_EQ(elidedText(metrics, text, rest, Qt::ElideRight, name), metrics.elidedText(text, Qt::ElideRight, rest));
-    EXPECT_EQ(elidedText(metrics, text, whole - 20, Qt::ElideRight, "elsewhere"), metrics.elidedText(text, Qt::ElideRight, whole - 20));
+    EXPECT_EQ(elidedText(metrics, text, whole - 20, Qt::ElideRight, TextPart { 30, 10 }), metrics.elidedText(text, Qt::ElideRight, whole - 20));
     EXPECT_EQ(elidedText(metrics, text, whole - 20, Qt::ElideMiddle), metrics.elidedText(text, Qt::ElideMiddle, whole - 20));
 }
 
 TEST(OneLineLabel, TheShortenedPartKeepsAsMuchOfItselfAsFitsBesideTheRest)
 {
     const QFontMetrics metrics(textStyleFont(TextStyle::caption));
-    const QString name = QStringLiteral("Share with friends");
-    const QString text = name + QStringLiteral(" · scene row");
+    const QString text = QStringLiteral("Share with friends · scene row");
+    const TextPart name { 0, QStringLiteral("Share with friends").size() };
     const auto advance = [&](const char* shown) { return metrics.horizontalAdvance(QString::fromUtf8(shown)); };
     const struct {
         const char* name;
@@ -48,4 +48,14 @@ TEST(OneLineLabel, TheShortenedPartKeepsAsMuchOfItselfAsFitsBesideTheRest)
         EXPECT_EQ(elidedText(metrics, text, c.width, Qt::ElideRight, name), c.shown) << c.name;
         EXPECT_LE(metrics.horizontalAdvance(elidedText(metrics, text, c.width, Qt::ElideRight, name)), c.width) << c.name;
     }
+}
+
+TEST(OneLineLabel, ThePartIsCutWhereItStandsEvenWhenItsWordsStandEarlierToo)
+{
+    const QFontMetrics metrics(textStyleFont(TextStyle::caption));
+    const TextWithPart back = localizedWithPart("Back to %@", "Back");
+    ASSERT_EQ(back.text, QStringLiteral("Back to Back"));
+    EXPECT_EQ(back.part, (TextPart { 8, 4 }));
+    const int width = metrics.horizontalAdvance(QStringLiteral("Back to Ba…"));
+    EXPECT_EQ(elidedText(metrics, back.text, width, Qt::ElideRight, back.part), QStringLiteral("Back to Ba…"));
 }
