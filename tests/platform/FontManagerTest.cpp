@@ -145,6 +145,8 @@ TEST(FontManager, TellsWhetherAFamilyCanDrawAText)
         // Symbol-encoded: their characters claim Latin letters where they draw dingbats and Greek.
         { "D050000L", "D050000L", false },
         { "Standard Symbols PS", "Standard Symbols PS", false },
+        // A Latin Type 1 font with an encoding of its own draws its letters.
+        { "LMRoman10", "LMRoman10", true },
     };
     for (const auto& c : cases) {
         if (std::string_view(c.family) != "No Such Family" && FontManager::members(c.family).empty())
@@ -153,24 +155,27 @@ TEST(FontManager, TellsWhetherAFamilyCanDrawAText)
     }
 }
 
-TEST(FontManager, ASymbolOrFontSpecificCharmapMakesAFaceSymbolEncoded)
+TEST(FontManager, ASymbolCharmapOrAnOwnEncodingWithoutLatinLettersMakesAFaceSymbolEncoded)
 {
     const struct {
         const char* face;
         std::vector<std::uint32_t> encodings;
+        bool latinGlyphs;
         bool symbol;
     } cases[] = {
-        { "OpenType text font", { FT_ENCODING_UNICODE, FT_ENCODING_APPLE_ROMAN, FT_ENCODING_UNICODE }, false },
-        { "CFF text font", { FT_ENCODING_UNICODE, FT_ENCODING_ADOBE_STANDARD }, false },
-        { "CFF expert set", { FT_ENCODING_UNICODE, FT_ENCODING_ADOBE_EXPERT }, false },
-        { "Windows symbol font", { FT_ENCODING_MS_SYMBOL }, true },
-        { "symbol font with a Mac charmap too", { FT_ENCODING_APPLE_ROMAN, FT_ENCODING_MS_SYMBOL }, true },
-        { "dingbats beside a Unicode charmap", { FT_ENCODING_UNICODE, FT_ENCODING_UNICODE, FT_ENCODING_ADOBE_CUSTOM }, true },
-        { "Type 1 with its own encoding", { FT_ENCODING_ADOBE_CUSTOM }, true },
-        { "no charmap", {}, false },
+        { "OpenType text font", { FT_ENCODING_UNICODE, FT_ENCODING_APPLE_ROMAN, FT_ENCODING_UNICODE }, true, false },
+        { "CFF text font", { FT_ENCODING_UNICODE, FT_ENCODING_ADOBE_STANDARD }, true, false },
+        { "CFF expert set", { FT_ENCODING_UNICODE, FT_ENCODING_ADOBE_EXPERT }, true, false },
+        { "Windows symbol font", { FT_ENCODING_MS_SYMBOL }, false, true },
+        { "symbol font with a Mac charmap and Latin glyph names", { FT_ENCODING_APPLE_ROMAN, FT_ENCODING_MS_SYMBOL }, true, true },
+        { "dingbats beside a Unicode charmap", { FT_ENCODING_UNICODE, FT_ENCODING_UNICODE, FT_ENCODING_ADOBE_CUSTOM }, false, true },
+        { "Greek Type 1 with its own encoding", { FT_ENCODING_ADOBE_CUSTOM }, false, true },
+        { "Latin Type 1 with its own encoding", { FT_ENCODING_UNICODE, FT_ENCODING_ADOBE_CUSTOM }, true, false },
+        { "non-Latin text font", { FT_ENCODING_UNICODE }, false, false },
+        { "no charmap", {}, false, false },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(isSymbolEncoding(c.encodings), c.symbol) << c.face;
+        EXPECT_EQ(isSymbolEncoding(c.encodings, c.latinGlyphs), c.symbol) << c.face;
 }
 
 } // namespace

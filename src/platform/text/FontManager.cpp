@@ -201,6 +201,21 @@ bool hasTraits(const FontFace& face, const FontTraits& wanted)
         && (!wanted.monospace || face.traits.monospace);
 }
 
+// Whether any glyph of the face stands for a Latin letter, as its Unicode charmap (for a Type 1
+// font, the one FreeType makes from its glyph names) says.
+bool glyphsCoverLatinLetters(FT_Face face)
+{
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0)
+        return false;
+    for (const char32_t first : { U'A', U'a' }) {
+        for (char32_t letter = first; letter < first + 26; ++letter) {
+            if (FT_Get_Char_Index(face, letter) != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 // Whether the face that fontconfig lists in `pattern` is symbol-encoded, as its file says; call
 // with catalogMutex() held. A face that cannot be read counts as not.
 bool isSymbolFace(FontCatalog& cache, FcPattern* pattern)
@@ -224,7 +239,7 @@ bool isSymbolFace(FontCatalog& cache, FcPattern* pattern)
         std::vector<std::uint32_t> encodings;
         for (int i = 0; i < face->num_charmaps; ++i)
             encodings.push_back(face->charmaps[i]->encoding);
-        symbol = isSymbolEncoding(encodings);
+        symbol = isSymbolEncoding(encodings, glyphsCoverLatinLetters(face));
         FT_Done_Face(face);
     }
     cache.symbolFaces.emplace(key, symbol);
@@ -233,11 +248,10 @@ bool isSymbolFace(FontCatalog& cache, FcPattern* pattern)
 
 } // namespace
 
-bool isSymbolEncoding(const std::vector<std::uint32_t>& encodings)
+bool isSymbolEncoding(const std::vector<std::uint32_t>& encodings, bool glyphsCoverLatinLetters)
 {
-    return std::any_of(encodings.begin(), encodings.end(), [](std::uint32_t encoding) {
-        return encoding == FT_ENCODING_MS_SYMBOL || encoding == FT_ENCODING_ADOBE_CUSTOM;
-    });
+    const auto has = [&](std::uint32_t wanted) { return std::find(encodings.begin(), encodings.end(), wanted) != encodings.end(); };
+    return has(FT_ENCODING_MS_SYMBOL) || (has(FT_ENCODING_ADOBE_CUSTOM) && !glyphsCoverLatinLetters);
 }
 
 std::vector<std::string> FontManager::availableFamilies()

@@ -50,9 +50,10 @@ public:
     static void onFontSetChanged(std::function<void()> handler);
 };
 
-// Whether a face with charmaps in these encodings (FreeType's FT_Encoding tags) is symbol-encoded:
-// a symbol or font-specific charmap puts pictures or other letters where its characters say
-// Latin letters are.
-bool isSymbolEncoding(const std::vector<std::uint32_t>& encodings);
+// Whether a face with charmaps in these encodings (FreeType's FT_Encoding tags) is symbol-encoded,
+// putting pictures or other letters where its characters say Latin letters are: a face with a
+// symbol charmap, or with a font-specific one (its own encoding) none of whose glyphs stands for a
+// Latin letter. A Latin font with its own encoding draws letters.
+bool isSymbolEncoding(const std::vector<std::uint32_t>& encodings, bool glyphsCoverLatinLetters);
 
 } // namespace tolvo
