@@ -5,6 +5,7 @@
 #include "platform/localized/Localized.h"
 #include "ui/FieldUndo.h"
 #include "ui/ModelBinding.h"
+#include "ui/OneLineName.h"
 #include "ui/PanelText.h"
 #include "ui/PanelTextField.h"
 #include "ui/TabularLabel.h"
@@ -26,6 +27,7 @@ CollectionSection::CollectionSection(MockupDocument& document, const UUID& colle
 {
     m_name->setPlaceholderText(localizedText("Name"));
     m_name->setAccessibleName(localizedText("Name"));
+    keepNameOnOneLine(m_name);
     limitUndoToTyping(m_name);
     // Only Return commits: leaving the field keeps the typed text and the collection's name.
     connect(m_name, &QLineEdit::returnPressed, this, [this] { commitName(); });

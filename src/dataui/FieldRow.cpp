@@ -4,6 +4,7 @@
 #include "platform/localized/Localized.h"
 #include "ui/ApplicationStyle.h"
 #include "ui/FieldUndo.h"
+#include "ui/OneLineName.h"
 #include "ui/PanelIconButton.h"
 #include "ui/PanelText.h"
 #include "ui/PanelTextField.h"
@@ -32,6 +33,7 @@ FieldRow::FieldRow(QWidget* parent)
     layout->setSpacing(6);
     m_name->setPlaceholderText(localizedText("Field name"));
     m_name->setAccessibleName(localizedText("Field name"));
+    keepNameOnOneLine(m_name);
     limitUndoToTyping(m_name);
     m_sharedMark->setToolTip(localizedText("Same in every mode"));
     m_sharedMark->setAccessibleName(localizedText("Same in every mode"));

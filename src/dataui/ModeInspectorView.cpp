@@ -9,6 +9,7 @@
 #include "ui/FieldUndo.h"
 #include "ui/ForegroundColor.h"
 #include "ui/ModelBinding.h"
+#include "ui/OneLineName.h"
 #include "ui/PanelIconButton.h"
 #include "ui/PanelScrollBar.h"
 #include "ui/PanelSection.h"
@@ -125,6 +126,7 @@ ModeInspectorView::ModeInspectorView(MockupDocument& document, QWidget* parent)
     column->setSpacing(10);
 
     m_name->setPlaceholderText(localizedText("Name"));
+    keepNameOnOneLine(m_name);
     m_name->setAccessibleName(localizedText("Name"));
     m_name->setFont(textStyleFont(TextStyle::body));
     limitUndoToTyping(m_name);

@@ -5,6 +5,7 @@
 #include "model/StringFunctions.h"
 #include "platform/localized/Localized.h"
 #include "ui/ForegroundColor.h"
+#include "ui/OneLineName.h"
 #include "ui/PanelIconButton.h"
 #include "ui/PanelScrollBar.h"
 #include "ui/PanelText.h"
@@ -82,6 +83,7 @@ NewCollectionSheet::NewCollectionSheet(std::shared_ptr<MockupDocument> document,
     auto* nameLabel = new QLabel(localizedText("Name"));
     m_name = new QLineEdit(QString::fromStdString(localized("Collection")));
     m_name->setAccessibleName(localizedText("Name"));
+    keepNameOnOneLine(m_name);
     nameLabel->setBuddy(m_name);
     nameRow->addWidget(nameLabel);
     nameRow->addWidget(m_name, 1);
@@ -168,6 +170,7 @@ void NewCollectionSheet::appendRow(const DataField& field)
     row.name = new QLineEdit(QString::fromStdString(field.name));
     row.name->setPlaceholderText(localizedText("Field name"));
     row.name->setAccessibleName(localizedText("Field name"));
+    keepNameOnOneLine(row.name);
     row.type = new QComboBox;
     row.type->setFixedWidth(130);
     row.type->setAccessibleName(localizedText("Type"));

@@ -5,6 +5,7 @@
 #include "ui/ModelBinding.h"
 #include "ui/PanelText.h"
 #include "ui/PanelTextField.h"
+#include "ui/OneLineName.h"
 
 #include <QLineEdit>
 
@@ -19,6 +20,7 @@ SceneSection::SceneSection(std::shared_ptr<MockupDocument> document, const UUID&
     m_name->setPlaceholderText(localizedText("Name"));
     m_name->setAccessibleName(localizedText("Name"));
     useDocumentHistory(m_name);
+    keepNameOnOneLine(m_name);
     addRow(m_nameField);
     QObject::connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (auto scene = m_scene.resolve())

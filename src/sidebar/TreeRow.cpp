@@ -1,6 +1,7 @@
 #include "sidebar/TreeRow.h"
 
 #include "ui/PanelPainting.h"
+#include "ui/OneLineName.h"
 #include "ui/PanelText.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
@@ -472,6 +473,7 @@ void TreeRow::startRename()
         m_field->setFont(textStyleFont(TextStyle::body));
         m_field->setPlaceholderText(localizedText("Name"));
         m_field->installEventFilter(this);
+        keepNameOnOneLine(m_field);
         connect(m_field, &QLineEdit::returnPressed, this, [this] { commitRename(); });
     }
     m_field->setText(m_title);

@@ -1,5 +1,6 @@
 #include "ui/Dialogs.h"
 
+#include "ui/OneLineName.h"
 #include "ui/PanelText.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
@@ -231,6 +232,7 @@ void QtDialogs::choicePrompt(QWidget* parent, const ChoicePromptRequest& request
     message->setMinimumWidth(300);
     layout->addWidget(message);
     auto* field = new QLineEdit(request.text);
+    keepNameOnOneLine(field);
     field->setPlaceholderText(request.placeholder);
     layout->addWidget(field);
     auto* box = new QDialogButtonBox;
