@@ -1,5 +1,6 @@
 #include "ui/GuardedTextEdit.h"
 
+#include "ui/ChangedSpan.h"
 #include "ui/FieldUndo.h"
 
 #include <QMimeData>
@@ -27,7 +28,8 @@ void GuardedTextEdit::setDocumentMargin(qreal margin)
 
 void GuardedTextEdit::showModelText(const QString& text)
 {
-    if (toPlainText() == text)
+    const QString shown = toPlainText();
+    if (shown == text)
         return;
     const int anchor = textCursor().anchor();
     const int caret = textCursor().position();
@@ -39,10 +41,14 @@ void GuardedTextEdit::showModelText(const QString& text)
     all.select(QTextCursor::Document);
     all.insertText(text);
     document()->setUndoRedoEnabled(undo);
-    const int end = int(text.size());
     QTextCursor cursor(document());
-    cursor.setPosition(std::min(anchor, end));
-    cursor.setPosition(std::min(caret, end), QTextCursor::KeepAnchor);
+    if (showsHistoryStep(this)) {
+        cursor.setPosition(int(changedSpan(shown, text).end));
+    } else {
+        const int end = int(text.size());
+        cursor.setPosition(std::min(anchor, end));
+        cursor.setPosition(std::min(caret, end), QTextCursor::KeepAnchor);
+    }
     setTextCursor(cursor);
 }
 

@@ -19,7 +19,8 @@ public:
     void setDocumentMargin(qreal margin);
 
     // Shows the model's text: outside the undo history, and, when the text differs, with the
-    // caret and selection kept where the new text allows.
+    // caret and selection kept where the new text allows, or after an undo or redo with the
+    // caret at the end of the change.
     void showModelText(const QString& text);
 
     // The plain text a paste or drop of `source` inserts; empty when it carries none.
