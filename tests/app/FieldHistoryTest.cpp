@@ -343,6 +343,26 @@ std::vector<FieldCase> fieldCases()
     return cases;
 }
 
+// The case's field in its project's window, focused as a user focuses it, with what the
+// opening changed settled as a step of its own; null (and a failure) when it cannot be had.
+QWidget* openSettled(HistoryFixture& f, const FieldCase& c)
+{
+    if (!f.window) {
+        ADD_FAILURE() << "the project did not open";
+        return nullptr;
+    }
+    QWidget* field = c.open(f);
+    if (!field) {
+        ADD_FAILURE() << "the field did not take the focus";
+        return nullptr;
+    }
+    if (!f.endBurst()) {
+        ADD_FAILURE() << "the history did not settle";
+        return nullptr;
+    }
+    return field;
+}
+
 std::string fieldCaseName(const testing::TestParamInfo<FieldCase>& info)
 {
     std::string name;
@@ -380,10 +400,8 @@ TEST_P(FieldHistory, UndoAndRedoInTheFieldStepTheDocumentStrictlyThroughItsState
 {
     const FieldCase& c = GetParam();
     HistoryFixture f;
-    ASSERT_TRUE(f.window);
-    QWidget* field = c.open(f);
-    ASSERT_TRUE(field) << "the field did not take the focus";
-    ASSERT_TRUE(f.endBurst());
+    QWidget* field = openSettled(f, c);
+    ASSERT_TRUE(field);
 
     std::vector<std::string> states { c.stored(f) };
     std::vector<QString> shown { shownText(field) };
@@ -453,9 +471,8 @@ TEST_P(LiveFieldHistory, AfterUndoAndRedoTheNextKeyLandsAtTheChange)
         { "the whole text replaced, undone and redone", Place::all, "NEW", { false, true }, "Q" },
     };
     HistoryFixture f;
-    ASSERT_TRUE(f.window);
-    QWidget* field = c.open(f);
-    ASSERT_TRUE(field) << "the field did not take the focus";
+    QWidget* field = openSettled(f, c);
+    ASSERT_TRUE(field);
     const bool lines = qobject_cast<QTextEdit*>(field);
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.name);
@@ -518,10 +535,8 @@ TEST_P(DraftFieldHistory, RedoComesBackThroughTheDocumentTheWayUndoWent)
 {
     const FieldCase& c = GetParam();
     HistoryFixture f;
-    ASSERT_TRUE(f.window);
-    QWidget* field = c.open(f);
-    ASSERT_TRUE(field) << "the field did not take the focus";
-    ASSERT_TRUE(f.endBurst());
+    QWidget* field = openSettled(f, c);
+    ASSERT_TRUE(field);
     // An edit elsewhere in the project, the step before the typing.
     f.scene().name.set("Earlier");
     ASSERT_TRUE(f.endBurst());
