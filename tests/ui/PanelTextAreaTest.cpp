@@ -327,7 +327,7 @@ TEST(FieldUndo, AFieldThatWritesAsItIsTypedLeavesEveryUndoAndRedoToTheDocument)
 
 // Text that an undo or redo brings puts the caret of the field its window's keys are in at the end
 // of the change, for the turn in which the fields show the step; text from the model at any
-// other time keeps the caret where the text allows, and a field without the keys is left alone.
+// other time, or in a field without the keys, is shown as it always is.
 TEST(FieldUndo, TextAnUndoOrRedoBringsPutsTheCaretAtTheChange)
 {
     TextAreaWindow w;
@@ -396,11 +396,11 @@ TEST(FieldUndo, UndoPassingToTheDocumentMakesAFieldForgetItsRedo)
     limitUndoToTyping(field);
     field->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(field, "x");
-    ASSERT_TRUE(stepFieldHistory(field, HistoryStep::undo));
-    ASSERT_TRUE(canStepFieldHistory(field, HistoryStep::redo));
     int steps = 0;
     stepDocumentHistory(field, HistoryStep::redo, [&] { ++steps; });
-    EXPECT_TRUE(canStepFieldHistory(field, HistoryStep::redo));
+    EXPECT_TRUE(canStepFieldHistory(field, HistoryStep::undo));
+    ASSERT_TRUE(stepFieldHistory(field, HistoryStep::undo));
+    ASSERT_TRUE(canStepFieldHistory(field, HistoryStep::redo));
     stepDocumentHistory(field, HistoryStep::undo, [&] { ++steps; });
     EXPECT_FALSE(canStepFieldHistory(field, HistoryStep::redo));
     EXPECT_EQ(field->text(), "");
