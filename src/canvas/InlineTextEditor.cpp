@@ -158,7 +158,7 @@ void InlineTextEditor::refresh()
     }
 
     const QString modelText = QString::fromStdString(content.text);
-    if (modelText != m_field->toPlainText()) {
+    if (modelText != m_field->text()) {
         // Changed elsewhere (undo, an assistant, the data table): shown as every field shows it.
         m_showingModelText = true;
         m_field->showModelText(modelText);
@@ -200,7 +200,7 @@ void InlineTextEditor::layoutField()
 
 void InlineTextEditor::writeText()
 {
-    const QString typed = m_field->toPlainText();
+    const QString typed = m_field->text();
     if (m_showingModelText || typed == m_shownText)
         return;
     m_shownText = typed;

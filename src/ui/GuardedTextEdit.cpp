@@ -26,9 +26,28 @@ void GuardedTextEdit::setDocumentMargin(qreal margin)
     document()->setUndoRedoEnabled(undo);
 }
 
+QString GuardedTextEdit::text() const
+{
+    QString text = document()->toRawText();
+    for (QChar& c : text) {
+        // Paragraph and line separators, and the marks a frame leaves, are the line breaks.
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xfdd0:
+        case 0xfdd1:
+            c = u'\n';
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
 void GuardedTextEdit::showModelText(const QString& text)
 {
-    const QString shown = toPlainText();
+    const QString shown = this->text();
     if (shown == text)
         return;
     const int anchor = textCursor().anchor();

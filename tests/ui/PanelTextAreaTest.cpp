@@ -408,6 +408,25 @@ TEST(FieldUndo, UndoPassingToTheDocumentMakesAFieldForgetItsRedo)
     test::drainEvents();
 }
 
+// Typing reports the text as it stands: a no-break space or a line separator from the model is
+// not turned into another character by a keystroke elsewhere in the text.
+TEST(PanelTextArea, TypingKeepsTheCharactersTheTextHeld)
+{
+    TextAreaWindow w;
+    const QString held = QStringLiteral("Bonjour\u00A0! 10\u202Fkm\nsecond line");
+    w.area->setText(held);
+    QTest::keyClick(w.area->editor(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(w.area->editor(), "s");
+    ASSERT_FALSE(w.edits.empty());
+    EXPECT_EQ(w.edits.back().toStdString(), (held + "s").toStdString());
+    EXPECT_EQ(w.area->text().toStdString(), (held + "s").toStdString());
+    // The field showing the held text again is no change to it.
+    const std::size_t edits = w.edits.size();
+    w.area->setText(held + "s");
+    EXPECT_EQ(w.edits.size(), edits);
+    EXPECT_EQ(w.area->editor()->textCursor().position(), int(held.size()) + 1);
+}
+
 TEST(PanelTextArea, TextFromTheModelKeepsTheCaretWhereTheTextAllows)
 {
     TextAreaWindow w;
