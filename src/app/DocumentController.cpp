@@ -45,6 +45,16 @@ fs::path canonicalOrAbsolute(const fs::path& path)
     return canonical;
 }
 
+// The project window a widget is in, through the dialogs and popups it may sit in.
+ProjectWindow* projectWindowOf(QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (auto* window = qobject_cast<ProjectWindow*>(widget))
+            return window;
+    }
+    return nullptr;
+}
+
 QAction* makeAction(QObject* owner, const std::string& title, const QKeySequence& keys, Qt::ShortcutContext context)
 {
     auto* action = new QAction(QString::fromStdString(title), owner);
@@ -178,14 +188,14 @@ void DocumentController::makeEditActions()
     m_selectAll = makeAction(this, localized("Select All"), AppShortcuts::selectAll, Qt::WindowShortcut);
     connect(m_undo, &QAction::triggered, this, [this] { undoOrRedo(false); });
     connect(m_redo, &QAction::triggered, this, [this] { undoOrRedo(true); });
-    // The menu of a field that writes as it is typed steps the project as the keys do.
+    // The menu of a field that writes as it is typed steps the project of the field's window.
     setDocumentHistoryCommands({
-        [this](HistoryStep step) {
-            const ProjectWindow* window = currentDocument();
+        [](QWidget* field, HistoryStep step) {
+            const ProjectWindow* window = projectWindowOf(field);
             const UndoManager* undoManager = window ? window->undoManager().get() : nullptr;
             return undoManager && (step == HistoryStep::redo ? undoManager->canRedo() : undoManager->canUndo());
         },
-        [this](HistoryStep step) { undoOrRedo(step == HistoryStep::redo); },
+        [this](QWidget* field, HistoryStep step) { undoOrRedo(step == HistoryStep::redo, field); },
     });
     const std::pair<QAction*, EditCommand> commands[] { { m_cut, EditCommand::cut }, { m_copy, EditCommand::copy },
         { m_paste, EditCommand::paste }, { m_selectAll, EditCommand::selectAll } };
@@ -227,18 +237,17 @@ void DocumentController::updateEditActions()
     m_redo->setEnabled(canStepFieldHistory(focus, HistoryStep::redo) || (undoManager && undoManager->canRedo()));
 }
 
-void DocumentController::undoOrRedo(bool redo)
+void DocumentController::undoOrRedo(bool redo, QWidget* field)
 {
-    if (stepFieldHistory(QApplication::focusWidget(), redo ? HistoryStep::redo : HistoryStep::undo))
+    const HistoryStep step = redo ? HistoryStep::redo : HistoryStep::undo;
+    QWidget* at = field ? field : QApplication::focusWidget();
+    if (stepFieldHistory(at, step))
         return;
-    ProjectWindow* window = currentDocument();
+    ProjectWindow* window = field ? projectWindowOf(field) : currentDocument();
     const std::shared_ptr<UndoManager> undoManager = window ? window->undoManager() : nullptr;
-    if (!undoManager)
+    if (!undoManager || !(redo ? undoManager->canRedo() : undoManager->canUndo()))
         return;
-    if (redo && undoManager->canRedo())
-        undoManager->redo();
-    else if (!redo && undoManager->canUndo())
-        undoManager->undo();
+    stepDocumentHistory(at, step, [&] { redo ? undoManager->redo() : undoManager->undo(); });
 }
 
 ProjectWindow* DocumentController::newDocument()

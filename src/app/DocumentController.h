@@ -107,7 +107,9 @@ private:
     void showError(QWidget* parent, const std::string& text, const std::string& reason);
     void makeEditActions();
     void addEditMenu(ProjectWindow* window);
-    void undoOrRedo(bool redo);
+    // Steps the focused field's own typing, or else the project of `field`'s window (a field's
+    // menu) or of the active window (the keys and the Edit menu).
+    void undoOrRedo(bool redo, QWidget* field = nullptr);
 
     std::shared_ptr<Clock> m_clock;
     std::vector<QPointer<ProjectWindow>> m_windows;

@@ -80,9 +80,8 @@ InlineTextEditor::InlineTextEditor(MockupDocument& document, const UUID& sceneID
 
     // A plain field: no frame, no background and no margins of its own, so its lines start where
     // the rendered text's do.
-    auto* field = new GuardedTextEdit(this);
-    field->setDocumentMargin(0);
-    m_field = field;
+    m_field = new GuardedTextEdit(this);
+    m_field->setDocumentMargin(0);
     m_field->setFrameShape(QFrame::NoFrame);
     m_field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -105,6 +104,11 @@ InlineTextEditor::~InlineTextEditor()
 {
     // The field loses the focus while it goes; that is no reason to end the editing.
     m_field->removeEventFilter(this);
+}
+
+QTextEdit* InlineTextEditor::field() const
+{
+    return m_field;
 }
 
 void InlineTextEditor::setZoom(double zoom)
@@ -154,19 +158,14 @@ void InlineTextEditor::refresh()
     }
 
     const QString modelText = QString::fromStdString(content.text);
-    if (modelText != m_field->toPlainText()) {
-        // Changed elsewhere (undo, an assistant, the data table): show it, keeping the caret.
-        const int cursor = m_field->textCursor().position();
+    if (modelText != m_field->text()) {
+        // Changed elsewhere (undo, an assistant, the data table): shown as every field shows it.
         m_showingModelText = true;
-        m_field->setPlainText(modelText);
+        m_field->showModelText(modelText);
         m_showingModelText = false;
         // Editing starts with the caret after the text.
-        QTextCursor caret = m_field->textCursor();
         if (m_wantsFocus)
-            caret.movePosition(QTextCursor::End);
-        else
-            caret.setPosition(std::min(cursor, int(m_field->document()->characterCount() - 1)));
-        m_field->setTextCursor(caret);
+            m_field->moveCursor(QTextCursor::End);
     }
     m_shownText = modelText;
 
@@ -201,7 +200,7 @@ void InlineTextEditor::layoutField()
 
 void InlineTextEditor::writeText()
 {
-    const QString typed = m_field->toPlainText();
+    const QString typed = m_field->text();
     if (m_showingModelText || typed == m_shownText)
         return;
     m_shownText = typed;

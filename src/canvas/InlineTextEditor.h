@@ -13,6 +13,7 @@ class QTextEdit;
 
 namespace tolvo {
 
+class GuardedTextEdit;
 class MockupDocument;
 class MockupScene;
 struct TextContent;
@@ -50,7 +51,7 @@ public:
     void setZoom(double zoom);
     // Where the keyboard goes when Return, Enter or Escape ends the editing: the scene's viewport.
     void setFocusReturnTarget(QWidget* target) { m_focusReturn = target; }
-    QTextEdit* field() const { return m_field; }
+    QTextEdit* field() const;
     // What the box shows while the text is empty; never written to the layer.
     static QString placeholderText();
     // The box in the widget's points; null while the layer is gone or not being edited.
@@ -74,7 +75,7 @@ private:
     const UUID m_sceneID;
     const UUID m_layerID;
     double m_zoom;
-    QTextEdit* m_field = nullptr;
+    GuardedTextEdit* m_field = nullptr;
     QPointer<QWidget> m_focusReturn;
     Rect m_frame = Rect::null();
     TextVerticalAlignment m_verticalAlignment {};

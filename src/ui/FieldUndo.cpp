@@ -1,6 +1,7 @@
 #include "ui/FieldUndo.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QFocusEvent>
@@ -25,6 +26,13 @@ DocumentHistoryCommands& documentCommands()
 {
     static DocumentHistoryCommands commands;
     return commands;
+}
+
+// How many history steps have changed the document and not yet been shown by the fields.
+int& historyStepsShowing()
+{
+    static int steps = 0;
+    return steps;
 }
 
 template <class Edit>
@@ -103,10 +111,10 @@ void showDocumentHistoryMenu(QWidget* field, const QContextMenuEvent& event)
             continue;
         QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
         const DocumentHistoryCommands& commands = documentCommands();
-        action->setEnabled(!field->property("readOnly").toBool() && commands.canStep && commands.canStep(step));
-        QObject::connect(action, &QAction::triggered, action, [step = step] {
-            if (const DocumentHistoryCommands& current = documentCommands(); current.step)
-                current.step(step);
+        action->setEnabled(!field->property("readOnly").toBool() && commands.canStep && commands.canStep(field, step));
+        QObject::connect(action, &QAction::triggered, action, [field = QPointer<QWidget>(field), step = step] {
+            if (const DocumentHistoryCommands& current = documentCommands(); current.step && field)
+                current.step(field, step);
         });
     }
     menu->popup(event.globalPos());
@@ -221,6 +229,21 @@ void useDocumentHistory(QWidget* field)
 }
 
 void setDocumentHistoryCommands(DocumentHistoryCommands commands) { documentCommands() = std::move(commands); }
+
+void stepDocumentHistory(QWidget* field, HistoryStep step, const std::function<void()>& run)
+{
+    if (step == HistoryStep::undo && field && field->property(historyProperty).toInt() == typingHistory)
+        forgetTyping(field);
+    ++historyStepsShowing();
+    run();
+    // Posted after the refreshes the step set off, which run on the next turn in the order posted.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { --historyStepsShowing(); }, Qt::QueuedConnection);
+}
+
+bool showsHistoryStep(const QWidget* field)
+{
+    return historyStepsShowing() > 0 && field && field->window()->focusWidget() == field;
+}
 
 void forgetTyping(QWidget* field)
 {

@@ -32,13 +32,25 @@ void limitUndoToTyping(QWidget* field);
 void useDocumentHistory(QWidget* field);
 bool usesDocumentHistory(const QWidget* field);
 
-// What the context menu of a field that uses the document's history steps: the application's
-// current project. Unset (or reset with empty functions) the menu's Undo and Redo are disabled.
+// What the context menu of a field that uses the document's history steps: the project of the
+// field's own window, which need not be the active one. Unset (or reset with empty functions) the
+// menu's Undo and Redo are disabled.
 struct DocumentHistoryCommands {
-    std::function<bool(HistoryStep)> canStep;
-    std::function<void(HistoryStep)> step;
+    std::function<bool(QWidget* field, HistoryStep)> canStep;
+    std::function<void(QWidget* field, HistoryStep)> step;
 };
 void setDocumentHistoryCommands(DocumentHistoryCommands commands);
+
+// Takes a step of a document's history with `run`, asked for at `field` (the focus widget, or
+// the field whose menu was used). Once Undo has passed from a field's own typing to the
+// document, the field forgets its own redo, so that Redo comes back the way Undo went. The
+// fields the step changes show the change as an editor does (see showsHistoryStep).
+void stepDocumentHistory(QWidget* field, HistoryStep step, const std::function<void()>& run);
+
+// Whether `field` is being shown text that an undo or redo just changed: true while the
+// refreshes such a step set off run, for the field its window's keys go to. Such a field puts
+// its caret at the end of the change (see ChangedSpan.h) rather than where the caret was.
+bool showsHistoryStep(const QWidget* field);
 
 // Forgets what a field's undo holds, keeping its text, caret and selection: after a commit the
 // typing is a step of the document.

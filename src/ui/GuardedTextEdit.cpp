@@ -1,5 +1,6 @@
 #include "ui/GuardedTextEdit.h"
 
+#include "ui/ChangedSpan.h"
 #include "ui/FieldUndo.h"
 
 #include <QMimeData>
@@ -25,9 +26,29 @@ void GuardedTextEdit::setDocumentMargin(qreal margin)
     document()->setUndoRedoEnabled(undo);
 }
 
+QString GuardedTextEdit::text() const
+{
+    QString text = document()->toRawText();
+    for (QChar& c : text) {
+        // Paragraph and line separators, and the marks a frame leaves, are the line breaks.
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xfdd0:
+        case 0xfdd1:
+            c = u'\n';
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
 void GuardedTextEdit::showModelText(const QString& text)
 {
-    if (toPlainText() == text)
+    const QString shown = this->text();
+    if (shown == text)
         return;
     const int anchor = textCursor().anchor();
     const int caret = textCursor().position();
@@ -39,10 +60,14 @@ void GuardedTextEdit::showModelText(const QString& text)
     all.select(QTextCursor::Document);
     all.insertText(text);
     document()->setUndoRedoEnabled(undo);
-    const int end = int(text.size());
     QTextCursor cursor(document());
-    cursor.setPosition(std::min(anchor, end));
-    cursor.setPosition(std::min(caret, end), QTextCursor::KeepAnchor);
+    if (showsHistoryStep(this)) {
+        cursor.setPosition(int(changedSpan(shown, text).end));
+    } else {
+        const int end = int(text.size());
+        cursor.setPosition(std::min(anchor, end));
+        cursor.setPosition(std::min(caret, end), QTextCursor::KeepAnchor);
+    }
     setTextCursor(cursor);
 }
 

@@ -18,8 +18,13 @@ public:
     // Sets the document's margin, which the document would record as a step of its undo.
     void setDocumentMargin(qreal margin);
 
+    // The text as it stands, with each line break as "\n". Unlike toPlainText(), which turns
+    // no-break spaces into plain ones, it keeps every other character as typed or shown.
+    QString text() const;
+
     // Shows the model's text: outside the undo history, and, when the text differs, with the
-    // caret and selection kept where the new text allows.
+    // caret and selection kept where the new text allows, or after an undo or redo with the
+    // caret at the end of the change.
     void showModelText(const QString& text);
 
     // The plain text a paste or drop of `source` inserts; empty when it carries none.

@@ -1,5 +1,8 @@
 #include "ui/ModelBinding.h"
 
+#include "ui/ChangedSpan.h"
+#include "ui/FieldUndo.h"
+
 #include <QLineEdit>
 #include <QMetaObject>
 
@@ -40,12 +43,16 @@ void ModelBinding::changed()
 
 void showModelText(QLineEdit* field, const QString& text)
 {
-    if (field->text() == text)
+    const QString shown = field->text();
+    if (shown == text)
         return;
-    // A field being edited keeps its cursor where the text allows.
     const int cursor = field->cursorPosition();
     field->setText(text);
-    if (field->hasFocus())
+    // After an undo or redo the caret goes to the change; a field being edited otherwise keeps
+    // its caret where the text allows.
+    if (showsHistoryStep(field))
+        field->setCursorPosition(int(changedSpan(shown, text).end));
+    else if (field->hasFocus())
         field->setCursorPosition(std::min(cursor, int(text.size())));
 }
 

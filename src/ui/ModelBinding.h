@@ -39,7 +39,8 @@ private:
 };
 
 // Shows the model's text in a field without disturbing the user: a field that already shows it
-// keeps its cursor and selection; anything else is replaced.
+// keeps its cursor and selection; anything else is replaced, with the caret of the field being
+// typed in kept where the text allows, or after an undo or redo put at the end of the change.
 void showModelText(QLineEdit* field, const QString& text);
 
 } // namespace tolvo

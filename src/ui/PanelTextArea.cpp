@@ -93,7 +93,7 @@ void PanelTextArea::setText(const QString& text)
 
 QString PanelTextArea::text() const
 {
-    return m_edit->toPlainText();
+    return m_edit->text();
 }
 
 QTextEdit* PanelTextArea::editor() const

@@ -25,23 +25,29 @@
 #include "model/TextLayer.h"
 #include "platform/clock/ManualClock.h"
 #include "support/TestSupport.h"
+#include "ui/FieldUndo.h"
 #include "ui/PanelIconButton.h"
 #include "ui/PanelNumberField.h"
 #include "ui/PanelTextArea.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <ostream>
 
 using namespace tolvo;
 namespace fs = std::filesystem;
+
+// Failures show the fields' texts as text. (Beside QString, where the printer looks for it.)
+static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -200,6 +206,15 @@ struct FieldCase {
 // Test names and failures name the field, not the bytes of its case.
 void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
 
+int caretOf(const QWidget* field)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(field))
+        return line->cursorPosition();
+    if (const auto* text = qobject_cast<const QTextEdit*>(field))
+        return text->textCursor().position();
+    return -1;
+}
+
 void pressHistoryKey(bool redo)
 {
     QWidget* focus = QApplication::focusWidget();
@@ -328,9 +343,55 @@ std::vector<FieldCase> fieldCases()
     return cases;
 }
 
+// The case's field in its project's window, focused as a user focuses it, with what the
+// opening changed settled as a step of its own; null (and a failure) when it cannot be had.
+QWidget* openSettled(HistoryFixture& f, const FieldCase& c)
+{
+    if (!f.window) {
+        ADD_FAILURE() << "the project did not open";
+        return nullptr;
+    }
+    QWidget* field = c.open(f);
+    if (!field) {
+        ADD_FAILURE() << "the field did not take the focus";
+        return nullptr;
+    }
+    if (!f.endBurst()) {
+        ADD_FAILURE() << "the history did not settle";
+        return nullptr;
+    }
+    return field;
+}
+
+std::string fieldCaseName(const testing::TestParamInfo<FieldCase>& info)
+{
+    std::string name;
+    bool upper = true;
+    for (const char c : std::string(info.param.name)) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            upper = true;
+            continue;
+        }
+        name += upper ? char(std::toupper(static_cast<unsigned char>(c))) : c;
+        upper = false;
+    }
+    return name;
+}
+
+std::vector<FieldCase> fieldCasesThat(bool commitAtReturn)
+{
+    std::vector<FieldCase> cases = fieldCases();
+    std::erase_if(cases, [&](const FieldCase& c) { return c.commitsAtReturn != commitAtReturn; });
+    return cases;
+}
+
 } // namespace
 
 class FieldHistory : public testing::TestWithParam<FieldCase> { };
+// Fields that write to the document as they are typed in.
+class LiveFieldHistory : public testing::TestWithParam<FieldCase> { };
+// Fields whose typing waits for Return.
+class DraftFieldHistory : public testing::TestWithParam<FieldCase> { };
 
 // Typing in two bursts, then Undo: each step takes the document one state back, never forward,
 // to where it was before the typing, and Redo walks forward through the same states. A field
@@ -339,10 +400,8 @@ TEST_P(FieldHistory, UndoAndRedoInTheFieldStepTheDocumentStrictlyThroughItsState
 {
     const FieldCase& c = GetParam();
     HistoryFixture f;
-    ASSERT_TRUE(f.window);
-    QWidget* field = c.open(f);
-    ASSERT_TRUE(field) << "the field did not take the focus";
-    ASSERT_TRUE(f.endBurst());
+    QWidget* field = openSettled(f, c);
+    ASSERT_TRUE(field);
 
     std::vector<std::string> states { c.stored(f) };
     std::vector<QString> shown { shownText(field) };
@@ -384,23 +443,196 @@ TEST_P(FieldHistory, UndoAndRedoInTheFieldStepTheDocumentStrictlyThroughItsState
     for (std::size_t forward = 1; forward < states.size(); ++forward) {
         pressHistoryKey(true);
         EXPECT_EQ(c.stored(f), states[forward]) << "redo to state " << forward;
-        if (QApplication::focusWidget() == field)
+        if (QApplication::focusWidget() == field) {
             EXPECT_EQ(shownText(field), shown[forward]) << "redo to state " << forward;
+        }
     }
     EXPECT_FALSE(f.window->undoManager()->canRedo());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTextField, FieldHistory, testing::ValuesIn(fieldCases()),
-    [](const testing::TestParamInfo<FieldCase>& info) {
-        std::string name;
-        bool upper = true;
-        for (const char c : std::string(info.param.name)) {
-            if (!std::isalnum(static_cast<unsigned char>(c))) {
-                upper = true;
-                continue;
-            }
-            name += upper ? char(std::toupper(static_cast<unsigned char>(c))) : c;
-            upper = false;
+// Where the next key lands after Undo and Redo: at the end of what the step changed, as in every
+// editor (where the undone typing began, after the retyped text), never at the caret's old number.
+TEST_P(LiveFieldHistory, AfterUndoAndRedoTheNextKeyLandsAtTheChange)
+{
+    const FieldCase& c = GetParam();
+    enum class Place { end, twoIn, all };
+    struct Edit {
+        const char* name;
+        Place place;
+        QString typed;
+        std::vector<bool> redoSteps;
+        QString next;
+    };
+    const Edit edits[] = {
+        { "typing at the end, undone and redone", Place::end, "AB", { false, true }, "C" },
+        { "typing inside, undone", Place::twoIn, "XY", { false }, "|" },
+        { "typing inside, undone and redone", Place::twoIn, "XY", { false, true }, "|" },
+        { "the whole text replaced, undone", Place::all, "NEW", { false }, "Q" },
+        { "the whole text replaced, undone and redone", Place::all, "NEW", { false, true }, "Q" },
+    };
+    HistoryFixture f;
+    QWidget* field = openSettled(f, c);
+    ASSERT_TRUE(field);
+    const bool lines = qobject_cast<QTextEdit*>(field);
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        ASSERT_TRUE(f.endBurst());
+        const QString before = shownText(field);
+        const std::string storedBefore = c.stored(f);
+        int start = 0;
+        switch (edit.place) {
+        case Place::end:
+            QTest::keyClick(field, Qt::Key_End, lines ? Qt::ControlModifier : Qt::NoModifier);
+            start = int(before.size());
+            break;
+        case Place::twoIn:
+            QTest::keyClick(field, Qt::Key_Home, lines ? Qt::ControlModifier : Qt::NoModifier);
+            QTest::keyClick(field, Qt::Key_Right);
+            QTest::keyClick(field, Qt::Key_Right);
+            start = std::min(2, int(before.size()));
+            break;
+        case Place::all:
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            break;
         }
-        return name;
-    });
+        QTest::keyClicks(field, edit.typed);
+        const QString typed = shownText(field);
+        ASSERT_EQ(typed, edit.place == Place::all ? edit.typed : QString(before).insert(start, edit.typed));
+        ASSERT_TRUE(f.endBurst());
+
+        QString expected;
+        int caret = 0;
+        for (const bool redo : edit.redoSteps) {
+            pressHistoryKey(redo);
+            ASSERT_EQ(QApplication::focusWidget(), field);
+            expected = redo ? typed : before;
+            ASSERT_EQ(shownText(field), expected) << (redo ? "redo" : "undo");
+            if (redo)
+                caret = edit.place == Place::all ? int(edit.typed.size()) : start + int(edit.typed.size());
+            else
+                caret = edit.place == Place::all ? int(before.size()) : start;
+            EXPECT_EQ(caretOf(field), caret) << (redo ? "after redo" : "after undo");
+        }
+        QTest::keyClicks(field, edit.next);
+        expected.insert(caret, edit.next);
+        EXPECT_EQ(shownText(field), expected);
+        ASSERT_TRUE(f.endBurst());
+        // The document holds the field's text wherever it held the text before.
+        std::string stored = storedBefore;
+        const std::string from = before.toStdString();
+        const std::string to = expected.toStdString();
+        if (from.empty())
+            stored = to;
+        for (std::size_t at = from.empty() ? std::string::npos : stored.find(from); at != std::string::npos; at = stored.find(from, at + to.size()))
+            stored.replace(at, from.size(), to);
+        EXPECT_EQ(c.stored(f), stored);
+    }
+}
+
+// Undo goes from the field's own typing on into the document; Redo comes back the same way, the
+// document first, and the typing Undo took back does not come back after it.
+TEST_P(DraftFieldHistory, RedoComesBackThroughTheDocumentTheWayUndoWent)
+{
+    const FieldCase& c = GetParam();
+    HistoryFixture f;
+    QWidget* field = openSettled(f, c);
+    ASSERT_TRUE(field);
+    // An edit elsewhere in the project, the step before the typing.
+    f.scene().name.set("Earlier");
+    ASSERT_TRUE(f.endBurst());
+    const std::string stored = c.stored(f);
+    const QString shown = shownText(field);
+
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, "9");
+    pressHistoryKey(false);
+    EXPECT_EQ(shownText(field), shown) << "Undo took the field's typing";
+    EXPECT_EQ(f.scene().name.get(), "Earlier");
+    pressHistoryKey(false);
+    EXPECT_EQ(f.scene().name.get(), "Hero") << "Undo went on into the document";
+    pressHistoryKey(true);
+    EXPECT_EQ(f.scene().name.get(), "Earlier") << "Redo brought the document's step back";
+    EXPECT_EQ(shownText(field), shown);
+    pressHistoryKey(true);
+    EXPECT_EQ(shownText(field), shown);
+    EXPECT_EQ(f.scene().name.get(), "Earlier");
+    EXPECT_EQ(c.stored(f), stored);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+}
+
+// With two projects open, a field's own menu in the window that is not active steps the project
+// of that window, offers Undo and Redo as that project can take them, and leaves the caret at the
+// change.
+TEST(FieldHistoryMenu, StepsTheProjectOfTheFieldsOwnWindow)
+{
+    HistoryFixture f;
+    ASSERT_TRUE(f.window);
+    f.document->select(f.scene().id, std::nullopt);
+    test::drainEvents();
+    auto* section = f.sceneInspector().sectionAs<SceneSection>(InspectorSectionKind::scene);
+    ASSERT_TRUE(section);
+    QLineEdit* name = section->nameField();
+    ASSERT_TRUE(HistoryFixture::focusByClick(name));
+    QTest::keyClick(name, Qt::Key_End);
+    ASSERT_TRUE(f.endBurst());
+    QTest::keyClicks(name, "AB");
+    ASSERT_TRUE(f.endBurst());
+    ASSERT_EQ(f.scene().name.get(), "HeroAB");
+
+    // The other project, active, with a step to undo and one to redo.
+    const fs::path otherPath = f.temp.path() / "Other.tolvo";
+    writeHistoryProject(otherPath);
+    QPointer<ProjectWindow> other = test::openActiveProjectWindow(f.controller, otherPath);
+    ASSERT_TRUE(other);
+    MockupScene& otherScene = *other->document()->scenes.get()[0];
+    const auto settled = [&] {
+        test::drainEvents();
+        f.clock->advance(std::chrono::seconds(1));
+        return test::historySettled(*other);
+    };
+    otherScene.name.set("Second");
+    ASSERT_TRUE(settled());
+    other->document()->scenes.get()[0]->name.set("Third");
+    ASSERT_TRUE(settled());
+    other->undoManager()->undo();
+    test::drainEvents();
+    const auto otherName = [&] { return other->document()->scenes.get()[0]->name.get(); };
+    ASSERT_EQ(otherName(), "Second");
+    ASSERT_EQ(QApplication::activeWindow(), other.data());
+
+    // The menu's items are those of the field's project: Redo is off though the active project
+    // could redo.
+    ASSERT_TRUE(other->undoManager()->canRedo());
+    ASSERT_FALSE(f.window->undoManager()->canRedo());
+    const auto menuStep = [&](HistoryStep which) {
+        // Through the window, which turns the click into the field's menu as the platform does.
+        QTest::mouseClick(f.window->windowHandle(), Qt::RightButton, {}, name->mapTo(f.window, QPoint(6, name->height() / 2)));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu) << "no menu opened";
+        QAction* undo = menu->findChild<QAction*>("edit-undo");
+        QAction* redo = menu->findChild<QAction*>("edit-redo");
+        ASSERT_TRUE(undo && redo);
+        EXPECT_EQ(undo->isEnabled(), f.window->undoManager()->canUndo());
+        EXPECT_EQ(redo->isEnabled(), f.window->undoManager()->canRedo());
+        QAction* step = which == HistoryStep::undo ? undo : redo;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(step).center());
+        if (menu->isVisible())
+            menu->close();
+        test::drainEvents();
+    };
+    menuStep(HistoryStep::undo);
+    EXPECT_EQ(f.scene().name.get(), "Hero");
+    EXPECT_EQ(otherName(), "Second");
+    EXPECT_EQ(name->text(), "Hero");
+    EXPECT_EQ(name->cursorPosition(), 4);
+    menuStep(HistoryStep::redo);
+    EXPECT_EQ(f.scene().name.get(), "HeroAB");
+    EXPECT_EQ(otherName(), "Second");
+    EXPECT_EQ(name->cursorPosition(), 6);
+    other->close();
+    test::drainEvents();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTextField, FieldHistory, testing::ValuesIn(fieldCases()), fieldCaseName);
+INSTANTIATE_TEST_SUITE_P(EveryFieldWrittenAsTyped, LiveFieldHistory, testing::ValuesIn(fieldCasesThat(false)), fieldCaseName);
+INSTANTIATE_TEST_SUITE_P(EveryFieldCommittedAtReturn, DraftFieldHistory, testing::ValuesIn(fieldCasesThat(true)), fieldCaseName);

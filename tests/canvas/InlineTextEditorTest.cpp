@@ -206,6 +206,14 @@ TEST(InlineTextEditor, ChangesFromElsewhereShowInTheField)
     EXPECT_EQ(f.field()->toPlainText(), "From the assistant");
     EXPECT_EQ(f.field()->geometry().bottom() + 1, 160); // the bottom of the box
     EXPECT_EQ(f.field()->document()->defaultTextOption().alignment(), Qt::AlignRight);
+
+    // A keystroke keeps what came from elsewhere as it was, no-break spaces too.
+    content.text = "10\u00A0km";
+    f.headline().content.set(content);
+    drainEvents();
+    QTest::keyClick(f.field(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(f.field(), Qt::Key_Exclam);
+    EXPECT_EQ(f.headline().content.get().text, "10\u00A0km!");
 }
 
 TEST(InlineTextEditor, TypingIntoALinkedLayerWritesTheLinkedCellOfTheActiveMode)

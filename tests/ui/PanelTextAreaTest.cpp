@@ -1,5 +1,6 @@
 #include "ui/EditCommandTarget.h"
 #include "ui/FieldUndo.h"
+#include "ui/ModelBinding.h"
 #include "ui/PanelTextArea.h"
 #include "ui/PanelToggle.h"
 #include "support/ScrollBarParts.h"
@@ -253,9 +254,18 @@ TEST(FieldUndo, AFieldThatWritesAsItIsTypedLeavesEveryUndoAndRedoToTheDocument)
     w.window.layout()->addWidget(line);
     line->show();
     useDocumentHistory(line);
-    std::vector<HistoryStep> menuSteps;
+    // The menu asks about and steps the document of the field it was opened on.
+    using MenuStep = std::pair<QWidget*, HistoryStep>;
+    std::vector<MenuStep> menuSteps;
+    std::vector<QWidget*> asked;
     bool documentCanStep = true;
-    setDocumentHistoryCommands({ [&](HistoryStep) { return documentCanStep; }, [&](HistoryStep step) { menuSteps.push_back(step); } });
+    setDocumentHistoryCommands({
+        [&](QWidget* at, HistoryStep) {
+            asked.push_back(at);
+            return documentCanStep;
+        },
+        [&](QWidget* at, HistoryStep step) { menuSteps.push_back({ at, step }); },
+    });
 
     for (QWidget* field : std::initializer_list<QWidget*> { w.area->editor(), line }) {
         SCOPED_TRACE(field->metaObject()->className());
@@ -295,9 +305,11 @@ TEST(FieldUndo, AFieldThatWritesAsItIsTypedLeavesEveryUndoAndRedoToTheDocument)
         undo->trigger();
         redo->trigger();
         menu->close();
-        EXPECT_EQ(menuSteps, (std::vector<HistoryStep> { HistoryStep::undo, HistoryStep::redo }));
+        EXPECT_EQ(menuSteps, (std::vector<MenuStep> { { field, HistoryStep::undo }, { field, HistoryStep::redo } }));
+        EXPECT_EQ(asked, (std::vector<QWidget*> { field, field }));
         EXPECT_EQ(field == line ? line->text() : w.area->text(), typed);
         menuSteps.clear();
+        asked.clear();
         test::drainEvents();
     }
 
@@ -311,6 +323,108 @@ TEST(FieldUndo, AFieldThatWritesAsItIsTypedLeavesEveryUndoAndRedoToTheDocument)
     menu->close();
     setDocumentHistoryCommands({});
     test::drainEvents();
+}
+
+// Text that an undo or redo brings puts the caret of the field its window's keys are in at the end
+// of the change, for the turn in which the fields show the step; text from the model at any
+// other time, or in a field without the keys, is shown as it always is.
+TEST(FieldUndo, TextAnUndoOrRedoBringsPutsTheCaretAtTheChange)
+{
+    TextAreaWindow w;
+    auto* line = new QLineEdit;
+    w.window.layout()->addWidget(line);
+    line->show();
+    useDocumentHistory(line);
+    struct Field {
+        const char* name;
+        QWidget* widget;
+        std::function<void(const QString&)> show;
+        std::function<int()> caret;
+        std::function<void(int)> place;
+    };
+    const Field fields[] = {
+        { "line", line, [&](const QString& text) { showModelText(line, text); }, [&] { return line->cursorPosition(); },
+            [&](int at) { line->setCursorPosition(at); } },
+        { "text area", w.area->editor(), [&](const QString& text) { w.area->setText(text); },
+            [&] { return w.area->editor()->textCursor().position(); },
+            [&](int at) {
+                QTextCursor cursor = w.area->editor()->textCursor();
+                cursor.setPosition(at);
+                w.area->editor()->setTextCursor(cursor);
+            } },
+    };
+    for (const Field& field : fields) {
+        SCOPED_TRACE(field.name);
+        field.widget->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(field.widget->hasFocus());
+        field.show("Hero");
+        field.place(2);
+        field.show("HeroAB");
+        EXPECT_EQ(field.caret(), 2) << "an assistant's edit";
+
+        stepDocumentHistory(field.widget, HistoryStep::undo, [] {});
+        field.show("Hero");
+        EXPECT_EQ(field.caret(), 4) << "undo of typing at the end";
+        test::drainEvents();
+        field.place(2);
+        stepDocumentHistory(field.widget, HistoryStep::redo, [] {});
+        field.show("HeXYro");
+        EXPECT_EQ(field.caret(), 4) << "redo of typing inside";
+        test::drainEvents();
+        field.show("HeXYro!");
+        EXPECT_EQ(field.caret(), 4) << "an assistant's edit after the step was shown";
+
+        // The other field, which the keys are not in, is shown the text as at any other time:
+        // a line edit's caret goes to the end, a text area's stays where the text allows.
+        const Field& other = field.widget == line ? fields[1] : fields[0];
+        other.show("Hero");
+        other.place(1);
+        stepDocumentHistory(field.widget, HistoryStep::undo, [] {});
+        other.show("Heroes");
+        EXPECT_EQ(other.caret(), field.widget == line ? 1 : 6) << "the field without the keys";
+        test::drainEvents();
+    }
+}
+
+// Once Undo has passed from a field's own typing to the document, the field forgets the typing it
+// could redo, so that Redo comes back through the document first; Redo passing to the document
+// leaves the field's typing alone.
+TEST(FieldUndo, UndoPassingToTheDocumentMakesAFieldForgetItsRedo)
+{
+    TextAreaWindow w;
+    QLineEdit* field = w.next;
+    limitUndoToTyping(field);
+    field->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(field, "x");
+    int steps = 0;
+    stepDocumentHistory(field, HistoryStep::redo, [&] { ++steps; });
+    EXPECT_TRUE(canStepFieldHistory(field, HistoryStep::undo));
+    ASSERT_TRUE(stepFieldHistory(field, HistoryStep::undo));
+    ASSERT_TRUE(canStepFieldHistory(field, HistoryStep::redo));
+    stepDocumentHistory(field, HistoryStep::undo, [&] { ++steps; });
+    EXPECT_FALSE(canStepFieldHistory(field, HistoryStep::redo));
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(steps, 2);
+    test::drainEvents();
+}
+
+// Typing reports the text as it stands: a no-break space or a line separator from the model is
+// not turned into another character by a keystroke elsewhere in the text.
+TEST(PanelTextArea, TypingKeepsTheCharactersTheTextHeld)
+{
+    TextAreaWindow w;
+    const QString held = QStringLiteral("Bonjour\u00A0! 10\u202Fkm\nsecond line");
+    w.area->setText(held);
+    QTest::keyClick(w.area->editor(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(w.area->editor(), "s");
+    ASSERT_FALSE(w.edits.empty());
+    EXPECT_EQ(w.edits.back().toStdString(), (held + "s").toStdString());
+    EXPECT_EQ(w.area->text().toStdString(), (held + "s").toStdString());
+    // The field showing the held text again is no change to it.
+    const std::size_t edits = w.edits.size();
+    w.area->setText(held + "s");
+    EXPECT_EQ(w.edits.size(), edits);
+    EXPECT_EQ(w.area->editor()->textCursor().position(), int(held.size()) + 1);
 }
 
 TEST(PanelTextArea, TextFromTheModelKeepsTheCaretWhereTheTextAllows)
