@@ -147,10 +147,8 @@ void RowSection::refresh()
     const std::vector<DataMode>& modeList = modes.modes.get();
     const std::string defaultName = modeList.front().name;
     const UUID defaultID = modeList.front().id;
-    const std::string activeName = modes.activeMode().name;
-    // A long mode name is cut in the title, and the row's number stays.
-    setHeaderTitle(QString::fromStdString(rowSectionTitle(rowSectionPosition(*collection, m_rowID), modeList.size(), activeName)),
-        modeList.size() < 2 ? QString() : QString::fromStdString(activeName));
+    // A long mode name, last in the title, is what the section's narrow header cuts.
+    setHeaderTitle(QString::fromStdString(rowSectionTitle(rowSectionPosition(*collection, m_rowID), modeList.size(), modes.activeMode().name)));
 
     const std::vector<DataField>& fields = collection->fields.get();
     bool sameFields = fields.size() == m_editors.size();

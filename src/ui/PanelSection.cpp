@@ -85,11 +85,7 @@ PanelSection::PanelSection(std::string_view titleKey, const QString& systemImage
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
-void PanelSection::setHeaderTitle(const QString& title, const QString& shortenedPart)
-{
-    m_title->setText(title);
-    m_title->setShortenedPart(shortenedPart);
-}
+void PanelSection::setHeaderTitle(const QString& title) { m_title->setText(title); }
 
 QString PanelSection::headerTitle() const { return m_title->text(); }
 

@@ -23,9 +23,9 @@ class PanelSection : public QWidget {
 public:
     PanelSection(std::string_view titleKey, const QString& systemImage, QWidget* parent = nullptr);
 
-    // A title that follows the model (shown as plain text), cut with "…" when the section is
-    // narrower: `shortenedPart` (a name in it) first, so the rest stays whole.
-    void setHeaderTitle(const QString& title, const QString& shortenedPart = {});
+    // A title that follows the model (shown as plain text), cut at its end with "…" when the
+    // section is narrower.
+    void setHeaderTitle(const QString& title);
     QString headerTitle() const;
     // The title as drawn at the header's width.
     QString shownHeaderTitle() const;

@@ -71,9 +71,9 @@ TEST(PanelSection, OnlyTheChevronCollapsesAndACollapsedSectionIsFortyHigh)
     EXPECT_EQ(section->chevron()->accessibleName(), "Collapse");
 }
 
-// A title longer than its card is cut with "…", the part it names first, and never makes the card
-// wider than its column.
-TEST(PanelSection, ALongTitleIsCutAtItsNamedPartAndNeverWidensTheCard)
+// A title longer than its card is cut at its end with "…" and never makes the card wider than its
+// column.
+TEST(PanelSection, ALongTitleIsCutAndNeverWidensTheCard)
 {
     Host host;
     auto* section = host.add(new PanelSection("Row", "list.bullet.below.rectangle"));
@@ -81,7 +81,7 @@ TEST(PanelSection, ALongTitleIsCutAtItsNamedPartAndNeverWidensTheCard)
     host.layout->addStretch(1);
     host.show();
     const QString name = QString("Deutsch for customers in Switzerland and Austria ").repeated(6).trimmed();
-    section->setHeaderTitle("Row 12 · " + name, name);
+    section->setHeaderTitle("Row 12 · " + name);
     test::drainEvents();
     EXPECT_EQ(section->headerTitle(), "Row 12 · " + name);
     EXPECT_LE(section->minimumSizeHint().width(), host.window.width());
@@ -92,7 +92,7 @@ TEST(PanelSection, ALongTitleIsCutAtItsNamedPartAndNeverWidensTheCard)
     // The chevron stays in the card.
     EXPECT_LE(section->chevron()->mapTo(section, QPoint(section->chevron()->width(), 0)).x(), section->width());
 
-    section->setHeaderTitle("Row 12 · DE", "DE");
+    section->setHeaderTitle("Row 12 · DE");
     test::drainEvents();
     EXPECT_EQ(section->shownHeaderTitle(), "Row 12 · DE");
 }
