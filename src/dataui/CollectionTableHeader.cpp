@@ -18,6 +18,13 @@
 
 namespace tolvo {
 
+namespace {
+
+constexpr int titlesLeastWidth = 56;
+constexpr int modePickerLeastWidth = 112;
+
+} // namespace
+
 QStringList wrappedLines(const QString& text, const QFont& font, int width, int maxLines)
 {
     QStringList lines;
@@ -62,7 +69,20 @@ QSize CollectionHeaderMessage::sizeHint() const
 
 QSize CollectionHeaderMessage::minimumSizeHint() const
 {
-    return { std::min(sizeHint().width(), leastWidth), sizeHint().height() };
+    // The narrowest width that still says the whole message on its lines, found by halving.
+    int cut = std::min(sizeHint().width(), leastWidth);
+    int whole = std::min(sizeHint().width(), wholeWidthMost);
+    const auto isWhole = [&](int width) {
+        const QStringList lines = wrappedLines(m_text, font(), width, maxLines);
+        return lines.isEmpty() || !lines.back().endsWith(QChar(0x2026));
+    };
+    if (!isWhole(whole))
+        return { whole, sizeHint().height() };
+    while (whole - cut > 1) {
+        const int middle = (cut + whole) / 2;
+        (isWhole(middle) ? whole : cut) = middle;
+    }
+    return { whole, sizeHint().height() };
 }
 
 int CollectionHeaderMessage::heightForWidth(int width) const
@@ -107,19 +127,24 @@ CollectionTableHeader::CollectionTableHeader(MockupDocument& document, std::func
     auto* leadRow = new QHBoxLayout(lead);
     leadRow->setContentsMargins(0, 0, 0, 0);
     leadRow->setSpacing(row->spacing());
-    auto* titles = new QVBoxLayout;
+    auto* titlesBox = new QWidget(lead);
+    auto* titles = new QVBoxLayout(titlesBox);
+    titles->setContentsMargins(0, 0, 0, 0);
     titles->setSpacing(2);
     titles->addWidget(m_name);
     titles->addWidget(m_summary);
-    leadRow->addLayout(titles);
+    // The names keep their first letters beside the message.
+    titlesBox->setMinimumWidth(titlesLeastWidth);
+    leadRow->addWidget(titlesBox);
     m_loadError->hide();
     leadRow->addWidget(m_loadError, 1);
-    const auto leastOf = [](const QWidget* label) { return QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("M…")); };
-    lead->setMinimumWidth(std::max(leastOf(m_name), leastOf(m_summary)) + leadRow->spacing() + CollectionHeaderMessage::leastWidth);
+    lead->setMinimumWidth(titlesLeastWidth + leadRow->spacing() + CollectionHeaderMessage::leastWidth);
     row->addWidget(lead, 1);
     row->addStretch(0);
 
     m_modePicker->hide();
+    // However long the modes' names, the picker cuts them rather than widening the window.
+    m_modePicker->setMinimumWidth(modePickerLeastWidth);
     row->addWidget(m_modePicker);
 
     for (PanelActionButton* button : { m_addMode, m_addRow })

@@ -23,8 +23,11 @@ class CollectionHeaderMessage : public QWidget {
 
 public:
     static constexpr int maxLines = 2;
-    // The least it is given: two short lines of a message about a file.
-    static constexpr int leastWidth = 112;
+    // It asks for the width that says it whole on its lines (up to `wholeWidthMost`), so the names
+    // beside it give way first; a header narrower still cuts it down to `leastWidth`, the header's
+    // place for it whether it shows or not.
+    static constexpr int leastWidth = 96;
+    static constexpr int wholeWidthMost = 240;
 
     explicit CollectionHeaderMessage(const QFont& font, QWidget* parent = nullptr);
 

@@ -84,17 +84,18 @@ protected:
 } // namespace
 
 // A long mode name in the row section's title ("Row 1 · …") is cut there: the window keeps its
-// width, and nothing in the inspector is wider than its column.
+// width and its least width, and nothing in the inspector is wider than its column.
 TEST_F(LongNamesInWindowTest, ALongModeNameIsCutInTheRowTitleAndNothingInTheInspectorOutgrowsItsColumn)
 {
     const int windowWidth = window->width();
+    const int leastWidth = window->minimumSizeHint().width();
     for (const std::string& name : longNamesToTry()) {
         renameDE(name);
         SCOPED_TRACE(name);
         RowSection* section = inspector().rowSection();
         ASSERT_TRUE(section);
         EXPECT_EQ(window->width(), windowWidth);
-        EXPECT_LE(window->minimumSizeHint().width(), windowWidth);
+        EXPECT_EQ(window->minimumSizeHint().width(), leastWidth);
         QWidget* content = inspector().widget();
         const int visibleWidth = inspector().viewport()->width();
         EXPECT_LE(content->width(), visibleWidth);
@@ -162,6 +163,9 @@ TEST_F(LongNamesInWindowTest, AnImportErrorInTheHeaderNeverWidensTheWindow)
             EXPECT_FALSE(start.isEmpty());
             EXPECT_TRUE(message.text().startsWith(start)) << start.toStdString();
             EXPECT_LE(message.heightForWidth(message.width()), message.height());
+            // Where there is room, the names give way before the message is cut.
+            if (width >= 1310)
+                EXPECT_FALSE(lines.back().endsWith("…")) << lines.join(' ').toStdString();
         }
     }
 }
