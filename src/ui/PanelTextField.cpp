@@ -59,8 +59,9 @@ void PanelTextField::showStartWhenIdle()
     if (m_showsStartWhenIdle)
         return;
     m_showsStartWhenIdle = true;
+    // Text set by the owner, not typed, while the field has no keys.
     connect(m_edit, &QLineEdit::textChanged, this, [this] {
-        if (!m_edit->hasFocus())
+        if (!m_edit->hasFocus() && !m_edit->isModified())
             m_edit->setCursorPosition(0);
     });
     if (!m_edit->hasFocus())
