@@ -4,8 +4,8 @@
 #include "platform/defaults/UserDefaults.h"
 #include "platform/localized/Localized.h"
 #include "platform/mainqueue/MainQueue.h"
-#include "ui/Dialogs.h"
 #include "sidebar/SceneTreeMenus.h"
+#include "ui/Dialogs.h"
 #include "ui/ModelBinding.h"
 
 #include <QWidget>
