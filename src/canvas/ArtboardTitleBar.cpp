@@ -1,5 +1,6 @@
 #include "canvas/ArtboardTitleBar.h"
 
+#include "platform/text/Graphemes.h"
 #include "ui/PanelText.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
@@ -12,7 +13,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tolvo {
 
@@ -80,6 +83,26 @@ std::optional<QString> artboardTitleText(const QString& name, bool locked, int w
     if (cut.size() <= 1)
         return std::nullopt;
     return cut;
+}
+
+ArtboardPartWidths artboardTitleWidths(const QString& name, bool locked, const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    const int whole = naturalTitleWidth(name, locked, metrics);
+    const std::vector<std::size_t> boundaries = graphemeBoundaries(name.toStdU16String());
+    const QString first = name.left(boundaries.size() > 1 ? qsizetype(boundaries[1]) : 0);
+    // The cut is Qt's, which rounds its own way: the least is found by trying the points near the
+    // width the first character and "…" measure.
+    int least = std::min(whole, naturalTitleWidth(first + QStringLiteral("…"), locked, metrics));
+    for (int width = std::max(1, least - 2); width < least; ++width) {
+        if (artboardTitleText(name, locked, width, font)) {
+            least = width;
+            break;
+        }
+    }
+    while (least < whole && !artboardTitleText(name, locked, least, font))
+        ++least;
+    return { whole, least };
 }
 
 QFont ArtboardTitleBar::titleFont()
@@ -161,6 +184,8 @@ void ArtboardTitleBar::fitName()
     resize(sizeHint());
     update();
 }
+
+ArtboardPartWidths ArtboardTitleBar::widths() const { return artboardTitleWidths(m_name, m_locked, titleFont()); }
 
 void ArtboardTitleBar::announceName()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dataui/ModeNameWidths.h"
 #include "platform/geometry/Geometry.h"
 
 #include <QFont>
@@ -15,6 +16,9 @@ namespace tolvo {
 // the whole name when it fits, else its start cut with "…"; nothing when not one character of it
 // fits.
 std::optional<QString> artboardTitleText(const QString& name, bool locked, int width, const QFont& font);
+// The widths such a title needs: for the whole name, and the least that still shows its first
+// character before "…" (the whole name's, when that is narrower).
+ArtboardPartWidths artboardTitleWidths(const QString& name, bool locked, const QFont& font);
 
 // The title above an artboard: a lock for a locked scene and the scene's name, in the accent
 // colour while the scene is selected. A click selects the scene (Ctrl or Shift toggles it in the
@@ -42,6 +46,8 @@ public:
     const QString& name() const { return m_name; }
     // What the title shows of the name; nothing while hidden for want of room.
     const std::optional<QString>& shownText() const { return m_shownText; }
+    // What the title needs for its whole name and for a character of it.
+    ArtboardPartWidths widths() const;
     bool isLocked() const { return m_locked; }
     bool isSelected() const { return m_selected; }
     bool isDragging() const { return m_dragging; }

@@ -283,19 +283,26 @@ void ArtboardView::placeTitle()
 {
     if (!m_titleBar)
         return;
-    // A title no wider than its scene never runs over the next scene's at a small zoom.
-    m_titleBar->setAvailableWidth(width());
+    // The title and the badge share the artboard's width, so a title no wider than its scene never
+    // runs over the next scene's at a small zoom, nor under the badge.
+    const bool withBadge = m_modeBadge && m_modeBadge->isShown();
+    const ArtboardTitleBarWidths widths = withBadge
+        ? artboardTitleBarWidths(width(), m_titleBar->widths(),
+              { m_modeBadge->sizeHint().width(), m_modeBadge->minimumSizeHint().width() })
+        : ArtboardTitleBarWidths { std::min(m_titleBar->widths().ideal, width()), 0 };
+    m_titleBar->setAvailableWidth(widths.title);
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
     const QSize size = m_titleBar->sizeHint();
-    const QRect target(x(), y() - titleGap - size.height(), size.width(), size.height());
+    const QRect target(rightToLeft ? x() + width() - size.width() : x(), y() - titleGap - size.height(), size.width(), size.height());
     if (m_titleBar->geometry() != target)
         m_titleBar->setGeometry(target);
     if (m_modeBadge) {
-        // Flush with the artboard's trailing edge, its bottom as far above the artboard as the title's;
-        // a long name is cut so the title stays readable.
-        const QSize badge(artboardModeBadgeWidth(m_modeBadge->sizeHint().width(), m_modeBadge->minimumSizeHint().width(), width(),
-                              m_titleBar->width()),
-            m_modeBadge->sizeHint().height());
-        const int left = layoutDirection() == Qt::RightToLeft ? x() : x() + width() - badge.width();
+        m_modeBadge->setHasRoom(!withBadge || widths.badge > 0);
+        if (widths.badge <= 0)
+            return;
+        // Flush with the artboard's trailing edge, its bottom as far above the artboard as the title's.
+        const QSize badge(widths.badge, m_modeBadge->sizeHint().height());
+        const int left = rightToLeft ? x() : x() + width() - badge.width();
         const QRect place(left, y() - titleGap - badge.height(), badge.width(), badge.height());
         if (m_modeBadge->geometry() != place)
             m_modeBadge->setGeometry(place);

@@ -1,5 +1,6 @@
 #include "dataui/CollectionTableHeader.h"
 
+#include "dataui/CollectionTableLayout.h"
 #include "dataui/ModePicker.h"
 #include "ui/OneLineLabel.h"
 #include "ui/PanelIconButton.h"
@@ -9,30 +10,107 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QPainter>
+#include <QTextLayout>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace tolvo {
 
 namespace {
 
-constexpr int loadErrorLeastWidth = 240;
-
-QLabel* headerLabel(const QFont& font, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    return label;
-}
+constexpr int titlesLeastWidth = 56;
+constexpr int modePickerLeastWidth = 112;
 
 } // namespace
+
+QStringList wrappedLines(const QString& text, const QFont& font, int width, int maxLines)
+{
+    QStringList lines;
+    if (text.isEmpty() || width <= 0 || maxLines <= 0)
+        return lines;
+    QTextLayout layout(text, font);
+    CollectionTableLayout::layOutLongText(layout, width, maxLines);
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        lines << layout.text().mid(line.textStart(), line.textLength()).trimmed();
+    }
+    return lines;
+}
+
+CollectionHeaderMessage::CollectionHeaderMessage(const QFont& font, QWidget* parent)
+    : QWidget(parent)
+{
+    setFont(font);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setMaximumHeight(maxLines * int(std::ceil(QFontMetricsF(font).lineSpacing())));
+}
+
+void CollectionHeaderMessage::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
+QStringList CollectionHeaderMessage::shownLines() const { return wrappedLines(m_text, font(), width(), maxLines); }
+
+QSize CollectionHeaderMessage::sizeHint() const
+{
+    const QFontMetricsF metrics(font());
+    return { int(std::ceil(metrics.horizontalAdvance(m_text))) + 1, int(std::ceil(metrics.lineSpacing())) };
+}
+
+QSize CollectionHeaderMessage::minimumSizeHint() const
+{
+    // The narrowest width that still says the whole message on its lines, found by halving.
+    int cut = std::min(sizeHint().width(), leastWidth);
+    int whole = std::min(sizeHint().width(), wholeWidthMost);
+    const auto isWhole = [&](int width) {
+        const QStringList lines = wrappedLines(m_text, font(), width, maxLines);
+        return lines.isEmpty() || !lines.back().endsWith(QChar(0x2026));
+    };
+    if (!isWhole(whole))
+        return { whole, sizeHint().height() };
+    while (whole - cut > 1) {
+        const int middle = (cut + whole) / 2;
+        (isWhole(middle) ? whole : cut) = middle;
+    }
+    return { whole, sizeHint().height() };
+}
+
+int CollectionHeaderMessage::heightForWidth(int width) const
+{
+    const qsizetype lines = std::max<qsizetype>(1, wrappedLines(m_text, font(), width, maxLines).size());
+    return int(lines) * int(std::ceil(QFontMetricsF(font()).lineSpacing()));
+}
+
+void CollectionHeaderMessage::paintEvent(QPaintEvent*)
+{
+    if (m_text.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    QTextLayout layout(m_text, font());
+    CollectionTableLayout::layOutLongText(layout, width(), maxLines);
+    if (layout.lineCount() == 0)
+        return;
+    // Centred on the header's row as a label's lines are.
+    const qreal height = layout.lineAt(layout.lineCount() - 1).rect().bottom();
+    layout.draw(&painter, QPointF(0, std::round((this->height() - height) / 2)));
+}
 
 CollectionTableHeader::CollectionTableHeader(MockupDocument& document, std::function<void()> addMode, std::function<void()> addRow, QWidget* parent)
     : QWidget(parent)
     , m_name(new OneLineLabel(textStyleFont(TextStyle::title3, QFont::DemiBold), [](const ThemeColors& c) { return c.label; }, this))
-    , m_summary(headerLabel(textStyleFont(TextStyle::caption), this))
-    , m_loadError(headerLabel(textStyleFont(TextStyle::caption), this))
+    , m_summary(new OneLineLabel(textStyleFont(TextStyle::caption), [](const ThemeColors& c) { return c.secondaryLabel; }, this))
+    , m_loadError(new CollectionHeaderMessage(textStyleFont(TextStyle::caption), this))
     , m_modePicker(new ModePicker(document, this))
     , m_addMode(new PanelActionButton(localizedText("Add Mode"), "globe", this))
     , m_addRow(new PanelActionButton(localizedText("Add Row"), "plus", this))
@@ -42,23 +120,31 @@ CollectionTableHeader::CollectionTableHeader(MockupDocument& document, std::func
     row->setContentsMargins(16, 10, 16, 10);
     row->setSpacing(12);
 
-    auto* titles = new QVBoxLayout;
+    // The name and counts share their place with an import's message. The place is as wide at
+    // least with the message as without it, so the message never makes the window wider: the
+    // names and the message give way within it.
+    auto* lead = new QWidget(this);
+    auto* leadRow = new QHBoxLayout(lead);
+    leadRow->setContentsMargins(0, 0, 0, 0);
+    leadRow->setSpacing(row->spacing());
+    auto* titlesBox = new QWidget(lead);
+    auto* titles = new QVBoxLayout(titlesBox);
+    titles->setContentsMargins(0, 0, 0, 0);
     titles->setSpacing(2);
     titles->addWidget(m_name);
     titles->addWidget(m_summary);
-    row->addLayout(titles);
-
-    m_loadError->setWordWrap(true);
-    m_loadError->setMaximumHeight(2 * QFontMetrics(m_loadError->font()).lineSpacing() + 2);
-    // A crowded header cuts the collection's name before the message gets too narrow for its
-    // two lines.
-    m_loadError->setMinimumWidth(loadErrorLeastWidth);
-    m_loadError->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // The names keep their first letters beside the message.
+    titlesBox->setMinimumWidth(titlesLeastWidth);
+    leadRow->addWidget(titlesBox);
     m_loadError->hide();
-    row->addWidget(m_loadError, 1);
+    leadRow->addWidget(m_loadError, 1);
+    lead->setMinimumWidth(titlesLeastWidth + leadRow->spacing() + CollectionHeaderMessage::leastWidth);
+    row->addWidget(lead, 1);
     row->addStretch(0);
 
     m_modePicker->hide();
+    // However long the modes' names, the picker cuts them rather than widening the window.
+    m_modePicker->setMinimumWidth(modePickerLeastWidth);
     row->addWidget(m_modePicker);
 
     for (PanelActionButton* button : { m_addMode, m_addRow })
@@ -102,13 +188,9 @@ void CollectionTableHeader::changeEvent(QEvent* event)
 void CollectionTableHeader::updateColors()
 {
     const ThemeColors& c = WindowTheme::colors();
-    const auto paint = [](QLabel* label, const QColor& color) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, color);
-        label->setPalette(palette);
-    };
-    paint(m_summary, c.secondaryLabel);
-    paint(m_loadError, c.red);
+    QPalette palette = m_loadError->palette();
+    palette.setColor(QPalette::WindowText, c.red);
+    m_loadError->setPalette(palette);
     m_addMode->setTint(c.secondaryLabel);
     m_addRow->setTint(c.accent);
 }

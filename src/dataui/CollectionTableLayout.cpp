@@ -36,15 +36,15 @@ QString cutCellLine(QString line, bool moreFollows, const QFontMetricsF& metrics
     return fitted == line ? line + cellEllipsis : fitted;
 }
 
-// Lays out up to the maximum of lines from the top; returns how many it took and where the text
+// Lays out up to `maximumLines` lines from the top; returns how many it took and where the text
 // they hold ends.
-std::pair<int, int> layOutCellLines(QTextLayout& layout, int width)
+std::pair<int, int> layOutCellLines(QTextLayout& layout, int width, int maximumLines)
 {
     layout.beginLayout();
     int lines = 0;
     int end = 0;
     qreal y = 0;
-    while (lines < longTextMaximumLines) {
+    while (lines < maximumLines) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
@@ -60,7 +60,7 @@ std::pair<int, int> layOutCellLines(QTextLayout& layout, int width)
 
 } // namespace
 
-int layOutLongText(QTextLayout& layout, int width)
+int layOutLongText(QTextLayout& layout, int width, int maximumLines)
 {
     // Line breaks typed into the cell break the line; the text is shaped once.
     QString text = layout.text();
@@ -69,8 +69,8 @@ int layOutLongText(QTextLayout& layout, int width)
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-    const auto [lines, end] = layOutCellLines(layout, width);
-    if (lines < longTextMaximumLines || text.mid(end).trimmed().isEmpty())
+    const auto [lines, end] = layOutCellLines(layout, width, maximumLines);
+    if (lines < maximumLines || text.mid(end).trimmed().isEmpty())
         return lines;
     // Cut: the last line is laid out again as a single line of what is left, with an ellipsis.
     const int lastStart = layout.lineAt(lines - 1).textStart();
@@ -78,7 +78,7 @@ int layOutLongText(QTextLayout& layout, int width)
     const qsizetype lineEnd = rest.indexOf(QChar::LineSeparator);
     const QString last = rest.left(lineEnd < 0 ? rest.size() : lineEnd);
     layout.setText(text.left(lastStart) + cutCellLine(last, true, QFontMetricsF(layout.font()), width));
-    layOutCellLines(layout, width);
+    layOutCellLines(layout, width, maximumLines);
     return lines;
 }
 

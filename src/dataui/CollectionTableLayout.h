@@ -34,9 +34,9 @@ int numberColumnMostWidth(int textWidth);
 
 // The lines a long text takes wrapped at `width`, between one and the maximum.
 int longTextLines(const QFont& font, const QString& text, int width);
-// Lays out the text of `layout` in lines of `width` from the top, at most the maximum, the last
+// Lays out the text of `layout` in lines of `width` from the top, at most `maximumLines`, the last
 // one ending in an ellipsis when the text goes on; returns how many lines it took (at least one).
-int layOutLongText(QTextLayout& layout, int width);
+int layOutLongText(QTextLayout& layout, int width, int maximumLines = longTextMaximumLines);
 // What a single-line cell shows of its text: the first line, cut with an ellipsis at `width`,
 // and ending in one when more lines follow.
 QString singleLineCellText(const QString& text, const QFontMetricsF& metrics, qreal width);

@@ -4,6 +4,7 @@
 #include "platform/defaults/UserDefaults.h"
 #include "platform/localized/Localized.h"
 #include "platform/mainqueue/MainQueue.h"
+#include "sidebar/SceneTreeMenus.h"
 #include "ui/Dialogs.h"
 #include "ui/ModelBinding.h"
 
@@ -19,7 +20,7 @@ std::string forkConfirmationTitle(const MockupDocument& document)
     const auto scene = document.scene(request->sceneID);
     if (!scene)
         return {};
-    const std::string mode = document.modes->activeMode().name;
+    const std::string mode = shortenedName(document.modes->activeMode().name);
     if (request->layerIDs.size() == 1) {
         if (const auto layer = scene->findLayer(request->layerIDs.front())) {
             const LayerModel& model = layer->model();
@@ -32,14 +33,16 @@ std::string forkConfirmationTitle(const MockupDocument& document)
 
 std::string forkConfirmationMessage(const MockupDocument& document)
 {
-    return localized("Changes you make in %1$@ stay in %1$@, and changes to the %2$@ layout won’t reach it anymore. "
+    // The message says the active mode's whole name once; its second mention is the short form.
+    const std::string active = document.modes->activeMode().name;
+    return localized("Changes you make in %1$@ stay in %3$@, and changes to the %2$@ layout won’t reach it anymore. "
                      "You can reset it from the layers list any time.",
-        document.modes->activeMode().name, document.modes->modes.get().front().name);
+        active, document.modes->modes.get().front().name, shortenedName(active));
 }
 
 std::string forkConfirmationButtonTitle(const MockupDocument& document)
 {
-    return localized("Customize for %@", document.modes->activeMode().name);
+    return localized("Customize for %@", shortenedName(document.modes->activeMode().name));
 }
 
 ForkConfirmation::ForkConfirmation(std::shared_ptr<MockupDocument> document, QWidget* window)

@@ -16,7 +16,9 @@ namespace tolvo {
 class MockupDocument;
 
 // The texts of the question about the document's pending request to customize layers, in the
-// active mode's name. The title is empty when nothing is pending or the request's scene is gone.
+// active mode's name: whole once in the message, cut to its start in the title, the button and the
+// message's second mention. The title is empty when nothing is pending or the request's scene is
+// gone.
 std::string forkConfirmationTitle(const MockupDocument& document);
 std::string forkConfirmationMessage(const MockupDocument& document);
 std::string forkConfirmationButtonTitle(const MockupDocument& document);

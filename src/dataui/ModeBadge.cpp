@@ -69,7 +69,7 @@ void ModeBadge::setShown(bool shown, bool animated)
         m_animation->stop();
     if (!animated || !panelAnimationsEnabled()) {
         m_progress = shown ? 1 : 0;
-        setVisible(shown);
+        setVisible(shown && m_hasRoom);
         update();
         return;
     }
@@ -81,12 +81,21 @@ void ModeBadge::setShown(bool shown, bool animated)
             m_progress = value.toDouble();
             update();
         });
-        connect(m_animation, &QVariantAnimation::finished, this, [this] { setVisible(m_shown); });
+        connect(m_animation, &QVariantAnimation::finished, this, [this] { setVisible(m_shown && m_hasRoom); });
     }
     m_animation->setStartValue(m_progress);
     m_animation->setEndValue(shown ? 1.0 : 0.0);
-    show();
+    setVisible(m_hasRoom);
     m_animation->start();
+}
+
+void ModeBadge::setHasRoom(bool hasRoom)
+{
+    if (hasRoom == m_hasRoom)
+        return;
+    m_hasRoom = hasRoom;
+    const bool animating = m_animation && m_animation->state() == QAbstractAnimation::Running;
+    setVisible(hasRoom && (m_shown || animating));
 }
 
 void ModeBadge::paintEvent(QPaintEvent*)

@@ -18,6 +18,9 @@ public:
     // Shows or hides the badge, animated when `animated` and animations are on.
     void setShown(bool shown, bool animated);
     bool isShown() const { return m_shown; }
+    // Keeps the badge out of sight while its place has no room for it, shown or not.
+    void setHasRoom(bool hasRoom);
+    bool hasRoom() const { return m_hasRoom; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     // The name as drawn at the badge's width.
@@ -29,6 +32,7 @@ protected:
 private:
     QString m_name;
     bool m_shown = false;
+    bool m_hasRoom = true;
     double m_progress = 0; // 0 hidden … 1 shown
     QVariantAnimation* m_animation = nullptr;
 };

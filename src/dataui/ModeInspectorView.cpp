@@ -21,7 +21,6 @@
 #include "ui/WindowTheme.h"
 
 #include <QEvent>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -131,7 +130,7 @@ ModeInspectorView::ModeInspectorView(MockupDocument& document, QWidget* parent)
     m_name->setFont(textStyleFont(TextStyle::body));
     limitUndoToTyping(m_name);
     connect(m_name, &QLineEdit::returnPressed, this, [this] { commitName(); });
-    m_name->installEventFilter(this);
+    m_nameField->showStartWhenIdle();
     m_modeSection->addRow(m_nameField);
 
     auto* defaultLayout = new QHBoxLayout(m_defaultRow);
@@ -177,13 +176,6 @@ bool ModeInspectorView::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize && (watched == m_defaultNote || watched == m_followsNote))
         fitHeightToWidth(*static_cast<QLabel*>(watched));
-    if (watched == m_name && event->type() == QEvent::FocusOut) {
-        // A long name shows from its start again once the field is left; a menu over the field or
-        // another window taking the keys leaves the caret where the typing goes on.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            m_name->setCursorPosition(0);
-    }
     return QScrollArea::eventFilter(watched, event);
 }
 
@@ -199,9 +191,6 @@ void ModeInspectorView::refresh()
         m_shownModeID = active.id;
         m_shownName = active.name;
         m_name->setText(QString::fromStdString(active.name));
-        // A long name shows from its start while it is not being edited.
-        if (!m_name->hasFocus())
-            m_name->setCursorPosition(0);
     }
     m_defaultRow->setVisible(isDefault);
     m_followsNote->setVisible(!isDefault);

@@ -12,6 +12,17 @@ int artboardModeBadgeWidth(int ideal, int least, int artboardWidth, int titleWid
     return std::max(least, std::min(ideal, std::max(share, leftByTitle)));
 }
 
+ArtboardTitleBarWidths artboardTitleBarWidths(int artboardWidth, ArtboardPartWidths title, ArtboardPartWidths badge)
+{
+    artboardWidth = std::max(0, artboardWidth);
+    const int titleLeast = std::min(title.least, title.ideal);
+    const int badgeWidth = std::min(artboardModeBadgeWidth(badge.ideal, badge.least, artboardWidth, title.ideal),
+        artboardWidth - modeBadgeTitleGap - titleLeast);
+    if (badgeWidth < std::min(badge.least, badge.ideal) || badgeWidth <= 0)
+        return { std::min(title.ideal, artboardWidth), 0 };
+    return { std::min(title.ideal, artboardWidth - modeBadgeTitleGap - badgeWidth), badgeWidth };
+}
+
 ModeBannerWidths modeBannerWidths(int room, const ModeBannerWidths& ideal, const ModeBannerWidths& least)
 {
     const int badgeMost = std::min(ideal.badge, modeBannerBadgeMostWidth);

@@ -11,6 +11,27 @@ inline constexpr double modeBadgeTitleBarShare = 0.4;
 inline constexpr int modeBadgeTitleGap = 8;
 int artboardModeBadgeWidth(int ideal, int least, int artboardWidth, int titleWidth);
 
+// The width a part of the bar above an artboard needs for its whole text, and the least with
+// which it still says something ("…" on the badge, a first character and "…" in the title).
+struct ArtboardPartWidths {
+    int ideal = 0;
+    int least = 0;
+};
+
+// The widths of the scene's title and the mode's badge above an artboard, side by side.
+struct ArtboardTitleBarWidths {
+    int title = 0;
+    int badge = 0; // 0: the badge hides for want of room
+
+    friend bool operator==(const ArtboardTitleBarWidths&, const ArtboardTitleBarWidths&) = default;
+};
+
+// Shares the artboard's width between the title and the badge, a gap between them: the badge as
+// `artboardModeBadgeWidth` says while the title keeps its least beside it, else cut further; the
+// title takes what the badge leaves. Where not even both leasts fit, the badge hides and the
+// title has the whole width. Together they are never wider than the artboard.
+ArtboardTitleBarWidths artboardTitleBarWidths(int artboardWidth, ArtboardPartWidths title, ArtboardPartWidths badge);
+
 // The widths of the banner's three parts on one line.
 struct ModeBannerWidths {
     int badge = 0;

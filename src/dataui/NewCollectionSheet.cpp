@@ -52,6 +52,11 @@ int newCollectionFieldListHeight(int rowsHeight, int restHeight, int screenHeigh
     return std::min(rowsHeight, std::max(minimumHeight, screenHeight - restHeight));
 }
 
+int newCollectionSheetTop(int top, int height, int screenTop, int screenBottom)
+{
+    return std::max(screenTop, std::min(top, screenBottom - height));
+}
+
 NewCollectionSheet::NewCollectionSheet(std::shared_ptr<MockupDocument> document, OnDone onDone, QWidget* parent)
     : QDialog(parent)
     , m_document(std::move(document))
@@ -299,11 +304,20 @@ void NewCollectionSheet::fitHeight()
     sheet->activate();
     const int restHeight = sheet->totalHeightForWidth(sheetWidth);
     const QScreen* shownOn = screen();
-    const int screenHeight = shownOn ? shownOn->availableGeometry().height() : rowsHeight + restHeight;
+    const QRect available = shownOn ? shownOn->availableGeometry() : QRect();
+    // The window's frame takes its share of the screen too.
+    const int frameHeight = frameGeometry().height() - height();
+    const int screenHeight = shownOn ? available.height() - frameHeight : rowsHeight + restHeight;
     const int oneRow = m_rows.empty() ? 0 : m_rows.front().row->sizeHint().height();
     m_fieldScroll->setFixedHeight(newCollectionFieldListHeight(rowsHeight, restHeight, screenHeight, oneRow));
     sheet->activate();
     resize(sheetWidth, sheet->totalHeightForWidth(sheetWidth));
+    // A sheet that grew past the screen's foot moves up, so its buttons stay in reach.
+    if (shownOn && isVisible()) {
+        const int top = newCollectionSheetTop(frameGeometry().top(), frameHeight + height(), available.top(), available.bottom() + 1);
+        if (top != frameGeometry().top())
+            move(x(), top);
+    }
 }
 
 void NewCollectionSheet::create()

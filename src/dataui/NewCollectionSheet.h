@@ -35,6 +35,10 @@ std::optional<std::string> newCollectionValidationMessage(const std::vector<Data
 // `minimumHeight` (one row); the list scrolls for the rest.
 int newCollectionFieldListHeight(int rowsHeight, int restHeight, int screenHeight, int minimumHeight);
 
+// Where the top of a sheet `height` tall (its frame's) goes: where it is while the sheet ends on the
+// screen, else as high as ends it at the screen's foot, though never above the screen's top.
+int newCollectionSheetTop(int top, int height, int screenTop, int screenBottom);
+
 // The window-modal sheet that makes a data collection: a name and the fields, prefilled with the
 // default three. It edits only its own copy; "Create" (Return) adds the collection with the
 // names trimmed, "Cancel" (Escape) adds nothing. The host hears of either once, through `onDone`.

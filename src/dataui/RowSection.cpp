@@ -147,6 +147,7 @@ void RowSection::refresh()
     const std::vector<DataMode>& modeList = modes.modes.get();
     const std::string defaultName = modeList.front().name;
     const UUID defaultID = modeList.front().id;
+    // A long mode name, last in the title, is what the section's narrow header cuts.
     setHeaderTitle(QString::fromStdString(rowSectionTitle(rowSectionPosition(*collection, m_rowID), modeList.size(), modes.activeMode().name)));
 
     const std::vector<DataField>& fields = collection->fields.get();

@@ -22,6 +22,7 @@ SceneSection::SceneSection(std::shared_ptr<MockupDocument> document, const UUID&
     useDocumentHistory(m_name);
     keepNameOnOneLine(m_name);
     addRow(m_nameField);
+    m_nameField->showStartWhenIdle();
     QObject::connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (auto scene = m_scene.resolve())
             scene->name.set(text.toStdString());

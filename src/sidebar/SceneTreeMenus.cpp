@@ -1,6 +1,7 @@
 #include "sidebar/SceneTreeMenus.h"
 
 #include "export/ui/SceneExportController.h"
+#include "model/StringFunctions.h"
 #include "platform/localized/Localized.h"
 #include "sidebar/SceneTreeOutline.h"
 
@@ -28,6 +29,13 @@ MockupScene::LayerList treeMenuLayers(const MockupDocument& document, const UUID
 }
 
 } // namespace
+
+std::string shortenedName(std::string_view name)
+{
+    bool cut = false;
+    const std::string start = graphemePrefix(name, shownNameLength, &cut);
+    return cut ? trimmingWhitespaceAndNewlines(start) + "…" : start;
+}
 
 std::vector<UUID> sceneIDs(const MockupDocument::SceneList& scenes)
 {
@@ -137,10 +145,10 @@ std::vector<TreeMenuItem> layerContextMenu(MockupDocument& document, const Mocku
     if (!base) {
         const DataMode active = modes.activeMode();
         if (scene.hasFork(layer.id(), active.id)) {
-            items.push_back(treeMenuAction(localized("Reset to %@ Layout", modes.baseMode().name),
+            items.push_back(treeMenuAction(localized("Reset to %@ Layout", shortenedName(modes.baseMode().name)),
                 [&document, sceneID, ids] { resetSceneTreeLayers(document, sceneID, ids); }));
         } else {
-            items.push_back(treeMenuAction(localized("Customize for %@", active.name),
+            items.push_back(treeMenuAction(localized("Customize for %@", shortenedName(active.name)),
                 [&document, sceneID, ids] { customizeSceneTreeLayers(document, sceneID, ids); }));
         }
         items.push_back(TreeMenuItem::separator());

@@ -2,13 +2,22 @@
 
 #include "model/MockupDocument.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tolvo {
 
 class SceneExportController;
+
+// How many characters of a name (a mode's, as "Customize for …" says it) a menu item or a button
+// shows: a whole long name would make the menu as wide as the screen and run out of its dialog.
+inline constexpr std::size_t shownNameLength = 24;
+// The name cut to `shownNameLength` characters and "…", no space left before it; a name no
+// longer is whole.
+std::string shortenedName(std::string_view name);
 
 // One item of a row's menu, before it becomes a platform menu item.
 struct TreeMenuItem {

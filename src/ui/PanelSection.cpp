@@ -1,5 +1,6 @@
 #include "ui/PanelSection.h"
 
+#include "ui/OneLineLabel.h"
 #include "ui/PanelButton.h"
 #include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
@@ -9,7 +10,6 @@
 #include "ui/WindowTheme.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -65,9 +65,9 @@ PanelSection::PanelSection(std::string_view titleKey, const QString& systemImage
     m_headerLayout->setContentsMargins(12, 0, 12, 0);
     m_headerLayout->setSpacing(8);
     m_icon = new SymbolView(systemImage, 14, 16, [](const ThemeColors& c) { return c.secondaryLabel; }, m_header);
-    m_title = new QLabel(localizedText(titleKey), m_header);
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setFont(textStyleFont(TextStyle::body, QFont::DemiBold));
+    // A long title is cut rather than widening the panel.
+    m_title = new OneLineLabel(textStyleFont(TextStyle::body, QFont::DemiBold), [](const ThemeColors& c) { return c.label; }, m_header);
+    m_title->setText(localizedText(titleKey));
     m_headerLayout->addWidget(m_icon);
     m_headerLayout->addWidget(m_title);
     m_headerLayout->addStretch(1);
@@ -88,6 +88,8 @@ PanelSection::PanelSection(std::string_view titleKey, const QString& systemImage
 void PanelSection::setHeaderTitle(const QString& title) { m_title->setText(title); }
 
 QString PanelSection::headerTitle() const { return m_title->text(); }
+
+QString PanelSection::shownHeaderTitle() const { return m_title->shownText(); }
 
 void PanelSection::addRow(QWidget* row)
 {

@@ -5,12 +5,12 @@
 
 class QAbstractButton;
 class QHBoxLayout;
-class QLabel;
 class QVariantAnimation;
 class QVBoxLayout;
 
 namespace tolvo {
 
+class OneLineLabel;
 class SectionChevron;
 class SymbolView;
 
@@ -23,9 +23,12 @@ class PanelSection : public QWidget {
 public:
     PanelSection(std::string_view titleKey, const QString& systemImage, QWidget* parent = nullptr);
 
-    // A title that follows the model (shown as plain text).
+    // A title that follows the model (shown as plain text), cut at its end with "…" when the
+    // section is narrower.
     void setHeaderTitle(const QString& title);
     QString headerTitle() const;
+    // The title as drawn at the header's width.
+    QString shownHeaderTitle() const;
 
     // The section's rows go here (12 px apart).
     QVBoxLayout* contentLayout() const { return m_contentLayout; }
@@ -53,7 +56,7 @@ private:
     QWidget* m_header;
     SymbolView* m_icon;
     QHBoxLayout* m_headerLayout;
-    QLabel* m_title;
+    OneLineLabel* m_title;
     SectionChevron* m_chevron;
     QWidget* m_accessory = nullptr;
     QWidget* m_content;

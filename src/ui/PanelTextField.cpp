@@ -6,6 +6,7 @@
 #include "ui/WindowTheme.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -53,6 +54,20 @@ void PanelTextField::setLeadingSymbol(const QString& systemName)
     update();
 }
 
+void PanelTextField::showStartWhenIdle()
+{
+    if (m_showsStartWhenIdle)
+        return;
+    m_showsStartWhenIdle = true;
+    // Text set by the owner, not typed, while the field has no keys.
+    connect(m_edit, &QLineEdit::textChanged, this, [this] {
+        if (!m_edit->hasFocus() && !m_edit->isModified())
+            m_edit->setCursorPosition(0);
+    });
+    if (!m_edit->hasFocus())
+        m_edit->setCursorPosition(0);
+}
+
 QSize PanelTextField::sizeHint() const
 {
     const QFontMetrics metrics(m_edit->font());
@@ -86,6 +101,11 @@ bool PanelTextField::eventFilter(QObject* watched, QEvent* event)
 {
     if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && watched == m_edit)
         update();
+    if (m_showsStartWhenIdle && event->type() == QEvent::FocusOut && watched == m_edit) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            m_edit->setCursorPosition(0);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

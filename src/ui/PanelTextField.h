@@ -18,6 +18,10 @@ public:
     QLineEdit* lineEdit() const { return m_edit; }
     // A symbol before the text, such as a search field's magnifier.
     void setLeadingSymbol(const QString& systemName);
+    // A name longer than the field shows from its start while the field is not being edited:
+    // whenever its text is set then, and once the field is left (a menu over the field or another
+    // window taking the keys leaves the caret where the typing goes on).
+    void showStartWhenIdle();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -30,6 +34,7 @@ protected:
 private:
     QLineEdit* m_edit;
     QString m_leadingSymbol;
+    bool m_showsStartWhenIdle = false;
 };
 
 } // namespace tolvo

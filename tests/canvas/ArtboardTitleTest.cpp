@@ -1,4 +1,5 @@
 #include "CanvasFixture.h"
+#include "platform/text/Graphemes.h"
 
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
@@ -57,6 +58,40 @@ TEST(ArtboardTitle, TheNameIsCutToTheWidthOrLeftOutWhenNothingOfItFits)
     }
     // A name without characters is whole at any width.
     EXPECT_EQ(artboardTitleText("", false, 1, font), QString());
+}
+
+// The least width keeps the first character (a whole grapheme, whatever the script) before "…";
+// a point less shows nothing of a name longer than its first character.
+TEST(ArtboardTitle, TheLeastWidthShowsTheFirstCharacterAndTheIdealTheWholeName)
+{
+    const QFont font = ArtboardTitleBar::titleFont();
+    const QString names[] = {
+        "App Store Screenshot",
+        "Go",
+        "W",
+        "",
+        QString::fromUtf8("👩‍👩‍👧 Family plan"),
+        QString::fromUtf8("e\u0301te\u0301 en Provence"),
+        QString::fromUtf8("नमस्ते दुनिया"),
+        QString::fromUtf8("春のキャンペーン"),
+        QString(300, 'W'),
+    };
+    for (const QString& name : names) {
+        for (const bool locked : { false, true }) {
+            const std::string label = name.toStdString() + (locked ? ", locked" : "");
+            const ArtboardPartWidths widths = artboardTitleWidths(name, locked, font);
+            EXPECT_LE(widths.least, widths.ideal) << label;
+            EXPECT_EQ(artboardTitleText(name, locked, widths.ideal, font), name) << label;
+            const std::optional<QString> least = artboardTitleText(name, locked, widths.least, font);
+            ASSERT_TRUE(least) << label;
+            if (widths.least == widths.ideal)
+                continue;
+            EXPECT_TRUE(least->endsWith(ellipsis)) << label << ": " << least->toStdString();
+            const std::vector<std::size_t> graphemes = graphemeBoundaries(name.toStdU16String());
+            EXPECT_TRUE(least->startsWith(name.left(qsizetype(graphemes.at(1))))) << label << ": " << least->toStdString();
+            EXPECT_FALSE(artboardTitleText(name, locked, widths.least - 1, font)) << label;
+        }
+    }
 }
 
 // Zoomed out to 3 %, scenes stand a few points apart: each title keeps to its scene's width, so

@@ -3,6 +3,7 @@
 #include "dataui/CollectionRowsDragDrop.h"
 #include "dataui/CollectionRowsView.h"
 #include "dataui/CollectionTableCells.h"
+#include "dataui/CollectionTableHeader.h"
 #include "dataui/CollectionTableLayout.h"
 #include "dataui/CollectionTableText.h"
 #include "dataui/IdentifiedListChange.h"
@@ -313,4 +314,45 @@ TEST(CollectionTableLayoutTest, CutTextEndsInAnEllipsis)
     ASSERT_EQ(wrapped.size(), 3);
     EXPECT_TRUE(wrapped[2].endsWith(dots));
     EXPECT_LE(metrics.horizontalAdvance(wrapped[2]), 200);
+}
+
+TEST(CollectionHeaderMessageTest, WrapsOntoTwoLinesAtMostAndCutsTheRest)
+{
+    const QFont font("Inter", 11);
+    const QFontMetricsF metrics(font);
+    const QString message = "“notes.png” isn’t an image Tolvo can read.";
+    const QString unbroken = "“" + QString(200, 'n') + ".png” isn’t an image Tolvo can read.";
+    const int whole = int(std::ceil(metrics.horizontalAdvance(message)));
+    const struct {
+        const char* name;
+        QString text;
+        int width;
+        int lines;
+        bool cut;
+    } cases[] = {
+        { "on one line", message, whole + 1, 1, false },
+        { "wrapped between words", message, whole / 2 + 30, 2, false },
+        { "cut on the second line", message, whole / 3, 2, true },
+        { "an unbroken name wraps inside itself", unbroken, 120, 2, true },
+        { "a narrow place", message, 30, 2, true },
+        { "no width", message, 0, 0, false },
+        { "no text", QString(), 200, 0, false },
+    };
+    for (const auto& c : cases) {
+        const QStringList lines = wrappedLines(c.text, font, c.width, 2);
+        ASSERT_EQ(lines.size(), c.lines) << c.name;
+        if (lines.isEmpty())
+            continue;
+        EXPECT_EQ(lines.back().endsWith(QChar(0x2026)), c.cut) << c.name;
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), c.width + 1) << c.name << ": " << line.toStdString();
+        QString shown = lines.join(QString());
+        if (c.cut)
+            shown.chop(1);
+        QString plain = c.text;
+        plain.remove(' ');
+        EXPECT_TRUE(plain.startsWith(shown.remove(' '))) << c.name;
+        if (!c.cut)
+            EXPECT_EQ(lines.join(' '), c.text) << c.name;
+    }
 }

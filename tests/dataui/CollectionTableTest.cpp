@@ -335,7 +335,7 @@ TEST_F(CollectionTableTest, ALongNameOrFileNameIsShortenedAndNeverWidensTheEdito
     CollectionTableHeader& header = *table().header();
     EXPECT_EQ(header.nameLabel()->text().size(), 300);
     EXPECT_LE(header.nameLabel()->geometry().right(), header.width());
-    QLabel* error = header.loadErrorLabel();
+    CollectionHeaderMessage* error = header.loadErrorLabel();
     ASSERT_TRUE(error->isVisible());
     EXPECT_EQ(error->text(), QString::fromStdString("“" + std::string(16, 'n') + "…" + std::string(11, 'n') + ".png” isn’t an image Tolvo can read."));
     // The name gives way to the message, which keeps the width for its two lines.
@@ -817,7 +817,7 @@ TEST_F(CollectionTableTest, ImageCellsImportByClickOrDropAndShowAFailureInRedUnt
     settle();
     EXPECT_FALSE(table().isImporting());
     EXPECT_FALSE(table().imageTarget());
-    QLabel* error = table().header()->loadErrorLabel();
+    CollectionHeaderMessage* error = table().header()->loadErrorLabel();
     EXPECT_TRUE(error->isVisible());
     EXPECT_TRUE(error->text().contains("broken.png"));
     EXPECT_EQ(error->palette().color(QPalette::WindowText), WindowTheme::colors().red);

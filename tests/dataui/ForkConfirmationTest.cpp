@@ -2,6 +2,10 @@
 #include "dataui/ForkConfirmation.h"
 #include "ui/ScriptedDialogs.h"
 
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -146,4 +150,64 @@ TEST_F(ForkConfirmationTest, AnAnswerAboutARequestThatWentMeanwhileChangesNothin
     dialogs.answerMessage({ 0, false });
     drainEvents();
     EXPECT_TRUE(isCustomized(deviceID));
+}
+
+// On Qt's own alert, for mode names of 2 to 300 characters, of words or unbroken: the button names
+// the mode cut to its start and stays inside the alert, the alert stays on the screen, and its
+// message says the whole name once, wrapped.
+TEST(ForkConfirmationAlert, ALongModeNameIsCutOnTheButtonAndSaidWholeOnceInTheWrappedMessage)
+{
+    std::string words = "Deutsch";
+    while (words.size() < 300)
+        words += " for customers in Switzerland and Austria";
+    const std::string names[] = { "DE", "Deutsch (Schweiz)", words.substr(0, 24), words.substr(0, 60), words.substr(0, 300), std::string(300, 'D') };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ModesFixture project;
+        project.document->modes->renameMode(project.de, name);
+        QWidget host;
+        host.resize(600, 400);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        ForkConfirmation confirmation(project.document, &host);
+        EXPECT_FALSE(project.document->requestLayerEdit({ project.headlineID }, project.scene()));
+        QMessageBox* box = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            box = host.findChild<QMessageBox*>();
+            return box && box->isVisible();
+        }));
+        drainEvents();
+
+        const QRect screen = box->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(box->frameGeometry())) << box->frameGeometry().width();
+        const QString fullName = QString::fromStdString(name);
+        QAbstractButton* customize = box->buttons().value(0);
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text().startsWith("Customize"))
+                customize = button;
+            const QRect place(button->mapTo(box, QPoint()), button->size());
+            EXPECT_TRUE(box->rect().contains(place)) << button->text().toStdString();
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        }
+        ASSERT_TRUE(customize);
+        const QString title = customize->text();
+        EXPECT_TRUE(title.startsWith("Customize for ")) << title.toStdString();
+        if (fullName.size() <= 24) {
+            EXPECT_EQ(title, "Customize for " + fullName);
+        } else {
+            EXPECT_TRUE(title.endsWith("…")) << title.toStdString();
+            EXPECT_TRUE(fullName.startsWith(title.mid(14).chopped(1))) << title.toStdString();
+        }
+
+        // The title names the mode as the button does.
+        EXPECT_TRUE(box->text().endsWith(" for " + title.mid(14) + "?")) << box->text().toStdString();
+        auto* message = box->findChild<QLabel*>("qt_msgbox_informativelabel");
+        ASSERT_TRUE(message);
+        // A short name is said whole in both its places; a long one whole only once.
+        EXPECT_EQ(message->text().count(fullName), fullName.size() <= 24 ? 2 : 1);
+        EXPECT_LE(message->mapTo(box, QPoint(message->width(), 0)).x(), box->width());
+        EXPECT_GE(message->height(), message->heightForWidth(message->width()));
+        box->reject();
+        drainEvents();
+    }
 }

@@ -175,6 +175,58 @@ TEST_F(ModeCanvasOverlaysTest, ALongModeNameIsCutOnTheArtboardsBadgeSoTheScenesT
     EXPECT_EQ(badge.width(), badge.sizeHint().width());
 }
 
+// At every zoom, from a thumbnail 40 points wide to a close-up of 2,000, with scene and mode names
+// of 2 to 300 characters: the title and the badge stand side by side above the artboard, a gap
+// between them, each cut to its share; where not even a character of the title and the badge's
+// "…" fit, the badge goes and the title stays.
+TEST_F(ModeCanvasOverlaysTest, TheTitleAndTheBadgeShareTheArtboardsWidthAndNeverOverlapAtAnyZoom)
+{
+    const std::string titles[] = { "Go", "App Store screenshot for the spring campaign", longModeName("Spring sale"), std::string(300, 'W') };
+    const std::string modeNames[] = { "DE", "Deutsch (Schweiz)", longModeName("Deutsch"), std::string(300, 'D') };
+    const int widths[] = { 40, 44, 52, 60, 72, 90, 120, 160, 240, 320, 480, 700, 1000, 1320, 2000 };
+    ArtboardView& board = artboard(0);
+    ArtboardTitleBar& title = *board.titleBar();
+    ModeBadge& badge = *board.modeBadge();
+    for (const std::string& sceneName : titles) {
+        scene(0).name.set(sceneName);
+        for (const std::string& modeName : modeNames) {
+            document->modes->renameMode(de, modeName);
+            for (const int width : widths) {
+                camera.setZoom(width / 1320.0);
+                camera.setOffset({ 0, 0 });
+                drainEvents();
+                const QRect frame = board.geometry();
+                SCOPED_TRACE(testing::Message() << sceneName.size() << "-character title, " << modeName.size() << "-character mode, "
+                                                << frame.width() << " wide");
+                ASSERT_NEAR(frame.width(), width, 1);
+                const ArtboardPartWidths needs = title.widths();
+                // The title keeps at least its first character, flush with the leading edge.
+                ASSERT_TRUE(title.isVisible());
+                EXPECT_EQ(title.geometry().left(), frame.left());
+                EXPECT_GE(title.width(), std::min(needs.least, needs.ideal));
+                EXPECT_TRUE(title.shownText() == QString::fromStdString(sceneName) || title.shownText()->endsWith(QChar(0x2026)));
+                if (!badge.isVisible()) {
+                    EXPECT_LT(frame.width(), needs.least + modeBadgeTitleGap + badge.minimumSizeHint().width());
+                    EXPECT_LE(title.geometry().right(), frame.right());
+                    continue;
+                }
+                EXPECT_EQ(badge.geometry().right(), frame.right());
+                EXPECT_EQ(badge.geometry().bottom(), title.geometry().bottom());
+                EXPECT_GE(badge.width(), badge.minimumSizeHint().width());
+                EXPECT_GE(badge.geometry().left() - title.geometry().right() - 1, modeBadgeTitleGap);
+                const QString shown = badge.shownName();
+                EXPECT_TRUE(shown == QString::fromStdString(modeName) || (shown.endsWith(QChar(0x2026)) && badge.width() < badge.sizeHint().width()))
+                    << shown.toStdString();
+                // Both whole wherever both fit.
+                if (frame.width() >= needs.ideal + modeBadgeTitleGap + badge.sizeHint().width()) {
+                    EXPECT_EQ(title.shownText(), QString::fromStdString(sceneName));
+                    EXPECT_EQ(shown, QString::fromStdString(modeName));
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ModeCanvasOverlaysTest, OnlyVisibleCustomizedLayersAreOutlinedAndOnlyInTheirMode)
 {
     EXPECT_FALSE(artboard(0).forkedOutline(headlineID));

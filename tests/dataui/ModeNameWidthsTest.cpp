@@ -9,6 +9,11 @@ using namespace tolvo;
 
 namespace tolvo {
 
+void PrintTo(const ArtboardTitleBarWidths& widths, std::ostream* out)
+{
+    *out << "{ title " << widths.title << ", badge " << widths.badge << " }";
+}
+
 void PrintTo(const ModeBannerWidths& widths, std::ostream* out)
 {
     *out << "{ badge " << widths.badge << ", text " << widths.text << ", button " << widths.button << " }";
@@ -33,6 +38,59 @@ TEST(ArtboardModeBadgeWidth, TheBadgeTakesWhatTheTitleLeavesAndAtLeastItsShareOf
     for (const Case& c : cases) {
         EXPECT_EQ(artboardModeBadgeWidth(c.ideal, c.least, c.artboard, c.title), c.expected)
             << c.ideal << " wide, artboard " << c.artboard << ", title " << c.title;
+    }
+}
+
+TEST(ArtboardTitleBarWidths, TheTitleTakesWhatTheBadgeLeavesAndTheBadgeGoesFirst)
+{
+    struct Case {
+        const char* name;
+        int artboard;
+        ArtboardPartWidths title, badge;
+        ArtboardTitleBarWidths expected;
+    };
+    const Case cases[] = {
+        { "both whole", 300, { 100, 20 }, { 30, 20 }, { 100, 30 } },
+        { "a long title is cut before the badge", 300, { 400, 20 }, { 30, 20 }, { 262, 30 } },
+        { "a title as wide as the artboard", 300, { 300, 20 }, { 30, 20 }, { 262, 30 } },
+        { "a long name on both: the badge keeps its share", 300, { 400, 20 }, { 1500, 20 }, { 172, 120 } },
+        { "a long mode name takes what a short title leaves", 300, { 60, 20 }, { 1500, 20 }, { 60, 232 } },
+        { "the badge is cut below its share to keep a character of the title", 70, { 400, 40 }, { 1500, 20 }, { 40, 22 } },
+        { "both at their least", 48, { 400, 20 }, { 30, 20 }, { 20, 20 } },
+        { "a point less: the badge goes", 47, { 400, 20 }, { 30, 20 }, { 47, 0 } },
+        { "a title shorter than its least", 40, { 12, 20 }, { 30, 20 }, { 12, 20 } },
+        { "the badge gone, the title cut", 30, { 400, 20 }, { 1500, 20 }, { 30, 0 } },
+        { "no width at all", 0, { 400, 20 }, { 30, 20 }, { 0, 0 } },
+        { "a negative width reads as none", -5, { 400, 20 }, { 30, 20 }, { 0, 0 } },
+    };
+    for (const Case& c : cases) {
+        const ArtboardTitleBarWidths widths = artboardTitleBarWidths(c.artboard, c.title, c.badge);
+        EXPECT_EQ(widths.title, c.expected.title) << c.name;
+        EXPECT_EQ(widths.badge, c.expected.badge) << c.name;
+    }
+}
+
+TEST(ArtboardTitleBarWidths, TogetherNeverWiderThanTheArtboardAndTheBadgeNeverBelowItsLeast)
+{
+    const ArtboardPartWidths titles[] = { { 12, 12 }, { 60, 20 }, { 300, 22 }, { 2400, 22 } };
+    const ArtboardPartWidths badges[] = { { 24, 20 }, { 120, 20 }, { 1500, 20 } };
+    for (const ArtboardPartWidths title : titles) {
+        for (const ArtboardPartWidths badge : badges) {
+            for (int artboard = 0; artboard <= 2000; ++artboard) {
+                const ArtboardTitleBarWidths widths = artboardTitleBarWidths(artboard, title, badge);
+                const std::string label = std::to_string(artboard) + " wide, title " + std::to_string(title.ideal) + ", badge " + std::to_string(badge.ideal);
+                ASSERT_LE(widths.title, title.ideal) << label;
+                ASSERT_LE(widths.badge, badge.ideal) << label;
+                if (widths.badge == 0) {
+                    ASSERT_EQ(widths.title, std::min(title.ideal, artboard)) << label;
+                    ASSERT_LT(artboard, std::min(title.least, title.ideal) + modeBadgeTitleGap + badge.least) << label;
+                    continue;
+                }
+                ASSERT_GE(widths.badge, badge.least) << label;
+                ASSERT_GE(widths.title, std::min(title.least, title.ideal)) << label;
+                ASSERT_LE(widths.title + modeBadgeTitleGap + widths.badge, artboard) << label;
+            }
+        }
     }
 }
 

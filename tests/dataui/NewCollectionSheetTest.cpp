@@ -317,8 +317,10 @@ TEST_F(NewCollectionSheetTest, EachAddedFieldGrowsTheSheetByItsRowAndTheGapUnder
         ASSERT_TRUE(s.validationLabel()->isHidden()) << added;
         ASSERT_TRUE(QTest::qWaitFor(laidOut)) << added;
         EXPECT_EQ(gapUnderTitle(), gap) << added;
-        EXPECT_LE(s.height(), screenHeight) << added;
-        if (before + rowHeight + 8 <= screenHeight) {
+        // The window's frame shares the screen's height.
+        const int frame = s.frameGeometry().height() - s.height();
+        EXPECT_LE(s.height() + frame, screenHeight) << added;
+        if (before + rowHeight + 8 + frame <= screenHeight) {
             EXPECT_EQ(s.height(), before + rowHeight + 8) << added;
             EXPECT_EQ(s.fieldRows().back().row->height(), rowHeight) << added;
         } else {
@@ -334,4 +336,53 @@ TEST_F(NewCollectionSheetTest, EachAddedFieldGrowsTheSheetByItsRowAndTheGapUnder
         const QRect shown = QRect(last->mapTo(list->viewport(), QPoint()), last->size());
         return list->viewport()->rect().contains(shown);
     }));
+}
+
+TEST(NewCollectionSheetPlace, StaysWhereItIsUntilItWouldEndBelowTheScreen)
+{
+    const struct {
+        const char* name;
+        int top, height;
+        int placed;
+    } cases[] = {
+        { "room below", 100, 400, 100 },
+        { "ends at the foot exactly", 400, 400, 400 },
+        { "would end below: moves up", 500, 400, 400 },
+        { "as tall as the screen", 300, 800, 0 },
+        { "taller than the screen keeps its top on it", 300, 900, 0 },
+        { "above the screen comes down", -50, 400, 0 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(newCollectionSheetTop(c.top, c.height, 0, 800), c.placed) << c.name;
+    EXPECT_EQ(newCollectionSheetTop(900, 400, 100, 1000), 600) << "a screen that starts lower";
+}
+
+// Wherever the sheet was opened, adding fields never takes its buttons off the screen: it grows
+// until it is as tall as the screen, moving up when it reaches the screen's foot, and then its list
+// scrolls.
+TEST_F(NewCollectionSheetTest, ManyFieldsKeepTheSheetAndItsButtonsOnTheScreen)
+{
+    for (const int openedAt : { 0, 150, 400 }) {
+        SCOPED_TRACE(openedAt);
+        NewCollectionSheet& s = openSheet();
+        s.move(s.x(), openedAt);
+        drainEvents();
+        const QRect screen = s.screen()->availableGeometry();
+        for (int added = 1; added <= 30; ++added) {
+            s.addField(DataFieldType::text);
+            QTest::keyClicks(s.fieldRows().back().name, QStringLiteral("field %1").arg(added));
+            drainEvents();
+            EXPECT_TRUE(screen.contains(s.frameGeometry())) << added;
+            for (const QWidget* button : { static_cast<QWidget*>(s.addFieldButton()), static_cast<QWidget*>(s.cancelButton()),
+                     static_cast<QWidget*>(s.createButton()) }) {
+                const QRect place(button->mapToGlobal(QPoint()), button->size());
+                EXPECT_TRUE(screen.contains(place)) << added;
+            }
+        }
+        EXPECT_GT(s.fieldScrollArea()->verticalScrollBar()->maximum(), 0);
+        QTest::keyClick(s.createButton(), Qt::Key_Space);
+        drainEvents();
+        ASSERT_TRUE(done);
+        EXPECT_EQ(done->fields.get().size(), 33u);
+    }
 }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -263,4 +264,52 @@ TEST(SceneSection, TypingWritesTheNameAsTyped)
     QTest::keyClick(name, Qt::Key_End);
     QTest::keyClicks(name, "!");
     EXPECT_EQ(p.scene(1).name.get(), " Lock Screen !");
+}
+
+// A scene's name longer than the field shows from its start whenever the field is not being
+// edited: when the section is built (as when the project is reopened), when the name changes
+// elsewhere, and once the field is left; while it is typed in, the caret stays where the typing
+// goes on.
+TEST(SceneSection, ALongNameShowsFromItsStartWhileTheFieldIsNotEdited)
+{
+    std::string words = "App Store screenshot";
+    while (words.size() < 300)
+        words += " for the spring campaign in every language";
+    const std::string names[] = { "Go", words.substr(0, 60), words.substr(0, 300), std::string(300, 'W') };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        InspectorProject p;
+        p.scene(1).name.set(name);
+        p.settle();
+        auto* holder = new QWidget;
+        auto* column = new QVBoxLayout(holder);
+        auto* section = new SceneSection(p.document, p.scene(1).id);
+        auto* elsewhere = new QLineEdit;
+        column->addWidget(section);
+        column->addWidget(elsewhere);
+        ShownWidget shown(holder);
+        p.settle();
+        QLineEdit* field = section->nameField();
+        const auto showsStart = [&] {
+            field->grab();
+            return field->cursorPosition() == 0 && field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() <= field->contentsRect().left() + 4;
+        };
+        ASSERT_EQ(field->text(), QString::fromStdString(name));
+        EXPECT_TRUE(showsStart());
+
+        p.scene(1).name.set(name + " (2)");
+        p.settle();
+        EXPECT_TRUE(showsStart());
+
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClicks(field, "!");
+        p.settle();
+        EXPECT_EQ(p.scene(1).name.get(), name + " (2)!");
+        EXPECT_EQ(field->cursorPosition(), field->text().size());
+        QTest::mouseClick(elsewhere, Qt::LeftButton);
+        p.settle();
+        ASSERT_FALSE(field->hasFocus());
+        EXPECT_TRUE(showsStart());
+    }
 }

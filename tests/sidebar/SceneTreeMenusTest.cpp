@@ -125,6 +125,37 @@ TEST(SceneTreeMenus, LayerMenuInTheBaseModeAndInAnother)
     EXPECT_FALSE(f.scene(0).hasFork(f.deviceID, german));
 }
 
+TEST(SceneTreeMenus, ANameIsCutAfterItsFirstCharactersInMenuItems)
+{
+    const std::string words = "Deutsch for customers in Switzerland and Austria";
+    const struct {
+        std::string name, shown;
+    } cases[] = {
+        { "DE", "DE" },
+        { "", "" },
+        { words.substr(0, 24), words.substr(0, 24) },
+        { words.substr(0, 25), "Deutsch for customers in…" },
+        // No space is left before the "…".
+        { words, "Deutsch for customers in…" },
+        { std::string(300, 'D'), std::string(24, 'D') + "…" },
+        // Characters of several code points are never split.
+        { "Français de France et de Belgique", "Français de France et de…" },
+        { "👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧",
+            "👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧👩‍👩‍👧…" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shortenedName(c.name), c.shown) << c.name;
+
+    // In the layer menu: the shown mode's name, and the default mode's.
+    SceneTreeFixture f;
+    f.document->modes->renameMode(f.document->modes->baseMode().id, std::string(100, 'E'));
+    enterMode(f, words);
+    EXPECT_EQ(menuTitles(layerContextMenu(*f.document, f.scene(0), f.layer(f.deviceID))).front(), "Customize for Deutsch for customers in…");
+    customizeSceneTreeLayers(*f.document, f.scene(0).id, { f.deviceID });
+    EXPECT_EQ(menuTitles(layerContextMenu(*f.document, f.scene(0), f.layer(f.deviceID))).front(),
+        "Reset to " + std::string(24, 'E') + "… Layout");
+}
+
 TEST(SceneTreeMenus, BadgesAndTheirTexts)
 {
     SceneTreeFixture f;

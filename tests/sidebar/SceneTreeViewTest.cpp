@@ -392,6 +392,34 @@ TEST(SceneTreeView, RowMenusAndTheAddMenuActThroughRealMenus)
     EXPECT_EQ(f.undoSteps(), 3u);
 }
 
+// However long the shown mode's name, the layer menu stays narrow: it grows with the name's first
+// characters only.
+TEST(SceneTreeView, ALongModeNameKeepsTheLayerMenuNarrow)
+{
+    SceneTreeFixture f;
+    const UUID mode = f.document->addMode("DE", std::nullopt, UUID()).id;
+    f.document->modes->selectMode(mode);
+    f.document->applyActiveMode();
+    const auto menuWidth = [&](const std::string& name) {
+        f.document->modes->renameMode(mode, name);
+        f.settle();
+        QMenu* menu = f.row(f.deviceID)->openContextMenu(QPoint(10, 10));
+        EXPECT_TRUE(menu);
+        if (!menu)
+            return 0;
+        EXPECT_TRUE(menu->actions().value(1) && menu->actions()[1]->text().startsWith("Customize for ")) << name;
+        const int width = menu->width();
+        menu->close();
+        return width;
+    };
+    std::string words = "Deutsch";
+    while (words.size() < 300)
+        words += " for customers in Switzerland and Austria";
+    EXPECT_EQ(menuWidth(words.substr(0, 60)), menuWidth(words.substr(0, 300)));
+    for (const std::string& name : { std::string("DE"), std::string("Deutsch (Schweiz)"), words, std::string(300, 'W') })
+        EXPECT_LE(menuWidth(name), 480) << name;
+}
+
 TEST(SceneTreeView, EditCommandsActOnTheSelectedLayers)
 {
     SceneTreeFixture f;

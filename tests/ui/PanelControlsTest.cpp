@@ -71,6 +71,32 @@ TEST(PanelSection, OnlyTheChevronCollapsesAndACollapsedSectionIsFortyHigh)
     EXPECT_EQ(section->chevron()->accessibleName(), "Collapse");
 }
 
+// A title longer than its card is cut at its end with "…" and never makes the card wider than its
+// column.
+TEST(PanelSection, ALongTitleIsCutAndNeverWidensTheCard)
+{
+    Host host;
+    auto* section = host.add(new PanelSection("Row", "list.bullet.below.rectangle"));
+    section->addRow(new QLabel("row"));
+    host.layout->addStretch(1);
+    host.show();
+    const QString name = QString("Deutsch for customers in Switzerland and Austria ").repeated(6).trimmed();
+    section->setHeaderTitle("Row 12 · " + name);
+    test::drainEvents();
+    EXPECT_EQ(section->headerTitle(), "Row 12 · " + name);
+    EXPECT_LE(section->minimumSizeHint().width(), host.window.width());
+    EXPECT_LE(section->width(), host.window.width());
+    const QString shown = section->shownHeaderTitle();
+    EXPECT_TRUE(shown.startsWith("Row 12 · Deutsch")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("…")) << shown.toStdString();
+    // The chevron stays in the card.
+    EXPECT_LE(section->chevron()->mapTo(section, QPoint(section->chevron()->width(), 0)).x(), section->width());
+
+    section->setHeaderTitle("Row 12 · DE");
+    test::drainEvents();
+    EXPECT_EQ(section->shownHeaderTitle(), "Row 12 · DE");
+}
+
 TEST(PanelTabs, ReportClicksAndNeverChooseADisabledTab)
 {
     enum class Fill { color, gradient, image };

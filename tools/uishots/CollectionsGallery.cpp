@@ -93,10 +93,12 @@ ImageAsset sampleScreenshot()
     return *ImageAsset::fromData(UUID(), "trips.png", ImageBytes(bytes.begin(), bytes.end()), "png");
 }
 
-// The data inspector over a collection of store texts, in one mode or with DE added and shown.
-Shot inspectorShot(const char* name, bool twoModes, bool oneRow, std::function<void(DataInspectorView&)> then = {})
+// The data inspector over a collection of store texts, in one mode or with a second mode (DE)
+// added and shown.
+Shot inspectorShot(const char* name, bool twoModes, bool oneRow, std::function<void(DataInspectorView&)> then = {},
+    std::string secondMode = "DE")
 {
-    auto build = [twoModes, oneRow] {
+    auto build = [twoModes, oneRow, secondMode] {
         auto document = std::make_shared<MockupDocument>();
         document->modes->renameMode(document->modes->baseMode().id, "EN");
         auto texts = document->addCollection("Screens", { DataField { UUID(), "headline", DataFieldType::text, true },
@@ -114,7 +116,7 @@ Shot inspectorShot(const char* name, bool twoModes, bool oneRow, std::function<v
         texts->setFieldLocalized(true, shotField);
         texts->setValue(DataValue::image(screenshot.id), first, shotField);
         if (twoModes) {
-            const UUID de = document->addMode("DE", std::nullopt, UUID()).id;
+            const UUID de = document->addMode(secondMode, std::nullopt, UUID()).id;
             document->modes->selectMode(de);
             texts->setValue(DataValue::text("Reisen gemeinsam planen"), first, headline);
         }
@@ -151,6 +153,8 @@ std::vector<Shot> collectionsGallery()
                 const UUID shotField = inspector.rowSection()->editors().back().fieldID;
                 inspector.rowSection()->importImage(shotField, "/nonexistent/IMG_20240312_163512_welcome_screen_dark_mode_final_v3.png");
             }),
+        // The row's title names a mode of 300 characters: cut, the cards whole in their column.
+        inspectorShot("collections-inspector-row-long-mode-name", true, true, {}, longModeName()),
         listShot("collections-list-empty", {}),
         listShot("collections-list", addListCollections),
         listShot("collections-list-long-name",

@@ -9,12 +9,15 @@
 #include "canvas/CanvasView.h"
 #include "canvas/ViewportSession.h"
 #include "canvas/ViewportView.h"
+#include "dataui/CollectionEditorView.h"
+#include "dataui/CollectionTable.h"
 #include "dataui/ModeSwitcher.h"
 #include "dataui/ModeSwitching.h"
 #include "model/MockupDocument.h"
 #include "model/MockupScene.h"
 #include "model/TextLayer.h"
 #include "persistence/TolvoPackage.h"
+#include "platform/defaults/UserDefaults.h"
 #include "platform/document/PackageWriter.h"
 
 #include <QElapsedTimer>
@@ -129,6 +132,45 @@ QWidget* editorWithSwitcherOpen(QWidget* widget)
     return composed;
 }
 
+// The question before a layer is customized in a mode named with 300 characters: the title and
+// the button cut the name, the message says it whole once, wrapped.
+QWidget* editorAskingToCustomize(QWidget* widget)
+{
+    // The question is asked unless turned off; the pictures keep their answer away from the user's
+    // preferences.
+    static QTemporaryDir folder;
+    UserDefaults::useFileForStandard(std::filesystem::path(folder.path().toStdString()) / "defaults.ini");
+    UserDefaults::standard().setBool(DefaultsKey::skipsForkConfirmation, false);
+    auto* window = static_cast<ProjectWindow*>(editorShotRendered(widget));
+    MockupDocument& document = *window->document();
+    const UUID de = document.modes->modes.get().back().id;
+    document.modes->renameMode(de, longModeName());
+    switchToMode(document, de);
+    MockupScene& hero = *document.scenes.peek()[0];
+    document.requestLayerEdit({ hero.baseLayers.peek().back().id() }, hero);
+    return openedMessage(window);
+}
+
+// The data at the window's least width after an import of a file that is no image: the header's
+// parts give way, the message wraps onto two lines and is cut.
+QWidget* editorImportErrorAtLeastWidth(QWidget* widget)
+{
+    auto* window = static_cast<ProjectWindow*>(widget);
+    MockupDocument& document = *window->document();
+    const auto texts = document.addCollection("Screens", { DataField { UUID(), "headline", DataFieldType::text, true },
+                                                             DataField { UUID(), "subtitle", DataFieldType::longText, true },
+                                                             DataField { UUID(), "screenshot", DataFieldType::image, false } });
+    texts->setValue(DataValue::text("Plan trips together"), texts->rows.peek()[0].id, texts->fields.peek()[0].id);
+    window->editor()->setMode(EditorMode::data);
+    QTest::qWait(20);
+    window->resize(window->minimumSizeHint().width(), 800);
+    QTest::qWait(20);
+    if (auto* editor = window->findChild<CollectionEditorView*>(); editor && editor->table())
+        editor->table()->importImage(texts->rows.peek()[0].id, texts->fields.peek()[2].id, "/nonexistent/welcome-screen-notes.txt");
+    QTest::qWait(20);
+    return widget;
+}
+
 // One of the window's menus, opened below its title.
 Shot editorMenuShot(const char* name, int menuIndex)
 {
@@ -163,6 +205,8 @@ std::vector<Shot> editorGallery()
         editorModeShot("editor-scenes-no-inspector", EditorMode::scenes, false),
         { "editor-scenes-other-mode", [] { return static_cast<QWidget*>(editorShotWindow()); }, editorShowingOtherMode },
         { "editor-scenes-switcher-open", [] { return static_cast<QWidget*>(editorShotWindow()); }, editorWithSwitcherOpen },
+        { "editor-customize-long-mode-name", [] { return static_cast<QWidget*>(editorShotWindow()); }, editorAskingToCustomize },
+        { "editor-data-import-error-least-width", [] { return static_cast<QWidget*>(editorShotWindow()); }, editorImportErrorAtLeastWidth },
         editorMenuShot("editor-menu-file", 0),
         editorMenuShot("editor-menu-view", 2),
         editorMenuShot("editor-menu-modes", 3),

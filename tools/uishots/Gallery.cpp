@@ -133,6 +133,14 @@ QWidget* backgroundSection(bool collapsed)
 
 } // namespace
 
+std::string longModeName()
+{
+    std::string name = "Deutsch";
+    while (name.size() < 300)
+        name += " for customers in Switzerland and Austria";
+    return name.substr(0, 300);
+}
+
 std::vector<Shot> gallery()
 {
     std::vector<Shot> shots;

@@ -18,6 +18,9 @@ namespace tolvo::uishots {
 // gradient), with the renderer's resources found for it.
 std::shared_ptr<MockupDocument> storeProject(const std::vector<std::string>& sceneNames);
 
+// A mode name of 300 characters, of words, as a pasted description would be.
+std::string longModeName();
+
 // One picture: a name and a function that builds the widget to photograph.
 struct Shot {
     QString name;

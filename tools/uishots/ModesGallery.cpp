@@ -189,13 +189,37 @@ Shot longModeNameCanvasShot(const char* name, int width)
         [width] {
             auto* shot = new ModesCanvasShot;
             shot->setFixedWidth(width);
-            std::string modeName = "Deutsch";
-            while (modeName.size() < 300)
-                modeName += " for customers in Switzerland and Austria";
-            shot->project.document->modes->renameMode(shot->project.de, modeName.substr(0, 300));
+            shot->project.document->modes->renameMode(shot->project.de, longModeName());
             return shot;
         },
         [](QWidget* widget) {
+            waitForViewportPictures(widget);
+            return widget;
+        } };
+}
+
+// Scenes titled as long as they are wide, in DE or in a mode named with 300 characters, zoomed
+// to `zoom`: the titles are cut beside the badges, and where neither fits whole the badge is cut
+// first and then goes.
+Shot longTitleCanvasShot(const char* name, double zoom, bool longMode)
+{
+    return { name,
+        [longMode] {
+            auto* shot = new ModesCanvasShot;
+            shot->setFixedSize(960, 420);
+            const char* titles[] = { "App Store screenshot for the spring campaign", "Sync on every device, everywhere, all the time" };
+            for (std::size_t i = 0; i < shot->project.document->scenes.peek().size(); ++i)
+                shot->project.document->scenes.peek()[i]->name.set(titles[i % 2]);
+            if (longMode)
+                shot->project.document->modes->renameMode(shot->project.de, longModeName());
+            return shot;
+        },
+        [zoom](QWidget* widget) {
+            auto* shot = static_cast<ModesCanvasShot*>(widget);
+            shot->camera.setHasUserNavigated(true);
+            shot->camera.setZoom(zoom);
+            shot->camera.setOffset({ 40, 60 });
+            QCoreApplication::processEvents();
             waitForViewportPictures(widget);
             return widget;
         } };
@@ -218,6 +242,11 @@ std::vector<Shot> modesGallery()
             } },
         longModeNameCanvasShot("modes-canvas-long-mode-name", 960),
         longModeNameCanvasShot("modes-canvas-long-mode-name-narrow", 440),
+        longTitleCanvasShot("modes-canvas-long-title-badge", 0.22, false),
+        longTitleCanvasShot("modes-canvas-long-title-badge-small", 0.1, false),
+        longTitleCanvasShot("modes-canvas-long-title-badge-tiny", 0.035, false),
+        longTitleCanvasShot("modes-canvas-long-title-long-mode", 0.22, true),
+        longTitleCanvasShot("modes-canvas-long-title-long-mode-small", 0.07, true),
     };
 }
 
