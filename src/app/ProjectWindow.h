@@ -27,6 +27,7 @@ class Popover;
 class SceneExportController;
 class TolvoFile;
 class UndoManager;
+class WindowFocus;
 
 // The window of one open project. While it is shown its document keeps its links applied, has
 // an undo history on the window's undo manager and is known to assistants through the registry of
@@ -64,6 +65,9 @@ public:
     ExportSheetHost& exportSheets() const { return *m_exportSheets; }
     // Asks before an edit customizes layers for the mode shown.
     ForkConfirmation& forkConfirmation() const { return *m_forkConfirmation; }
+    // Where the window's keys go: they start on the canvas, come back to it from controls that go,
+    // and Tab walks toolbar, sidebar, canvas and inspector in turn.
+    WindowFocus& windowFocus() const { return *m_focus; }
 
     // Saves the project to its package; the reason when that failed, or nothing.
     std::optional<std::string> save();
@@ -103,6 +107,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void appear();
@@ -131,6 +136,7 @@ private:
     SceneExportController* m_exportController;
     ExportSheetHost* m_exportSheets;
     ForkConfirmation* m_forkConfirmation;
+    WindowFocus* m_focus = nullptr;
     bool m_appeared = false;
     bool m_registered = false;
     QPointer<Popover> m_connectAI;
