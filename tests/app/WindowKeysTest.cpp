@@ -190,6 +190,9 @@ DocumentCheck unchanged()
     return [](KeysWindow& f, const DocumentRecord& before) { EXPECT_EQ(makeRecord(*f.document).encodeJSON(), before.encodeJSON()); };
 }
 
+// How the text edited on the canvas goes.
+enum class TextGoes { byUndo, byAssistant };
+
 struct KeysCase {
     std::string name;
     // The mode the project opens in.
@@ -323,37 +326,48 @@ std::vector<KeysCase> keysCases()
             EXPECT_TRUE(makeRecord(*f.document) == before);
             EXPECT_FALSE(f.window->exportController().request.peek());
         } });
-    cases.push_back({ "undo that takes away the text being edited on the canvas, Space", "EN",
-        [](KeysWindow& f) {
-            f.clickRow(f.hero().id);
-            f.press(Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
-            ASSERT_EQ(f.hero().layers().size(), 3u);
-            ASSERT_TRUE(test::historySettled(*f.window));
-            const TextLayer& added = *f.hero().layers().back().textLayer();
-            const UUID addedID = added.id;
-            ArtboardView* artboard = f.canvas()->artboard(f.hero().id);
-            const QPoint at(int(added.center.get().x * artboard->zoom()), int(added.center.get().y * artboard->zoom()));
-            QTest::mouseDClick(artboard->input(), Qt::LeftButton, {}, at);
-            test::drainEvents();
-            InlineTextEditor* editing = artboard->inlineEditor(addedID);
-            ASSERT_TRUE(editing && test::spinUntil([&] { return editing->field()->hasFocus(); }));
-            QTest::keyClicks(editing->field(), "AB");
-            ASSERT_TRUE(test::historySettled(*f.window));
-            f.press(Qt::Key_Z, Qt::ControlModifier);
-            f.press(Qt::Key_Z, Qt::ControlModifier);
-            ASSERT_EQ(f.hero().layers().size(), 2u);
-        },
-        Qt::Key_Space, {},
-        [](KeysWindow& f) -> QWidget* {
-            // The scene's viewport takes them back, as when the editing ends with Return.
-            return f.canvas()->artboard(f.hero().id)->input();
-        },
-        [](KeysWindow& f, const DocumentRecord& before) {
-            EXPECT_TRUE(makeRecord(*f.document) == before);
-            auto* scene = f.sceneInspector().sectionAs<PanelSection>(InspectorSectionKind::scene);
-            ASSERT_TRUE(scene);
-            EXPECT_TRUE(scene->isExpanded());
-        } });
+    for (const auto& [what, gone] : std::vector<std::pair<std::string, TextGoes>> {
+             { "an undo that takes away the text", TextGoes::byUndo },
+             { "an assistant's delete of the scene with the text", TextGoes::byAssistant } }) {
+        cases.push_back({ what + " being edited on the canvas, Space", "EN",
+            [gone = gone](KeysWindow& f) {
+                f.clickRow(f.hero().id);
+                f.press(Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+                ASSERT_EQ(f.hero().layers().size(), 3u);
+                ASSERT_TRUE(test::historySettled(*f.window));
+                const TextLayer& added = *f.hero().layers().back().textLayer();
+                const UUID addedID = added.id;
+                ArtboardView* artboard = f.canvas()->artboard(f.hero().id);
+                const QPoint at(int(added.center.get().x * artboard->zoom()), int(added.center.get().y * artboard->zoom()));
+                QTest::mouseDClick(artboard->input(), Qt::LeftButton, {}, at);
+                test::drainEvents();
+                InlineTextEditor* editing = artboard->inlineEditor(addedID);
+                ASSERT_TRUE(editing && test::spinUntil([&] { return editing->field()->hasFocus(); }));
+                if (gone == TextGoes::byUndo) {
+                    // Nothing typed yet: the project's undo takes the text itself away.
+                    f.press(Qt::Key_Z, Qt::ControlModifier);
+                    ASSERT_EQ(f.hero().layers().size(), 2u);
+                } else {
+                    // An assistant deletes the whole scene while the text is being edited.
+                    f.document->deleteScenes({ f.document->scenes.peek()[0] });
+                    test::drainEvents();
+                    ASSERT_EQ(f.document->scenes.peek().size(), 1u);
+                }
+            },
+            Qt::Key_Space, {},
+            [gone = gone](KeysWindow& f) -> QWidget* {
+                // The scene's viewport takes them back, as when the editing ends with Return; with the
+                // scene gone, the canvas.
+                return gone == TextGoes::byUndo ? static_cast<QWidget*>(f.canvas()->artboard(f.hero().id)->input()) : f.canvas();
+            },
+            [](KeysWindow& f, const DocumentRecord& before) {
+                EXPECT_TRUE(makeRecord(*f.document) == before);
+                for (QWidget* section : f.sceneInspector().shownSections()) {
+                    if (auto* card = qobject_cast<PanelSection*>(section))
+                        EXPECT_TRUE(card->isExpanded()) << card->headerTitle().toStdString();
+                }
+            } });
+    }
     cases.push_back({ "the sidebar's − by Tab, Space on it three times, then undo thrice", "EN",
         [](KeysWindow& f) {
             f.clickRow(f.layerID(0));
