@@ -65,9 +65,6 @@ public:
     ExportSheetHost& exportSheets() const { return *m_exportSheets; }
     // Asks before an edit customizes layers for the mode shown.
     ForkConfirmation& forkConfirmation() const { return *m_forkConfirmation; }
-    // Where the window's keys go: they start on the canvas, come back to it from controls that go,
-    // and Tab walks toolbar, sidebar, canvas and inspector in turn.
-    WindowFocus& windowFocus() const { return *m_focus; }
 
     // Saves the project to its package; the reason when that failed, or nothing.
     std::optional<std::string> save();
@@ -136,6 +133,8 @@ private:
     SceneExportController* m_exportController;
     ExportSheetHost* m_exportSheets;
     ForkConfirmation* m_forkConfirmation;
+    // Where the keys go: they start on the canvas, come back to it from controls that go, and Tab
+    // walks toolbar, sidebar, canvas and inspector in turn.
     WindowFocus* m_focus = nullptr;
     bool m_appeared = false;
     bool m_registered = false;

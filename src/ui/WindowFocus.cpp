@@ -128,7 +128,7 @@ QWidget* WindowFocus::nextTabStop(QWidget* from, bool next) const
         return nullptr;
     auto regionOf = [this](const QWidget* widget) {
         for (std::size_t i = 0; i < m_regions.size(); ++i) {
-            if (m_regions[i] && (m_regions[i] == widget || m_regions[i]->isAncestorOf(widget)))
+            if (m_regions[i] && m_regions[i]->isAncestorOf(widget))
                 return int(i);
         }
         return int(m_regions.size());

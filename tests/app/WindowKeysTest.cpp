@@ -270,6 +270,13 @@ std::vector<KeysCase> keysCases()
         },
         Qt::Key_Down, {}, [](KeysWindow& f) { return f.tableRows(); },
         [](KeysWindow& f, const DocumentRecord&) { EXPECT_EQ(f.document->modes->activeMode().name, "DE"); } });
+    cases.push_back({ "the Data tab clicked with the keys on the scene tree, Down", "DE",
+        [](KeysWindow& f) {
+            ASSERT_TRUE(f.tabTo(&f.tree()));
+            f.clickSidebarTab(EditorMode::data);
+        },
+        Qt::Key_Down, {}, [](KeysWindow& f) { return f.tableRows(); },
+        [](KeysWindow& f, const DocumentRecord&) { EXPECT_EQ(f.document->modes->activeMode().name, "DE"); } });
     cases.push_back({ "Export PNG… clicked and its save dialog cancelled, Space", "EN",
         [](KeysWindow& f) {
             f.clickRow(f.hero().id);
