@@ -32,6 +32,7 @@
 #include "sidebar/SidebarBottomBar.h"
 #include "sidebar/SidebarView.h"
 #include "ui/Dialogs.h"
+#include "ui/PanelTabs.h"
 #include "ui/PanelText.h"
 #include "ui/Popover.h"
 #include "ui/WindowFocus.h"
@@ -142,7 +143,14 @@ ProjectWindow::ProjectWindow(std::shared_ptr<TolvoFile> file, std::shared_ptr<Cl
     m_file->setChangeHandler([this] { documentChanged(); });
 
     m_focus = new WindowFocus(this, [editor = QPointer<EditorView>(m_editor)] { return editor ? editor->workArea() : nullptr; });
-    m_focus->setTabRegions({ m_toolbar, m_editor->sidebarColumn(), m_editor->detailColumn(), m_editor->inspectorColumn() });
+    m_focus->setTabRegions([this] {
+        // The sidebar in reading order too: its tabs, its list, its bar.
+        std::vector<QWidget*> regions { m_toolbar };
+        if (auto* sidebar = qobject_cast<SidebarView*>(m_editor->sidebar()))
+            regions.insert(regions.end(), { static_cast<QWidget*>(sidebar->tabs()), sidebar->list(), sidebar->bottomBar() });
+        regions.insert(regions.end(), { m_editor->sidebarColumn(), m_editor->detailColumn(), m_editor->inspectorColumn() });
+        return regions;
+    });
     m_focus->focusWorkArea();
 }
 

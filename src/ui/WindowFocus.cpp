@@ -105,10 +105,7 @@ void WindowFocus::focusWorkArea(Qt::FocusReason reason)
         area->setFocus(reason);
 }
 
-void WindowFocus::setTabRegions(std::vector<QWidget*> regions)
-{
-    m_regions.assign(regions.begin(), regions.end());
-}
+void WindowFocus::setTabRegions(std::function<std::vector<QWidget*>()> regions) { m_regions = std::move(regions); }
 
 bool WindowFocus::isUsable(const QWidget* widget) const
 {
@@ -126,12 +123,13 @@ QWidget* WindowFocus::nextTabStop(QWidget* from, bool next) const
 {
     if (!m_window)
         return nullptr;
-    auto regionOf = [this](const QWidget* widget) {
-        for (std::size_t i = 0; i < m_regions.size(); ++i) {
-            if (m_regions[i] && m_regions[i]->isAncestorOf(widget))
+    const std::vector<QWidget*> regions = m_regions ? m_regions() : std::vector<QWidget*> {};
+    auto regionOf = [&regions](const QWidget* widget) {
+        for (std::size_t i = 0; i < regions.size(); ++i) {
+            if (regions[i] && regions[i]->isAncestorOf(widget))
                 return int(i);
         }
-        return int(m_regions.size());
+        return int(regions.size());
     };
     // Each widget's place in the walk: its region, then its place in Qt's focus chain.
     using Key = std::pair<int, int>;

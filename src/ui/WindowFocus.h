@@ -3,11 +3,10 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QWidget>
 
 #include <functional>
 #include <vector>
-
-class QWidget;
 
 namespace tolvo {
 
@@ -42,11 +41,9 @@ public:
     // Gives the keys to the work area; while the window is inactive it gets them once active.
     void focusWorkArea(Qt::FocusReason reason = Qt::OtherFocusReason);
 
-    // The window's regions in Tab order (say the sidebar, the canvas, the inspector). Tab stops
-    // outside all of them come last.
-    void setTabRegions(std::vector<QWidget*> regions);
-    // The tab stop Tab (or Shift+Tab) moves the keys to from `from`; null when there is none.
-    QWidget* nextTabStop(QWidget* from, bool next) const;
+    // The window's regions in Tab order (say the sidebar, the canvas, the inspector), asked for
+    // at each Tab since panes come and go. Tab stops outside all of them come last.
+    void setTabRegions(std::function<std::vector<QWidget*>()> regions);
 
     // For the window's own `focusNextPrevChild`: hands on the keys of a focus widget that hid or
     // was disabled, or moves them by the regions' order. False when the window has no tab stop.
@@ -60,10 +57,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The tab stop Tab (or Shift+Tab) moves the keys to from `from`; null when there is none.
+    QWidget* nextTabStop(QWidget* from, bool next) const;
     bool isTabStop(const QWidget* widget) const;
     bool isUsable(const QWidget* widget) const;
-    // Where the keys of `gone` go: a list around it, else its neighbour in its section (in the
-    // focus chain when it is still in it, else by place on the window), else the work area.
+    // Where the keys of `gone`, last at `place` on the window, go: a list around it, else the next
+    // control of its section in reading order (the last one before it when none follows), else
+    // the work area.
     QWidget* heir(const std::vector<QPointer<QWidget>>& ancestors, const QWidget* gone, QPoint place) const;
     void give(QWidget* target, bool byKeyboard);
     void lost(QWidget* old);
@@ -73,7 +73,7 @@ private:
 
     QPointer<QWidget> m_window;
     std::function<QWidget*()> m_workArea;
-    std::vector<QPointer<QWidget>> m_regions;
+    std::function<std::vector<QWidget*>()> m_regions;
     // What the keys left without going anywhere: the ancestors of the widget that had them, its
     // place on the window and whether the keyboard had moved them there.
     std::vector<QPointer<QWidget>> m_lostAncestors;

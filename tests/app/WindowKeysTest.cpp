@@ -440,6 +440,12 @@ std::string regionOf(KeysWindow& f, const QWidget* widget)
         return "nothing";
     if (f.window->toolbar()->isAncestorOf(widget))
         return "toolbar";
+    if (f.sidebar().tabs()->isAncestorOf(widget))
+        return "sidebar tabs";
+    if (f.sidebar().list()->isAncestorOf(widget))
+        return "sidebar list";
+    if (f.sidebar().bottomBar()->isAncestorOf(widget))
+        return "sidebar bar";
     if (f.editor().sidebarColumn()->isAncestorOf(widget))
         return "sidebar";
     if (f.editor().detailColumn()->isAncestorOf(widget))
@@ -477,16 +483,17 @@ QMenu* editMenuOf(ProjectWindow& window)
 
 } // namespace
 
-// Tab runs from the canvas through the inspector, the toolbar and the sidebar back to the
-// canvas, and Shift+Tab the other way round, whatever order the panes were built in.
+// Tab runs from the canvas through the inspector, the toolbar and the sidebar (its tabs, its list,
+// its bar) back to the canvas, and Shift+Tab the other way round, whatever order the panes were
+// built in.
 TEST(WindowKeys, TabWalksToolbarSidebarCanvasAndInspectorInTurn)
 {
     KeysWindow f("EN");
     ASSERT_TRUE(f.window);
     f.clickRow(f.hero().id);
     ASSERT_EQ(QApplication::focusWidget(), f.canvas());
-    EXPECT_EQ(regionsWalked(f, {}), (std::vector<std::string> { "inspector", "toolbar", "sidebar", "canvas" }));
-    EXPECT_EQ(regionsWalked(f, Qt::ShiftModifier), (std::vector<std::string> { "sidebar", "toolbar", "inspector", "canvas" }));
+    EXPECT_EQ(regionsWalked(f, {}), (std::vector<std::string> { "inspector", "toolbar", "sidebar tabs", "sidebar list", "sidebar bar", "canvas" }));
+    EXPECT_EQ(regionsWalked(f, Qt::ShiftModifier), (std::vector<std::string> { "sidebar bar", "sidebar list", "sidebar tabs", "toolbar", "inspector", "canvas" }));
 }
 
 // With a button holding the keys (reached by Tab after clicks on a button and a row), the Edit

@@ -50,7 +50,7 @@ public:
         layout->addWidget(bar);
         layout->addWidget(lone);
         focus = new WindowFocus(this, [this] { return work; });
-        focus->setTabRegions({ list, bar, work });
+        focus->setTabRegions([this] { return std::vector<QWidget*> { list, bar, work }; });
     }
 
     QLineEdit* work;
