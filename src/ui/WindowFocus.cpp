@@ -53,6 +53,10 @@ private:
     using QObject::QObject;
 };
 
+// From the start, so that the first Tab of a window is noted too.
+void installKeyboardFocusTracker() { KeyboardFocusTracker::ensureInstalled(); }
+Q_COREAPP_STARTUP_FUNCTION(installKeyboardFocusTracker)
+
 bool cameByKeyboard(const QWidget* widget) { return widget && widget->property(keyboardFocusProperty).toBool(); }
 
 // Reading order of places on the window: top to bottom, then left to right.
