@@ -8,6 +8,7 @@
 #include "ui/ModelBinding.h"
 #include "ui/TabularLabel.h"
 #include "ui/ForegroundColor.h"
+#include "ui/WindowFocus.h"
 #include "ui/WindowTheme.h"
 
 #include <QAction>
@@ -79,6 +80,8 @@ EditorToolbar::EditorToolbar(EditorCommands& commands, EditorView& editor, Canva
     , m_readout(new TabularLabel)
 {
     setObjectName("editorToolbar");
+    // A button that hides with the canvas controls hands the keys to its neighbour.
+    setProperty(keyGroupProperty, true);
     setWindowTitle(QString::fromStdString(localized("Toolbar")));
     setMovable(false);
     setFloatable(false);

@@ -1,6 +1,9 @@
 #include "app/EditorView.h"
 
 #include "canvas/CanvasView.h"
+#include "dataui/CollectionEditorView.h"
+#include "dataui/CollectionRowsView.h"
+#include "dataui/CollectionTable.h"
 #include "ui/WindowTheme.h"
 
 #include <QPainter>
@@ -53,6 +56,8 @@ EditorView::EditorView(MockupDocument& document, CanvasCamera& camera, QWidget* 
     m_inspectorStack->addWidget(m_emptyInspector);
     m_inspectorColumn = makeEditorColumn("inspectorColumn", inspectorMinimumWidth, inspectorMaximumWidth, m_inspectorStack);
     m_detail->setObjectName("detailColumn");
+    // Tab comes back to the canvas as to any other control; a click on it takes the keys too.
+    m_canvas->setFocusPolicy(Qt::StrongFocus);
     m_detail->addWidget(m_canvas);
     m_detail->addWidget(m_emptyDetail);
 
@@ -95,7 +100,14 @@ void EditorView::setSidebar(QWidget* sidebar) { place(m_sidebar, m_sidebarStack,
 
 void EditorView::setCollectionEditor(QWidget* editor) { place(m_collectionEditor, m_detail, editor); }
 
-void EditorView::setInspector(EditorMode mode, QWidget* inspector) { place(m_inspectors[index(mode)], m_inspectorStack, inspector); }
+void EditorView::setInspector(EditorMode mode, QWidget* inspector)
+{
+    // A pane is a column of controls, not a control: a click on its room or on a button in it
+    // leaves the keys where they were.
+    if (inspector)
+        inspector->setFocusPolicy(Qt::NoFocus);
+    place(m_inspectors[index(mode)], m_inspectorStack, inspector);
+}
 
 void EditorView::showCurrent()
 {
@@ -110,12 +122,27 @@ void EditorView::showCurrent()
     m_inspectorColumn->setVisible(m_showsInspector);
 }
 
+QWidget* EditorView::workArea() const
+{
+    if (m_mode != EditorMode::data)
+        return m_canvas;
+    if (auto* editor = qobject_cast<CollectionEditorView*>(m_collectionEditor.data()))
+        return editor->table() ? static_cast<QWidget*>(editor->table()->rows()) : editor;
+    return m_collectionEditor ? m_collectionEditor.data() : m_emptyDetail;
+}
+
 void EditorView::setMode(EditorMode mode)
 {
     if (m_mode == mode)
         return;
+    // Keys on the page that goes follow the work: Qt would hand them to the first control of the
+    // new page (the table header's mode box).
+    const QWidget* focus = window()->focusWidget();
+    const bool followsWork = focus && (m_detail->isAncestorOf(focus) || m_inspectorColumn->isAncestorOf(focus));
     m_mode = mode;
     showCurrent();
+    if (QWidget* work = workArea(); followsWork && work)
+        work->setFocus(Qt::OtherFocusReason);
     emit modeChanged(mode);
 }
 

@@ -53,6 +53,10 @@ public:
     QWidget* detailColumn() const;
     QWidget* inspectorColumn() const { return m_inspectorColumn; }
 
+    // Where the work of the current mode is, and the keys go when nobody chose where: the canvas,
+    // or in the data mode the collection's table (the collection editor while it shows none).
+    QWidget* workArea() const;
+
     EditorMode mode() const { return m_mode; }
     void setMode(EditorMode mode);
     bool showsInspector() const { return m_showsInspector; }

@@ -32,8 +32,10 @@
 #include "sidebar/SidebarBottomBar.h"
 #include "sidebar/SidebarView.h"
 #include "ui/Dialogs.h"
+#include "ui/PanelTabs.h"
 #include "ui/PanelText.h"
 #include "ui/Popover.h"
+#include "ui/WindowFocus.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -139,10 +141,24 @@ ProjectWindow::ProjectWindow(std::shared_ptr<TolvoFile> file, std::shared_ptr<Cl
     connect(m_editor, &EditorView::newCollectionRequested, this, [this] { NewCollectionSheet::present(m_document, this); });
     m_editor->setCollectionEditor(new CollectionEditorView(*m_document, [editor = m_editor] { editor->requestNewCollection(); }));
     m_file->setChangeHandler([this] { documentChanged(); });
+
+    m_focus = new WindowFocus(this, [editor = QPointer<EditorView>(m_editor)] { return editor ? editor->workArea() : nullptr; });
+    m_focus->setTabRegions([this] {
+        // The sidebar in reading order too: its tabs, its list, its bar.
+        std::vector<QWidget*> regions { m_toolbar };
+        if (auto* sidebar = qobject_cast<SidebarView*>(m_editor->sidebar()))
+            regions.insert(regions.end(), { static_cast<QWidget*>(sidebar->tabs()), sidebar->list(), sidebar->bottomBar() });
+        regions.insert(regions.end(), { m_editor->sidebarColumn(), m_editor->detailColumn(), m_editor->inspectorColumn() });
+        return regions;
+    });
+    m_focus->focusWorkArea();
 }
 
 ProjectWindow::~ProjectWindow()
 {
+    // The panes go next; where their keys would go no longer matters.
+    delete m_focus;
+    m_focus = nullptr;
     // The commands, the canvas and the panes watch the camera and the document: they go first.
     delete m_toolbar;
     delete m_commands;
@@ -275,6 +291,11 @@ void ProjectWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_registered)
         MCPDocumentRegistry::shared().markActive(*m_document);
+}
+
+bool ProjectWindow::focusNextPrevChild(bool next)
+{
+    return (m_focus && m_focus->focusNextPrevChild(next)) || QMainWindow::focusNextPrevChild(next);
 }
 
 void ProjectWindow::appear()

@@ -27,6 +27,7 @@ class Popover;
 class SceneExportController;
 class TolvoFile;
 class UndoManager;
+class WindowFocus;
 
 // The window of one open project. While it is shown its document keeps its links applied, has
 // an undo history on the window's undo manager and is known to assistants through the registry of
@@ -103,6 +104,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void appear();
@@ -131,6 +133,9 @@ private:
     SceneExportController* m_exportController;
     ExportSheetHost* m_exportSheets;
     ForkConfirmation* m_forkConfirmation;
+    // Where the keys go: they start on the canvas, come back to it from controls that go, and Tab
+    // walks toolbar, sidebar, canvas and inspector in turn.
+    WindowFocus* m_focus = nullptr;
     bool m_appeared = false;
     bool m_registered = false;
     QPointer<Popover> m_connectAI;

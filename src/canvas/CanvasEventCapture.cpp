@@ -5,7 +5,6 @@
 #include "canvas/ViewportInputView.h"
 #include "model/MockupDocument.h"
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -51,9 +50,8 @@ bool CanvasEventCapture::keepsKeys(const QWidget* focus)
     }
     return qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QTextEdit*>(focus)
         || qobject_cast<const QPlainTextEdit*>(focus) || qobject_cast<const QAbstractSpinBox*>(focus)
-        || qobject_cast<const QComboBox*>(focus) || qobject_cast<const QAbstractButton*>(focus)
-        || qobject_cast<const QAbstractSlider*>(focus) || qobject_cast<const QAbstractItemView*>(focus)
-        || qobject_cast<const ViewportInputView*>(focus);
+        || qobject_cast<const QComboBox*>(focus) || qobject_cast<const QAbstractSlider*>(focus)
+        || qobject_cast<const QAbstractItemView*>(focus) || qobject_cast<const ViewportInputView*>(focus);
 }
 
 bool CanvasEventCapture::inCanvasWindow(QObject* receiver) const

@@ -21,8 +21,9 @@ class MockupDocument;
 // application event filter, installed while the canvas is shown, that pans and zooms with the
 // wheel, the trackpad and pinches while the pointer is over the canvas, and in the canvas's
 // window nudges the selection with the arrows and copies, cuts and pastes layers with
-// Ctrl+C, Ctrl+X and Ctrl+V, unless a text input, a control, an item view, the viewport or a
-// widget flagged with `keepsKeysProperty` has the focus. Everything else passes unchanged.
+// Ctrl+C, Ctrl+X and Ctrl+V, unless a text input, a box or slider, an item view, the viewport or
+// a widget flagged with `keepsKeysProperty` has the focus; a focused button or toggle keeps none
+// of them. Everything else passes unchanged.
 class CanvasEventCapture : public QObject {
     Q_OBJECT
 

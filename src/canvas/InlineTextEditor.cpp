@@ -315,4 +315,13 @@ void InlineTextEditor::showEvent(QShowEvent* event)
     takeFocus();
 }
 
+void InlineTextEditor::hideEvent(QHideEvent* event)
+{
+    // Taken away with its layer (an undo) while typing: the keyboard goes back to the viewport,
+    // as when the editing ends with Return, before Qt would pass it to the window's next control.
+    if (m_field->hasFocus() && m_focusReturn && m_focusReturn->isVisible())
+        m_focusReturn->setFocus(Qt::OtherFocusReason);
+    QWidget::hideEvent(event);
+}
+
 } // namespace tolvo

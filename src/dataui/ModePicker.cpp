@@ -9,6 +9,7 @@
 #include "ui/PanelText.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
+#include "ui/WindowFocus.h"
 #include "ui/WindowTheme.h"
 
 #include <QPainter>
@@ -130,7 +131,7 @@ void ModePicker::paintEvent(QPaintEvent*)
     paintSymbol(painter, QRectF(width() - pickerPadX - pickerChevron, 0, pickerChevron, height()), "chevron.up.chevron.down",
         c.secondaryLabel, pickerChevron);
     painter.setOpacity(1);
-    if (hasFocus())
+    if (showsKeyboardFocus(this))
         paintFocusRing(painter, rect(), 8);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/localized/Localized.h"
 #include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
+#include "ui/WindowFocus.h"
 #include "ui/WindowTheme.h"
 
 #include <QAccessibleWidget>
@@ -250,7 +251,7 @@ void RotationSphere::paintEvent(QPaintEvent*)
     painter.setPen(QPen(withOpacity(Qt::white, 0.85), 1));
     painter.drawEllipse(circleRect(marker, size - 4 - 1)); // 1 pt inside the circle inset by 2
 
-    if (hasFocus()) {
+    if (showsKeyboardFocus(this)) {
         const double r = m_geometry.radius();
         paintFocusRing(painter, QRectF(0, 0, 2 * r, 2 * r), r);
     }

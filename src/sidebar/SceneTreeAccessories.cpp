@@ -6,6 +6,7 @@
 #include "ui/PanelText.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
+#include "ui/WindowFocus.h"
 #include "ui/WindowTheme.h"
 
 #include <QMenu>
@@ -31,6 +32,8 @@ void SceneAddMenuButton::setRowHovered(bool hovered)
     // Invisible, it lets clicks through to the row but keeps its place.
     setAttribute(Qt::WA_TransparentForMouseEvents, !hovered);
     setFocusPolicy(hovered ? Qt::TabFocus : Qt::NoFocus);
+    if (!hovered)
+        handOffKeys(this);
     update();
 }
 

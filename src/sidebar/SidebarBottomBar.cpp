@@ -8,6 +8,7 @@
 #include "ui/PanelText.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
+#include "ui/WindowFocus.h"
 #include "ui/WindowTheme.h"
 
 #include <QHBoxLayout>
@@ -90,6 +91,9 @@ SidebarBottomBar::SidebarBottomBar(MockupDocument& document, EditorMode mode, QW
     , m_delete(new SidebarBarButton(QStringLiteral("minus"), this))
     , m_modeRemoval(new ModeRemoval(document, this))
 {
+    // A button disabled by its own press ("−" on the last deletable item) hands the keys to the
+    // other one.
+    setProperty(keyGroupProperty, true);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(2);

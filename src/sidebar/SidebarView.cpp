@@ -123,6 +123,10 @@ void SidebarView::showList()
     }
     if (!m_list)
         m_list = new QWidget;
+    // Like the tree, a list takes the keys from Tab only: a click on a row leaves them where the
+    // work is.
+    if (m_list->focusPolicy() & Qt::ClickFocus)
+        m_list->setFocusPolicy((m_list->focusPolicy() & Qt::TabFocus) ? Qt::TabFocus : Qt::NoFocus);
     m_list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     static_cast<QVBoxLayout*>(layout())->insertWidget(1, m_list, 1);
 }

@@ -4,6 +4,7 @@
 #include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
 #include "ui/SymbolIcon.h"
+#include "ui/WindowFocus.h"
 #include "ui/WindowTheme.h"
 
 #include <QPainter>
@@ -50,6 +51,9 @@ void TreeToggleButton::updateShown()
     // An invisible toggle lets the click fall through to its row.
     setAttribute(Qt::WA_TransparentForMouseEvents, !isShown());
     setFocusPolicy(isShown() ? Qt::TabFocus : Qt::NoFocus);
+    // Unseen, it must not keep the keys: the next Space would lock or hide what nobody sees.
+    if (!isShown())
+        handOffKeys(this);
 }
 
 void TreeToggleButton::paintEvent(QPaintEvent*)

@@ -1,5 +1,7 @@
 #include "ui/EditCommandTarget.h"
 
+#include "ui/WindowFocus.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -81,8 +83,19 @@ EditCommandTarget* editCommandTarget(QWidget* focus)
     return nullptr;
 }
 
+QWidget* editCommandReceiver(QWidget* focus)
+{
+    if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus) || editCommandTarget(focus))
+        return focus;
+    // A button, a toggle or nothing has the keys: the commands act where the window's work is.
+    const WindowFocus* windowFocus = WindowFocus::of(focus ? focus : QApplication::activeWindow());
+    QWidget* workArea = windowFocus ? windowFocus->workArea() : nullptr;
+    return workArea && editCommandTarget(workArea) ? workArea : focus;
+}
+
 bool canPerformEditCommand(QWidget* focus, EditCommand command)
 {
+    focus = editCommandReceiver(focus);
     // A text field inside a target (an inline editor on the canvas) keeps the text commands.
     if (auto* field = qobject_cast<QLineEdit*>(focus))
         return canPerformInLineEdit(*field, command);
@@ -97,6 +110,7 @@ bool canPerformEditCommand(QWidget* focus, EditCommand command)
 
 void performEditCommand(QWidget* focus, EditCommand command)
 {
+    focus = editCommandReceiver(focus);
     if (!canPerformEditCommand(focus, command))
         return;
     if (auto* field = qobject_cast<QLineEdit*>(focus))

@@ -32,8 +32,13 @@ public:
 // none is.
 EditCommandTarget* editCommandTarget(QWidget* focus);
 
-// The Edit menu over the focus widget: its command target when it has one, else the standard
-// text commands of a line or text field; disabled for anything else.
+// Who answers the Edit menu for the focus widget: itself when it is a text field or inside a
+// command target; else (a button, a toggle, no focus at all) the work area of its window (or of
+// the active window) when that is a target; else the focus widget.
+QWidget* editCommandReceiver(QWidget* focus);
+
+// The Edit menu over the focus widget's receiver: its command target when it has one, else the
+// standard text commands of a line or text field; disabled for anything else.
 bool canPerformEditCommand(QWidget* focus, EditCommand command);
 void performEditCommand(QWidget* focus, EditCommand command);
 

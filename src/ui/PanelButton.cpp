@@ -1,6 +1,7 @@
 #include "ui/PanelButton.h"
 
 #include "ui/PanelPainting.h"
+#include "ui/WindowFocus.h"
 
 #include <QEnterEvent>
 
@@ -41,7 +42,7 @@ void PanelButton::leaveEvent(QEvent* event)
 
 bool PanelButton::showsFocusRing() const
 {
-    return hasFocus();
+    return showsKeyboardFocus(this);
 }
 
 } // namespace tolvo

@@ -6,8 +6,8 @@
 namespace tolvo {
 
 // Base of the kit's bezel-less buttons: they draw their whole look, take focus by Tab only (so a
-// click in a panel leaves the keyboard with the canvas), press with Space, and count a click
-// only inside their rounded shape.
+// click in a panel leaves the keyboard with the canvas) and ring it only then, press with Space,
+// and count a click only inside their rounded shape.
 class PanelButton : public QAbstractButton {
     Q_OBJECT
 

@@ -7,6 +7,7 @@
 #include "ui/SymbolIcon.h"
 #include "ui/SymbolView.h"
 #include "ui/TextStyle.h"
+#include "ui/WindowFocus.h"
 #include "ui/WindowTheme.h"
 
 #include <QHBoxLayout>
@@ -83,6 +84,8 @@ PanelSection::PanelSection(std::string_view titleKey, const QString& systemImage
     m_contentLayout->setSpacing(12);
     stack->addWidget(m_content);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // A control of the card that hides or goes hands the keys to its neighbour in the card.
+    setProperty(keyGroupProperty, true);
 }
 
 void PanelSection::setHeaderTitle(const QString& title) { m_title->setText(title); }

@@ -1,9 +1,11 @@
 #include "ui/PanelTabs.h"
 
+#include "ui/EditCommandTarget.h"
 #include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
+#include "ui/WindowFocus.h"
 #include "ui/WindowTheme.h"
 
 #include <QHBoxLayout>
@@ -149,6 +151,10 @@ PanelTabsWidget::PanelTabsWidget(QWidget* parent)
     m_layout->setContentsMargins(2, 2, 2, 2);
     m_layout->setSpacing(2);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The arrows move along the row, so the canvas leaves them to it; a tab that goes hands the
+    // keys to its neighbour.
+    setProperty(keepsKeysProperty, true);
+    setProperty(keyGroupProperty, true);
 }
 
 void PanelTabsWidget::setTabs(const QList<Tab>& tabs, PanelTabsContent content, int selectedIndex)

@@ -5,6 +5,7 @@
 #include "ui/PanelText.h"
 #include "ui/ReadoutFormat.h"
 #include "ui/TextStyle.h"
+#include "ui/WindowFocus.h"
 #include "ui/WindowTheme.h"
 
 #include <QHBoxLayout>
@@ -166,7 +167,7 @@ void FloatSlider::paintEvent(QPaintEvent*)
     painter.setBrush(WindowTheme::appearance() == Appearance::dark ? QColor(0xE6, 0xE6, 0xE9) : QColor(Qt::white));
     painter.setPen(QPen(c.separator, 0.5));
     painter.drawEllipse(knobRect);
-    if (hasFocus()) {
+    if (showsKeyboardFocus(this)) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(c.focusRing, 2.5));
         painter.drawEllipse(knobRect.adjusted(-1.5, -1.5, 1.5, 1.5));

@@ -1,4 +1,5 @@
 #include "app/ProjectWindowDriving.h"
+#include "canvas/CanvasView.h"
 #include "export/ui/ExportPickerSheet.h"
 #include "inspector/DegreeField.h"
 #include "inspector/InspectorView.h"
@@ -184,9 +185,9 @@ TEST_F(InspectorOnXServer, ADeviceAndAHeadlineSetUpByClicksAndKeys)
 }
 
 // The headline being typed into goes (an assistant deletes it, or an undo takes it back): the keys
-// stay with the inspector, where Qt would pass them on to the window's next control, and a Space
+// go back to the canvas, where Qt would pass them on to the window's next control, and a Space
 // typed next presses nothing.
-TEST_F(InspectorOnXServer, TheKeysStayWithTheInspectorWhenTheFieldsLayerGoes)
+TEST_F(InspectorOnXServer, TheKeysGoBackToTheCanvasWhenTheFieldsLayerGoes)
 {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     TemporaryDirectory temp;
@@ -212,8 +213,9 @@ TEST_F(InspectorOnXServer, TheKeysStayWithTheInspectorWhenTheFieldsLayerGoes)
     document.deleteLayers({ headline });
     drainEvents();
     ASSERT_FALSE(inspector->section(InspectorSectionKind::textInput));
+    ASSERT_TRUE(spinUntil([&] { return QApplication::focusWidget() != inspector; }));
     QWidget* focus = QApplication::focusWidget();
-    EXPECT_EQ(focus, inspector) << (focus ? focus->metaObject()->className() : "no focus");
+    EXPECT_EQ(focus, window->canvas()) << (focus ? focus->metaObject()->className() : "no focus");
     QTest::keyClick(window, Qt::Key_Space);
     drainEvents();
     const auto* picker = window->findChild<ExportPickerSheet*>();

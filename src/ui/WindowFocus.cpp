@@ -1,0 +1,298 @@
+#include "ui/WindowFocus.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <optional>
+#include <tuple>
+
+namespace tolvo {
+
+namespace {
+
+constexpr char keyboardFocusProperty[] = "keyboardFocus";
+
+// Notes on every widget that takes the keys whether the keyboard brought them.
+class KeyboardFocusTracker : public QObject {
+public:
+    static void ensureInstalled()
+    {
+        static QPointer<KeyboardFocusTracker> tracker;
+        if (!tracker && qApp) {
+            tracker = new KeyboardFocusTracker(qApp);
+            qApp->installEventFilter(tracker);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusIn || !watched->isWidgetType())
+            return false;
+        switch (static_cast<QFocusEvent*>(event)->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            watched->setProperty(keyboardFocusProperty, true);
+            break;
+        case Qt::ActiveWindowFocusReason:
+        case Qt::PopupFocusReason:
+            // The window or a popup gave back what the widget had.
+            break;
+        default:
+            watched->setProperty(keyboardFocusProperty, false);
+            break;
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+};
+
+// From the start, so that the first Tab of a window is noted too.
+void installKeyboardFocusTracker() { KeyboardFocusTracker::ensureInstalled(); }
+Q_COREAPP_STARTUP_FUNCTION(installKeyboardFocusTracker)
+
+bool cameByKeyboard(const QWidget* widget) { return widget && widget->property(keyboardFocusProperty).toBool(); }
+
+// Reading order of places on the window: top to bottom, then left to right.
+bool readsBefore(QPoint a, QPoint b) { return std::tie(a.ry(), a.rx()) < std::tie(b.ry(), b.rx()); }
+
+std::vector<QPointer<QWidget>> ancestorsOf(const QWidget* widget, const QWidget* window)
+{
+    std::vector<QPointer<QWidget>> ancestors;
+    for (QWidget* ancestor = widget->parentWidget(); ancestor && ancestor != window; ancestor = ancestor->parentWidget())
+        ancestors.emplace_back(ancestor);
+    return ancestors;
+}
+
+} // namespace
+
+bool showsKeyboardFocus(const QWidget* widget)
+{
+    KeyboardFocusTracker::ensureInstalled();
+    return widget->hasFocus() && cameByKeyboard(widget);
+}
+
+WindowFocus::WindowFocus(QWidget* window, std::function<QWidget*()> workArea)
+    : QObject(window)
+    , m_window(window)
+    , m_workArea(std::move(workArea))
+{
+    KeyboardFocusTracker::ensureInstalled();
+    window->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!now && old)
+            lost(old);
+        else if (now && now->focusPolicy() == Qt::NoFocus)
+            parked(now);
+    });
+}
+
+WindowFocus::~WindowFocus() = default;
+
+WindowFocus* WindowFocus::of(const QWidget* widget)
+{
+    const QWidget* window = widget ? widget->window() : nullptr;
+    return window ? window->findChild<WindowFocus*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+QWidget* WindowFocus::workArea() const { return m_workArea ? m_workArea() : nullptr; }
+
+void WindowFocus::focusWorkArea(Qt::FocusReason reason)
+{
+    if (QWidget* area = workArea())
+        area->setFocus(reason);
+}
+
+void WindowFocus::setTabRegions(std::function<std::vector<QWidget*>()> regions) { m_regions = std::move(regions); }
+
+bool WindowFocus::isUsable(const QWidget* widget) const
+{
+    return m_window && widget && widget->window() == m_window && widget->isVisibleTo(m_window) && widget->isEnabled();
+}
+
+bool WindowFocus::isTabStop(const QWidget* widget) const
+{
+    return widget != m_window && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget->focusProxy() && isUsable(widget);
+}
+
+bool WindowFocus::hasUsableFocus() const { return m_window && isUsable(m_window->focusWidget()); }
+
+QWidget* WindowFocus::nextTabStop(QWidget* from, bool next) const
+{
+    if (!m_window)
+        return nullptr;
+    const std::vector<QWidget*> regions = m_regions ? m_regions() : std::vector<QWidget*> {};
+    auto regionOf = [&regions](const QWidget* widget) {
+        for (std::size_t i = 0; i < regions.size(); ++i) {
+            if (regions[i] && regions[i]->isAncestorOf(widget))
+                return int(i);
+        }
+        return int(regions.size());
+    };
+    // Each widget's place in the walk: its region, then its place in Qt's focus chain.
+    using Key = std::pair<int, int>;
+    std::optional<Key> start;
+    std::vector<std::pair<Key, QWidget*>> stops;
+    int index = 0;
+    for (QWidget* widget = m_window->nextInFocusChain(); widget && widget != m_window; widget = widget->nextInFocusChain(), ++index) {
+        if (widget == from)
+            start = Key { regionOf(widget), index };
+        else if (isTabStop(widget))
+            stops.emplace_back(Key { regionOf(widget), index }, widget);
+    }
+    if (stops.empty())
+        return nullptr;
+    std::sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (next) {
+        for (const auto& [key, widget] : stops) {
+            if (!start || key > *start)
+                return widget;
+        }
+        return stops.front().second;
+    }
+    for (auto stop = stops.rbegin(); stop != stops.rend(); ++stop) {
+        if (!start || stop->first < *start)
+            return stop->second;
+    }
+    return stops.back().second;
+}
+
+bool WindowFocus::focusNextPrevChild(bool next)
+{
+    if (!m_window)
+        return false;
+    // Qt asks for the next tab stop also when the focus widget hides or is disabled.
+    if (QWidget* focus = m_window->focusWidget(); focus && !isUsable(focus)) {
+        handOff(focus);
+        return true;
+    }
+    QWidget* target = nextTabStop(m_window->focusWidget(), next);
+    if (!target)
+        return false;
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+QWidget* WindowFocus::heir(const std::vector<QPointer<QWidget>>& ancestors, const QWidget* gone, QPoint place) const
+{
+    auto isCandidate = [&](const QWidget* widget) {
+        return widget != gone && !(gone && gone->isAncestorOf(widget)) && isTabStop(widget);
+    };
+    for (const QPointer<QWidget>& ancestor : ancestors) {
+        if (!ancestor || !isUsable(ancestor))
+            continue;
+        // A list takes its controls' keys itself.
+        if (isCandidate(ancestor))
+            return ancestor;
+        if (!ancestor->property(keyGroupProperty).toBool())
+            continue;
+        // The section's next control in reading order, else its last one before.
+        QWidget* before = nullptr;
+        QPoint beforePlace;
+        QWidget* after = nullptr;
+        QPoint afterPlace;
+        for (QWidget* widget : ancestor->findChildren<QWidget*>()) {
+            if (!isCandidate(widget))
+                continue;
+            const QPoint at = widget->mapTo(m_window, QPoint(0, 0));
+            if (readsBefore(at, place)) {
+                if (!before || readsBefore(beforePlace, at))
+                    before = widget, beforePlace = at;
+            } else if (!after || readsBefore(at, afterPlace)) {
+                after = widget, afterPlace = at;
+            }
+        }
+        if (after || before)
+            return after ? after : before;
+    }
+    return workArea();
+}
+
+void WindowFocus::give(QWidget* target, bool byKeyboard)
+{
+    if (!target)
+        return;
+    target->setFocus(byKeyboard ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    // A work area about to be shown (the page a stack turns to) is checked again once it is.
+    if (!isUsable(target) && !m_settlePosted) {
+        m_settlePosted = true;
+        QTimer::singleShot(0, this, [this] { settleLostKeys(); });
+    }
+}
+
+void WindowFocus::handOff(QWidget* control)
+{
+    if (!m_window || !control)
+        return;
+    QWidget* focus = m_window->focusWidget();
+    if (!focus || (focus != control && !control->isAncestorOf(focus)))
+        return;
+    give(heir(ancestorsOf(control, m_window), control, control->mapTo(m_window, QPoint(0, 0))), cameByKeyboard(focus));
+}
+
+void WindowFocus::lost(QWidget* old)
+{
+    // The widget may be on its way out (deleted with its row): only its place and its ancestors,
+    // watched from here on, are kept.
+    if (!m_window || old->window() != m_window)
+        return;
+    m_lostAncestors = ancestorsOf(old, m_window);
+    m_lostPlace = old->mapTo(m_window, QPoint(0, 0));
+    m_lostByKeyboard = cameByKeyboard(old);
+    if (!m_settlePosted) {
+        m_settlePosted = true;
+        QTimer::singleShot(0, this, [this] { settleLostKeys(); });
+    }
+}
+
+void WindowFocus::parked(QWidget* holder)
+{
+    if (!m_window || holder->window() != m_window || holder == workArea())
+        return;
+    // A column that holds the keys while its controls are rebuilt gets them back to a control
+    // within the turn; still holding them after it, it passes them on.
+    QTimer::singleShot(0, this, [this, holder = QPointer<QWidget>(holder)] {
+        if (holder && QApplication::focusWidget() == holder && holder != workArea())
+            handOff(holder);
+    });
+}
+
+void WindowFocus::settleLostKeys()
+{
+    m_settlePosted = false;
+    if (!m_window || !m_window->isVisible() || hasUsableFocus())
+        return;
+    QWidget* target = heir(m_lostAncestors, nullptr, m_lostPlace);
+    m_lostAncestors.clear();
+    if (isUsable(target))
+        target->setFocus(m_lostByKeyboard ? Qt::TabFocusReason : Qt::OtherFocusReason);
+}
+
+bool WindowFocus::eventFilter(QObject* watched, QEvent* event)
+{
+    // Qt would give an active window without a usable focus widget its first tab stop.
+    if (watched == m_window && event->type() == QEvent::WindowActivate && !hasUsableFocus())
+        focusWorkArea();
+    return QObject::eventFilter(watched, event);
+}
+
+void handOffKeys(QWidget* control)
+{
+    if (!control)
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || (focus != control && !control->isAncestorOf(focus)))
+        return;
+    if (WindowFocus* keys = WindowFocus::of(control))
+        keys->handOff(control);
+    else
+        focus->clearFocus();
+}
+
+} // namespace tolvo
