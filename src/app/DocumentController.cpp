@@ -8,6 +8,7 @@
 #include "ui/ShortcutCatalog.h"
 #include "export/ui/SceneExportController.h"
 #include "model/MockupDocument.h"
+#include "persistence/DocumentHistory.h"
 #include "persistence/TolvoFile.h"
 #include "platform/localized/Localized.h"
 #include "platform/logging/Logging.h"
@@ -17,6 +18,7 @@
 #include "ui/EditCommandTarget.h"
 #include "ui/FieldUndo.h"
 #include "ui/FocusedEdit.h"
+#include "ui/PointerGesture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,6 +53,14 @@ QAction* makeAction(QObject* owner, const std::string& title, const QKeySequence
     action->setShortcut(keys);
     action->setShortcutContext(context);
     return action;
+}
+
+// While a drag or a dialog that tries values edits the project, its history takes no step: the
+// next value they write would undo the step, or they would write into what the project no longer
+// shows.
+bool historyIsBusy(const ProjectWindow* window)
+{
+    return PointerGesture::isUnderWay() || (window && window->history() && window->history()->isEditSessionOpen());
 }
 
 } // namespace
@@ -183,7 +193,7 @@ void DocumentController::makeEditActions()
         [this](HistoryStep step) {
             const ProjectWindow* window = currentDocument();
             const UndoManager* undoManager = window ? window->undoManager().get() : nullptr;
-            return undoManager && (step == HistoryStep::redo ? undoManager->canRedo() : undoManager->canUndo());
+            return undoManager && !historyIsBusy(window) && (step == HistoryStep::redo ? undoManager->canRedo() : undoManager->canUndo());
         },
         [this](HistoryStep step) { undoOrRedo(step == HistoryStep::redo); },
     });
@@ -222,7 +232,7 @@ void DocumentController::updateEditActions()
     m_selectAll->setEnabled(canPerformEditCommand(focus, EditCommand::selectAll));
     // A focused field with typing not yet committed undoes that; past it, the document steps back.
     const ProjectWindow* window = currentDocument();
-    const UndoManager* undoManager = window ? window->undoManager().get() : nullptr;
+    const UndoManager* undoManager = window && !historyIsBusy(window) ? window->undoManager().get() : nullptr;
     m_undo->setEnabled(canStepFieldHistory(focus, HistoryStep::undo) || (undoManager && undoManager->canUndo()));
     m_redo->setEnabled(canStepFieldHistory(focus, HistoryStep::redo) || (undoManager && undoManager->canRedo()));
 }
@@ -233,7 +243,7 @@ void DocumentController::undoOrRedo(bool redo)
         return;
     ProjectWindow* window = currentDocument();
     const std::shared_ptr<UndoManager> undoManager = window ? window->undoManager() : nullptr;
-    if (!undoManager)
+    if (!undoManager || historyIsBusy(window))
         return;
     if (redo && undoManager->canRedo())
         undoManager->redo();

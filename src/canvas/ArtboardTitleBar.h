@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/geometry/Geometry.h"
+#include "ui/PointerGesture.h"
 
 #include <QFont>
 #include <QPoint>
@@ -83,6 +84,7 @@ private:
     bool m_selected = false;
 
     bool m_pressed = false;
+    std::optional<PointerGesture> m_gesture;
     bool m_dragging = false;
     QPointF m_pressGlobal;
 };
