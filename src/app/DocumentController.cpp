@@ -8,6 +8,7 @@
 #include "ui/ShortcutCatalog.h"
 #include "export/ui/SceneExportController.h"
 #include "model/MockupDocument.h"
+#include "persistence/DocumentHistory.h"
 #include "persistence/TolvoFile.h"
 #include "platform/localized/Localized.h"
 #include "platform/logging/Logging.h"
@@ -17,6 +18,7 @@
 #include "ui/EditCommandTarget.h"
 #include "ui/FieldUndo.h"
 #include "ui/FocusedEdit.h"
+#include "ui/PointerGesture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,6 +63,14 @@ QAction* makeAction(QObject* owner, const std::string& title, const QKeySequence
     action->setShortcut(keys);
     action->setShortcutContext(context);
     return action;
+}
+
+// While a drag or a dialog that tries values edits the project, its history takes no step: the
+// next value they write would undo the step, or they would write into what the project no longer
+// shows.
+bool historyIsBusy(const ProjectWindow* window)
+{
+    return PointerGesture::isUnderWay() || (window && window->history() && window->history()->isEditSessionOpen());
 }
 
 } // namespace
@@ -193,7 +203,7 @@ void DocumentController::makeEditActions()
         [](QWidget* field, HistoryStep step) {
             const ProjectWindow* window = projectWindowOf(field);
             const UndoManager* undoManager = window ? window->undoManager().get() : nullptr;
-            return undoManager && (step == HistoryStep::redo ? undoManager->canRedo() : undoManager->canUndo());
+            return undoManager && !historyIsBusy(window) && (step == HistoryStep::redo ? undoManager->canRedo() : undoManager->canUndo());
         },
         [this](QWidget* field, HistoryStep step) { undoOrRedo(step == HistoryStep::redo, field); },
     });
@@ -232,7 +242,7 @@ void DocumentController::updateEditActions()
     m_selectAll->setEnabled(canPerformEditCommand(focus, EditCommand::selectAll));
     // A focused field with typing not yet committed undoes that; past it, the document steps back.
     const ProjectWindow* window = currentDocument();
-    const UndoManager* undoManager = window ? window->undoManager().get() : nullptr;
+    const UndoManager* undoManager = window && !historyIsBusy(window) ? window->undoManager().get() : nullptr;
     m_undo->setEnabled(canStepFieldHistory(focus, HistoryStep::undo) || (undoManager && undoManager->canUndo()));
     m_redo->setEnabled(canStepFieldHistory(focus, HistoryStep::redo) || (undoManager && undoManager->canRedo()));
 }
@@ -245,7 +255,7 @@ void DocumentController::undoOrRedo(bool redo, QWidget* field)
         return;
     ProjectWindow* window = field ? projectWindowOf(field) : currentDocument();
     const std::shared_ptr<UndoManager> undoManager = window ? window->undoManager() : nullptr;
-    if (!undoManager || !(redo ? undoManager->canRedo() : undoManager->canUndo()))
+    if (!undoManager || historyIsBusy(window) || !(redo ? undoManager->canRedo() : undoManager->canUndo()))
         return;
     stepDocumentHistory(at, step, [&] { redo ? undoManager->redo() : undoManager->undo(); });
 }

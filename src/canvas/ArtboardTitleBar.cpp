@@ -234,6 +234,7 @@ void ArtboardTitleBar::mousePressEvent(QMouseEvent* event)
     if (m_locked)
         return;
     m_pressed = true;
+    m_gesture.emplace();
     m_dragging = false;
     m_pressGlobal = event->globalPosition();
     // Moves without a button reach us only while tracking: that is how a lost release shows.
@@ -275,6 +276,7 @@ void ArtboardTitleBar::endDrag()
     const bool wasDragging = m_dragging;
     setMouseTracking(false);
     m_pressed = false;
+    m_gesture.reset();
     m_dragging = false;
     if (!wasDragging)
         return;

@@ -2,6 +2,7 @@
 
 #include "dataui/ModeNameWidths.h"
 #include "platform/geometry/Geometry.h"
+#include "ui/PointerGesture.h"
 
 #include <QFont>
 #include <QPoint>
@@ -89,6 +90,7 @@ private:
     bool m_selected = false;
 
     bool m_pressed = false;
+    std::optional<PointerGesture> m_gesture;
     bool m_dragging = false;
     QPointF m_pressGlobal;
 };

@@ -95,6 +95,7 @@ void DepthHandle::setTrackHeight(qreal height)
 void DepthHandle::reset()
 {
     m_pressGlobal.reset();
+    m_gesture.reset();
     m_dragStart.reset();
     emit appearanceChanged();
 }
@@ -119,6 +120,7 @@ void DepthHandle::mousePressEvent(QMouseEvent* event)
         return;
     }
     m_pressGlobal = event->globalPosition();
+    m_gesture.emplace();
 }
 
 void DepthHandle::mouseMoveEvent(QMouseEvent* event)
@@ -151,8 +153,17 @@ void DepthHandle::mouseDoubleClickEvent(QMouseEvent* event)
     }
     // The second press of a double click may still start a drag.
     m_pressGlobal = event->globalPosition();
+    m_gesture.emplace();
     if (onChange)
         onChange(0);
+}
+
+bool DepthHandle::event(QEvent* event)
+{
+    // Losing the window ends the drag as a release would: the release will go elsewhere.
+    if (event->type() == QEvent::WindowDeactivate && m_pressGlobal)
+        reset();
+    return QWidget::event(event);
 }
 
 void DepthHandle::enterEvent(QEnterEvent*)
@@ -168,6 +179,7 @@ void DepthHandle::leaveEvent(QEvent*)
 void DepthHandle::hideEvent(QHideEvent*)
 {
     m_pressGlobal.reset();
+    m_gesture.reset();
     m_dragStart.reset();
     m_hovered = false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/PointerGesture.h"
+
 #include <QPainterPath>
 #include <QWidget>
 
@@ -53,6 +55,7 @@ signals:
     void appearanceChanged();
 
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -75,6 +78,7 @@ private:
     float m_depth = 0;
     qreal m_height = 72;
     std::optional<QPointF> m_pressGlobal;
+    std::optional<PointerGesture> m_gesture;
     std::optional<DragStart> m_dragStart;
     bool m_hovered = false;
     bool m_showsFocusRing = false;

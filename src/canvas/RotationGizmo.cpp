@@ -122,6 +122,7 @@ void RotationGizmo::reset()
     m_hoveredAxis.reset();
     m_grab.reset();
     m_press.reset();
+    m_gesture.reset();
     emit appearanceChanged();
 }
 
@@ -182,6 +183,7 @@ void RotationGizmo::mousePressEvent(QMouseEvent* event)
         return;
     }
     m_press = Press { event->position(), axisAt(event->position()) };
+    m_gesture.emplace();
     event->accept();
 }
 
@@ -224,9 +226,18 @@ void RotationGizmo::mouseReleaseEvent(QMouseEvent* event)
 void RotationGizmo::endDrag()
 {
     m_press.reset();
+    m_gesture.reset();
     m_grab.reset();
     if (m_hitShapesStale)
         renewHitShapes();
+}
+
+bool RotationGizmo::event(QEvent* event)
+{
+    // Losing the window ends the drag as a release would: the release will go elsewhere.
+    if (event->type() == QEvent::WindowDeactivate)
+        endDrag();
+    return QWidget::event(event);
 }
 
 void RotationGizmo::leaveEvent(QEvent*)

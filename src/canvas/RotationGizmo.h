@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/RotationMath.h"
+#include "ui/PointerGesture.h"
 
 #include <QColor>
 #include <QPainterPath>
@@ -131,6 +132,7 @@ signals:
     void maskChanged();
 
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -165,6 +167,7 @@ private:
         bool dragging = false;
     };
     std::optional<Press> m_press;
+    std::optional<PointerGesture> m_gesture;
 
     ViewRings m_rings;
     std::array<std::vector<QPointF>, 3> m_arrows;

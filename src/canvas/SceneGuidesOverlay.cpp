@@ -236,6 +236,7 @@ void SceneGuidesOverlay::moveGuide(const UUID& guideID, double translation)
         if (it == guides.end())
             return;
         m_drag = Drag { guideID, it->position };
+        m_gesture.emplace();
         scene->draggedGuideID.set(guideID);
     }
     scene->moveRulerGuide(guideID, m_drag->start + translation / m_zoom);
@@ -247,6 +248,7 @@ void SceneGuidesOverlay::endGuideDrag()
         return;
     const UUID id = m_drag->id;
     m_drag.reset();
+    m_gesture.reset();
     if (SceneGuideHandle* h = handle(id))
         h->resetPress();
     if (const auto scene = findScene()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/PointerGesture.h"
 #include "ui/TabularDigits.h"
 #include "model/SceneGuide.h"
 #include "model/SceneSize.h"
@@ -75,6 +76,7 @@ private:
     std::vector<SceneGuide> m_guides;
 
     std::optional<Drag> m_drag;
+    std::optional<PointerGesture> m_gesture;
     std::vector<SceneGuideHandle*> m_handles;
 };
 

@@ -159,6 +159,7 @@ void TextFrameHandles::mousePressEvent(QMouseEvent* event)
     }
     endDrag();
     m_handle = handle;
+    m_gesture.emplace();
     m_pressGlobal = event->globalPosition();
     setCursor(resizeCursor(textFrameHandles[static_cast<std::size_t>(*handle)]));
     event->accept();
@@ -198,6 +199,14 @@ void TextFrameHandles::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
+bool TextFrameHandles::event(QEvent* event)
+{
+    // Losing the window ends the drag as a release would: the release will go elsewhere.
+    if (event->type() == QEvent::WindowDeactivate)
+        endDrag();
+    return QWidget::event(event);
+}
+
 void TextFrameHandles::drag(QPointF translation)
 {
     if (!m_prepared && !m_ignoringDrag) {
@@ -221,6 +230,7 @@ void TextFrameHandles::endDrag()
 {
     const bool wasDragging = isDragging();
     m_handle.reset();
+    m_gesture.reset();
     m_moved = false;
     m_startFrame.reset();
     m_prepared = false;

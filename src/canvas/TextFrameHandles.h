@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/TextFrameResize.h"
+#include "ui/PointerGesture.h"
 
 #include <QWidget>
 
@@ -52,6 +53,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void refresh();
@@ -69,6 +71,7 @@ private:
 
     // The drag under way: its handle, where it started, whether it moved far enough to count.
     std::optional<int> m_handle;
+    std::optional<PointerGesture> m_gesture;
     QPointF m_pressGlobal;
     bool m_moved = false;
     // What the first change of the drag settled: the box at its start and the layer it changes

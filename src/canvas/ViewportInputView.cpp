@@ -157,6 +157,7 @@ void ViewportInputView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton) {
         m_rightDragging = true;
+        m_rightGesture.emplace();
         m_lastPosition = event->position();
         return;
     }
@@ -183,6 +184,7 @@ void ViewportInputView::mouseDown(QMouseEvent* event, int clickCount)
     // A gesture whose release never came ends here as released.
     if (m_interaction || m_pushedCursor)
         mouseUp();
+    m_gesture.emplace();
     const std::shared_ptr<MockupScene> current = scene();
     if (!current)
         return;
@@ -225,6 +227,8 @@ void ViewportInputView::mouseDown(QMouseEvent* event, int clickCount)
     }
 
     if (clickCount == 2) {
+        // It opens the editor or resets a device at once; no drag follows.
+        m_gesture.reset();
         const std::optional<SceneLayer> target = doubleClickTarget();
         if (!target)
             return;
@@ -266,9 +270,11 @@ void ViewportInputView::mouseMoveEvent(QMouseEvent* event)
         rightMouseDragged(delta);
         return;
     }
+    // A release that went elsewhere ends its gesture as released.
+    if (!(event->buttons() & Qt::RightButton))
+        endRightDrag();
     if (!(event->buttons() & Qt::LeftButton)) {
-        // The release went elsewhere: end the gesture as released.
-        if (m_interaction || m_pushedCursor)
+        if (m_interaction || m_pushedCursor || m_gesture)
             mouseUp();
         return;
     }
@@ -400,7 +406,7 @@ void ViewportInputView::updateMarquee(const Marquee& marquee, Point point)
 void ViewportInputView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton) {
-        m_rightDragging = false;
+        endRightDrag();
         return;
     }
     if (event->button() != Qt::LeftButton) {
@@ -412,6 +418,7 @@ void ViewportInputView::mouseReleaseEvent(QMouseEvent* event)
 
 void ViewportInputView::mouseUp()
 {
+    m_gesture.reset();
     popCursor();
     setMouseTracking(false);
     const std::shared_ptr<MockupScene> current = scene();
@@ -427,10 +434,16 @@ void ViewportInputView::mouseUp()
 
 void ViewportInputView::hideEvent(QHideEvent* event)
 {
-    if (m_interaction || m_pushedCursor)
+    if (m_interaction || m_pushedCursor || m_gesture)
         mouseUp();
-    m_rightDragging = false;
+    endRightDrag();
     QWidget::hideEvent(event);
+}
+
+void ViewportInputView::endRightDrag()
+{
+    m_rightDragging = false;
+    m_rightGesture.reset();
 }
 
 void ViewportInputView::rightMouseDragged(QPointF delta)
@@ -492,9 +505,9 @@ bool ViewportInputView::event(QEvent* event)
         break;
     }
     case QEvent::WindowDeactivate:
-        if (m_interaction || m_pushedCursor)
+        if (m_interaction || m_pushedCursor || m_gesture)
             mouseUp();
-        m_rightDragging = false;
+        endRightDrag();
         break;
     default:
         break;

@@ -5,6 +5,7 @@
 #include "platform/geometry/Geometry.h"
 #include "platform/uuid/UUID.h"
 #include "ui/EditCommandTarget.h"
+#include "ui/PointerGesture.h"
 
 #include <QPointF>
 #include <QWidget>
@@ -95,6 +96,7 @@ private:
     void updateMarquee(const Marquee& marquee, Point point);
     void applyDrag(const LayerDrag& drag, bool snapping);
     void rightMouseDragged(QPointF delta);
+    void endRightDrag();
     void rotateGesture(double degrees);
     void pushCursor();
     void popCursor();
@@ -104,6 +106,9 @@ private:
     StudioCamera m_camera;
     std::optional<Interaction> m_interaction;
     std::optional<SceneLayer> m_pendingSoleSelection;
+    // From the press to the release, of the left and of the right button.
+    std::optional<PointerGesture> m_gesture;
+    std::optional<PointerGesture> m_rightGesture;
     bool m_pushedCursor = false;
     bool m_rightDragging = false;
     QPointF m_lastPosition;

@@ -122,6 +122,7 @@ void RotationSphere::stepYaw(int steps)
 void RotationSphere::endDrag()
 {
     m_press.reset();
+    m_gesture.reset();
     m_dragging = false;
     m_orbitStart.reset();
     m_rollStart.reset();
@@ -167,6 +168,7 @@ void RotationSphere::mousePressEvent(QMouseEvent* event)
     }
     endDrag();
     m_press = Press { at, region };
+    m_gesture.emplace();
 }
 
 void RotationSphere::mouseMoveEvent(QMouseEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "inspector/RotationSphereGeometry.h"
+#include "ui/PointerGesture.h"
 
 #include <QWidget>
 #include <glm/vec3.hpp>
@@ -59,6 +60,7 @@ private:
     double m_diameter;
     glm::vec3 m_rotation { 0.0f };
     std::optional<Press> m_press;
+    std::optional<PointerGesture> m_gesture;
     bool m_dragging = false;
     std::optional<glm::vec3> m_orbitStart;
     std::optional<std::pair<glm::vec3, double>> m_rollStart;

@@ -11,7 +11,8 @@ class MockupDocument;
 
 // The undo history of an editor window: every burst of changes to what a project file holds
 // becomes one undo step of the window's undo manager, whoever made the changes; the changes made
-// during an `EditSession` become one step when it ends, or none when it ends where it began.
+// during an `EditSession` become one step when it ends, or none when it ends where it began, and
+// what came before the session is a step of its own.
 class DocumentHistory {
 public:
     DocumentHistory(std::shared_ptr<MockupDocument> document, std::weak_ptr<UndoManager> undoManager,
@@ -22,6 +23,9 @@ public:
     void restore(const DocumentRecord& record) { m_history->restore(record); }
     const DocumentRecord& committed() const { return m_history->committed(); }
     bool isBurstOpen() const { return m_history->isBurstOpen(); }
+    // While an `EditSession` is open the window neither undoes nor redoes: a step taken then
+    // would pull the document from under the values the session is still trying.
+    bool isEditSessionOpen() const { return m_history->isHeld(); }
 
 private:
     std::shared_ptr<MockupDocument> m_document;

@@ -16,7 +16,8 @@ namespace tolvo {
 // undo step per burst that restores the snapshot from before it. Undoing registers the opposite
 // step, which the undo manager files as the redo. While `isHeld` (read through observation) says
 // so, changes wait: when the hold ends they make one step, or none when the model is back where
-// the last step left it. Main thread.
+// the last step left it. What changed before a hold is closed as a step of its own as the hold
+// begins, so the hold's step holds only its own changes. Main thread.
 template <class Record>
 class SnapshotHistory : public std::enable_shared_from_this<SnapshotHistory<Record>> {
 public:
@@ -33,6 +34,7 @@ public:
     {
         std::shared_ptr<SnapshotHistory> history(new SnapshotHistory(std::move(makeRecord), std::move(applyRecord), std::move(undoManager), std::move(clock), std::move(isHeld)));
         history->observe();
+        history->observeHold();
         return history;
     }
 
@@ -56,6 +58,7 @@ public:
     // The state the next undo step leads back to.
     const Record& committed() const { return m_committed; }
     bool isBurstOpen() const { return m_burstIsOpen; }
+    bool isHeld() const { return m_isHeld && m_isHeld(); }
 
 private:
     SnapshotHistory(MakeRecord makeRecord, ApplyRecord applyRecord, std::weak_ptr<UndoManager> undoManager, std::shared_ptr<Clock> clock,
@@ -86,17 +89,43 @@ private:
         });
     }
 
-    bool isHeld() const { return m_isHeld && m_isHeld(); }
+    // Hears every change of what `isHeld` reads at once, before it is stored: while not held
+    // yet, the change is the start of a hold.
+    void observeHold()
+    {
+        if (!m_isHeld)
+            return;
+        std::weak_ptr<SnapshotHistory> weak = this->shared_from_this();
+        m_holdObservation = trackObservation([this] { (void)isHeld(); }, [weak] {
+            if (auto history = weak.lock()) {
+                if (!history->isHeld())
+                    history->closeBurstBeforeHold();
+                history->observeHold();
+            }
+        });
+    }
 
-    void commit()
+    // The changes made so far become a step of their own, even those of this turn that no
+    // commit has seen yet, and the burst closes: the hold's changes are measured from here.
+    void closeBurstBeforeHold()
     {
         if (m_isRestoring)
             return;
-        if (isHeld()) {
-            // An open burst must not settle on a state the end of the hold may still take back.
-            m_settleTimer.reset();
-            return;
+        Record current = m_makeRecord();
+        if (!m_burstIsOpen) {
+            if (current == m_committed)
+                return;
+            registerStep(m_committed);
         }
+        m_settleTimer.reset();
+        m_burstIsOpen = false;
+        m_committed = std::move(current);
+    }
+
+    void commit()
+    {
+        if (m_isRestoring || isHeld())
+            return;
         if (!m_burstIsOpen) {
             Record current = m_makeRecord();
             if (current == m_committed)
@@ -135,6 +164,7 @@ private:
     std::unique_ptr<ClockTimer> m_settleTimer;
     bool m_isRestoring = false;
     ObservationHandle m_observation;
+    ObservationHandle m_holdObservation;
 };
 
 } // namespace tolvo

@@ -185,6 +185,9 @@ void FloatSlider::mousePressEvent(QMouseEvent* event)
     // Grabbing the knob keeps it where it was taken; a click on the track jumps there.
     m_grabOffset = std::abs(x - knob.x()) <= knobRadius + 1 ? x - knob.x() : 0;
     m_dragging = true;
+    m_gesture.emplace();
+    // Moves without a button reach us only while tracking: that is how a lost release shows.
+    setMouseTracking(true);
     m_heldValue.reset();
     if (m_grabOffset == 0)
         userSet(valueAt(x));
@@ -195,6 +198,11 @@ void FloatSlider::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_dragging)
         return;
+    if (!(event->buttons() & Qt::LeftButton)) {
+        // The release went elsewhere: finish as released.
+        endDrag();
+        return;
+    }
     userSet(valueAt(event->position().x() - m_grabOffset));
     event->accept();
 }
@@ -203,13 +211,37 @@ void FloatSlider::mouseReleaseEvent(QMouseEvent* event)
 {
     if (!m_dragging)
         return;
+    endDrag();
+    event->accept();
+}
+
+void FloatSlider::endDrag()
+{
+    if (!m_dragging)
+        return;
     m_dragging = false;
+    m_gesture.reset();
+    setMouseTracking(false);
     if (m_heldValue && *m_heldValue != m_value) {
         m_value = *m_heldValue;
         update();
     }
     m_heldValue.reset();
-    event->accept();
+}
+
+bool FloatSlider::event(QEvent* event)
+{
+    switch (event->type()) {
+    // A drag whose release will never come here ends as released.
+    case QEvent::Hide:
+    case QEvent::WindowDeactivate:
+    case QEvent::UngrabMouse:
+        endDrag();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
 }
 
 void FloatSlider::keyPressEvent(QKeyEvent* event)

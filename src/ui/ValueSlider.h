@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/PointerGesture.h"
+
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -13,7 +15,8 @@ class ReadoutLabel;
 
 // A continuous slider over 32-bit floats. It writes only on the user's action: a value set from
 // outside, even one outside the range, is shown (knob pinned at the end) and never written back.
-// While the user drags, the knob stays under the pointer whatever the model says meanwhile.
+// While the user drags, the knob stays under the pointer whatever the model says meanwhile, and
+// the drag is a pointer gesture under way.
 class FloatSlider : public QWidget {
     Q_OBJECT
 
@@ -40,6 +43,7 @@ public:
     std::function<void(float)> onUserChange;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -52,6 +56,7 @@ private:
     qreal trackLeft() const;
     qreal trackWidth() const;
     void userSet(float value);
+    void endDrag();
 
     float m_lower = 0;
     float m_upper = 1;
@@ -60,6 +65,7 @@ private:
     bool m_dragging = false;
     qreal m_grabOffset = 0;
     std::optional<float> m_heldValue; // a model value that arrived during a drag
+    std::optional<PointerGesture> m_gesture;
     QString m_valueText;
 };
 

@@ -1,4 +1,5 @@
 #include "InspectorFixture.h"
+#include "support/ColorDialogTyping.h"
 #include "inspector/BackgroundSection.h"
 #include "inspector/FrameSection.h"
 #include "inspector/TextColorSection.h"
@@ -54,21 +55,6 @@ const ColorWellCase colorWellCases[] = {
         [](QWidget* section) { return static_cast<TextColorSection*>(section)->highlightPicker()->well(); } },
 };
 
-// Types a colour into the dialog's hex field key by key, as a person does; each key that gives a
-// colour shows it at once.
-void typeColor(QColorDialog* dialog, const QString& hex)
-{
-    QLineEdit* field = nullptr;
-    for (QLineEdit* candidate : dialog->findChildren<QLineEdit*>()) {
-        if (candidate->text().startsWith('#'))
-            field = candidate;
-    }
-    ASSERT_TRUE(field) << "the dialog has no hex field";
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClicks(field, hex);
-}
-
 } // namespace
 
 TEST(ColorDialogs, CancelPutsBackExactlyWhatWasThereAndLeavesNoUndoStep)
@@ -89,10 +75,10 @@ TEST(ColorDialogs, CancelPutsBackExactlyWhatWasThereAndLeavesNoUndoStep)
         QTest::mouseClick(well, Qt::LeftButton);
         QPointer<QColorDialog> dialog = well->dialog();
         ASSERT_TRUE(dialog);
-        typeColor(dialog, "#3366AA");
+        typeDialogColor(*dialog, "#3366AA");
         p.settle();
         ASSERT_FALSE(makeRecord(*p.document) == before) << "each colour shows at once";
-        typeColor(dialog, "#AA3366");
+        typeDialogColor(*dialog, "#AA3366");
         p.settle();
         QTest::keyClick(dialog, Qt::Key_Escape);
         p.settle();
@@ -103,9 +89,9 @@ TEST(ColorDialogs, CancelPutsBackExactlyWhatWasThereAndLeavesNoUndoStep)
         QTest::mouseClick(well, Qt::LeftButton);
         dialog = well->dialog();
         ASSERT_TRUE(dialog);
-        typeColor(dialog, "#3366AA");
+        typeDialogColor(*dialog, "#3366AA");
         p.settle();
-        typeColor(dialog, "#AA3366");
+        typeDialogColor(*dialog, "#AA3366");
         p.settle();
         QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
         QTest::mouseClick(ok, Qt::LeftButton);
@@ -127,7 +113,7 @@ TEST(ColorDialogs, CancelInTheFrameDialogKeepsTheFinishSelected)
     p.settle();
     QTest::mouseClick(section->colorWell(), Qt::LeftButton);
     ASSERT_TRUE(section->colorWell()->dialog());
-    typeColor(section->colorWell()->dialog(), "#C0C0C0");
+    typeDialogColor(*section->colorWell()->dialog(), "#C0C0C0");
     p.settle();
     EXPECT_EQ(section->captionLabel()->text(), "#C0C0C0");
     QTest::keyClick(section->colorWell()->dialog(), Qt::Key_Escape);
@@ -147,7 +133,7 @@ TEST(ColorDialogs, AWellThatGoesWhileItsDialogIsOpenKeepsTheColourAndFreesTheHis
     QTest::mouseClick(section->textPicker()->well(), Qt::LeftButton);
     QPointer<QColorDialog> dialog = section->textPicker()->well()->dialog();
     ASSERT_TRUE(dialog);
-    typeColor(dialog, "#3366AA");
+    typeDialogColor(*dialog, "#3366AA");
     delete section;
     p.settle();
     EXPECT_TRUE(!dialog || !dialog->isVisible());

@@ -191,19 +191,53 @@ TEST(SnapshotHistory, HeldChangesAreOneStepWhenTheHoldEndsAndNoneWhenTakenBack)
     f.clock->advance(1s);
     EXPECT_EQ(f.undo->undoCount(), 1u);
 
-    // A burst open when the hold begins does not settle inside it, so what the hold puts back
-    // stays part of that burst's step.
+    // A burst open when the hold begins is closed as a step of its own; what the hold tries
+    // and puts back leaves nothing, and what it keeps is one more step.
     f.type("abc");
+    ASSERT_TRUE(f.history->isBurstOpen());
     f.hold(true);
-    f.clock->advance(2s);
-    EXPECT_TRUE(f.history->isBurstOpen());
+    EXPECT_FALSE(f.history->isBurstOpen());
+    EXPECT_EQ(f.undo->undoCount(), 2u);
     f.type("abcd");
+    f.clock->advance(2s);
     f.type("abc");
     f.hold(false);
     f.clock->advance(1s);
     EXPECT_EQ(f.undo->undoCount(), 2u);
-    f.undo->undo();
-    EXPECT_EQ(f.note.text.get(), "ab");
+    f.hold(true);
+    f.type("abcde");
+    f.hold(false);
+    EXPECT_EQ(f.undo->undoCount(), 3u);
+
+    const char* back[] = { "abc", "ab", "" };
+    for (const char* text : back) {
+        f.undo->undo();
+        EXPECT_EQ(f.note.text.get(), text);
+    }
+    const char* forward[] = { "ab", "abc", "abcde" };
+    for (const char* text : forward) {
+        f.undo->redo();
+        EXPECT_EQ(f.note.text.get(), text);
+    }
+}
+
+// A hold that begins in the same turn as an edit nobody has committed yet, before the history
+// hears of it: the edit is still a step of its own, not part of the hold's.
+TEST(SnapshotHistory, AnEditJustBeforeAHoldIsAStepOfItsOwn)
+{
+    Fixture f;
+    f.note.size.set(20);
+    f.note.held.set(true);
+    f.note.text.set("tried");
+    tolvo::test::drainEvents();
+    f.clock->advance(2s);
+    EXPECT_EQ(f.undo->undoCount(), 1u);
+    f.hold(false);
+    EXPECT_EQ(f.undo->undoCount(), 2u);
+
     f.undo->undo();
     EXPECT_EQ(f.note.text.get(), "");
+    EXPECT_EQ(f.note.size.get(), 20);
+    f.undo->undo();
+    EXPECT_EQ(f.note.size.get(), 12);
 }

@@ -3,15 +3,21 @@
 #include "ui/PanelIconButton.h"
 #include "ui/PanelSection.h"
 #include "ui/PanelTabs.h"
+#include "ui/PointerGesture.h"
 #include "ui/ValueSlider.h"
 #include "support/TestSupport.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tolvo;
 
@@ -244,6 +250,68 @@ TEST(ValueSlider, DragWritesContinuouslyWithinTheRange)
     EXPECT_TRUE(std::is_sorted(writes.begin(), writes.end()));
     EXPECT_EQ(writes.back(), 100.0f);
     EXPECT_EQ(slider->readoutText(), "100%");
+}
+
+// A drag on the knob is a pointer gesture under way from the press until it ends, however it
+// ends; after it the knob shows what the model said meanwhile.
+TEST(ValueSlider, ADragIsUnderWayUntilItEndsHoweverItEnds)
+{
+    struct Ending {
+        const char* name;
+        std::function<void(Host&, FloatSlider*)> end;
+    };
+    const Ending endings[] = {
+        { "released", [](Host&, FloatSlider* track) { QTest::mouseRelease(track, Qt::LeftButton, {}, QPoint(60, 10)); } },
+        { "released elsewhere",
+            [](Host& host, FloatSlider* track) {
+                QTest::mouseRelease(&host.window, Qt::LeftButton, {}, QPoint(2, 2));
+                QMouseEvent move(QEvent::MouseMove, QPointF(70, 10), track->mapToGlobal(QPointF(70, 10)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(track, &move);
+            } },
+        { "hidden",
+            [](Host& host, FloatSlider*) {
+                host.window.hide();
+                QTest::mouseRelease(&host.window, Qt::LeftButton, {}, QPoint(2, 2));
+            } },
+        { "another window active",
+            [](Host&, FloatSlider*) {
+                QWidget other;
+                other.show();
+                other.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+                QTest::mouseRelease(&other, Qt::LeftButton, {}, QPoint(2, 2));
+            } },
+        { "destroyed", [](Host&, FloatSlider* track) {
+            QTest::mouseRelease(track->parentWidget(), Qt::LeftButton, {}, QPoint(2, 2));
+            delete track->parentWidget();
+        } },
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        Host host;
+        auto* slider = host.add(new ValueSlider("Depth", "%", 0));
+        slider->setRange(0, 100);
+        slider->setValue(50);
+        host.show();
+        host.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host.window));
+        FloatSlider* track = slider->slider();
+        EXPECT_FALSE(PointerGesture::isUnderWay());
+        QTest::mousePress(track, Qt::LeftButton, {}, track->knobCentre(50).toPoint());
+        QTest::mouseMove(track, track->knobCentre(50).toPoint() + QPoint(20, 0));
+        EXPECT_TRUE(track->isDragging());
+        EXPECT_TRUE(PointerGesture::isUnderWay());
+        slider->setValue(10);
+
+        QPointer<FloatSlider> watched = track;
+        ending.end(host, track);
+        test::drainEvents();
+        EXPECT_FALSE(PointerGesture::isUnderWay());
+        if (watched) {
+            EXPECT_FALSE(watched->isDragging());
+            EXPECT_EQ(watched->value(), 10.0f);
+        }
+    }
 }
 
 TEST(ValueSlider, AValueOutsideTheRangeIsShownAndNeverWrittenBack)
