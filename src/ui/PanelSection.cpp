@@ -5,6 +5,7 @@
 #include "ui/PanelText.h"
 #include "ui/SymbolIcon.h"
 #include "ui/SymbolView.h"
+#include "ui/TabOrder.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
 
@@ -116,6 +117,17 @@ void PanelSection::setAccessory(QWidget* accessory)
 QAbstractButton* PanelSection::chevron() const
 {
     return m_chevron;
+}
+
+void PanelSection::orderTabStops()
+{
+    orderTabStopsAsLaidOut(this);
+}
+
+void PanelSection::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    orderTabStops();
 }
 
 void PanelSection::toggle()

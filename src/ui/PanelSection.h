@@ -41,11 +41,16 @@ public:
     QAbstractButton* chevron() const;
     QWidget* header() const { return m_header; }
 
+    // Puts the section's controls into the Tab order as they read. Done whenever the section
+    // shows; a section that makes controls while shown calls it again.
+    void orderTabStops();
+
 signals:
     void expandedChanged(bool expanded);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void toggle();
