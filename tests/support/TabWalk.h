@@ -40,15 +40,15 @@ inline std::vector<std::vector<Placed>> splitAtGaps(std::vector<Placed> boxes, b
 
 // Reading order by cuts: rows from the top, and within a row columns from the left, each
 // read the same way; boxes that overlap with no gap between them go by their top, then left.
-inline void appendInReadingOrder(std::vector<Placed> boxes, std::vector<QWidget*>& ordered, bool vertical = true)
+inline void appendInReadingOrder(std::vector<Placed> boxes, std::vector<QWidget*>& ordered)
 {
     if (boxes.size() > 1) {
-        std::vector<std::vector<Placed>> parts = splitAtGaps(boxes, vertical);
+        std::vector<std::vector<Placed>> parts = splitAtGaps(boxes, true);
         if (parts.size() == 1)
-            parts = splitAtGaps(boxes, !vertical);
+            parts = splitAtGaps(boxes, false);
         if (parts.size() > 1) {
             for (std::vector<Placed>& part : parts)
-                appendInReadingOrder(std::move(part), ordered, true);
+                appendInReadingOrder(std::move(part), ordered);
             return;
         }
         std::stable_sort(boxes.begin(), boxes.end(), [](const Placed& a, const Placed& b) {
@@ -81,15 +81,12 @@ inline std::vector<QWidget*> tabStopsInReadingOrder(QWidget* container)
 inline std::vector<QWidget*> tabWalk(QWidget* container, QWidget* from, bool backwards = false)
 {
     from->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-    if (getenv("TABDEBUG")) { qWarning() << "WALK from" << from << backwards;
-      QWidget* w = from->window(); int n = 0; do { if (w->focusPolicy() != Qt::NoFocus) qWarning() << "  chain" << w << w->focusPolicy() << w->focusProxy() << w->accessibleName(); w = w->nextInFocusChain(); } while (w != from->window() && ++n < 500); }
     std::vector<QWidget*> walk;
     for (QWidget* focus = QApplication::focusWidget(); focus && focus != container && container->isAncestorOf(focus); focus = QApplication::focusWidget()) {
         if (std::find(walk.begin(), walk.end(), focus) != walk.end())
             break;
         walk.push_back(focus);
         QTest::keyClick(focus, backwards ? Qt::Key_Backtab : Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
-        if (getenv("TABDEBUG") && QApplication::focusWidget()) qWarning() << "TAB ->" << QApplication::focusWidget() << QApplication::focusWidget()->parentWidget();
     }
     return walk;
 }
