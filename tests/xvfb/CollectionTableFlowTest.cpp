@@ -1,4 +1,5 @@
 #include "dataui/CollectionTableModel.h"
+#include "platform/clock/ManualClock.h"
 #include "xvfb/CollectionTableDriving.h"
 #include "xvfb/XServerInput.h"
 
@@ -99,8 +100,16 @@ TEST(CollectionTableOnXServer, AfterUndoingTheEditedRowAwayTheKeysAreOnTheSelect
     test::TemporaryDirectory temp;
     const fs::path path = temp.path() / "Texts.tolvo";
     test::writeScreensProject(path, 2);
-    DocumentController documents;
+    // The history's clock moves only when the test says a burst of typing ended, however slowly
+    // a busy machine delivers the keys.
+    const auto clock = std::make_shared<ManualClock>();
+    DocumentController documents { clock };
     QPointer<ProjectWindow> window = test::openActiveProjectWindow(documents, path);
+    const auto endBurst = [&] {
+        test::drainEvents();
+        clock->advance(std::chrono::seconds(1));
+        return test::historySettled(*window);
+    };
     ASSERT_TRUE(window);
     MockupDocument& document = *window->document();
     // Found again each time: an undo brings the collection back as a new object.
@@ -127,7 +136,7 @@ TEST(CollectionTableOnXServer, AfterUndoingTheEditedRowAwayTheKeysAreOnTheSelect
     input.pressKeys({ test::XServerInput::controlKey, test::XServerInput::returnKey });
     ASSERT_TRUE(test::spinUntil([&] { return screens()->rows.get().size() == 3; }));
     const UUID added = screens()->rows.get()[1].id;
-    ASSERT_TRUE(test::historySettled(*window));
+    ASSERT_TRUE(endBurst());
 
     // A double click on its title, then two bursts of typing.
     input.moveTo(test::cellCentre(view, 1, 1));
@@ -139,10 +148,10 @@ TEST(CollectionTableOnXServer, AfterUndoingTheEditedRowAwayTheKeysAreOnTheSelect
     ASSERT_TRUE(test::spinUntil([&] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }));
     input.typeLetters("ab");
     ASSERT_TRUE(test::spinUntil([&] { return title(added) == "ab"; }));
-    ASSERT_TRUE(test::historySettled(*window));
+    ASSERT_TRUE(endBurst());
     input.typeLetters("cd");
     ASSERT_TRUE(test::spinUntil([&] { return title(added) == "abcd"; }));
-    ASSERT_TRUE(test::historySettled(*window));
+    ASSERT_TRUE(endBurst());
 
     // Each undo step goes back one state: the second burst, the first, then the row.
     const std::vector<std::function<bool()>> steps {
