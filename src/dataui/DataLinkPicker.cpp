@@ -161,10 +161,14 @@ void DataLinkPicker::refresh()
     // The entry with the keys keeps them across the rebuild: hiding it would hand them to any
     // other entry, even one of another column. Meanwhile the picker holds them.
     std::optional<std::pair<int, UUID>> focused;
+    Qt::FocusReason reason = Qt::OtherFocusReason;
     for (int column = 0; column < 3 && !focused; ++column) {
         for (std::size_t i = 0; i < m_entries[column].size(); ++i) {
-            if (m_entries[column][i]->hasFocus())
+            if (m_entries[column][i]->hasFocus()) {
                 focused = std::pair { column, m_entryIDs[column][i] };
+                // The new entry shows a focus ring where the old one did.
+                reason = m_entries[column][i]->showsKeyboardFocus() ? Qt::TabFocusReason : Qt::OtherFocusReason;
+            }
         }
     }
     if (focused)
@@ -176,7 +180,7 @@ void DataLinkPicker::refresh()
         const auto& ids = m_entryIDs[column];
         const auto found = std::find(ids.begin(), ids.end(), id);
         if (found != ids.end())
-            m_entries[column][std::size_t(found - ids.begin())]->setFocus(Qt::OtherFocusReason);
+            m_entries[column][std::size_t(found - ids.begin())]->setFocus(reason);
         else
             moveFocus(0, 0);
     }

@@ -3,6 +3,7 @@
 #include "ui/PanelPainting.h"
 
 #include <QEnterEvent>
+#include <QFocusEvent>
 
 namespace tolvo {
 
@@ -39,9 +40,28 @@ void PanelButton::leaveEvent(QEvent* event)
     QAbstractButton::leaveEvent(event);
 }
 
+void PanelButton::focusInEvent(QFocusEvent* event)
+{
+    // A click, or a popover opened with its first item holding the keys, shows no ring; a window
+    // or popup giving the keys back shows what was shown before.
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        m_focusByKeyboard = true;
+        break;
+    case Qt::MouseFocusReason:
+        m_focusByKeyboard = false;
+        break;
+    default:
+        break;
+    }
+    QAbstractButton::focusInEvent(event);
+}
+
 bool PanelButton::showsFocusRing() const
 {
-    return hasFocus();
+    return hasFocus() && m_focusByKeyboard;
 }
 
 } // namespace tolvo

@@ -22,12 +22,15 @@ protected:
     bool hitButton(const QPoint& pos) const override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    // Whether the button has the keys and the keyboard put them there.
     bool showsFocusRing() const;
     // A click never toggles a checkable kit button: its checked state is the host's selection.
     void nextCheckState() override {}
 
 private:
     bool m_hovered = false;
+    bool m_focusByKeyboard = false;
 };
 
 } // namespace tolvo

@@ -93,6 +93,9 @@ QString PanelSection::headerTitle() const { return m_title->text(); }
 void PanelSection::addRow(QWidget* row)
 {
     m_contentLayout->addWidget(row);
+    // A row added to a section on screen (a link's chip) is reached where it shows.
+    if (isVisible())
+        orderTabStops();
 }
 
 void PanelSection::setSystemImage(const QString& systemImage)

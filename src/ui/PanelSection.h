@@ -42,7 +42,8 @@ public:
     QWidget* header() const { return m_header; }
 
     // Puts the section's controls into the Tab order as they read. Done whenever the section
-    // shows; a section that makes controls while shown calls it again.
+    // shows and when a row is added to it on screen; a section that makes controls inside its
+    // rows while shown calls it again.
     void orderTabStops();
 
 signals:

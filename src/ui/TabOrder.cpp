@@ -1,6 +1,7 @@
 #include "ui/TabOrder.h"
 
 #include <QLayout>
+#include <QPointer>
 #include <QWidget>
 
 #include <unordered_set>
@@ -10,9 +11,7 @@ namespace tolvo {
 
 namespace {
 
-// The widgets inside a container in the order its layouts place them, each container before
-// what it holds; a widget that hands its focus to a child of its own counts as one, with that
-// child.
+// The widgets inside a container in the order its layouts place them, each before what it holds.
 struct LaidOutWidgets {
     std::vector<QWidget*> order;
     std::unordered_set<const QWidget*> seen;
@@ -21,7 +20,7 @@ struct LaidOutWidgets {
     {
         if (const QLayout* layout = widget.layout())
             visitLayout(*layout);
-        // Children placed without a layout (a scroll area's content) follow in the order made.
+        // Children placed without a layout (a scroll area's viewport) follow in the order made.
         for (QObject* child : widget.children()) {
             if (auto* childWidget = qobject_cast<QWidget*>(child))
                 visitWidget(childWidget);
@@ -44,35 +43,49 @@ struct LaidOutWidgets {
         if (widget->isWindow() || !seen.insert(widget).second)
             return;
         order.push_back(widget);
-        const QWidget* proxy = widget->focusProxy();
-        if (!proxy || !widget->isAncestorOf(proxy))
-            visitChildren(*widget);
+        visitChildren(*widget);
     }
 };
 
-// Qt moves in the Tab order only widgets that take the focus: each widget moved takes it for the
-// moment of the move. A focus policy set on a widget passes on to its focus proxies, so theirs are
-// kept too and put back after it.
-class FocusPoliciesHeld {
+// Qt moves in the Tab order only widgets that take the focus, and moves a widget that hands its
+// focus to a child together with whatever lies between them in the order. While the order is
+// rewritten every widget takes the focus and hands it to nobody; both are put back afterwards.
+class FocusChainRewrite {
 public:
-    ~FocusPoliciesHeld()
+    ~FocusChainRewrite()
     {
-        for (const auto& [widget, policy] : m_held)
-            widget->setFocusPolicy(policy);
+        for (const Held& held : m_held) {
+            if (held.widget)
+                held.widget->setFocusPolicy(held.policy);
+        }
+        for (const Held& held : m_held) {
+            if (held.widget && held.proxy)
+                held.widget->setFocusProxy(held.proxy);
+        }
     }
 
-    void letTakeFocus(QWidget* widget)
+    void place(QWidget* widget, QWidget* after)
     {
-        if (widget->focusPolicy() != Qt::NoFocus)
-            return;
-        m_held.emplace_back(widget, Qt::NoFocus);
-        for (QWidget* proxy = widget->focusProxy(); proxy; proxy = proxy->focusProxy())
-            m_held.emplace_back(proxy, proxy->focusPolicy());
-        widget->setFocusPolicy(Qt::TabFocus);
+        hold(widget);
+        QWidget::setTabOrder(after, widget);
+    }
+
+    void hold(QWidget* widget)
+    {
+        m_held.push_back({ widget, widget->focusPolicy(), widget->focusProxy() });
+        if (widget->focusProxy())
+            widget->setFocusProxy(nullptr);
+        if (widget->focusPolicy() == Qt::NoFocus)
+            widget->setFocusPolicy(Qt::TabFocus);
     }
 
 private:
-    std::vector<std::pair<QWidget*, Qt::FocusPolicy>> m_held;
+    struct Held {
+        QPointer<QWidget> widget;
+        Qt::FocusPolicy policy;
+        QPointer<QWidget> proxy;
+    };
+    std::vector<Held> m_held;
 };
 
 } // namespace
@@ -86,12 +99,11 @@ void orderTabStopsAsLaidOut(QWidget* container)
     laidOut.visitChildren(*container);
     if (laidOut.order.empty())
         return;
-    FocusPoliciesHeld held;
-    held.letTakeFocus(container);
+    FocusChainRewrite rewrite;
+    rewrite.hold(container);
     QWidget* previous = container;
     for (QWidget* widget : laidOut.order) {
-        held.letTakeFocus(widget);
-        QWidget::setTabOrder(previous, widget);
+        rewrite.place(widget, previous);
         previous = widget;
     }
 }

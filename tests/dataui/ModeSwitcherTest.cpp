@@ -252,10 +252,19 @@ TEST_F(ModeSwitcherTest, TheListTakesTheKeysAtItsFirstModeAndPicksWithArrowsAndR
         }
     }
 
-    // Tab and Shift+Tab go through the list as it reads: the modes, then "Add Mode…".
+    // Opened by a click, the list shows no focus ring until the keys move: the first row looks
+    // the same with the keys as after they left it, the second one does not.
     clickSwitcher();
     ModeList* list = switcher->list();
     ASSERT_TRUE(list);
+    const QImage firstWithKeys = list->rows()[0]->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(list->rows()[0]->grab().toImage(), firstWithKeys);
+    const QImage secondWithKeys = list->rows()[1]->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_NE(list->rows()[1]->grab().toImage(), secondWithKeys);
+
+    // Tab and Shift+Tab go through the list as it reads: the modes, then "Add Mode…".
     const std::vector<QWidget*> order { list->rows()[0], list->rows()[1], list->rows()[2], list->addButton() };
     EXPECT_EQ(widgetNames(tabWalk(list, order.front())), widgetNames(order));
     EXPECT_EQ(widgetNames(tabWalk(list, order.back(), true)), widgetNames({ order.rbegin(), order.rend() }));

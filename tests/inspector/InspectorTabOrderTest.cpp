@@ -1,5 +1,7 @@
 #include "InspectorFixture.h"
+#include "inspector/BackgroundSection.h"
 #include "inspector/InspectorView.h"
+#include "ui/PanelTabs.h"
 #include "support/TabWalk.h"
 
 #include <QApplication>
@@ -13,24 +15,44 @@ using namespace tolvo::test;
 
 namespace {
 
-struct SelectionCase {
+// What the inspector shows, and the steps that take it there once it is on screen.
+struct TabOrderCase {
     const char* name;
-    std::function<void(InspectorProject&)> select;
+    std::function<void(InspectorProject&, InspectorView&)> reach;
 };
 
 } // namespace
 
 // Inside every section of the inspector Tab goes through the controls as a person reads them,
-// line by line from the top and each line from the left, and Shift+Tab goes back the same way.
+// rows from the top and each row from the left, and Shift+Tab goes back the same way; from the
+// last control of a section Tab goes on to the first of the next.
 TEST(InspectorTabOrder, EachSectionIsWalkedInReadingOrder)
 {
-    const SelectionCase cases[] = {
-        { "scene", [](InspectorProject& p) { p.selectScene(0); } },
-        { "device layer", [](InspectorProject& p) { p.document->select(p.scene(0).id, p.device(0).id()); } },
-        { "text layer", [](InspectorProject& p) { p.document->select(p.scene(0).id, p.text(0).id()); } },
+    const TabOrderCase cases[] = {
+        { "scene", [](InspectorProject& p, InspectorView&) { p.selectScene(0); } },
+        { "device layer", [](InspectorProject& p, InspectorView&) { p.document->select(p.scene(0).id, p.device(0).id()); } },
+        { "text layer", [](InspectorProject& p, InspectorView&) { p.document->select(p.scene(0).id, p.text(0).id()); } },
+        // Controls that show once the inspector is up: the gradient's, a link's chip.
+        { "scene after choosing a gradient",
+            [](InspectorProject& p, InspectorView&) {
+                p.selectScene(0);
+                p.settle();
+                auto* view = QApplication::activeWindow()->findChild<InspectorView*>();
+                auto* background = view->sectionAs<BackgroundSection>(InspectorSectionKind::background);
+                QWidget* gradient = background->kindTabs()->tabButton(1);
+                QTest::mouseClick(gradient, Qt::LeftButton, {}, gradient->rect().center());
+            } },
+        { "text layer after linking it",
+            [](InspectorProject& p, InspectorView&) {
+                p.document->select(p.scene(0).id, p.text(0).id());
+                p.settle();
+                const DataCollection& headlines = p.headlines();
+                p.document->setTextLayerLink(DataLink { headlines.id, headlines.fields.get()[0].id, headlines.rows.get()[0].id }, p.text(0).id(), p.scene(0));
+                p.document->applyLinks();
+            } },
         // The size section goes in another mode and comes back between the sections that stayed.
         { "scene after a visit to another mode",
-            [](InspectorProject& p) {
+            [](InspectorProject& p, InspectorView&) {
                 p.selectScene(0);
                 p.settle();
                 p.switchMode(p.de);
@@ -38,15 +60,15 @@ TEST(InspectorTabOrder, EachSectionIsWalkedInReadingOrder)
                 p.switchMode(p.en);
             } },
     };
-    for (const SelectionCase& c : cases) {
+    for (const TabOrderCase& c : cases) {
         SCOPED_TRACE(c.name);
         InspectorProject p;
         auto* view = new InspectorView(p.document);
         ShownWidget shown(view, 320);
         shown.window.resize(320, 4000);
-        QApplication::setActiveWindow(&shown.window);
+        shown.window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.window));
-        c.select(p);
+        c.reach(p, *view);
         p.settle();
         for (QWidget* section : view->shownSections()) {
             const std::vector<QWidget*> order = tabStopsInReadingOrder(section);
