@@ -175,6 +175,17 @@ protected:
         return drop.isAccepted();
     }
     QModelIndex targetedCell() const { return view().tableDelegate().targetedCell(); }
+    // Ends a case of a table: an open cell editor is left, and the document goes back to where it
+    // was when the history held `steps` steps.
+    void endCase(std::size_t steps)
+    {
+        if (QApplication::focusWidget() != &view())
+            key(Qt::Key_Escape);
+        while (undo->undoCount() > steps) {
+            undo->undo();
+            settle();
+        }
+    }
     static int distinctColors(const QImage& image)
     {
         std::set<QRgb> colors;
@@ -851,13 +862,7 @@ TEST_F(CollectionTableTest, AfterAnUndoTakesTheEditedRowTheNextKeyEditsTheSelect
                 EXPECT_TRUE(other == neighbour || !value.asText() || *value.asText() != "x");
             }
         }
-        if (QApplication::focusWidget() != &view())
-            key(Qt::Key_Escape);
-        // Back to where the case started.
-        while (undo->undoCount() > start) {
-            undo->undo();
-            settle();
-        }
+        endCase(start);
     }
 }
 
@@ -892,12 +897,7 @@ TEST_F(CollectionTableTest, AfterTheTableDeletesRowsTheNextKeyEditsNothing)
         EXPECT_EQ(text(0, titleField, de), "Hallo");
         EXPECT_EQ(text(2, titleField, de), "");
         EXPECT_EQ(undo->undoCount(), start + 1);
-        if (QApplication::focusWidget() != &view())
-            key(Qt::Key_Escape);
-        while (undo->undoCount() > start) {
-            undo->undo();
-            settle();
-        }
+        endCase(start);
     }
 }
 
