@@ -167,7 +167,7 @@ void DataLinkPicker::refresh()
             if (m_entries[column][i]->hasFocus()) {
                 focused = std::pair { column, m_entryIDs[column][i] };
                 // The new entry shows a focus ring where the old one did.
-                reason = m_entries[column][i]->showsKeyboardFocus() ? Qt::TabFocusReason : Qt::OtherFocusReason;
+                reason = m_entries[column][i]->showsKeyboardRing() ? Qt::TabFocusReason : Qt::OtherFocusReason;
             }
         }
     }
