@@ -25,12 +25,16 @@ class CollectionTableModel;
 // The rows of the collection table: multiple selection kept equal to the document's selected
 // rows both ways, cells edited in place, the rows' context menu, Delete and Backspace (while the
 // table, not a cell editor, has the focus); its drag and drop is `CollectionRowsDragDrop`'s.
+// Tab walks the cells and leaves the table after its last (Shift+Tab before its first, Ctrl+Tab
+// from any cell). The keys are only ever on a cell of a selected row, or on none.
 class CollectionRowsView : public QTableView {
     Q_OBJECT
 
 public:
     explicit CollectionRowsView(CollectionTableModel& model, QWidget* parent = nullptr);
     ~CollectionRowsView() override;
+
+    using QTableView::edit;
 
     CollectionTableModel& tableModel() const { return m_model; }
     CollectionTableDelegate& tableDelegate() const { return *m_delegate; }
@@ -55,6 +59,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -77,6 +87,13 @@ private:
     void updateSelectionColors();
     bool isImageCell(const QModelIndex& index) const;
     void showRowMenu(const UUID& rowID, const QPoint& globalPosition);
+    void deleteRows(const std::unordered_set<UUID>& rowIDs);
+    // Moves the keys on from the table, as Tab (`forward`) or Shift+Tab past its ends does.
+    bool leaveTable(bool forward);
+    // After the row with the keys went: the row now in its place (the last row when it was
+    // last) is selected and takes them, at the same column; without rows, or after a deletion of
+    // the table's own, no cell has them.
+    void passKeysOn();
     void showSelection(const std::unordered_set<UUID>& rowIDs);
     void updateColumnWidths();
     // Sizes the rows whose cells changed (all rows when `all`): those in view at once, the
@@ -94,6 +111,10 @@ private:
     CollectionTableModel& m_model;
     CollectionTableDelegate* m_delegate;
     bool m_showingModel = false;
+    // The row and column of the current cell when its row went while the table had the keys.
+    std::optional<std::pair<int, int>> m_keysRowGone;
+    // Rows the table itself is deleting, whose selection goes with them.
+    bool m_deletingRows = false;
     std::unordered_set<UUID> m_shownSelection;
     QPersistentModelIndex m_pressedImageCell;
     QPoint m_pressPosition;

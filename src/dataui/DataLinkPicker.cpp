@@ -158,8 +158,32 @@ void DataLinkPicker::refresh()
     m_hint->setVisible(!empty);
     if (empty || !scene)
         return;
+    // The entry with the keys keeps them across the rebuild: hiding it would hand them to any
+    // other entry, even one of another column. Meanwhile the picker holds them.
+    std::optional<std::pair<int, UUID>> focused;
+    Qt::FocusReason reason = Qt::OtherFocusReason;
+    for (int column = 0; column < 3 && !focused; ++column) {
+        for (std::size_t i = 0; i < m_entries[column].size(); ++i) {
+            if (m_entries[column][i]->hasFocus()) {
+                focused = std::pair { column, m_entryIDs[column][i] };
+                // The new entry shows a focus ring where the old one did.
+                reason = m_entries[column][i]->showsKeyboardRing() ? Qt::TabFocusReason : Qt::OtherFocusReason;
+            }
+        }
+    }
+    if (focused)
+        setFocus(Qt::OtherFocusReason);
     for (int column = 0; column < 3; ++column)
         rebuildColumn(column);
+    if (focused) {
+        const auto& [column, id] = *focused;
+        const auto& ids = m_entryIDs[column];
+        const auto found = std::find(ids.begin(), ids.end(), id);
+        if (found != ids.end())
+            m_entries[column][std::size_t(found - ids.begin())]->setFocus(reason);
+        else
+            moveFocus(0, 0);
+    }
     m_hint->setText(QString::fromStdString(dataLinkPickerHint(m_document, *scene, m_selection)));
 }
 
@@ -206,12 +230,6 @@ void DataLinkPicker::rebuildColumn(int column)
         }
     }
 
-    // The entry with the keyboard focus keeps it across the rebuild.
-    std::optional<UUID> focused;
-    for (std::size_t i = 0; i < m_entries[column].size(); ++i) {
-        if (m_entries[column][i]->hasFocus())
-            focused = m_entryIDs[column][i];
-    }
     for (DataLinkPickerRow* row : m_entries[column]) {
         row->hide();
         row->deleteLater();
@@ -237,10 +255,10 @@ void DataLinkPicker::rebuildColumn(int column)
                 pick(id);
         });
         m_lists[column]->insertWidget(m_lists[column]->count() - 1, row);
+        // Shown at once, so that it can take the keys now.
+        row->show();
         m_entries[column].push_back(row);
         m_entryIDs[column].push_back(id);
-        if (focused == id)
-            row->setFocus(Qt::OtherFocusReason);
     }
 }
 

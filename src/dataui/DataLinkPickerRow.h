@@ -14,6 +14,8 @@ public:
     bool isSelected() const { return m_selected; }
     const QString& title() const { return m_title; }
     const QString& detail() const { return m_detail; }
+    // Whether the entry shows the focus ring: it has the keys, and the keyboard put them there.
+    bool showsKeyboardRing() const { return showsFocusRing(); }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

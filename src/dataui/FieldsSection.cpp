@@ -169,6 +169,7 @@ void FieldsSection::refresh()
             m_rows.at(id)->show();
         }
         m_order = std::move(order);
+        orderTabStops();
     }
 }
 

@@ -8,11 +8,13 @@
 #include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
 #include "ui/SymbolIcon.h"
+#include "ui/TabOrder.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -174,7 +176,36 @@ ModeList::ModeList(MockupDocument& document, QWidget* parent)
         if (onAdd)
             onAdd();
     });
+    m_add->installEventFilter(this);
     ModelBinding::bind(this, [this] { refresh(); });
+}
+
+bool ModeList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    std::vector<QAbstractButton*> items(m_rows.begin(), m_rows.end());
+    items.push_back(m_add);
+    const auto at = std::find(items.begin(), items.end(), button);
+    if (at == items.end())
+        return QWidget::eventFilter(watched, event);
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Up:
+        if (at != items.begin())
+            (*std::prev(at))->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_Down:
+        if (std::next(at) != items.end())
+            (*std::next(at))->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        button->click();
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }
 
 void ModeList::refresh()
@@ -184,11 +215,16 @@ void ModeList::refresh()
         delete m_rows.back();
         m_rows.pop_back();
     }
+    const bool changed = m_rows.size() != states.size();
     while (m_rows.size() < states.size()) {
         auto* row = new ModeListRow;
+        row->installEventFilter(this);
         m_rowsLayout->addWidget(row);
         m_rows.push_back(row);
     }
+    // Rows made after "Add Mode…" come before it in the Tab order, as they read.
+    if (changed)
+        orderTabStopsAsLaidOut(this);
     for (std::size_t i = 0; i < states.size(); ++i) {
         ModeListRow* row = m_rows[i];
         row->setState(states[i]);

@@ -53,6 +53,7 @@ private:
 
 // The popover list of the mode switcher, 280 points wide: a "Modes" header, a row per mode that
 // shows it when clicked, and "Add Mode…". The rows follow the model while the list is open.
+// Tab, Up and Down go through the modes and then "Add Mode…"; Return, Enter or Space picks.
 class ModeList : public QWidget {
     Q_OBJECT
 
@@ -67,6 +68,9 @@ public:
     // Run after a row was picked, and by "Add Mode…".
     std::function<void()> onPick;
     std::function<void()> onAdd;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh();

@@ -178,6 +178,7 @@ void RowSection::refresh()
             layout->addWidget(editor.box);
             editor.box->show();
         }
+        orderTabStops();
     }
 
     for (std::size_t i = 0; i < fields.size(); ++i) {

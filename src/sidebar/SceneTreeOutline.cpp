@@ -26,6 +26,32 @@ std::vector<SceneTreeEntry> sceneTreeOutline(const MockupDocument& document, con
     return rows;
 }
 
+std::optional<UUID> sceneTreeRowInPlaceOf(const std::vector<SceneTreeEntry>& before, const std::vector<SceneTreeEntry>& after, const UUID& goneID)
+{
+    const auto isRow = [](const SceneTreeEntry& entry) { return entry.kind != SceneTreeEntry::Kind::emptyScene; };
+    std::unordered_set<UUID> standing;
+    for (const SceneTreeEntry& entry : after) {
+        if (isRow(entry))
+            standing.insert(entry.id());
+    }
+    const auto gone = std::find_if(before.begin(), before.end(), [&](const SceneTreeEntry& entry) { return isRow(entry) && entry.id() == goneID; });
+    if (gone == before.end())
+        return std::nullopt;
+    const auto stands = [&](const SceneTreeEntry& entry) { return isRow(entry) && standing.contains(entry.id()); };
+    if (const auto next = std::find_if(gone + 1, before.end(), stands); next != before.end()) {
+        const bool sameKind = gone->kind == SceneTreeEntry::Kind::layer ? next->kind == SceneTreeEntry::Kind::layer && next->sceneID == gone->sceneID
+                                                                        : next->kind == SceneTreeEntry::Kind::scene;
+        if (sameKind)
+            return next->id();
+    }
+    for (auto previous = gone; previous != before.begin();) {
+        --previous;
+        if (stands(*previous))
+            return previous->id();
+    }
+    return std::nullopt;
+}
+
 std::optional<std::int64_t> SceneTreeLayout::rowAt(int y, std::int64_t rowCount)
 {
     const int offset = y - verticalPadding;

@@ -33,6 +33,12 @@ struct SceneTreeEntry {
 // The rows of the outline, with the layers as each scene's shown mode resolves them.
 std::vector<SceneTreeEntry> sceneTreeOutline(const MockupDocument& document, const std::unordered_set<UUID>& collapsedScenes);
 
+// The row that takes over the keyboard when the row `goneID` of the outline `before` is not in
+// `after` (deleted, undone or folded away): the first row after it that still stands when that is
+// a layer of its scene (for a layer) or a scene (for a scene), else the nearest row before it that
+// still stands; none when no row of `before` stands.
+std::optional<UUID> sceneTreeRowInPlaceOf(const std::vector<SceneTreeEntry>& before, const std::vector<SceneTreeEntry>& after, const UUID& goneID);
+
 // The vertical layout of the outline: rows of 26 points, 1 point apart, 6 points of padding above
 // and below the stack.
 namespace SceneTreeLayout {

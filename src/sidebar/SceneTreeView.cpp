@@ -197,7 +197,10 @@ void SceneTreeView::State::refresh()
             collapsedScenes.erase(*primary);
     }
     lastSelectedLayerID = selectedLayer;
-    outline = sceneTreeOutline(document, collapsedScenes);
+    const std::vector<SceneTreeEntry> before = std::exchange(outline, sceneTreeOutline(document, collapsedScenes));
+    // The keyboard stays next to a row that went (deleted, undone or folded away), not at the top.
+    if (currentRowID && !currentIndex())
+        currentRowID = sceneTreeRowInPlaceOf(before, outline, *currentRowID);
     placeRows(std::exchange(slidesNextPlacement, false));
 }
 

@@ -6,6 +6,7 @@
 #include "ui/PanelText.h"
 #include "ui/SymbolIcon.h"
 #include "ui/SymbolView.h"
+#include "ui/TabOrder.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowFocus.h"
 #include "ui/WindowTheme.h"
@@ -97,6 +98,9 @@ QString PanelSection::shownHeaderTitle() const { return m_title->shownText(); }
 void PanelSection::addRow(QWidget* row)
 {
     m_contentLayout->addWidget(row);
+    // A row added to a section on screen (a link's chip) is reached where it shows.
+    if (isVisible())
+        orderTabStops();
 }
 
 void PanelSection::setSystemImage(const QString& systemImage)
@@ -121,6 +125,17 @@ void PanelSection::setAccessory(QWidget* accessory)
 QAbstractButton* PanelSection::chevron() const
 {
     return m_chevron;
+}
+
+void PanelSection::orderTabStops()
+{
+    orderTabStopsAsLaidOut(this);
+}
+
+void PanelSection::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    orderTabStops();
 }
 
 void PanelSection::toggle()

@@ -44,11 +44,17 @@ public:
     QAbstractButton* chevron() const;
     QWidget* header() const { return m_header; }
 
+    // Puts the section's controls into the Tab order as they read. Done whenever the section
+    // shows and when a row is added to it on screen; a section that makes controls inside its
+    // rows while shown calls it again.
+    void orderTabStops();
+
 signals:
     void expandedChanged(bool expanded);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void toggle();

@@ -50,11 +50,22 @@ void Popover::present(const QRect& target, QScreen* screen, bool rightToLeft, Pl
     chooseSurface();
     place(target, screen, rightToLeft, placement);
     show();
-    // The first control of the content takes the keyboard.
-    if (QWidget* first = nextInFocusChain(); first && isAncestorOf(first))
+    // The first control of the content that Tab would reach takes the keys; a popover without one
+    // keeps them itself, so that Escape still closes it.
+    if (QWidget* first = firstTabStop())
         first->setFocus(Qt::PopupFocusReason);
     else
         setFocus(Qt::PopupFocusReason);
+}
+
+QWidget* Popover::firstTabStop() const
+{
+    for (QWidget* widget = nextInFocusChain(); widget && widget != this; widget = widget->nextInFocusChain()) {
+        const QWidget* taker = widget->focusProxy() ? widget->focusProxy() : widget;
+        if (isAncestorOf(widget) && widget->isVisible() && widget->isEnabled() && (taker->focusPolicy() & Qt::TabFocus))
+            return widget;
+    }
+    return nullptr;
 }
 
 // A see-through window shows its rounded corners; without a compositing manager its clear pixels

@@ -10,9 +10,10 @@ class QVBoxLayout;
 namespace tolvo {
 
 // A popover: a popup bubble beside the control that opens it (on its leading side, or below it
-// for toolbar buttons) with an arrow pointing at the control, kept on the screen. Escape or a
-// click outside closes it, and keyboard focus goes back where it was. Where the screen cannot
-// blend see-through windows, the bubble is an opaque window cut to its shape.
+// for toolbar buttons) with an arrow pointing at the control, kept on the screen. It opens with
+// the keys on its first control; Escape or a click outside closes it, and keyboard focus goes
+// back where it was. Where the screen cannot blend see-through windows, the bubble is an opaque
+// window cut to its shape.
 class Popover : public QWidget {
     Q_OBJECT
 
@@ -46,6 +47,8 @@ private:
     void place(const QRect& target, QScreen* screen, bool rightToLeft, Placement placement);
     void present(const QRect& target, QScreen* screen, bool rightToLeft, Placement placement);
     void chooseSurface();
+    // The first control of the content in the Tab order that can take the keys, if any.
+    QWidget* firstTabStop() const;
     // The bubble with its arrow, in the popover's coordinates.
     QPainterPath shape() const;
 

@@ -175,6 +175,17 @@ protected:
         return drop.isAccepted();
     }
     QModelIndex targetedCell() const { return view().tableDelegate().targetedCell(); }
+    // Ends a case of a table: an open cell editor is left, and the document goes back to where it
+    // was when the history held `steps` steps.
+    void endCase(std::size_t steps)
+    {
+        if (QApplication::focusWidget() != &view())
+            key(Qt::Key_Escape);
+        while (undo->undoCount() > steps) {
+            undo->undo();
+            settle();
+        }
+    }
     static int distinctColors(const QImage& image)
     {
         std::set<QRgb> colors;
@@ -725,6 +736,169 @@ TEST_F(CollectionTableTest, DeleteAndBackspaceDeleteSelectedRowsOnlyWhileTheTabl
     undo->undo();
     settle();
     EXPECT_EQ(model().rowCount(), 2);
+}
+
+// Tab walks the cells, and the keys leave the table after its last cell (Shift+Tab before its
+// first, Ctrl+Tab from any cell), also from a cell being edited, so what follows the table in the
+// window can be reached by keys.
+TEST_F(CollectionTableTest, TabLeavesTheTableAfterItsLastCellAndCtrlTabFromAnyCell)
+{
+    const auto inTable = [this](const QWidget* widget) { return widget == &view() || view().isAncestorOf(widget); };
+    const struct {
+        const char* name;
+        int row, column;
+        // Whether a cell editor is open there when the key is pressed.
+        bool editing;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        // The current cell after the key while the keys stay in the table, or none when they left.
+        std::optional<std::pair<int, int>> after;
+    } cases[] = {
+        { "Tab in a cell", 0, titleColumn, false, Qt::Key_Tab, {}, std::pair { 0, notesColumn } },
+        { "Tab at the end of a row", 0, shotColumn, false, Qt::Key_Tab, {}, std::pair { 1, numberColumn } },
+        { "Tab in the last cell", 2, shotColumn, false, Qt::Key_Tab, {}, std::nullopt },
+        { "Tab in an editor before the last cell", 2, notesColumn, true, Qt::Key_Tab, {}, std::pair { 2, shotColumn } },
+        { "Shift+Tab in the first cell", 0, numberColumn, false, Qt::Key_Backtab, Qt::ShiftModifier, std::nullopt },
+        { "Shift+Tab in an editor after the first cell", 0, titleColumn, true, Qt::Key_Backtab, Qt::ShiftModifier, std::pair { 0, numberColumn } },
+        { "Ctrl+Tab in a cell", 1, titleColumn, false, Qt::Key_Tab, Qt::ControlModifier, std::nullopt },
+        { "Ctrl+Shift+Tab in a cell", 1, titleColumn, false, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, std::nullopt },
+        { "Ctrl+Tab in an editor", 1, titleColumn, true, Qt::Key_Tab, Qt::ControlModifier, std::nullopt },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A click on a row that is not selected yet only selects it.
+        document->selectedRowIDs.set({});
+        settle();
+        click(c.row, c.column);
+        view().setFocus(Qt::TabFocusReason);
+        if (c.editing) {
+            key(Qt::Key_F2);
+            ASSERT_NE(QApplication::focusWidget(), &view());
+        }
+        ASSERT_TRUE(inTable(QApplication::focusWidget()));
+        ASSERT_EQ(view().currentIndex(), model().index(c.row, c.column));
+        key(c.key, c.modifiers);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        if (!c.after) {
+            EXPECT_FALSE(inTable(focus)) << focus->metaObject()->className();
+            continue;
+        }
+        EXPECT_TRUE(inTable(focus));
+        EXPECT_EQ(view().currentIndex(), model().index(c.after->first, c.after->second));
+        if (focus != &view())
+            key(Qt::Key_Escape);
+    }
+    // Nothing was typed on the way.
+    EXPECT_EQ(text(0, titleField, de), "Hallo");
+    EXPECT_EQ(rowOrder(), (std::vector<UUID> { rows[0], rows[1], rows[2] }));
+}
+
+// An undo that takes away the row being edited hands the keys to the table with the row that
+// took its place (the one before it when it was last) selected and current, so the next key
+// edits the row that shows as chosen; without rows nothing is current and typing changes nothing.
+TEST_F(CollectionTableTest, AfterAnUndoTakesTheEditedRowTheNextKeyEditsTheSelectedNeighbour)
+{
+    // The window's Undo, as the Edit menu gives it.
+    QAction undoAction(editor.get());
+    undoAction.setShortcut(QKeySequence::Undo);
+    QObject::connect(&undoAction, &QAction::triggered, [this] { undo->undo(); });
+    editor->addAction(&undoAction);
+    const struct {
+        const char* name;
+        // The rows the collection starts with, and the row selected when Add Row is clicked.
+        int rowCount;
+        std::optional<int> anchor;
+        // The row that is selected and typed into afterwards, if any.
+        std::optional<int> neighbour;
+    } cases[] = {
+        { "a row added at the end", 3, std::nullopt, 2 },
+        { "a row added after the first", 3, 0, 1 },
+        { "the only row", 0, std::nullopt, std::nullopt },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t start = undo->undoCount();
+        std::unordered_set<UUID> gone;
+        for (int i = c.rowCount; i < 3; ++i)
+            gone.insert(rows[i]);
+        current().removeRows(gone);
+        document->selectedRowIDs.set(c.anchor ? std::unordered_set<UUID> { rows[*c.anchor] } : std::unordered_set<UUID> {});
+        settle();
+        const std::vector<UUID> before = rowOrder();
+        QTest::mouseClick(table().header()->addRowButton(), Qt::LeftButton);
+        settle();
+        ASSERT_EQ(rowOrder().size(), before.size() + 1);
+        const int added = c.anchor ? *c.anchor + 1 : int(before.size());
+        // A double click on the new row's title, then two bursts of typing.
+        QTest::mouseClick(viewport(), Qt::LeftButton, {}, cell(added, titleColumn));
+        QTest::mouseDClick(viewport(), Qt::LeftButton, {}, cell(added, titleColumn));
+        QTest::mouseRelease(viewport(), Qt::LeftButton, {}, cell(added, titleColumn));
+        settle();
+        ASSERT_TRUE(openEditor());
+        type("AB");
+        settle();
+        type("CD");
+        settle();
+        ASSERT_EQ(*current().value(rowOrder()[std::size_t(added)], titleField).asText(), "ABCD");
+        for (int i = 0; i < 3; ++i)
+            key(Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(rowOrder(), before);
+
+        EXPECT_EQ(QApplication::focusWidget(), &view());
+        type("x");
+        if (!c.neighbour) {
+            EXPECT_FALSE(view().currentIndex().isValid());
+            EXPECT_TRUE(rowOrder().empty());
+            EXPECT_TRUE(selection().empty());
+        } else {
+            const UUID neighbour = before[std::size_t(*c.neighbour)];
+            EXPECT_EQ(selection(), std::unordered_set<UUID> { neighbour });
+            EXPECT_EQ(selectedViewRows(), std::vector<int> { *c.neighbour });
+            EXPECT_EQ(view().currentIndex().row(), *c.neighbour);
+            EXPECT_EQ(*current().value(neighbour, titleField).asText(), "x");
+            for (const UUID& other : before) {
+                const DataValue value = current().value(other, titleField);
+                EXPECT_TRUE(other == neighbour || !value.asText() || *value.asText() != "x");
+            }
+        }
+        endCase(start);
+    }
+}
+
+// Rows the table deletes leave the selection empty, and with it the keys on no cell: the next
+// key typed edits no row that shows no selection.
+TEST_F(CollectionTableTest, AfterTheTableDeletesRowsTheNextKeyEditsNothing)
+{
+    const struct {
+        const char* name;
+        std::function<void()> remove;
+    } routes[] = {
+        { "Delete", [this] { key(Qt::Key_Delete); } },
+        { "Backspace", [this] { key(Qt::Key_Backspace); } },
+        { "the row's menu", [this] { choose(contextMenu(cell(1, titleColumn)), "Delete Row"); } },
+    };
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.name);
+        const std::size_t start = undo->undoCount();
+        document->selectedRowIDs.set({});
+        settle();
+        click(1, titleColumn);
+        view().setFocus(Qt::TabFocusReason);
+        route.remove();
+        settle();
+        ASSERT_EQ(rowOrder(), (std::vector<UUID> { rows[0], rows[2] }));
+        // The offscreen platform gives the window its keys back after a menu only when asked.
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+        ASSERT_EQ(QApplication::focusWidget(), &view());
+        type("x");
+        EXPECT_TRUE(selection().empty());
+        EXPECT_EQ(text(0, titleField, de), "Hallo");
+        EXPECT_EQ(text(2, titleField, de), "");
+        EXPECT_EQ(undo->undoCount(), start + 1);
+        endCase(start);
+    }
 }
 
 TEST_F(CollectionTableTest, RowsDraggedIntoAGapMoveThereAndForeignTextChangesNothing)

@@ -3,12 +3,15 @@
 #include "dataui/DataInspectorView.h"
 #include "dataui/FieldRow.h"
 #include "dataui/FieldsSection.h"
+#include "dataui/RowSection.h"
 #include "ui/ApplicationStyle.h"
 #include "ui/PanelIconButton.h"
 #include "ui/ScriptedDialogs.h"
 #include "ui/SymbolView.h"
 #include "ui/TabularLabel.h"
+#include "support/TabWalk.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -329,4 +332,45 @@ TEST_F(DataInspectorViewTest, EachConfirmationAsksAndItsCancelChangesNothing)
     EXPECT_EQ(fieldNames(), std::vector<std::string>({ "title", "shot" }));
     ASSERT_EQ(inspector->fieldsSection()->rows().size(), 2u);
     EXPECT_EQ(fieldRow(0)->nameField()->text(), "title");
+}
+
+// Inside each section Tab goes through the controls as a person reads them, top to bottom and
+// each line from the left, also after fields are added and another row is chosen, and from the
+// last control of one section on to the first of the next.
+TEST_F(DataInspectorViewTest, TabWalksEachSectionInReadingOrder)
+{
+    inspector->resize(300, 2000);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } states[] = {
+        { "a row selected", [this] { document->selectedRowIDs.set({ rows[0] }); } },
+        { "fields added", [this] {
+             for (const char* type : { "Long Text", "Image" }) {
+                 QTest::mouseClick(inspector->fieldsSection()->addFieldButton(), Qt::LeftButton);
+                 choose(inspector->fieldsSection()->addFieldMenu(), type);
+             }
+         } },
+        { "another row", [this] { document->selectedRowIDs.set({ rows[1] }); } },
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        state.change();
+        settle();
+        // A menu of the steps before took the window's keys for a while.
+        inspector->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(inspector.get()));
+        ASSERT_TRUE(inspector->rowSection());
+        std::vector<QWidget*> all;
+        const std::vector<QWidget*> sections { inspector->collectionSection(), inspector->fieldsSection(), inspector->rowSection() };
+        for (QWidget* section : sections) {
+            SCOPED_TRACE(section->metaObject()->className());
+            const std::vector<QWidget*> order = tabStopsInReadingOrder(section);
+            ASSERT_FALSE(order.empty());
+            EXPECT_EQ(widgetNames(tabWalk(section, order.front())), widgetNames(order));
+            EXPECT_EQ(widgetNames(tabWalk(section, order.back(), true)), widgetNames({ order.rbegin(), order.rend() }));
+            all.insert(all.end(), order.begin(), order.end());
+        }
+        EXPECT_EQ(widgetNames(tabWalk(inspector.get(), all.front())), widgetNames(all));
+    }
 }

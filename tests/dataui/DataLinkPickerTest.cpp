@@ -2,8 +2,10 @@
 #include "dataui/DataLinkPicker.h"
 #include "dataui/DataLinkPickerRow.h"
 #include "WheelUnderPointer.h"
+#include "ui/Popover.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -158,6 +160,35 @@ TEST_F(DataLinkPickerTest, ThePickerWalksCollectionRowAndColumnWithClicksAndKeys
     drainEvents();
     EXPECT_EQ(picker.placeholder(2), "Pick a row");
     EXPECT_EQ(picker.hintLabel()->text(), "Pick a collection, a row and a column.");
+}
+
+// Opened in its popover, as the inspector opens it, the picker has the keys on its first entry:
+// the arrows walk the columns and Return chooses, with no click first.
+TEST_F(DataLinkPickerTest, InItsPopoverTheKeysStartOnTheFirstEntry)
+{
+    QWidget window;
+    window.setGeometry(300, 200, 900, 500);
+    auto* anchor = new QWidget(&window);
+    anchor->setGeometry(820, 200, 40, 24);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    std::vector<DataLink> picked;
+    Popover popover(&window);
+    auto* picker = new DataLinkPicker(*document, scene().id, { DataFieldType::text }, std::nullopt, [&](const DataLink& link) { picked.push_back(link); });
+    popover.setContent(picker);
+    popover.showFor(anchor);
+    ASSERT_TRUE(spinUntil([&] { return popover.isVisible(); }));
+    ASSERT_EQ(QApplication::focusWidget(), picker->entries(0).front());
+
+    // Down to "Other", Return chooses it and keeps the keys there, Right twice to its field.
+    for (const int key : { Qt::Key_Down, Qt::Key_Return, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return })
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    EXPECT_EQ(picker->selection().collectionID, other->id);
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked.back(), (DataLink { other->id, other->fields.peek()[0].id, other->rows.peek()[0].id }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(spinUntil([&] { return !popover.isVisible(); }));
 }
 
 TEST_F(DataLinkPickerTest, WithoutCollectionsOnlyTheEmptyStateShows)

@@ -6,6 +6,9 @@
 #include "ui/Popover.h"
 #include "ui/ScriptedDialogs.h"
 #include "ui/WindowTheme.h"
+#include "support/TabWalk.h"
+
+#include <QApplication>
 
 #include <QTest>
 
@@ -198,4 +201,71 @@ TEST_F(ModeSwitcherTest, AddModeClosesTheListAndAsksForTheNewMode)
     ASSERT_EQ(switcher->list()->rows().size(), 1u);
     EXPECT_TRUE(switcher->list()->rows()[0]->defaultTag()->isVisible());
     EXPECT_TRUE(switcher->list()->addButton()->isVisible());
+}
+
+// The list opens with the keys on its first mode; Tab walks the modes and then "Add Mode…", the
+// arrows move along them, and Return or Space picks the one with the keys.
+TEST_F(ModeSwitcherTest, TheListTakesTheKeysAtItsFirstModeAndPicksWithArrowsAndReturn)
+{
+    document->addMode("FR", std::nullopt, UUID());
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    const struct {
+        const char* name;
+        std::vector<int> keys;
+        // The mode shown afterwards, or none when the new-mode prompt is asked for.
+        const char* shown;
+    } cases[] = {
+        { "Return", { Qt::Key_Return }, "EN" },
+        { "Down, Return", { Qt::Key_Down, Qt::Key_Return }, "DE" },
+        { "Down twice, Enter", { Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter }, "FR" },
+        { "Up at the top, Return", { Qt::Key_Up, Qt::Key_Return }, "EN" },
+        { "past the modes and back up, Return", { Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return }, "FR" },
+        { "Down, Space", { Qt::Key_Down, Qt::Key_Space }, "DE" },
+        { "down to Add Mode…, Return", { Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return }, nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogs dialogs;
+        show(de);
+        settle();
+        clickSwitcher();
+        ASSERT_TRUE(switcher->isOpen());
+        ModeList* list = switcher->list();
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->rows().size(), 3u);
+        EXPECT_EQ(QApplication::focusWidget(), list->rows().front());
+        for (const int key : c.keys) {
+            ASSERT_TRUE(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        }
+        drainEvents();
+        EXPECT_FALSE(switcher->isOpen());
+        if (c.shown) {
+            EXPECT_EQ(document->modes->activeMode().name, c.shown);
+            EXPECT_FALSE(dialogs.hasPending());
+        } else {
+            EXPECT_TRUE(dialogs.hasPending());
+            EXPECT_TRUE(switcher->isAdding());
+            dialogs.answerChoice({});
+            settle();
+        }
+    }
+
+    // Opened by a click, the list shows no focus ring until the keys move: the first row looks
+    // the same with the keys as after they left it, the second one does not.
+    clickSwitcher();
+    ModeList* list = switcher->list();
+    ASSERT_TRUE(list);
+    const QImage firstWithKeys = list->rows()[0]->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(list->rows()[0]->grab().toImage(), firstWithKeys);
+    const QImage secondWithKeys = list->rows()[1]->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_NE(list->rows()[1]->grab().toImage(), secondWithKeys);
+
+    // Tab and Shift+Tab go through the list as it reads: the modes, then "Add Mode…".
+    const std::vector<QWidget*> order { list->rows()[0], list->rows()[1], list->rows()[2], list->addButton() };
+    EXPECT_EQ(widgetNames(tabWalk(list, order.front())), widgetNames(order));
+    EXPECT_EQ(widgetNames(tabWalk(list, order.back(), true)), widgetNames({ order.rbegin(), order.rend() }));
 }

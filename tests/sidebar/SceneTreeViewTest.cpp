@@ -547,6 +547,88 @@ TEST(SceneTreeView, AfterAKeyboardRenameUpAndDownStillMoveInTheTree)
     EXPECT_EQ(tree->currentRowID(), f.scene(1).id);
 }
 
+// A row that goes while the keyboard is on it (deleted from its menu, taken away by an undo,
+// folded into its scene) leaves the keyboard on its neighbour: the row that took its place in its
+// scene (the next scene, for a scene), else the row before it. The next key acts from there.
+TEST(SceneTreeView, TheKeyboardRowStaysOnTheNeighbourOfARowThatWent)
+{
+    struct Case {
+        const char* name;
+        // Down presses from the top row to the row that goes.
+        int downs;
+        // Makes the keyboard's row go, by keys and clicks in the tree.
+        std::function<void(SceneTreeFixture&)> act;
+        int key;
+        // The keyboard's row after the key, named by the fixture.
+        std::function<UUID(SceneTreeFixture&)> after;
+    };
+    const auto chooseInMenu = [](SceneTreeFixture& f, const QString& title) {
+        QTest::keyClick(f.tree.get(), Qt::Key_Menu);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        QAction* action = sceneTreeMenuAction(menu, title);
+        ASSERT_TRUE(action) << title.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        f.settle();
+        // The offscreen platform hands the window its keys back only when asked.
+        f.tree->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.tree.get()));
+    };
+    const Case cases[] = {
+        { "a layer deleted", 2, [&](SceneTreeFixture& f) { chooseInMenu(f, "Delete"); }, Qt::Key_Space,
+            [](SceneTreeFixture& f) { return f.deviceID; } },
+        { "the bottom layer of a scene deleted", 3, [&](SceneTreeFixture& f) { chooseInMenu(f, "Delete"); }, Qt::Key_Space,
+            [](SceneTreeFixture& f) { return f.bodyID; } },
+        { "a scene deleted", 4, [&](SceneTreeFixture& f) { chooseInMenu(f, "Delete Scene"); }, Qt::Key_Space,
+            [](SceneTreeFixture& f) { return f.scene(1).id; } },
+        { "a layer undone", 0,
+            [&](SceneTreeFixture& f) {
+                chooseInMenu(f, "Add Text");
+                QTest::keyClick(f.tree.get(), Qt::Key_Down);
+                ASSERT_EQ(f.tree->currentRowID(), f.stack(0).back());
+                QTest::keyClick(f.tree.get(), Qt::Key_Z, Qt::ControlModifier);
+                f.settle();
+                ASSERT_EQ(f.stack(0).size(), 3u);
+            },
+            Qt::Key_Down, [](SceneTreeFixture& f) { return f.bodyID; } },
+        { "a scene folded away", 2,
+            [](SceneTreeFixture& f) {
+                QTest::mouseClick(f.row(f.scene(0).id)->chevron(), Qt::LeftButton);
+                f.settle();
+                ASSERT_TRUE(f.tree->isCollapsed(f.scene(0).id));
+            },
+            Qt::Key_Down, [](SceneTreeFixture& f) { return f.scene(1).id; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneTreeFixture f;
+        // The window's Undo, as the Edit menu gives it.
+        QAction undo(f.tree.get());
+        undo.setShortcut(QKeySequence::Undo);
+        QObject::connect(&undo, &QAction::triggered, [&f] { f.undo->undo(); });
+        f.tree->addAction(&undo);
+        f.tree->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.tree.get()));
+        f.tree->setFocus(Qt::TabFocusReason);
+        f.settle();
+        for (int i = 0; i < c.downs; ++i)
+            QTest::keyClick(f.tree.get(), Qt::Key_Down);
+        const std::optional<UUID> before = f.tree->currentRowID();
+        c.act(f);
+        ASSERT_TRUE(f.tree->hasFocus());
+        if (c.downs > 0)
+            ASSERT_FALSE(f.tree->row(*before) && f.tree->row(*before)->isVisible()) << "the row did not go";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(c.key));
+        f.settle();
+        EXPECT_TRUE(f.tree->hasFocus());
+        EXPECT_EQ(f.tree->currentRowID(), c.after(f));
+        if (c.key == Qt::Key_Space) {
+            const UUID selected = f.document->selectedLayerID.peek() ? *f.document->selectedLayerID.peek() : *f.document->selectedSceneID.peek();
+            EXPECT_EQ(selected, c.after(f));
+        }
+    }
+}
+
 // Rows that a wheel scroll moves under a resting pointer, or away from it, show it at once (rows
 // in view before and after the scroll hear nothing from the platform until the pointer moves).
 TEST(SceneTreeView, AfterAWheelScrollTheRowUnderThePointerIsTheHoveredOne)

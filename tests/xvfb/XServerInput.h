@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <dlfcn.h>
@@ -67,7 +68,13 @@ public:
             m_key(m_display, m_keycode(m_display, *keysym), 0, 0);
         m_flush(m_display);
     }
-    static constexpr unsigned long controlKey = 0xffe3, returnKey = 0xff0d;
+    // Types lower-case letters, whose keysyms are their own codes.
+    void typeLetters(std::string_view letters)
+    {
+        for (const char letter : letters)
+            pressKeys({ static_cast<unsigned long>(letter) });
+    }
+    static constexpr unsigned long controlKey = 0xffe3, returnKey = 0xff0d, tabKey = 0xff09, downKey = 0xff54, zKey = 0x7a;
 
 private:
     void* m_x11 = nullptr;
