@@ -4,6 +4,7 @@
 #include "platform/localized/Localized.h"
 #include "ui/ApplicationStyle.h"
 #include "ui/FieldUndo.h"
+#include "ui/ModelBinding.h"
 #include "ui/OneLineName.h"
 #include "ui/PanelIconButton.h"
 #include "ui/PanelText.h"
@@ -65,7 +66,7 @@ void FieldRow::setField(const DataField& field, const FieldRowPlace& place)
     m_place = place;
     m_shown = true;
     if (renamed)
-        m_name->setText(QString::fromStdString(field.name));
+        showModelText(m_name, QString::fromStdString(field.name));
     const QString typeTitle = QString::fromStdString(title(field.type));
     m_typeButton->setSystemImage(dataFieldTypeSymbol(field.type));
     m_typeButton->setToolTip(plainTooltip(QString::fromStdString(fieldTypeMenuTooltip(field.type))));

@@ -190,7 +190,7 @@ void ModeInspectorView::refresh()
     if (m_shownModeID != active.id || m_shownName != active.name) {
         m_shownModeID = active.id;
         m_shownName = active.name;
-        m_name->setText(QString::fromStdString(active.name));
+        showModelText(m_name, QString::fromStdString(active.name));
     }
     m_defaultRow->setVisible(isDefault);
     m_followsNote->setVisible(!isDefault);

@@ -2,6 +2,7 @@
 
 #include "platform/localized/Localized.h"
 #include "ui/FieldUndo.h"
+#include "ui/ModelBinding.h"
 #include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
 #include "ui/TextStyle.h"
@@ -54,8 +55,7 @@ void PanelNumberField::setValue(std::int64_t value)
 void PanelNumberField::showValue()
 {
     const QString text = currentLocale().toString(qlonglong(m_value)).remove(currentLocale().groupSeparator());
-    if (m_edit->text() != text)
-        m_edit->setText(text);
+    showModelText(m_edit, text);
 }
 
 std::optional<std::int64_t> PanelNumberField::draft() const

@@ -560,6 +560,29 @@ TEST_P(DraftFieldHistory, RedoComesBackThroughTheDocumentTheWayUndoWent)
     EXPECT_EQ(QApplication::focusWidget(), field);
 }
 
+// Undo of a committed edit shows the project's text with the caret where the edit was, not at
+// the end of the text.
+TEST_P(DraftFieldHistory, UndoOfACommittedEditPutsTheCaretAtTheChange)
+{
+    const FieldCase& c = GetParam();
+    HistoryFixture f;
+    auto* field = qobject_cast<QLineEdit*>(openSettled(f, c));
+    ASSERT_TRUE(field);
+    const QString shown = field->text();
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(f.endBurst());
+    ASSERT_EQ(field->text(), shown.mid(1));
+    QTest::keyClick(field, Qt::Key_End);
+    pressHistoryKey(false);
+    EXPECT_EQ(field->text(), shown);
+    EXPECT_EQ(field->cursorPosition(), 1);
+    pressHistoryKey(true);
+    EXPECT_EQ(field->text(), shown.mid(1));
+    EXPECT_EQ(field->cursorPosition(), 0);
+}
+
 // With two projects open, a field's own menu in the window that is not active steps the project
 // of that window, offers Undo and Redo as that project can take them, and leaves the caret at the
 // change.
