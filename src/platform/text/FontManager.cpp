@@ -201,15 +201,17 @@ bool hasTraits(const FontFace& face, const FontTraits& wanted)
         && (!wanted.monospace || face.traits.monospace);
 }
 
-// Whether any glyph of the face stands for a Latin letter, as its Unicode charmap (for a Type 1
-// font, the one FreeType makes from its glyph names) says.
+// Whether any glyph of the face is a Latin letter. Glyph names say what a glyph is, where the face
+// has them: a symbol font may map its pictures to the letters' places in its Unicode charmap too.
 bool glyphsCoverLatinLetters(FT_Face face)
 {
-    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0)
+    const bool named = FT_HAS_GLYPH_NAMES(face);
+    if (!named && FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0)
         return false;
-    for (const char32_t first : { U'A', U'a' }) {
-        for (char32_t letter = first; letter < first + 26; ++letter) {
-            if (FT_Get_Char_Index(face, letter) != 0)
+    for (const char first : { 'A', 'a' }) {
+        for (char letter = first; letter < first + 26; ++letter) {
+            char name[] = { letter, '\0' };
+            if (named ? FT_Get_Name_Index(face, name) != 0 : FT_Get_Char_Index(face, FT_ULong(letter)) != 0)
                 return true;
         }
     }
