@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QAbstractItemDelegate>
+#include <QModelIndex>
+
+#include <optional>
+#include <unordered_set>
+#include <utility>
+
+class QEvent;
+class QKeyEvent;
+class QObject;
+class QWidget;
+
+namespace tolvo {
+
+class CollectionRowsView;
+
+// The collection table's keyboard rules: Delete and Backspace (while the table, not a cell
+// editor, has the focus) delete the selected rows, Return on an image cell asks for a file, Tab
+// walks the cells and leaves the table after its last (Shift+Tab before its first, Ctrl+Tab from
+// any cell, also from a cell editor). The keys are only ever on a cell of a selected row, or on
+// none, also after the row they were on went.
+class CollectionRowsKeys {
+public:
+    explicit CollectionRowsKeys(CollectionRowsView& view);
+
+    // Whether the rules took the key; the table's own handling follows otherwise.
+    bool keyPress(QKeyEvent& event);
+    // Before the table takes the focus.
+    void focusIn();
+    // The table's cursor move (`action` a `QAbstractItemView::CursorAction`), ending Tab and
+    // Shift+Tab at the table's ends.
+    QModelIndex moveCursor(int action, Qt::KeyboardModifiers modifiers);
+    bool focusNextPrevChild(bool next);
+    // A cell editor opened at `index`.
+    void editorOpened(const QModelIndex& index);
+    // Whether `event` on a cell editor was taken.
+    bool filterEditorEvent(QObject* watched, QEvent* event);
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint);
+    // Rows `start` to `end` are about to go from the table.
+    void rowsAboutToGo(int start, int end);
+    // The table deletes rows itself (`anyRows` when there are any), whose selection goes with them.
+    void tableDeletes(bool anyRows) { m_deletingRows = anyRows; }
+    // The table has shown the model again.
+    void refreshed();
+
+private:
+    // Moves the keys on from the table, as Tab (`forward`) or Shift+Tab past its ends does.
+    bool leaveTable(bool forward);
+    // After the row with the keys went: the row now in its place (the last row when it was
+    // last) is selected and takes them, at the same column; without rows, or after a deletion of
+    // the table's own, no cell has them.
+    void passKeysOn();
+
+    CollectionRowsView& m_view;
+    // The row and column of the current cell when its row went while the table had the keys.
+    std::optional<std::pair<int, int>> m_keysRowGone;
+    // Rows the table itself is deleting, whose selection goes with them.
+    bool m_deletingRows = false;
+};
+
+} // namespace tolvo
