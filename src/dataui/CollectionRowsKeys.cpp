@@ -3,10 +3,13 @@
 #include "dataui/CollectionRowsView.h"
 #include "dataui/CollectionTableModel.h"
 #include "model/MockupDocument.h"
+#include "ui/FieldUndo.h"
+#include "ui/WindowTheme.h"
 
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -55,19 +58,19 @@ void CollectionRowsKeys::passKeysOn()
 {
     CollectionTableModel& model = m_view.m_model;
     QItemSelectionModel& selection = *m_view.selectionModel();
-    const auto [goneRow, column] = *std::exchange(m_keysRowGone, std::nullopt);
+    const KeysRowGone gone = *std::exchange(m_keysRowGone, std::nullopt);
     const int count = model.rowCount();
-    if (count == 0 || m_deletingRows) {
+    if (count == 0 || m_deletingRows || !gone.byHistoryStep) {
         selection.setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return;
     }
-    const int row = std::min(goneRow, count - 1);
+    const int row = std::min(gone.row, count - 1);
     const std::optional<UUID> id = model.rowID(row);
     if (!id)
         return;
     model.document().selectedRowIDs.set({ *id });
     m_view.showSelection({ *id });
-    selection.setCurrentIndex(model.index(row, column), QItemSelectionModel::NoUpdate);
+    selection.setCurrentIndex(model.index(row, gone.column), QItemSelectionModel::NoUpdate);
 }
 
 void CollectionRowsKeys::rowsAboutToGo(int start, int end)
@@ -75,12 +78,38 @@ void CollectionRowsKeys::rowsAboutToGo(int start, int end)
     const QWidget* focus = QApplication::focusWidget();
     const QModelIndex current = m_view.currentIndex();
     if (focus && m_view.isAncestorOf(focus) && current.isValid() && current.row() >= start && current.row() <= end) {
+        // Read before the keys move: a step counts for the widget that has the keys.
+        const bool byHistoryStep = showsHistoryStep(focus);
         // An editor whose row goes (an undo of the row typed into) hands the keys back to the
         // table rather than to nothing, so the next Undo or Redo still reaches the window.
         if (focus != &m_view)
             m_view.setFocus(Qt::OtherFocusReason);
-        m_keysRowGone = std::pair { start, current.column() };
+        m_keysRowGone = KeysRowGone { start, current.column(), byHistoryStep };
     }
+}
+
+QModelIndex CollectionRowsKeys::markedCell() const
+{
+    const QModelIndex current = m_view.currentIndex();
+    if (!m_view.hasFocus() || m_view.state() == QAbstractItemView::EditingState || !current.isValid()
+        || current.column() == CollectionTableModel::numberColumn)
+        return {};
+    return current;
+}
+
+void CollectionRowsKeys::paintMarkedCell(QPainter& painter) const
+{
+    const QModelIndex marked = markedCell();
+    if (!marked.isValid())
+        return;
+    // Inside the cell, whose own repaint takes it away again; clear of the row's separator line.
+    const QRectF box = QRectF(m_view.visualRect(marked)).adjusted(2, 1, -2, -2);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(WindowTheme::colors().accent, 2));
+    painter.drawRoundedRect(box, 4, 4);
+    painter.restore();
 }
 
 void CollectionRowsKeys::focusIn()
@@ -96,11 +125,29 @@ void CollectionRowsKeys::focusIn()
     }
 }
 
+int CollectionRowsKeys::firstColumn() const { return CollectionTableModel::numberColumn + 1; }
+
+void CollectionRowsKeys::keepOffRowNumbers()
+{
+    const QModelIndex current = m_view.currentIndex();
+    if (current.isValid() && current.column() == CollectionTableModel::numberColumn)
+        m_view.selectionModel()->setCurrentIndex(m_view.m_model.index(current.row(), firstColumn()), QItemSelectionModel::NoUpdate);
+}
+
 QModelIndex CollectionRowsKeys::moveCursor(int cursorAction, Qt::KeyboardModifiers modifiers)
 {
     const auto action = static_cast<QAbstractItemView::CursorAction>(cursorAction);
+    const CollectionTableModel& model = m_view.m_model;
     const QModelIndex current = m_view.currentIndex();
-    const QModelIndex next = m_view.QTableView::moveCursor(action, modifiers);
+    QModelIndex next = m_view.QTableView::moveCursor(action, modifiers);
+    // A move onto a row number goes on to the row's first field; Shift+Tab from a row's first
+    // field goes to the last field of the row above.
+    if (next.isValid() && next.column() == CollectionTableModel::numberColumn) {
+        if (action == QAbstractItemView::MovePrevious && current.isValid())
+            next = current.row() > 0 ? model.index(current.row() - 1, model.columnCount() - 1) : QModelIndex();
+        else
+            next = model.index(next.row(), firstColumn());
+    }
     // Tab and Shift+Tab end at the table's last and first cells instead of going round.
     if (current.isValid() && next.isValid() && (action == QAbstractItemView::MoveNext || action == QAbstractItemView::MovePrevious)) {
         const std::pair from { current.row(), current.column() };

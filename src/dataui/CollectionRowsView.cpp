@@ -383,7 +383,8 @@ void CollectionRowsView::showSelection(const std::unordered_set<UUID>& rowIDs)
     if (rows.size() == 1) {
         // A row selected elsewhere comes into view; an open cell editor stays where it is.
         const QModelIndex current = currentIndex();
-        const QModelIndex shown = m_model.index(rows.front(), current.isValid() ? current.column() : 0);
+        const bool chosen = current.isValid() && current.column() != CollectionTableModel::numberColumn;
+        const QModelIndex shown = m_model.index(rows.front(), chosen ? current.column() : m_keys->firstColumn());
         if (state() != EditingState)
             selectionModel()->setCurrentIndex(shown, QItemSelectionModel::NoUpdate);
         scrollTo(shown);
@@ -453,6 +454,7 @@ void CollectionRowsView::mousePressEvent(QMouseEvent* event)
     const QModelIndex index = indexAt(m_pressPosition);
     m_pressedImageCell = event->button() == Qt::LeftButton && isImageCell(index) ? QPersistentModelIndex(index) : QPersistentModelIndex();
     QTableView::mousePressEvent(event);
+    m_keys->keepOffRowNumbers();
 }
 
 void CollectionRowsView::mouseReleaseEvent(QMouseEvent* event)
@@ -566,10 +568,10 @@ void CollectionRowsView::paintEvent(QPaintEvent* event)
         return;
     }
     QTableView::paintEvent(event);
-    if (m_dragDrop->dropGap()) {
-        QPainter painter(viewport());
+    QPainter painter(viewport());
+    m_keys->paintMarkedCell(painter);
+    if (m_dragDrop->dropGap())
         m_dragDrop->paintDropLine(painter);
-    }
 }
 
 void CollectionRowsView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
@@ -587,8 +589,8 @@ void CollectionRowsView::deleteRows(const std::unordered_set<UUID>& rowIDs)
 
 void CollectionRowsView::focusInEvent(QFocusEvent* event)
 {
-    m_keys->focusIn();
     QTableView::focusInEvent(event);
+    m_keys->focusIn();
 }
 
 QModelIndex CollectionRowsView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)

@@ -37,6 +37,8 @@ public:
 
     CollectionTableModel& tableModel() const { return m_model; }
     CollectionTableDelegate& tableDelegate() const { return *m_delegate; }
+    // The keyboard rules, which also know the cell outlined as the one with the keys.
+    const CollectionRowsKeys& keys() const { return *m_keys; }
 
     // Reads the model in the caller's observation scope: rows, fields, values and the selection.
     void refresh();
