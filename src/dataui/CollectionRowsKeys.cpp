@@ -7,7 +7,6 @@
 #include "ui/WindowTheme.h"
 
 #include <QApplication>
-#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -25,7 +24,7 @@ bool CollectionRowsKeys::keyPress(QKeyEvent& event)
     CollectionTableModel& model = m_view.m_model;
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
     if ((event.key() == Qt::Key_Delete || event.key() == Qt::Key_Backspace) && modifiers == Qt::NoModifier
-        && m_view.state() != QAbstractItemView::EditingState) {
+        && m_view.state() != CollectionRowsView::EditingState) {
         m_view.deleteRows(model.document().selectedRowIDs.get());
         event.accept();
         return true;
@@ -91,7 +90,7 @@ void CollectionRowsKeys::rowsAboutToGo(int start, int end)
 QModelIndex CollectionRowsKeys::markedCell() const
 {
     const QModelIndex current = m_view.currentIndex();
-    if (!m_view.hasFocus() || m_view.state() == QAbstractItemView::EditingState || !current.isValid()
+    if (!m_view.hasFocus() || m_view.state() == CollectionRowsView::EditingState || !current.isValid()
         || current.column() == CollectionTableModel::numberColumn)
         return {};
     return current;
@@ -136,23 +135,23 @@ void CollectionRowsKeys::keepOffRowNumbers()
 
 QModelIndex CollectionRowsKeys::moveCursor(int cursorAction, Qt::KeyboardModifiers modifiers)
 {
-    const auto action = static_cast<QAbstractItemView::CursorAction>(cursorAction);
+    const auto action = static_cast<CollectionRowsView::CursorAction>(cursorAction);
     const CollectionTableModel& model = m_view.m_model;
     const QModelIndex current = m_view.currentIndex();
     QModelIndex next = m_view.QTableView::moveCursor(action, modifiers);
     // A move onto a row number goes on to the row's first field; Shift+Tab from a row's first
     // field goes to the last field of the row above.
     if (next.isValid() && next.column() == CollectionTableModel::numberColumn) {
-        if (action == QAbstractItemView::MovePrevious && current.isValid())
+        if (action == CollectionRowsView::MovePrevious && current.isValid())
             next = current.row() > 0 ? model.index(current.row() - 1, model.columnCount() - 1) : QModelIndex();
         else
             next = model.index(next.row(), firstColumn());
     }
     // Tab and Shift+Tab end at the table's last and first cells instead of going round.
-    if (current.isValid() && next.isValid() && (action == QAbstractItemView::MoveNext || action == QAbstractItemView::MovePrevious)) {
+    if (current.isValid() && next.isValid() && (action == CollectionRowsView::MoveNext || action == CollectionRowsView::MovePrevious)) {
         const std::pair from { current.row(), current.column() };
         const std::pair to { next.row(), next.column() };
-        if (action == QAbstractItemView::MoveNext ? to <= from : to >= from)
+        if (action == CollectionRowsView::MoveNext ? to <= from : to >= from)
             return {};
     }
     return next;
@@ -160,7 +159,7 @@ QModelIndex CollectionRowsKeys::moveCursor(int cursorAction, Qt::KeyboardModifie
 
 bool CollectionRowsKeys::focusNextPrevChild(bool next)
 {
-    if (m_view.tabKeyNavigation() && m_view.moveCursor(next ? QAbstractItemView::MoveNext : QAbstractItemView::MovePrevious, Qt::NoModifier).isValid())
+    if (m_view.tabKeyNavigation() && m_view.moveCursor(next ? CollectionRowsView::MoveNext : CollectionRowsView::MovePrevious, Qt::NoModifier).isValid())
         return m_view.QTableView::focusNextPrevChild(next);
     return leaveTable(next);
 }
@@ -201,7 +200,7 @@ void CollectionRowsKeys::closeEditor(QWidget* editor, QAbstractItemDelegate::End
     // Tab in an editor of the last cell (Shift+Tab in the first) leaves the table too.
     const bool forward = hint == QAbstractItemDelegate::EditNextItem;
     const bool leaves = (forward || hint == QAbstractItemDelegate::EditPreviousItem)
-        && !m_view.moveCursor(forward ? QAbstractItemView::MoveNext : QAbstractItemView::MovePrevious, Qt::NoModifier).isValid();
+        && !m_view.moveCursor(forward ? CollectionRowsView::MoveNext : CollectionRowsView::MovePrevious, Qt::NoModifier).isValid();
     m_view.QTableView::closeEditor(editor, leaves ? QAbstractItemDelegate::NoHint : hint);
     if (leaves)
         leaveTable(forward);
