@@ -4,7 +4,6 @@
 #include <QModelIndex>
 
 #include <optional>
-#include <unordered_set>
 
 class QEvent;
 class QKeyEvent;
