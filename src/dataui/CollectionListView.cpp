@@ -25,6 +25,7 @@
 #include <QUuid>
 #include <QDragEnterEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -73,6 +74,21 @@ std::string collectionMergeTitle(const MockupDocument& document, const Collectio
     if (!source || !target)
         return {};
     return localized("Merge “%1$@” into “%2$@”?", source->name.get(), target->name.get());
+}
+
+std::optional<UUID> adjacentCollection(const MockupDocument& document, int step)
+{
+    const auto& collections = document.collections.get();
+    if (collections.empty() || step == 0)
+        return std::nullopt;
+    const std::optional<UUID> selected = document.selectedCollectionID.get();
+    const auto at = std::find_if(collections.begin(), collections.end(), [&](const auto& each) { return each->id == selected; });
+    if (at == collections.end())
+        return (step > 0 ? collections.front() : collections.back())->id;
+    const std::ptrdiff_t index = (at - collections.begin()) + step;
+    if (index < 0 || index >= std::ptrdiff_t(collections.size()))
+        return std::nullopt;
+    return collections[std::size_t(index)]->id;
 }
 
 namespace {
@@ -209,6 +225,35 @@ void CollectionListView::changeEvent(QEvent* event)
         m->applyColors();
 }
 
+void CollectionListView::keyPressEvent(QKeyEvent* event)
+{
+    const int step = event->key() == Qt::Key_Up ? -1 : event->key() == Qt::Key_Down ? 1 : 0;
+    if (step == 0 || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const std::optional<UUID> next = adjacentCollection(m->document, step);
+    const auto collection = next ? m->document.collection(*next) : nullptr;
+    if (!collection)
+        return;
+    m->document.selectCollection(*collection);
+    if (TreeRow* shown = row(*next))
+        ensureWidgetVisible(shown, 0, 0);
+}
+
+void CollectionListView::focusInEvent(QFocusEvent* event)
+{
+    QScrollArea::focusInEvent(event);
+    m->binding->refreshNow();
+}
+
+void CollectionListView::focusOutEvent(QFocusEvent* event)
+{
+    QScrollArea::focusOutEvent(event);
+    m->binding->refreshNow();
+}
+
 void CollectionListView::State::applyColors()
 {
     for (auto& [id, row] : rows)
@@ -291,6 +336,7 @@ void CollectionListView::State::refresh()
         TreeRow* row = it->second.row;
         row->setTitle(QString::fromStdString(collection->name.get()));
         row->setSelected(selected == collection->id);
+        row->setFocusRing(view.hasFocus() && selected == collection->id);
         const auto count = std::int64_t(collection->rows.get().size());
         const QString countText = QString::fromStdString(formattedCount(count));
         if (it->second.count->text() != countText) {

@@ -31,8 +31,12 @@ std::vector<std::pair<UUID, std::string>> collectionMergeTargets(const MockupDoc
 // The merge question's title; empty once either collection of the plan is gone.
 std::string collectionMergeTitle(const MockupDocument& document, const CollectionMerge& plan);
 
+// The collection `step` places after (negative: before) the selected one in document order;
+// none past either end. With none selected, Down starts at the first and Up at the last.
+std::optional<UUID> adjacentCollection(const MockupDocument& document, int step);
+
 // The sidebar's list in the data mode: one row per collection with its row count, selected by a
-// click, renamed in place, duplicated, merged into another collection after a question, handed
+// click or by Up and Down while the list has the keys (its selected row then ringed), renamed in place, duplicated, merged into another collection after a question, handed
 // to the sidebar to delete, and dragged to another place. An empty project shows the card that
 // offers the first collection. Drops are taken only while one of its own rows is dragged, and
 // the drag is forgotten however it ends.
@@ -82,6 +86,9 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     friend class CollectionListContent;

@@ -3,6 +3,7 @@
 #include "data/DataCollection.h"
 #include "dataui/CollectionRowActions.h"
 #include "dataui/CollectionRowsDragDrop.h"
+#include "dataui/CollectionRowsKeys.h"
 #include "dataui/CollectionTableDelegate.h"
 #include "dataui/CollectionTableLayout.h"
 #include "dataui/CollectionTableModel.h"
@@ -44,6 +45,7 @@ CollectionRowsView::CollectionRowsView(CollectionTableModel& model, QWidget* par
     , m_model(model)
     , m_delegate(new CollectionTableDelegate(model, this))
     , m_dragDrop(std::make_unique<CollectionRowsDragDrop>(*this))
+    , m_keys(std::make_unique<CollectionRowsKeys>(*this))
 {
     setObjectName("collectionRows");
     setModel(&model);
@@ -111,28 +113,9 @@ void CollectionRowsView::refresh()
     updateColumnWidths();
     updateRowHeights();
     showSelection(m_model.document().selectedRowIDs.get());
-    if (m_keysRowGone)
-        passKeysOn();
-    m_deletingRows = false;
+    m_keys->refreshed();
     if (m_model.movedRows() && !before.empty())
         startGlide(before);
-}
-
-void CollectionRowsView::passKeysOn()
-{
-    const auto [goneRow, column] = *std::exchange(m_keysRowGone, std::nullopt);
-    const int count = m_model.rowCount();
-    if (count == 0 || m_deletingRows) {
-        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-        return;
-    }
-    const int row = std::min(goneRow, count - 1);
-    const std::optional<UUID> id = m_model.rowID(row);
-    if (!id)
-        return;
-    m_model.document().selectedRowIDs.set({ *id });
-    showSelection({ *id });
-    selectionModel()->setCurrentIndex(m_model.index(row, column), QItemSelectionModel::NoUpdate);
 }
 
 std::unordered_map<UUID, int> CollectionRowsView::rowPlacesForGlide() const
@@ -400,7 +383,8 @@ void CollectionRowsView::showSelection(const std::unordered_set<UUID>& rowIDs)
     if (rows.size() == 1) {
         // A row selected elsewhere comes into view; an open cell editor stays where it is.
         const QModelIndex current = currentIndex();
-        const QModelIndex shown = m_model.index(rows.front(), current.isValid() ? current.column() : 0);
+        const bool chosen = current.isValid() && current.column() != CollectionTableModel::numberColumn;
+        const QModelIndex shown = m_model.index(rows.front(), chosen ? current.column() : m_keys->firstColumn());
         if (state() != EditingState)
             selectionModel()->setCurrentIndex(shown, QItemSelectionModel::NoUpdate);
         scrollTo(shown);
@@ -455,26 +439,8 @@ bool CollectionRowsView::isImageCell(const QModelIndex& index) const
 
 void CollectionRowsView::keyPressEvent(QKeyEvent* event)
 {
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && modifiers == Qt::NoModifier && state() != EditingState) {
-        deleteRows(m_model.document().selectedRowIDs.get());
-        event->accept();
-        return;
-    }
-    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && (modifiers & Qt::ControlModifier)) {
-        leaveTable(event->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
-        event->accept();
-        return;
-    }
-    // Return on an image cell asks for a file, as a click does.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier && isImageCell(currentIndex())) {
-        const std::optional<UUID> row = m_model.rowID(currentIndex().row());
-        if (row && onBrowseImage)
-            onBrowseImage(*row, m_model.field(currentIndex().column())->id);
-        event->accept();
-        return;
-    }
-    QTableView::keyPressEvent(event);
+    if (!m_keys->keyPress(*event))
+        QTableView::keyPressEvent(event);
 }
 
 void CollectionRowsView::mousePressEvent(QMouseEvent* event)
@@ -488,6 +454,7 @@ void CollectionRowsView::mousePressEvent(QMouseEvent* event)
     const QModelIndex index = indexAt(m_pressPosition);
     m_pressedImageCell = event->button() == Qt::LeftButton && isImageCell(index) ? QPersistentModelIndex(index) : QPersistentModelIndex();
     QTableView::mousePressEvent(event);
+    m_keys->keepOffRowNumbers();
 }
 
 void CollectionRowsView::mouseReleaseEvent(QMouseEvent* event)
@@ -601,110 +568,51 @@ void CollectionRowsView::paintEvent(QPaintEvent* event)
         return;
     }
     QTableView::paintEvent(event);
-    if (m_dragDrop->dropGap()) {
-        QPainter painter(viewport());
+    QPainter painter(viewport());
+    m_keys->paintMarkedCell(painter);
+    if (m_dragDrop->dropGap())
         m_dragDrop->paintDropLine(painter);
-    }
 }
 
 void CollectionRowsView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
 {
-    const QWidget* focus = QApplication::focusWidget();
-    const QModelIndex current = currentIndex();
-    if (focus && isAncestorOf(focus) && current.isValid() && current.row() >= start && current.row() <= end) {
-        // An editor whose row goes (an undo of the row typed into) hands the keys back to the
-        // table rather than to nothing, so the next Undo or Redo still reaches the window.
-        if (focus != this)
-            setFocus(Qt::OtherFocusReason);
-        m_keysRowGone = std::pair { start, current.column() };
-    }
+    m_keys->rowsAboutToGo(start, end);
     QTableView::rowsAboutToBeRemoved(parent, start, end);
 }
 
 void CollectionRowsView::deleteRows(const std::unordered_set<UUID>& rowIDs)
 {
-    m_deletingRows = !rowIDs.empty();
+    m_keys->tableDeletes(!rowIDs.empty());
     MockupDocument& document = m_model.document();
     deleteCollectionRows(document, m_model.collection(), rowIDs);
 }
 
 void CollectionRowsView::focusInEvent(QFocusEvent* event)
 {
-    // The keys come back to a cell of a selected row, or to none: typing edits only what shows.
-    const QModelIndex current = currentIndex();
-    if (current.isValid() && !selectionModel()->isRowSelected(current.row(), QModelIndex())) {
-        QModelIndexList selected = selectionModel()->selectedRows();
-        std::sort(selected.begin(), selected.end());
-        const QModelIndex shown = selected.isEmpty() ? QModelIndex() : m_model.index(selected.front().row(), current.column());
-        selectionModel()->setCurrentIndex(shown, QItemSelectionModel::NoUpdate);
-    }
     QTableView::focusInEvent(event);
+    m_keys->focusIn();
 }
 
 QModelIndex CollectionRowsView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
-    const QModelIndex current = currentIndex();
-    const QModelIndex next = QTableView::moveCursor(cursorAction, modifiers);
-    // Tab and Shift+Tab end at the table's last and first cells instead of going round.
-    if (current.isValid() && next.isValid() && (cursorAction == MoveNext || cursorAction == MovePrevious)) {
-        const std::pair from { current.row(), current.column() };
-        const std::pair to { next.row(), next.column() };
-        if (cursorAction == MoveNext ? to <= from : to >= from)
-            return {};
-    }
-    return next;
+    return m_keys->moveCursor(cursorAction, modifiers);
 }
 
-bool CollectionRowsView::focusNextPrevChild(bool next)
-{
-    if (tabKeyNavigation() && moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier).isValid())
-        return QTableView::focusNextPrevChild(next);
-    return leaveTable(next);
-}
-
-bool CollectionRowsView::leaveTable(bool forward)
-{
-    // From the table itself, whose place in the window's Tab order is known; a cell editor is
-    // made late and stands at the end. Leaving the editor ends the edit.
-    if (QApplication::focusWidget() != this)
-        setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return QWidget::focusNextPrevChild(forward);
-}
+bool CollectionRowsView::focusNextPrevChild(bool next) { return m_keys->focusNextPrevChild(next); }
 
 bool CollectionRowsView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
     if (!QTableView::edit(index, trigger, event))
         return false;
-    // Ctrl+Tab in a cell editor leaves the table, as it does from the table.
-    if (QWidget* editor = indexWidget(index)) {
-        editor->installEventFilter(this);
-        if (QWidget* field = editor->focusProxy())
-            field->installEventFilter(this);
-    }
+    m_keys->editorOpened(index);
     return true;
 }
 
 bool CollectionRowsView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier)) {
-            leaveTable(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
-            return true;
-        }
-    }
-    return QTableView::eventFilter(watched, event);
+    return m_keys->filterEditorEvent(watched, event) || QTableView::eventFilter(watched, event);
 }
 
-void CollectionRowsView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
-{
-    // Tab in an editor of the last cell (Shift+Tab in the first) leaves the table too.
-    const bool forward = hint == QAbstractItemDelegate::EditNextItem;
-    const bool leaves = (forward || hint == QAbstractItemDelegate::EditPreviousItem)
-        && !moveCursor(forward ? MoveNext : MovePrevious, Qt::NoModifier).isValid();
-    QTableView::closeEditor(editor, leaves ? QAbstractItemDelegate::NoHint : hint);
-    if (leaves)
-        leaveTable(forward);
-}
+void CollectionRowsView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) { m_keys->closeEditor(editor, hint); }
 
 } // namespace tolvo

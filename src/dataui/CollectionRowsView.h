@@ -19,14 +19,13 @@ class QVariantAnimation;
 namespace tolvo {
 
 class CollectionRowsDragDrop;
+class CollectionRowsKeys;
 class CollectionTableDelegate;
 class CollectionTableModel;
 
 // The rows of the collection table: multiple selection kept equal to the document's selected
-// rows both ways, cells edited in place, the rows' context menu, Delete and Backspace (while the
-// table, not a cell editor, has the focus); its drag and drop is `CollectionRowsDragDrop`'s.
-// Tab walks the cells and leaves the table after its last (Shift+Tab before its first, Ctrl+Tab
-// from any cell). The keys are only ever on a cell of a selected row, or on none.
+// rows both ways, cells edited in place, the rows' context menu; its drag and drop is
+// `CollectionRowsDragDrop`'s, its keyboard rules `CollectionRowsKeys`'.
 class CollectionRowsView : public QTableView {
     Q_OBJECT
 
@@ -38,6 +37,8 @@ public:
 
     CollectionTableModel& tableModel() const { return m_model; }
     CollectionTableDelegate& tableDelegate() const { return *m_delegate; }
+    // The keyboard rules, which also know the cell outlined as the one with the keys.
+    const CollectionRowsKeys& keys() const { return *m_keys; }
 
     // Reads the model in the caller's observation scope: rows, fields, values and the selection.
     void refresh();
@@ -82,18 +83,13 @@ protected:
 
 private:
     friend class CollectionRowsDragDrop;
+    friend class CollectionRowsKeys;
 
     // Selected rows are tinted with the accent colour, their text kept in its own colours.
     void updateSelectionColors();
     bool isImageCell(const QModelIndex& index) const;
     void showRowMenu(const UUID& rowID, const QPoint& globalPosition);
     void deleteRows(const std::unordered_set<UUID>& rowIDs);
-    // Moves the keys on from the table, as Tab (`forward`) or Shift+Tab past its ends does.
-    bool leaveTable(bool forward);
-    // After the row with the keys went: the row now in its place (the last row when it was
-    // last) is selected and takes them, at the same column; without rows, or after a deletion of
-    // the table's own, no cell has them.
-    void passKeysOn();
     void showSelection(const std::unordered_set<UUID>& rowIDs);
     void updateColumnWidths();
     // Sizes the rows whose cells changed (all rows when `all`): those in view at once, the
@@ -111,14 +107,11 @@ private:
     CollectionTableModel& m_model;
     CollectionTableDelegate* m_delegate;
     bool m_showingModel = false;
-    // The row and column of the current cell when its row went while the table had the keys.
-    std::optional<std::pair<int, int>> m_keysRowGone;
-    // Rows the table itself is deleting, whose selection goes with them.
-    bool m_deletingRows = false;
     std::unordered_set<UUID> m_shownSelection;
     QPersistentModelIndex m_pressedImageCell;
     QPoint m_pressPosition;
     std::unique_ptr<CollectionRowsDragDrop> m_dragDrop;
+    std::unique_ptr<CollectionRowsKeys> m_keys;
     std::vector<UUID> m_sizedFields;
     // How wide the largest row number is drawn.
     int m_numberTextWidth = 0;

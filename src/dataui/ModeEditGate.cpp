@@ -3,10 +3,13 @@
 #include "model/MockupDocument.h"
 #include "platform/localized/Localized.h"
 #include "ui/ModelBinding.h"
+#include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
+#include "ui/WindowFocus.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -46,6 +49,24 @@ protected:
         if (click)
             m_gate->requestEdit();
     }
+    // The cover is the keyboard's way to "Customize": it shows the ring once Tab reaches it.
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!showsKeyboardFocus(this))
+            return;
+        QPainter painter(this);
+        paintFocusRing(painter, rect(), focusRingRadius);
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QWidget::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QWidget::focusOutEvent(event);
+        update();
+    }
     void keyPressEvent(QKeyEvent* event) override
     {
         if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -56,6 +77,8 @@ protected:
     }
 
 private:
+    static constexpr qreal focusRingRadius = 6;
+
     ModeEditGate* m_gate;
     bool m_pressed = false;
 };

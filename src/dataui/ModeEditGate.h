@@ -18,8 +18,9 @@ bool isModeEditGateClosed(const MockupDocument& document, const MockupScene& sce
 
 // Wraps the controls that edit some layers of a scene. While the gate is closed the controls
 // are disabled under a clear cover that takes the click (or Space and Return once Tab reaches
-// it) and asks to customize the layers for the shown mode; the cover's tooltip says so. The
-// gate opens by itself once the layers are customized, or in the default mode.
+// it, when the cover draws the focus ring) and asks to customize the layers for the shown mode;
+// the cover's tooltip says so. The gate opens by itself once the layers are customized, or in the
+// default mode.
 class ModeEditGate : public QWidget {
 public:
     ModeEditGate(MockupDocument& document, const UUID& sceneID, std::vector<UUID> layerIDs, QWidget* content,

@@ -164,7 +164,10 @@ void ModeListView::refresh()
             each = new ModeSidebarRow;
             each->setFocusReturn(this);
             const UUID modeID = state.mode.id;
-            each->onSelect = [this, modeID] { switchToMode(m_document, modeID); };
+            each->onSelect = [this, modeID] {
+                setCurrent(modeID);
+                switchToMode(m_document, modeID);
+            };
             each->onRename = [this, modeID](const QString& name) { m_document.modes->renameMode(modeID, name.toStdString()); };
             each->onMakeDefault = [this, modeID] { m_document.moveMode(modeID, 0); };
             each->onRemove = [this, modeID] {
@@ -194,6 +197,9 @@ void ModeListView::refresh()
     for (ModeSidebarRow* each : added)
         each->show();
     m_rows = std::move(rows);
+    if (m_currentID && !row(*m_currentID))
+        m_currentID.reset();
+    updateFocusRings();
     moved |= showCard(states.size() < 2, QString::fromStdString(states.front().mode.name));
     if (moved) {
         std::vector<QWidget*> items(m_rows.begin(), m_rows.end());
@@ -235,19 +241,72 @@ bool ModeListView::showCard(bool shown, const QString& defaultName)
     return made;
 }
 
+ModeSidebarRow* ModeListView::currentRow() const { return m_currentID ? row(*m_currentID) : nullptr; }
+
+void ModeListView::setCurrent(const std::optional<UUID>& modeID)
+{
+    m_currentID = modeID;
+    updateFocusRings();
+    if (ModeSidebarRow* current = currentRow())
+        ensureWidgetVisible(current, 0, 0);
+}
+
+void ModeListView::updateFocusRings()
+{
+    for (ModeSidebarRow* each : m_rows)
+        each->setFocusRing(hasFocus() && m_currentID == each->state().mode.id);
+}
+
 void ModeListView::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F2) {
-        if (ModeSidebarRow* active = row(m_document.modes->activeMode().id))
-            active->startRename();
+    ModeSidebarRow* current = currentRow();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (plain && !m_rows.empty()) {
+            const auto at = std::find(m_rows.begin(), m_rows.end(), current);
+            const std::ptrdiff_t index = at == m_rows.end() ? (event->key() == Qt::Key_Down ? 0 : std::ptrdiff_t(m_rows.size()) - 1)
+                                                            : (at - m_rows.begin()) + (event->key() == Qt::Key_Down ? 1 : -1);
+            if (index >= 0 && index < std::ptrdiff_t(m_rows.size()))
+                setCurrent(m_rows[std::size_t(index)]->state().mode.id);
+            return;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (plain && current) {
+            switchToMode(m_document, current->state().mode.id);
+            return;
+        }
+        break;
+    case Qt::Key_F2:
+        if (current)
+            current->startRename();
         return;
-    }
-    if (event->key() == Qt::Key_Menu) {
-        if (ModeSidebarRow* active = row(m_document.modes->activeMode().id))
-            active->openContextMenu(QPoint(24, active->height()));
+    case Qt::Key_Menu:
+        if (current)
+            current->openContextMenu(QPoint(24, current->height()));
         return;
+    default:
+        break;
     }
     QScrollArea::keyPressEvent(event);
+}
+
+void ModeListView::focusInEvent(QFocusEvent* event)
+{
+    QScrollArea::focusInEvent(event);
+    // The keys start at the shown mode's row.
+    if (!currentRow())
+        m_currentID = m_document.modes->activeMode().id;
+    setCurrent(m_currentID);
+}
+
+void ModeListView::focusOutEvent(QFocusEvent* event)
+{
+    QScrollArea::focusOutEvent(event);
+    updateFocusRings();
 }
 
 } // namespace tolvo

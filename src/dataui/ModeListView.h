@@ -6,6 +6,7 @@
 #include <QScrollArea>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QVBoxLayout;
@@ -56,7 +57,9 @@ private:
 
 // The sidebar's list of modes: a row per mode in order and, while the project has a single mode,
 // the card that explains modes and offers to add one. Deleting a mode with values or customized
-// layers asks first. F2 renames the active mode's row while the list has the keyboard.
+// layers asks first. The list takes the keys from Tab, starting at the shown mode's row; then Up
+// and Down move the keyboard's row (ringed), Return shows its mode, F2 renames it and the menu
+// key opens its menu. A click on a row makes it the keyboard's row.
 class ModeListView : public QScrollArea {
     Q_OBJECT
 
@@ -70,20 +73,27 @@ public:
     SidebarEmptyCard* emptyCard() const { return m_card; }
     bool isAdding() const;
     ModeRemoval& removal() const { return *m_removal; }
+    // The keyboard's row, if any.
+    ModeSidebarRow* currentRow() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void refresh();
     // Shows or takes away the card; answers whether it came or went.
     bool showCard(bool shown, const QString& defaultName);
+    void setCurrent(const std::optional<UUID>& modeID);
+    void updateFocusRings();
 
     MockupDocument& m_document;
     QWidget* m_content;
     QVBoxLayout* m_rowsLayout;
     QVBoxLayout* m_column;
     std::vector<ModeSidebarRow*> m_rows;
+    std::optional<UUID> m_currentID;
     QWidget* m_cardPlace = nullptr;
     SidebarEmptyCard* m_card = nullptr;
     AddModeAlert* m_alert;

@@ -54,6 +54,7 @@ public:
     void relayout() { layoutChildren(); }
     // The keyboard's current row of a focused outline is ringed.
     void setFocusRing(bool shown);
+    bool showsFocusRing() const { return m_focusRing; }
     // Where the keyboard goes when a rename ends while the field has it (the row's list); without
     // one, nothing in the window keeps it.
     void setFocusReturn(QWidget* target) { m_focusReturn = target; }

@@ -220,6 +220,44 @@ TEST_F(CollectionListViewTest, RowsShowNameAndRowCountAndAClickSelects)
     }
 }
 
+// While the list has the keys, Up and Down choose the collection above or below and its row is
+// ringed; past either end the choice stays, and without the keys no row is ringed.
+TEST_F(CollectionListViewTest, UpAndDownChooseTheCollectionAboveOrBelow)
+{
+    const auto a = add("A");
+    const auto b = add("B");
+    const auto c = add("C");
+    document->selectCollection(*b);
+    settle();
+    list->setFocus(Qt::TabFocusReason);
+    settle();
+    const auto ringed = [&] {
+        std::vector<std::string> names;
+        for (const auto& each : { a, b, c }) {
+            if (list->row(each->id)->showsFocusRing())
+                names.push_back(each->name.get());
+        }
+        return names;
+    };
+    EXPECT_EQ(ringed(), std::vector<std::string> { "B" });
+    const struct {
+        Qt::Key key;
+        std::string chosen;
+    } steps[] = { { Qt::Key_Down, "C" }, { Qt::Key_Down, "C" }, { Qt::Key_Up, "B" }, { Qt::Key_Up, "A" }, { Qt::Key_Up, "A" } };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.chosen);
+        ASSERT_TRUE(list->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        settle();
+        ASSERT_TRUE(document->selectedCollectionID.get());
+        EXPECT_EQ(document->collection(*document->selectedCollectionID.get())->name.get(), step.chosen);
+        EXPECT_EQ(ringed(), std::vector<std::string> { step.chosen });
+    }
+    list->clearFocus();
+    settle();
+    EXPECT_TRUE(ringed().empty());
+}
+
 TEST_F(CollectionListViewTest, RenamingInPlaceKeepsBlankAndSameAndNumbersATakenName)
 {
     auto titles = add("Titles");

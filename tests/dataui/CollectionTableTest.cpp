@@ -2,6 +2,7 @@
 #include "dataui/CollectionEditorView.h"
 #include "dataui/CollectionRowActions.h"
 #include "dataui/CollectionRowsDragDrop.h"
+#include "dataui/CollectionRowsKeys.h"
 #include "dataui/CollectionEmptyState.h"
 #include "dataui/CollectionRowsView.h"
 #include "dataui/CollectionTable.h"
@@ -755,11 +756,13 @@ TEST_F(CollectionTableTest, TabLeavesTheTableAfterItsLastCellAndCtrlTabFromAnyCe
         std::optional<std::pair<int, int>> after;
     } cases[] = {
         { "Tab in a cell", 0, titleColumn, false, Qt::Key_Tab, {}, std::pair { 0, notesColumn } },
-        { "Tab at the end of a row", 0, shotColumn, false, Qt::Key_Tab, {}, std::pair { 1, numberColumn } },
+        { "Tab at the end of a row", 0, shotColumn, false, Qt::Key_Tab, {}, std::pair { 1, titleColumn } },
         { "Tab in the last cell", 2, shotColumn, false, Qt::Key_Tab, {}, std::nullopt },
         { "Tab in an editor before the last cell", 2, notesColumn, true, Qt::Key_Tab, {}, std::pair { 2, shotColumn } },
-        { "Shift+Tab in the first cell", 0, numberColumn, false, Qt::Key_Backtab, Qt::ShiftModifier, std::nullopt },
-        { "Shift+Tab in an editor after the first cell", 0, titleColumn, true, Qt::Key_Backtab, Qt::ShiftModifier, std::pair { 0, numberColumn } },
+        { "Shift+Tab in the first cell", 0, titleColumn, false, Qt::Key_Backtab, Qt::ShiftModifier, std::nullopt },
+        { "Shift+Tab at the start of a row", 1, titleColumn, false, Qt::Key_Backtab, Qt::ShiftModifier, std::pair { 0, shotColumn } },
+        { "Shift+Tab in an editor after the first cell", 0, notesColumn, true, Qt::Key_Backtab, Qt::ShiftModifier, std::pair { 0, titleColumn } },
+        { "Shift+Tab in an editor of the first cell", 0, titleColumn, true, Qt::Key_Backtab, Qt::ShiftModifier, std::nullopt },
         { "Ctrl+Tab in a cell", 1, titleColumn, false, Qt::Key_Tab, Qt::ControlModifier, std::nullopt },
         { "Ctrl+Shift+Tab in a cell", 1, titleColumn, false, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, std::nullopt },
         { "Ctrl+Tab in an editor", 1, titleColumn, true, Qt::Key_Tab, Qt::ControlModifier, std::nullopt },
@@ -802,7 +805,9 @@ TEST_F(CollectionTableTest, AfterAnUndoTakesTheEditedRowTheNextKeyEditsTheSelect
     // The window's Undo, as the Edit menu gives it.
     QAction undoAction(editor.get());
     undoAction.setShortcut(QKeySequence::Undo);
-    QObject::connect(&undoAction, &QAction::triggered, [this] { undo->undo(); });
+    QObject::connect(&undoAction, &QAction::triggered, [this] {
+        stepDocumentHistory(QApplication::focusWidget(), HistoryStep::undo, [this] { undo->undo(); });
+    });
     editor->addAction(&undoAction);
     const struct {
         const char* name;
@@ -864,6 +869,120 @@ TEST_F(CollectionTableTest, AfterAnUndoTakesTheEditedRowTheNextKeyEditsTheSelect
         }
         endCase(start);
     }
+}
+
+// A row the assistant deletes while its cell is typed in leaves the keys on the table with no
+// current cell: the next keys neither delete nor edit the row that took its place.
+TEST_F(CollectionTableTest, AfterTheAssistantDeletesTheEditedRowTheNextKeysChangeNoRow)
+{
+    const struct {
+        const char* name;
+        std::function<void()> press;
+    } nextKeys[] = {
+        { "Backspace", [this] { key(Qt::Key_Backspace); } },
+        { "Delete", [this] { key(Qt::Key_Delete); } },
+        { "typing", [this] { type("yz"); } },
+    };
+    for (const auto& next : nextKeys) {
+        SCOPED_TRACE(next.name);
+        const std::size_t start = undo->undoCount();
+        document->selectedRowIDs.set({});
+        settle();
+        click(1, titleColumn);
+        QTest::mouseDClick(viewport(), Qt::LeftButton, {}, cell(1, titleColumn));
+        QTest::mouseRelease(viewport(), Qt::LeftButton, {}, cell(1, titleColumn));
+        settle();
+        ASSERT_TRUE(openEditor());
+        type("x");
+        ASSERT_EQ(text(1, titleField, de), "x");
+        // What the assistant's row deletion does to the collection.
+        current().removeRows({ rows[1] });
+        document->pruneAssets();
+        settle();
+        ASSERT_EQ(rowOrder(), (std::vector<UUID> { rows[0], rows[2] }));
+        EXPECT_EQ(QApplication::focusWidget(), &view());
+        EXPECT_FALSE(view().currentIndex().isValid());
+
+        next.press();
+        EXPECT_EQ(rowOrder(), (std::vector<UUID> { rows[0], rows[2] }));
+        EXPECT_EQ(text(0, titleField, de), "Hallo");
+        EXPECT_EQ(text(2, titleField, de), "");
+        EXPECT_EQ(text(2, titleField, en), "");
+        endCase(start);
+    }
+}
+
+// The row numbers take no keys, and the cell that has them is outlined in the accent colour
+// whenever the table has the keys, so the cell one letter replaces shows; without the keys the
+// outline goes, and it comes back with them.
+TEST_F(CollectionTableTest, TheCellWithTheKeysIsOutlinedAndRowNumbersTakeNone)
+{
+    auto* elsewhere = new QLineEdit(editor.get());
+    elsewhere->show();
+    settle();
+    // Whether the cell's left edge is drawn in the accent colour.
+    const auto outlined = [this](int row, int column) {
+        const QImage shot = viewport()->grab().toImage();
+        const QRect rect = view().visualRect(model().index(row, column));
+        const QColor drawn = shot.pixelColor(QPoint(rect.left() + 2, rect.center().y()) * shot.devicePixelRatio());
+        const QColor accent = WindowTheme::colors().accent;
+        return std::abs(drawn.red() - accent.red()) + std::abs(drawn.green() - accent.green()) + std::abs(drawn.blue() - accent.blue()) < 90;
+    };
+    const auto marked = [this] { return view().keys().markedCell(); };
+
+    // Tab into a table without a selected row puts the keys on no cell.
+    elsewhere->setFocus(Qt::MouseFocusReason);
+    view().setFocus(Qt::TabFocusReason);
+    settle();
+    EXPECT_FALSE(marked().isValid());
+    type("q");
+    EXPECT_EQ(text(0, titleField, de), "Hallo");
+    EXPECT_TRUE(selection().empty());
+
+    // A click on a row number puts the keys on the row's first field.
+    click(1, numberColumn);
+    ASSERT_EQ(QApplication::focusWidget(), &view());
+    EXPECT_EQ(view().currentIndex(), model().index(1, titleColumn));
+    EXPECT_EQ(marked(), model().index(1, titleColumn));
+    EXPECT_TRUE(outlined(1, titleColumn));
+    EXPECT_FALSE(outlined(1, notesColumn));
+    EXPECT_FALSE(outlined(1, numberColumn));
+
+    // No key moves onto a row number.
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        std::pair<int, int> after;
+    } moves[] = {
+        { Qt::Key_Left, {}, { 1, titleColumn } },
+        { Qt::Key_Home, {}, { 1, titleColumn } },
+        { Qt::Key_Right, {}, { 1, notesColumn } },
+        { Qt::Key_Home, {}, { 1, titleColumn } },
+        { Qt::Key_Backtab, Qt::ShiftModifier, { 0, shotColumn } },
+        { Qt::Key_Tab, {}, { 1, titleColumn } },
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.key);
+        key(move.key, move.modifiers);
+        ASSERT_EQ(QApplication::focusWidget(), &view());
+        EXPECT_EQ(view().currentIndex(), model().index(move.after.first, move.after.second));
+        EXPECT_TRUE(outlined(move.after.first, move.after.second));
+    }
+    EXPECT_EQ(selection(), std::unordered_set<UUID> { rows[1] });
+
+    // The keys go elsewhere and come back, as they do through another tab of the window.
+    elsewhere->setFocus(Qt::MouseFocusReason);
+    settle();
+    EXPECT_FALSE(marked().isValid());
+    EXPECT_FALSE(outlined(1, titleColumn));
+    view().setFocus(Qt::OtherFocusReason);
+    settle();
+    EXPECT_EQ(marked(), model().index(1, titleColumn));
+    EXPECT_TRUE(outlined(1, titleColumn));
+    type("x");
+    EXPECT_EQ(text(1, titleField, de), "x");
+    // An editor shows its own cell.
+    EXPECT_FALSE(marked().isValid());
 }
 
 // Rows the table deletes leave the selection empty, and with it the keys on no cell: the next

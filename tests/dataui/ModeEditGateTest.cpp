@@ -6,6 +6,8 @@
 #include "ui/PanelSmallButton.h"
 #include "ui/ScriptedDialogs.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -106,6 +108,38 @@ TEST_F(ModeEditGateTest, WithTheQuestionOffAClickOrTheKeyboardCustomizesAtOnce)
     QTest::keyClick(device->cover(), Qt::Key_Space);
     drainEvents();
     EXPECT_TRUE(isCustomized(deviceID));
+}
+
+// The cover of a closed gate is the keyboard's way to "Customize": Tab reaches it past the
+// disabled field under it, and it draws the focus ring while it has those keys, and only then.
+TEST_F(ModeEditGateTest, TabReachesTheCoverOfAClosedGateWhichShowsTheFocusRing)
+{
+    auto* before = new QLineEdit;
+    panel.layout()->addWidget(before);
+    ModeEditGate* gate = gateOver({ headlineID });
+    auto* after = new QLineEdit;
+    panel.layout()->addWidget(after);
+    drainEvents();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    QWidget* cover = gate->cover();
+    // Whether the cover's left edge is drawn in the ring's blue.
+    const auto ringed = [&] {
+        const QImage shot = panel.grab().toImage();
+        const QPoint edge = cover->mapTo(&panel, QPoint(1, cover->height() / 2));
+        const QColor color = shot.pixelColor(edge * shot.devicePixelRatio());
+        return color.blue() - color.red() > 60;
+    };
+    before->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(ringed());
+    QTest::keyClick(before, Qt::Key_Tab);
+    drainEvents();
+    ASSERT_EQ(QApplication::focusWidget(), cover);
+    EXPECT_TRUE(ringed());
+    QTest::keyClick(cover, Qt::Key_Tab);
+    drainEvents();
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    EXPECT_FALSE(ringed());
 }
 
 TEST_F(ModeEditGateTest, AGateOverTwoLayersStaysClosedUntilBothAreCustomizedAndAsksOnlyForTheOther)

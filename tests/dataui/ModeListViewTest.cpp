@@ -171,6 +171,64 @@ TEST_F(ModeListViewTest, RenamingCommitsOnReturnAndFocusLossAndEscapeKeepsTheNam
     EXPECT_EQ(modeNames(), (std::vector<std::string> { "EN", "Deutsch" }));
 }
 
+// The list takes the keys at the shown mode's row; Up and Down move the ringed row, Return shows
+// its mode and F2 renames that row, not the shown mode's.
+TEST_F(ModeListViewTest, UpAndDownMoveTheKeyboardsRowWhichReturnShowsAndF2Renames)
+{
+    const UUID fr = document->addMode("FR", std::nullopt, UUID()).id;
+    settle();
+    list->setFocus(Qt::TabFocusReason);
+    settle();
+    const auto ringed = [&] {
+        std::vector<std::string> names;
+        for (ModeSidebarRow* row : list->rows()) {
+            if (row->showsFocusRing())
+                names.push_back(row->title().toStdString());
+        }
+        return names;
+    };
+    EXPECT_EQ(ringed(), std::vector<std::string> { "DE" });
+    const struct {
+        Qt::Key key;
+        std::string ringed;
+        UUID shown;
+    } steps[] = {
+        { Qt::Key_Down, "FR", de },
+        { Qt::Key_Down, "FR", de },
+        { Qt::Key_Return, "FR", fr },
+        { Qt::Key_Up, "DE", fr },
+        { Qt::Key_Up, "EN", fr },
+        { Qt::Key_Up, "EN", fr },
+        { Qt::Key_Enter, "EN", en },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.ringed);
+        ASSERT_TRUE(list->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        settle();
+        EXPECT_EQ(ringed(), std::vector<std::string> { step.ringed });
+        EXPECT_EQ(document->modes->activeModeID.get(), step.shown);
+    }
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    drainEvents();
+    ASSERT_TRUE(rowOf(de).isRenaming());
+    EXPECT_FALSE(rowOf(en).isRenaming());
+    QTest::keyClick(rowOf(de).renameField(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(rowOf(de).renameField(), "Deutsch");
+    QTest::keyClick(rowOf(de).renameField(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(modeNames(), (std::vector<std::string> { "EN", "Deutsch", "FR" }));
+    // A rename selects its row, as a double click does.
+    EXPECT_EQ(document->modes->activeModeID.get(), de);
+    EXPECT_TRUE(list->hasFocus());
+
+    other->setFocus(Qt::TabFocusReason);
+    settle();
+    EXPECT_TRUE(ringed().empty());
+}
+
 TEST_F(ModeListViewTest, MakeDefaultMovesTheModeToTheTopWithItsTag)
 {
     ASSERT_TRUE(menuItem(de, "Make Default"));

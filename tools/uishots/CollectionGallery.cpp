@@ -182,6 +182,16 @@ std::vector<Shot> collectionGallery()
             table->rows()->setCurrentIndex(note);
             table->rows()->edit(note);
         }),
+        collectionShot("collection-table-current-cell", true, true, [](CollectionEditorShot& shot) {
+            // The table has the keys on the second row's subtitle: the cell a letter would replace
+            // is outlined.
+            CollectionTable* table = shot.editor->table();
+            if (!table)
+                return;
+            CollectionRowsView& rows = *table->rows();
+            rows.setFocus(Qt::TabFocusReason);
+            rows.selectionModel()->setCurrentIndex(rows.model()->index(1, 2), QItemSelectionModel::NoUpdate);
+        }),
         collectionShot("collection-table-load-error", true, true, [](CollectionEditorShot& shot) {
             if (CollectionTable* table = shot.editor->table())
                 table->header()->setLoadError(QString::fromUtf8("“notes.txt” isn’t an image Tolvo can read."));
