@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 using namespace tolvo;
-using namespace tolvo::test;
 namespace fs = std::filesystem;
 
 namespace {
@@ -35,13 +34,13 @@ struct ToolbarWindow {
         document.addMode("DE", std::nullopt, UUID());
         const fs::path path = temp.path() / "Toolbar.tolvo";
         writePackage(TolvoPackage::fromDocument(document).makeFileWrapper(), path);
-        window = openActiveProjectWindow(controller, path);
+        window = test::openActiveProjectWindow(controller, path);
     }
     ~ToolbarWindow()
     {
         if (window)
             window->close();
-        drainEvents();
+        test::drainEvents();
     }
 
     EditorToolbar& toolbar() const { return *window->toolbar(); }
@@ -51,7 +50,7 @@ struct ToolbarWindow {
     {
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : window.data(), Qt::Key(key), modifiers);
-        drainEvents();
+        test::drainEvents();
     }
     // Presses Tab until `target` has the keys; false when a whole round of the window passes.
     bool tabTo(const QWidget* target) const
@@ -61,7 +60,7 @@ struct ToolbarWindow {
         return QApplication::focusWidget() == target;
     }
 
-    TemporaryDirectory temp;
+    test::TemporaryDirectory temp;
     ScriptedDialogs dialogs;
     DocumentController controller;
     QPointer<ProjectWindow> window;
@@ -79,15 +78,15 @@ TEST(ToolbarKeys, TabWalksTheToolbarAsItReads)
         SCOPED_TRACE(dataMode ? "data mode" : "scenes");
         if (dataMode) {
             f.window->editor()->setMode(EditorMode::data);
-            drainEvents();
+            test::drainEvents();
         }
-        const std::vector<QWidget*> order = tabStopsInReadingOrder(&f.toolbar());
+        const std::vector<QWidget*> order = test::tabStopsInReadingOrder(&f.toolbar());
         ASSERT_GE(order.size(), 4u);
         EXPECT_EQ(order[0], f.toolbar().exportButton());
         EXPECT_EQ(order[1], &f.switcher());
         ASSERT_TRUE(f.tabTo(order.front()));
-        EXPECT_EQ(widgetNames(tabWalk(&f.toolbar(), order.front())), widgetNames(order));
-        EXPECT_EQ(widgetNames(tabWalk(&f.toolbar(), order.back(), true)), widgetNames({ order.rbegin(), order.rend() }));
+        EXPECT_EQ(test::widgetNames(test::tabWalk(&f.toolbar(), order.front())), test::widgetNames(order));
+        EXPECT_EQ(test::widgetNames(test::tabWalk(&f.toolbar(), order.back(), true)), test::widgetNames({ order.rbegin(), order.rend() }));
     }
 }
 
@@ -112,7 +111,7 @@ TEST(ToolbarKeys, ReturnDownAndSpaceOpenTheFocusedModeSwitcher)
     const MockupScene& scene = *document.scenes.peek().front();
     ASSERT_FALSE(scene.layers().empty());
     document.select(scene.id, scene.layers().front().id());
-    drainEvents();
+    test::drainEvents();
     const std::string before = makeRecord(document).encodeJSON();
     for (const int key : { Qt::Key_Up, Qt::Key_Left, Qt::Key_Right }) {
         f.press(key);
