@@ -119,6 +119,12 @@ TEST(ToolbarKeys, ReturnDownAndSpaceOpenTheFocusedModeSwitcher)
         EXPECT_FALSE(f.switcher().isOpen());
     }
     EXPECT_EQ(makeRecord(document).encodeJSON(), before);
+    // Copy and Paste still act on the selected layer.
+    const std::size_t layers = scene.layers().size();
+    f.press(Qt::Key_C, Qt::ControlModifier);
+    f.press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(document.scenes.peek().front()->layers().size(), layers + 1);
+    EXPECT_EQ(QApplication::focusWidget(), &f.switcher());
 
     // Down, then Return in the list, shows the next mode.
     f.press(Qt::Key_Down);
