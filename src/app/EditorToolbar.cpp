@@ -5,15 +5,17 @@
 #include "canvas/CanvasCamera.h"
 #include "platform/localized/Localized.h"
 #include "ui/Appearance.h"
-#include "ui/ModelBinding.h"
-#include "ui/TabularLabel.h"
 #include "ui/ForegroundColor.h"
+#include "ui/ModelBinding.h"
+#include "ui/TabOrder.h"
+#include "ui/TabularLabel.h"
 #include "ui/WindowFocus.h"
 #include "ui/WindowTheme.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QToolButton>
 
 #include <cmath>
@@ -32,9 +34,24 @@ QWidget* toolbarSpacer(bool expanding)
     return spacer;
 }
 
+// A toolbar button: Return presses it as Space does.
+class EditorToolbarButton : public QToolButton {
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (isReturn && !(event->modifiers() & ~Qt::KeypadModifier)) {
+            if (!event->isAutoRepeat())
+                click();
+            return;
+        }
+        QToolButton::keyPressEvent(event);
+    }
+};
+
 QToolButton* toolbarButton(QAction* action, Qt::ToolButtonStyle style)
 {
-    auto* button = new QToolButton;
+    auto* button = new EditorToolbarButton;
     button->setDefaultAction(action);
     button->setAutoRaise(true);
     button->setToolButtonStyle(style);
@@ -149,8 +166,11 @@ void EditorToolbar::setModeSwitcher(QWidget* switcher)
         return;
     delete m_modeSwitcher.data();
     m_modeSwitcher = switcher;
-    if (switcher)
+    if (switcher) {
         m_modeSwitcherPlace->layout()->addWidget(switcher);
+        // Made after the toolbar's buttons, it would be reached last rather than where it shows.
+        orderTabStopsAsLaidOut(this);
+    }
 }
 
 bool EditorToolbar::showsCanvasControls() const { return m_canvasControlsItem->isVisible(); }

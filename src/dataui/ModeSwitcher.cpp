@@ -6,6 +6,7 @@
 #include "dataui/ModeSummaries.h"
 #include "model/MockupDocument.h"
 #include "platform/localized/Localized.h"
+#include "ui/EditCommandTarget.h"
 #include "ui/ModelBinding.h"
 #include "ui/OneLineLabel.h"
 #include "ui/PanelPainting.h"
@@ -16,6 +17,7 @@
 #include "ui/WindowTheme.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -56,6 +58,8 @@ ModeSwitcher::ModeSwitcher(MockupDocument& document, QWidget* parent)
     , m_alert(new AddModeAlert(document, this))
 {
     setObjectName("modeSwitcher");
+    // Down opens the list, as it does a combo box's, rather than nudging the canvas's selection.
+    setProperty(keepsKeysProperty, true);
     setFixedHeight(26);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 0, 10, 0);
@@ -167,6 +171,29 @@ bool ModeSwitcher::eventFilter(QObject* watched, QEvent* event)
             m_popover->setAttribute(Qt::WA_NoMouseReplay);
     }
     return PanelButton::eventFilter(watched, event);
+}
+
+void ModeSwitcher::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+        if (event->modifiers() & ~(Qt::KeypadModifier | Qt::AltModifier)) {
+            PanelButton::keyPressEvent(event);
+            return;
+        }
+        if (!isOpen())
+            open();
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        // As on a closed combo box: no step to a neighbour, no nudge of the canvas.
+        return;
+    default:
+        PanelButton::keyPressEvent(event);
+    }
 }
 
 void ModeSwitcher::paintEvent(QPaintEvent*)

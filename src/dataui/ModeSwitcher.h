@@ -22,7 +22,8 @@ class Popover;
 // The mode control in the centre of the toolbar: the active mode's name (accent while a mode
 // other than the default one shows), its branch symbol, an orange dot while any mode has a text
 // that does not fit, and a chevron. A click opens the list of modes below it; picking a mode
-// shows it and closes the list, and "Add Mode…" closes it and asks for the new mode.
+// shows it and closes the list, and "Add Mode…" closes it and asks for the new mode. With the
+// keys, Space, Return and Down open the list, as a combo box opens, and the arrows stay with it.
 class ModeSwitcher : public PanelButton {
     Q_OBJECT
 
@@ -48,6 +49,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     QPainterPath shape() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void refresh();

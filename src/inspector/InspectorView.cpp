@@ -23,6 +23,7 @@
 #include "ui/EditCommandTarget.h"
 #include "ui/ModelBinding.h"
 #include "ui/PanelScrollBar.h"
+#include "ui/TabOrder.h"
 #include "ui/TextStyle.h"
 
 #include <QApplication>
@@ -189,6 +190,9 @@ void InspectorView::rebuild(const InspectorContent& content)
     }
     for (auto& [key, widget] : kept)
         delete widget;
+    // Sections put back, and the notes made inside the column, would otherwise be reached by Tab
+    // in the order they came rather than where they stand.
+    orderTabStopsAsLaidOut(m_column);
     if (focused && isAncestorOf(focused) && focused->isVisible())
         focused->setFocus(Qt::OtherFocusReason);
 }

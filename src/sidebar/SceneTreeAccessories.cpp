@@ -110,9 +110,8 @@ void LayerBadgeView::mouseReleaseEvent(QMouseEvent* event)
 
 TreeRowTrailing::TreeRowTrailing(bool sceneRow, QWidget* parent)
     : QWidget(parent)
-    , m_lock(new TreeToggleButton(this))
-    , m_visibility(new TreeToggleButton(this))
 {
+    // Made in the order they are drawn, so Tab walks them from the leading one.
     if (sceneRow) {
         m_addMenu = new SceneAddMenuButton(this);
     } else {
@@ -122,6 +121,8 @@ TreeRowTrailing::TreeRowTrailing(bool sceneRow, QWidget* parent)
             m_badges.push_back(badge);
         }
     }
+    m_lock = new TreeToggleButton(this);
+    m_visibility = new TreeToggleButton(this);
     resize(sizeHint());
     layoutControls();
 }

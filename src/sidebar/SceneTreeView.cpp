@@ -16,6 +16,7 @@
 #include "ui/RowMotion.h"
 #include "ui/ScrollHover.h"
 #include "ui/SymbolIcon.h"
+#include "ui/WindowFocus.h"
 #include "ui/WindowTheme.h"
 
 #include <QApplication>
@@ -479,7 +480,7 @@ void SceneTreeView::State::markCurrent(const UUID& rowID)
 void SceneTreeView::State::updateFocusRings()
 {
     for (const auto& [id, row] : rows)
-        row->setFocusRing(tree.hasFocus() && currentRowID == id);
+        row->setFocusRing(showsKeyboardFocus(&tree) && currentRowID == id);
 }
 
 void SceneTreeView::keyPressEvent(QKeyEvent* event)
@@ -487,11 +488,14 @@ void SceneTreeView::keyPressEvent(QKeyEvent* event)
     const auto count = std::int64_t(m->outline.size());
     const std::optional<std::int64_t> current = m->currentIndex();
     auto step = [&](int direction) {
+        // Keys given back by a rename the pointer started show their row once the arrows move it.
+        noteKeyboardFocus(this);
         std::int64_t index = current ? *current + direction : (direction > 0 ? 0 : count - 1);
         while (index >= 0 && index < count && m->outline[std::size_t(index)].kind == SceneTreeEntry::Kind::emptyScene)
             index += direction;
         if (index >= 0 && index < count)
             m->setCurrent(index);
+        m->updateFocusRings();
     };
     TreeRow* currentRow = m->currentRowID ? row(*m->currentRowID) : nullptr;
     switch (event->key()) {

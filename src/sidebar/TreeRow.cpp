@@ -5,6 +5,7 @@
 #include "ui/PanelText.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
+#include "ui/WindowFocus.h"
 #include "ui/WindowTheme.h"
 
 #include <QAccessibleWidget>
@@ -433,7 +434,7 @@ void TreeRow::mouseDoubleClickEvent(QMouseEvent* event)
     // The second press of a double click: the release that follows selects again, as a click.
     m_pressed = true;
     m_dragStarted = false;
-    startRename();
+    beginRename(false);
 }
 
 void TreeRow::contextMenuEvent(QContextMenuEvent* event)
@@ -461,6 +462,14 @@ QMenu* TreeRow::openContextMenu(QPoint pos)
 
 void TreeRow::startRename()
 {
+    const QWidget* focus = QApplication::focusWidget();
+    beginRename(focus && showsKeyboardFocus(focus));
+}
+
+void TreeRow::beginRename(bool byKeyboard)
+{
+    if (!m_renaming)
+        m_renameByKeyboard = byKeyboard;
     if (onSelect)
         onSelect();
     if (!m_field) {
@@ -540,7 +549,7 @@ void TreeRow::endRename()
     // Hidden with the keyboard, the field would hand it on to the next control of the window.
     if (m_field->hasFocus()) {
         if (m_focusReturn && m_focusReturn->isVisible())
-            m_focusReturn->setFocus(Qt::OtherFocusReason);
+            m_focusReturn->setFocus(m_renameByKeyboard ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
         else
             m_field->clearFocus();
     }

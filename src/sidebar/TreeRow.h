@@ -81,7 +81,9 @@ public:
     QRect iconRect() const;
     QRect titleRect() const;
 
-    // Starts a rename: selects the row, fills the field with the title and focuses it.
+    // Starts a rename: selects the row, fills the field with the title and focuses it. When it
+    // ends, the keys go back to the focus return as they came to the rename: showing their ring
+    // only when the keyboard had brought them to where the rename was asked for.
     void startRename();
     // Opens the context menu ("Rename", then the owner's items) at `pos`; returns it (it deletes
     // itself when closed).
@@ -122,6 +124,7 @@ private:
     // The pointer is over the row: the hover fill, and the owner hears of it.
     void setHovered(bool hovered);
     void layoutChildren();
+    void beginRename(bool byKeyboard);
     void commitRename();
     void cancelRename();
     void endRename();
@@ -137,6 +140,7 @@ private:
     bool m_dropTarget = false;
     bool m_hovered = false;
     bool m_renaming = false;
+    bool m_renameByKeyboard = false;
     bool m_focusRing = false;
     bool m_flat = false;
     QFont::Weight m_titleWeight = QFont::Normal;

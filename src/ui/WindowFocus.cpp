@@ -78,6 +78,12 @@ bool showsKeyboardFocus(const QWidget* widget)
     return widget->hasFocus() && cameByKeyboard(widget);
 }
 
+void noteKeyboardFocus(QWidget* widget)
+{
+    if (widget && widget->hasFocus())
+        widget->setProperty(keyboardFocusProperty, true);
+}
+
 WindowFocus::WindowFocus(QWidget* window, std::function<QWidget*()> workArea)
     : QObject(window)
     , m_window(window)

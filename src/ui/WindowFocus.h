@@ -14,6 +14,9 @@ namespace tolvo {
 // along a row, a shortcut): the kit's controls draw their focus ring only then. Focus given by a
 // click or by the program shows none; a window becoming active again keeps what it was.
 bool showsKeyboardFocus(const QWidget* widget);
+// Notes that the keyboard now moves the keys of `widget`, which has them however they came (a
+// list whose current row the arrows move): it shows its ring from here on.
+void noteKeyboardFocus(QWidget* widget);
 
 // A container whose controls form one list or section (a panel card, a bar of buttons, a tab
 // row): a control in it that loses the keys by hiding, being disabled or going hands them to its

@@ -50,6 +50,19 @@ TEST(InspectorTabOrder, EachSectionIsWalkedInReadingOrder)
                 p.document->setTextLayerLink(DataLink { headlines.id, headlines.fields.get()[0].id, headlines.rows.get()[0].id }, p.text(0).id(), p.scene(0));
                 p.document->applyLinks();
             } },
+        // The note that stands for the shared sections in another mode is made after them.
+        { "scene in another mode",
+            [](InspectorProject& p, InspectorView&) {
+                p.selectScene(0);
+                p.settle();
+                p.switchMode(p.de);
+            } },
+        { "text layer in another mode",
+            [](InspectorProject& p, InspectorView&) {
+                p.document->select(p.scene(0).id, p.text(0).id());
+                p.settle();
+                p.switchMode(p.de);
+            } },
         // The size section goes in another mode and comes back between the sections that stayed.
         { "scene after a visit to another mode",
             [](InspectorProject& p, InspectorView&) {

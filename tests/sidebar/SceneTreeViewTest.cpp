@@ -2,10 +2,12 @@
 #include "sidebar/SidebarView.h"
 #include "sidebar/TreeDropRules.h"
 #include "sidebar/TreeToggleButton.h"
+#include "support/TabWalk.h"
 #include "ui/ApplicationStyle.h"
 #include "ui/PanelPainting.h"
 #include "ui/RowMotion.h"
 #include "ui/TextStyle.h"
+#include "ui/WindowFocus.h"
 #include "ui/WindowTheme.h"
 
 #include <QContextMenuEvent>
@@ -735,4 +737,103 @@ TEST(SceneTreeView, ANameIsCutAgainWhenItsRowGainsABadge)
     f.settle();
     ASSERT_TRUE(f.trailing(f.bodyID)->visibleBadges().empty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == painted(); }));
+}
+
+namespace {
+
+// The fixture's document in a shown sidebar, the window a person types into.
+struct ShownSidebar {
+    explicit ShownSidebar(SceneTreeFixture& f)
+        : sidebar(*f.document, f.exporter, EditorMode::scenes)
+    {
+        sidebar.resize(280, 520);
+        sidebar.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&sidebar));
+        sidebar.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&sidebar));
+        f.settle();
+    }
+    SceneTreeView& tree() { return *sidebar.sceneTree(); }
+    // The rows whose focus ring shows.
+    std::vector<TreeRow*> ringedRows()
+    {
+        std::vector<TreeRow*> ringed;
+        for (TreeRow* row : tree().content()->findChildren<TreeRow*>()) {
+            if (row->isVisible() && row->showsFocusRing())
+                ringed.push_back(row);
+        }
+        return ringed;
+    }
+
+    SidebarView sidebar;
+};
+
+} // namespace
+
+// A rename hands the keys back to the tree as they came to it: after F2 in a tree reached by Tab
+// its row shows the ring again; after a double click nothing is ringed, even where the tree had
+// the keys from Tab before, until the arrows move the keyboard's row.
+TEST(SceneTreeView, ARenameGivesTheKeysBackAsTheyCame)
+{
+    const struct {
+        const char* name;
+        bool treeHasKeysFromTab;
+        bool byDoubleClick;
+        int endKey;
+    } cases[] = {
+        { "F2, Return", true, false, Qt::Key_Return },
+        { "F2, Escape", true, false, Qt::Key_Escape },
+        { "double click, Return", false, true, Qt::Key_Return },
+        { "double click, Escape", false, true, Qt::Key_Escape },
+        { "double click in a tree reached by Tab, Return", true, true, Qt::Key_Return },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneTreeFixture f;
+        ShownSidebar shown(f);
+        SceneTreeView& tree = shown.tree();
+        if (c.treeHasKeysFromTab) {
+            tree.setFocus(Qt::TabFocusReason);
+            f.settle();
+            ASSERT_EQ(shown.ringedRows(), std::vector<TreeRow*> { tree.row(f.scene(0).id) });
+        }
+        TreeRow* renamed = tree.row(f.outroID);
+        if (c.byDoubleClick) {
+            QTest::mouseDClick(renamed, Qt::LeftButton, {}, QPoint(90, 13));
+        } else {
+            QTest::keyClick(&tree, Qt::Key_Down);
+            QTest::keyClick(&tree, Qt::Key_F2);
+        }
+        ASSERT_TRUE(renamed->renameField()->hasFocus());
+        QTest::keyClick(renamed->renameField(), Qt::Key(c.endKey));
+        f.settle();
+        ASSERT_TRUE(tree.hasFocus());
+        EXPECT_EQ(tree.currentRowID(), f.outroID);
+        const bool ringed = !c.byDoubleClick;
+        EXPECT_EQ(showsKeyboardFocus(&tree), ringed);
+        EXPECT_EQ(shown.ringedRows(), ringed ? std::vector<TreeRow*> { renamed } : std::vector<TreeRow*> {});
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        f.settle();
+        EXPECT_TRUE(showsKeyboardFocus(&tree));
+        EXPECT_EQ(shown.ringedRows(), std::vector<TreeRow*> { tree.row(f.bodyID) });
+    }
+}
+
+// A hovered scene row's controls are walked as they are drawn: the add menu, the lock, the eye;
+// Shift+Tab goes back the same way.
+TEST(SceneTreeView, ASceneRowsHoverControlsAreWalkedAsDrawn)
+{
+    SceneTreeFixture f;
+    ShownSidebar shown(f);
+    TreeRow* row = shown.tree().row(f.scene(1).id);
+    ASSERT_TRUE(row);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), row->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(row, &enter);
+    f.settle();
+    auto* trailing = static_cast<TreeRowTrailing*>(row->trailing());
+    const std::vector<QWidget*> drawn { trailing->addMenu(), trailing->lockToggle(), trailing->visibilityToggle() };
+    EXPECT_EQ(tabStopsInReadingOrder(row), drawn);
+    EXPECT_EQ(widgetNames(tabWalk(row, drawn.front())), widgetNames(drawn));
+    EXPECT_EQ(widgetNames(tabWalk(row, drawn.back(), true)), widgetNames({ drawn.rbegin(), drawn.rend() }));
 }

@@ -39,7 +39,7 @@ std::shared_ptr<MockupDocument> documentOf(int count, std::vector<std::string> m
     return document;
 }
 
-QWidget* picker(std::vector<std::string> modes)
+QWidget* picker(std::vector<std::string> modes, bool everyMode = false)
 {
     auto document = documentOf(6, modes);
     std::unordered_set<UUID> chosen;
@@ -47,8 +47,8 @@ QWidget* picker(std::vector<std::string> modes)
         chosen.insert(document->scenes.peek()[std::size_t(i)]->id);
     const std::vector<DataMode> choices = ModeExport::modeChoices(*document);
     std::unordered_set<UUID> chosenModes;
-    if (!choices.empty())
-        chosenModes = { choices[0].id, choices[1].id };
+    for (std::size_t i = 0; i < choices.size() && (everyMode || i < 2); ++i)
+        chosenModes.insert(choices[i].id);
     return new ExportPickerSheet(document, chosen, choices, chosenModes, {}, {});
 }
 
@@ -117,6 +117,8 @@ std::vector<Shot> exportGallery()
     std::vector<Shot> shots;
     shots.push_back({ "export-picker", [] { return picker({}); }, {} });
     shots.push_back({ "export-picker-modes", [] { return picker({ "English", "German", "French", "Japanese" }); }, {} });
+    // Every mode chosen: the modes' link reads "Select None", as the scenes' does with every scene.
+    shots.push_back({ "export-picker-modes-all", [] { return picker({ "English", "German", "French", "Japanese" }, true); }, {} });
     shots.push_back({ "export-progress-running", [] { return progress(Stage::running); }, [](QWidget* widget) {
         static_cast<ExportProgressSheet*>(widget)->session()->apply({ 7, Phase::rendering });
         QTest::qWait(50);

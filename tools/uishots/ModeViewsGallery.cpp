@@ -96,6 +96,27 @@ Shot popoverShot(const char* name, ModeViewsState state)
     return { name, build, prepare };
 }
 
+// The switcher reached by Tab, and its list opened from there by Down.
+Shot keyboardShot(const char* name, bool opened)
+{
+    auto document = modeViewsProject(ModeViewsState::otherActive);
+    auto build = [document, opened] {
+        QWidget* host = holder(document, opened ? QSize(420, 360) : QSize(320, 44));
+        auto* switcher = new ModeSwitcher(*document, host);
+        switcher->move(opened ? 160 : 110, 9);
+        return host;
+    };
+    auto prepare = [opened](QWidget* host) -> QWidget* {
+        auto* switcher = host->findChild<ModeSwitcher*>();
+        switcher->setFocus(Qt::TabFocusReason);
+        if (!opened)
+            return host;
+        QTest::keyClick(switcher, Qt::Key_Down);
+        return switcher->popover();
+    };
+    return { name, build, prepare };
+}
+
 // The sidebar's column width.
 QWidget* modeList(std::shared_ptr<MockupDocument> document)
 {
@@ -165,6 +186,8 @@ std::vector<Shot> modeViewsGallery()
         { "modeviews-switcher-one-mode", [] { return switcherStrip(ModeViewsState::oneMode); }, {} },
         { "modeviews-switcher-default", [] { return switcherStrip(ModeViewsState::defaultActive); }, {} },
         { "modeviews-switcher-other", [] { return switcherStrip(ModeViewsState::otherActive); }, {} },
+        keyboardShot("modeviews-switcher-focused", false),
+        keyboardShot("modeviews-popover-opened-by-down", true),
         popoverShot("modeviews-popover-one-mode", ModeViewsState::oneMode),
         popoverShot("modeviews-popover-default", ModeViewsState::defaultActive),
         popoverShot("modeviews-popover-other", ModeViewsState::otherActive),

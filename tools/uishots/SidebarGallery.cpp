@@ -191,6 +191,21 @@ std::vector<Shot> sidebarGallery()
         row->renameField()->setText("Hero — new");
         return widget;
     } });
+    // A hovered scene row's add menu reached by Tab from the tree: its own ring, none on the row.
+    shots.push_back({ "sidebar-scene-add-focused", [] { return sceneSidebar(); }, [](QWidget* widget) {
+        TreeRow* row = shotTree(widget)->row(shotScene(widget, 0).id);
+        hoverRow(row);
+        shotTree(widget)->setFocus(Qt::TabFocusReason);
+        static_cast<TreeRowTrailing*>(row->trailing())->addMenu()->setFocus(Qt::TabFocusReason);
+        return widget;
+    } });
+    // A rename the pointer started, ended by Return: the tree has the keys again but shows no ring.
+    shots.push_back({ "sidebar-renamed-by-double-click", [] { return sceneSidebar(); }, [](QWidget* widget) {
+        TreeRow* row = shotTree(widget)->row(shotScene(widget, 0).layers()[0].id());
+        QTest::mouseDClick(row, Qt::LeftButton, {}, QPoint(90, 13));
+        QTest::keyClick(row->renameField(), Qt::Key_Return);
+        return widget;
+    } });
     shots.push_back({ "sidebar-drop-scene", [] { return sceneSidebar(); }, [](QWidget* widget) {
         const UUID layer = shotScene(widget, 0).layers()[0].id();
         const UUID target = shotScene(widget, 3).id;

@@ -9,6 +9,7 @@
 #include "ui/PanelScrollBar.h"
 #include "ui/PanelText.h"
 #include "ui/SymbolView.h"
+#include "ui/TabOrder.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
 
@@ -97,6 +98,9 @@ protected:
 QScrollArea* makeScroller(QWidget* content)
 {
     auto* scroll = new QScrollArea;
+    // Its check boxes take the keys, and it scrolls to the one that has them; it shows no focus
+    // of its own.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     stylePanelScrollBars(*scroll);
     scroll->setWidgetResizable(true);
@@ -306,6 +310,8 @@ void ExportPickerSheet::refreshScenes()
             m_sceneLayout->insertWidget(int(i), row);
         }
         m_builtScenes = std::move(scenes);
+        // Rows made after the sheet's other controls are reached by Tab where they stand.
+        orderTabStopsAsLaidOut(this);
     }
     updateFooter();
 }

@@ -3,12 +3,15 @@
 #include "model/MockupScene.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace tolvo;
 
@@ -149,4 +152,86 @@ TEST(ExportPickerSheet, ListsHiddenScenesWithTheEyeAndFollowsRenames)
     click(sheet->chooseButton());
     EXPECT_EQ(answers.exports, 1);
     EXPECT_TRUE(answers.ids.contains(scenes[1]->id)) << "a hidden scene is exported when chosen";
+}
+
+namespace {
+
+// What a person reads on each control: a button's or box's title, else its class.
+std::vector<std::string> controlNames(const std::vector<QWidget*>& widgets)
+{
+    std::vector<std::string> names;
+    for (const QWidget* widget : widgets) {
+        QString name = widget->metaObject()->className();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            name += " " + (button->text().isEmpty() ? button->accessibleName() : button->text());
+        names.push_back(name.toStdString());
+    }
+    return names;
+}
+
+// Gives `from` the keys as Tab would, then presses Tab (Shift+Tab when `backwards`) at the
+// focused control until it comes round, listing where the keys stop.
+std::vector<QWidget*> sheetTabWalk(QWidget* from, bool backwards)
+{
+    std::vector<QWidget*> stops;
+    from->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    for (QWidget* focus = QApplication::focusWidget(); focus && std::find(stops.begin(), stops.end(), focus) == stops.end();
+         focus = QApplication::focusWidget()) {
+        stops.push_back(focus);
+        QTest::keyClick(focus, backwards ? Qt::Key_Backtab : Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    return stops;
+}
+
+} // namespace
+
+// Tab walks the sheet column by column, as it reads: each column's link button, then its check
+// boxes, then the footer's buttons; the scrolling lists around the boxes are no stops, and
+// Shift+Tab goes back the same way. Checking the last mode by the keyboard turns the modes' link
+// into "Select None", which then unchecks them all.
+TEST(ExportPickerSheet, TabWalksTheChoicesColumnByColumn)
+{
+    auto document = documentOf(3);
+    const UUID english, german, french;
+    document->modes->restore({ DataMode { english, "English" }, DataMode { german, "German" }, DataMode { french, "French" } }, german);
+    Answers answers;
+    std::unordered_set<UUID> all;
+    for (const auto& scene : document->scenes.peek())
+        all.insert(scene->id);
+    auto sheet = showPicker(document, all, document->modes->modes.get(), { german }, answers);
+    std::vector<QWidget*> order { sheet->sceneSelectButton() };
+    for (QCheckBox* box : sheet->sceneBoxes())
+        order.push_back(box);
+    order.push_back(sheet->modeSelectButton());
+    for (QCheckBox* box : sheet->modeBoxes())
+        order.push_back(box);
+    order.push_back(sheet->cancelButton());
+    order.push_back(sheet->chooseButton());
+    EXPECT_EQ(controlNames(sheetTabWalk(order.front(), false)), controlNames(order));
+    EXPECT_EQ(controlNames(sheetTabWalk(order.back(), true)), controlNames({ order.rbegin(), order.rend() }));
+
+    // A scene added meanwhile is reached where its row stands.
+    document->addScene();
+    test::drainEvents();
+    ASSERT_EQ(sheet->sceneBoxes().size(), 4u);
+    sheet->sceneBoxes()[2]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), sheet->sceneBoxes()[3]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), sheet->modeSelectButton());
+
+    for (QCheckBox* box : { sheet->modeBoxes()[0], sheet->modeBoxes()[2] }) {
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_Space);
+    }
+    test::drainEvents();
+    EXPECT_EQ(sheet->modeIDs().size(), 3u);
+    EXPECT_EQ(sheet->modeSelectButton()->text(), "Select None");
+    EXPECT_GE(sheet->modeSelectButton()->width(), sheet->modeSelectButton()->sizeHint().width()) << "the whole title shows";
+    sheet->modeSelectButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(sheet->modeSelectButton(), Qt::Key_Space);
+    EXPECT_EQ(sheet->modeSelectButton()->text(), "Select All");
+    EXPECT_TRUE(sheet->modeIDs().empty());
+    for (QCheckBox* box : sheet->modeBoxes())
+        EXPECT_FALSE(box->isChecked());
 }
