@@ -94,3 +94,52 @@ TEST(WindowKeysOnXServer, LaunchInDEThenBackToENAndCopyPasteALayer)
     window->close();
     drainEvents();
 }
+
+// Back in EN with the layer's row clicked, the server's Alt+F opens the File menu and its arrows
+// walk the menus without moving the layer; with the menus closed, Delete deletes the layer the
+// row selected.
+TEST(WindowKeysOnXServer, AnOpenMenuKeepsTheArrowsAndDeleteAfterARowDeletesItsLayer)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    XServerInput input;
+    ASSERT_TRUE(input.isReady()) << "libX11 and libXtst are needed to drive the keyboard";
+    TemporaryDirectory temp;
+    DocumentController documents;
+    QPointer<ProjectWindow> window = openActiveProjectWindow(documents, writeProjectInDE(temp.path()));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    MockupDocument& document = *window->document();
+    MockupScene& hero = *document.scenes.peek()[0];
+
+    ModeBackButton* back = window->canvas()->modeBanner()->backButton();
+    ASSERT_TRUE(back->isVisible());
+    clickWithServerPointer(input, *back, back->rect().center());
+    ASSERT_TRUE(spinUntil([&] { return document.modes->activeMode().name == "EN"; }));
+    const UUID titleID = hero.layers().at(0).id();
+    TreeRow* row = window->findChild<SidebarView*>()->sceneTree()->row(titleID);
+    ASSERT_TRUE(row);
+    clickWithServerPointer(input, *row, QPoint(60, 13));
+    ASSERT_TRUE(spinUntil([&] { return document.selectedLayerID.get() == titleID; }));
+    const DocumentRecord selected = makeRecord(document);
+
+    constexpr unsigned long altKey = 0xffe9, fKey = 0x66, rightKey = 0xff53, leftKey = 0xff51, escapeKey = 0xff1b, deleteKey = 0xffff;
+    input.pressKeys({ altKey, fKey });
+    ASSERT_TRUE(spinUntil([] { return QApplication::activePopupWidget() != nullptr; })) << "Alt+F opened no menu";
+    input.pressKeys({ rightKey });
+    input.pressKeys({ leftKey });
+    input.pressKeys({ rightKey });
+    spinUntil([] { return false; }, 200);
+    EXPECT_TRUE(QApplication::activePopupWidget());
+    EXPECT_TRUE(makeRecord(document) == selected) << "an arrow moved the layer behind the menu";
+
+    for (int i = 0; i < 3 && QApplication::focusWidget() != window->canvas(); ++i) {
+        input.pressKeys({ escapeKey });
+        spinUntil([] { return false; }, 100);
+    }
+    ASSERT_FALSE(QApplication::activePopupWidget());
+    ASSERT_EQ(QApplication::focusWidget(), window->canvas());
+    input.pressKeys({ deleteKey });
+    EXPECT_TRUE(spinUntil([&] { return hero.layers().empty(); })) << "Delete after the row's click deleted nothing";
+    window->close();
+    drainEvents();
+}
