@@ -48,11 +48,11 @@ bool CanvasEventCapture::eventFilter(QObject* watched, QEvent* event)
     case QEvent::NativeGesture:
         return inCanvasWindow(watched) && handleGesture(static_cast<QNativeGestureEvent&>(*event));
     case QEvent::KeyPress:
-        return inCanvasWindow(watched) && keysAreUnheld() && m_keys.press(static_cast<QKeyEvent&>(*event));
+        return keysAreUnheld(watched) && m_keys.press(static_cast<QKeyEvent&>(*event));
     case QEvent::ShortcutOverride:
         // Claiming the override keeps a menu shortcut on the same keys quiet; the key press that
         // follows is then handled here.
-        if (inCanvasWindow(watched) && keysAreUnheld() && CanvasKeys::isCanvasKey(static_cast<QKeyEvent&>(*event)))
+        if (keysAreUnheld(watched) && CanvasKeys::isCanvasKey(static_cast<QKeyEvent&>(*event)))
             event->accept();
         return false;
     default:
@@ -91,12 +91,12 @@ bool CanvasEventCapture::handleGesture(QNativeGestureEvent& event)
     return true;
 }
 
-bool CanvasEventCapture::keysAreUnheld() const
+bool CanvasEventCapture::keysAreUnheld(QObject* receiver) const
 {
-    if (!m_canvas || !m_canvas->window())
+    // Keys nobody holds go to the window itself; those sent to a widget in it are that widget's,
+    // like the arrows an open menu hands to its menu bar.
+    if (!m_canvas || receiver != m_canvas->window())
         return false;
-    // An open menu hands the arrows it does not use to its menu bar, in this window: they are the
-    // menu's still.
     if (QApplication::activePopupWidget())
         return false;
     // A sheet or alert over the window has the keys.

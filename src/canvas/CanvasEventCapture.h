@@ -43,9 +43,9 @@ private:
     bool inCanvasWindow(QObject* receiver) const;
     bool handleWheel(QWheelEvent& event);
     bool handleGesture(QNativeGestureEvent& event);
-    // Whether the window's keys are the canvas's: nobody holds them and no menu, popup or dialog
-    // is open.
-    bool keysAreUnheld() const;
+    // Whether a key sent to `receiver` is the canvas's: nobody holds the window's keys, the key
+    // went to the window and no menu, popup or dialog is open.
+    bool keysAreUnheld(QObject* receiver) const;
 
     QPointer<QWidget> m_canvas;
     CanvasCamera& m_camera;
