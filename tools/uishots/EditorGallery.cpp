@@ -95,6 +95,8 @@ QWidget* editorCanvasByTab(QWidget* widget)
     auto* window = static_cast<ProjectWindow*>(widget);
     window->editor()->setMode(EditorMode::scenes);
     editorShotRendered(widget);
+    // Focus given again only counts once the canvas had lost it.
+    window->canvas()->clearFocus();
     window->canvas()->setFocus(Qt::TabFocusReason);
     QTest::qWait(20);
     return widget;
