@@ -1,13 +1,10 @@
 #pragma once
 
-#include "ui/EditCommandTarget.h"
+#include "canvas/CanvasKeys.h"
 
 #include <QObject>
 #include <QPointer>
 
-#include <optional>
-
-class QKeyEvent;
 class QNativeGestureEvent;
 class QWheelEvent;
 class QWidget;
@@ -17,13 +14,13 @@ namespace tolvo {
 class CanvasCamera;
 class MockupDocument;
 
-// Navigation and a few keys for the canvas without taking the keyboard focus from anything: an
-// application event filter, installed while the canvas is shown, that pans and zooms with the
-// wheel, the trackpad and pinches while the pointer is over the canvas, and in the canvas's
-// window nudges the selection with the arrows and copies, cuts and pastes layers with
-// Ctrl+C, Ctrl+X and Ctrl+V, unless a text input, a box or slider, an item view, the viewport or
-// a widget flagged with `keepsKeysProperty` has the focus; a focused button or toggle keeps none
-// of them. Everything else passes unchanged.
+// Navigation and the keys of a window whose keys nobody holds, for the canvas, without taking
+// the keyboard focus from anything: an application event filter, installed while the canvas is
+// shown, that pans and zooms with the wheel, the trackpad and pinches while the pointer is over the
+// canvas, and in the canvas's window, while no widget has the keys and no menu, popup or dialog is
+// open, answers the canvas's keys (`CanvasKeys`). The canvas's pane and scenes' views answer them
+// themselves while they have the keys; any other control keeps its own, arrows too. Everything
+// else passes unchanged.
 class CanvasEventCapture : public QObject {
     Q_OBJECT
 
@@ -39,9 +36,6 @@ public:
     void setActive(bool active);
     bool isActive() const { return m_active; }
 
-    // Whether the focus widget keeps the keys to itself.
-    static bool keepsKeys(const QWidget* focus);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -49,21 +43,14 @@ private:
     bool inCanvasWindow(QObject* receiver) const;
     bool handleWheel(QWheelEvent& event);
     bool handleGesture(QNativeGestureEvent& event);
-    bool handleKey(QKeyEvent& event);
-    // The cut, copy or paste a Ctrl+X, Ctrl+C or Ctrl+V press asks of the layers; none when the
-    // press is not handled here.
-    std::optional<EditCommand> layerCommand(const QKeyEvent& event) const;
-    bool keysBelongElsewhere() const;
+    // Whether a key sent to `receiver` is the canvas's: nobody holds the window's keys, the key
+    // went to the window and no menu, popup or dialog is open.
+    bool keysAreUnheld(QObject* receiver) const;
 
     QPointer<QWidget> m_canvas;
     CanvasCamera& m_camera;
-    MockupDocument& m_document;
+    CanvasKeys m_keys;
     bool m_active = false;
 };
-
-// Cut, copy and paste of the selected layers, for the canvas's keys and its Edit menu. Cutting
-// outside the base mode changes nothing.
-bool canPerformLayerCommand(const MockupDocument& document, EditCommand command);
-void performLayerCommand(MockupDocument& document, EditCommand command);
 
 } // namespace tolvo

@@ -4,6 +4,7 @@
 #include "canvas/ArtboardView.h"
 #include "canvas/CanvasCamera.h"
 #include "canvas/CanvasEventCapture.h"
+#include "canvas/CanvasFocusRing.h"
 #include "canvas/CanvasGridView.h"
 #include "canvas/CanvasPreferences.h"
 #include "canvas/CanvasRulersView.h"
@@ -16,6 +17,7 @@
 #include "ui/ModelBinding.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <cmath>
@@ -38,6 +40,7 @@ CanvasView::CanvasView(MockupDocument& document, CanvasCamera& camera, QWidget* 
     , m_document(document)
     , m_camera(camera)
     , m_preferences(preferences ? *preferences : CanvasPreferences::shared())
+    , m_keys(document)
 {
     setFocusPolicy(Qt::ClickFocus);
     setMinimumSize(200, 160);
@@ -51,6 +54,7 @@ CanvasView::CanvasView(MockupDocument& document, CanvasCamera& camera, QWidget* 
     m_rulers = new CanvasRulersView(document, camera, m_preferences, this);
     m_rulers->setVisible(m_preferences.showsRulers());
     m_modeBanner = new ModeCanvasBanner(document, this);
+    m_focusRing = new CanvasFocusRing(this);
 
     m_contentBounds = document.contentBounds();
     ModelBinding::bind(this, [this] { refresh(); });
@@ -160,6 +164,7 @@ void CanvasView::layoutArtboards()
         m_snapLines->raise();
         m_rulers->raise();
         m_modeBanner->raise();
+        m_focusRing->raise();
     }
     m_grid->setArtboardFrames(std::move(frames));
 }
@@ -312,14 +317,26 @@ void CanvasView::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
-bool CanvasView::canPerformEditCommand(EditCommand command) const { return canPerformLayerCommand(m_document, command); }
+void CanvasView::keyPressEvent(QKeyEvent* event)
+{
+    // A key a control on the pane left unused comes up here too: it stays that control's.
+    if (!hasFocus() || !m_keys.press(*event))
+        QWidget::keyPressEvent(event);
+}
 
-void CanvasView::performEditCommand(EditCommand command) { performLayerCommand(m_document, command); }
+bool CanvasView::canPerformEditCommand(EditCommand command) const { return m_keys.canPerform(command); }
+
+void CanvasView::performEditCommand(EditCommand command) { m_keys.perform(command); }
 
 bool CanvasView::event(QEvent* event)
 {
     if (event->type() == QEvent::UngrabMouse || event->type() == QEvent::WindowDeactivate)
         endPan();
+    // The canvas's keys win over the menus' shortcuts while the pane itself has them.
+    if (event->type() == QEvent::ShortcutOverride && hasFocus() && CanvasKeys::isCanvasKey(static_cast<QKeyEvent&>(*event))) {
+        event->accept();
+        return true;
+    }
     return QWidget::event(event);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/CanvasKeys.h"
 #include "model/SnapGuide.h"
 #include "ui/EditCommandTarget.h"
 #include "platform/geometry/Geometry.h"
@@ -17,6 +18,7 @@ namespace tolvo {
 class ArtboardView;
 class CanvasCamera;
 class CanvasEventCapture;
+class CanvasFocusRing;
 class CanvasGridView;
 class CanvasPreferences;
 class CanvasRulersView;
@@ -30,7 +32,9 @@ class SnapGuideLines;
 // other selected scenes) with snapping and snap lines across the view. Until the user navigates,
 // the canvas keeps all scenes fitted in view, waiting for a title drag to end before it refits.
 // Artboards are matched to scenes by id and kept while their scene is shown. While shown, the
-// canvas's event capture pans and zooms with the wheel and takes its keys.
+// canvas's event capture pans and zooms with the wheel. With the keys, the pane answers the
+// canvas's keys for the selected scene as a scene's view does, and shows a ring when Tab brought
+// them.
 class CanvasView : public QWidget, public EditCommandTarget {
     Q_OBJECT
 
@@ -57,6 +61,8 @@ public:
     CanvasGridView* grid() const { return m_grid; }
     SnapGuideLines* snapLines() const { return m_snapLines; }
     CanvasEventCapture* eventCapture() const { return m_capture; }
+    // The ring shown while Tab brought the keys to the pane.
+    CanvasFocusRing* focusRing() const { return m_focusRing; }
     // The rulers, shown while the rulers toggle is on.
     CanvasRulersView* rulers() const { return m_rulers; }
     // The banner of a mode other than the default one, at the bottom centre.
@@ -70,7 +76,7 @@ public:
     // Fits all scenes into the view with the canvas's margins (the toolbar's Zoom to Fit too).
     void zoomToFit();
 
-    // The Edit menu's cut, copy and paste act on the selected layers while the canvas has the focus.
+    // The Edit menu's commands act on the selected layers and scene while the canvas has the focus.
     bool canPerformEditCommand(EditCommand command) const override;
     void performEditCommand(EditCommand command) override;
 
@@ -79,6 +85,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool event(QEvent* event) override;
@@ -98,7 +105,9 @@ private:
 
     CanvasGridView* m_grid = nullptr;
     SnapGuideLines* m_snapLines = nullptr;
+    CanvasKeys m_keys;
     CanvasEventCapture* m_capture = nullptr;
+    CanvasFocusRing* m_focusRing = nullptr;
     CanvasRulersView* m_rulers = nullptr;
     ModeCanvasBanner* m_modeBanner = nullptr;
     std::unordered_map<UUID, QPointer<ArtboardView>> m_artboards;

@@ -1,12 +1,10 @@
 #include "canvas/ViewportInputView.h"
 
-#include "canvas/CanvasEventCapture.h"
+#include "canvas/CanvasKeys.h"
 #include "canvas/CanvasPreferences.h"
-#include "canvas/NudgeOffset.h"
 #include "canvas/SnapFrame.h"
 #include "model/Arranging.h"
 #include "model/DeviceLayer.h"
-#include "model/LayerClipboard.h"
 #include "model/LayerProjection.h"
 #include "model/MockupDocument.h"
 #include "model/TypedTextGate.h"
@@ -23,25 +21,11 @@
 
 namespace tolvo {
 
-namespace {
-
-bool isDeleteKey(const QKeyEvent& event)
-{
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    return modifiers == Qt::NoModifier && (event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete);
-}
-
-bool isEscapeKey(const QKeyEvent& event)
-{
-    return event.key() == Qt::Key_Escape && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
-} // namespace
-
 ViewportInputView::ViewportInputView(MockupDocument& document, const UUID& sceneID, QWidget* parent)
     : QWidget(parent)
     , m_document(document)
     , m_sceneID(sceneID)
+    , m_keys(document)
 {
     setFocusPolicy(Qt::ClickFocus);
     setCursor(Qt::OpenHandCursor);
@@ -488,7 +472,7 @@ bool ViewportInputView::event(QEvent* event)
     case QEvent::ShortcutOverride: {
         // The keys this view handles itself win over the menus' shortcuts while it has the focus.
         auto* key = static_cast<QKeyEvent*>(event);
-        if (nudgeOffset(*key) || isDeleteKey(*key) || isEscapeKey(*key) || editCommandForKey(*key)) {
+        if (CanvasKeys::isCanvasKey(*key)) {
             event->accept();
             return true;
         }
@@ -519,73 +503,12 @@ bool ViewportInputView::event(QEvent* event)
 
 void ViewportInputView::keyPressEvent(QKeyEvent* event)
 {
-    if (const std::optional<Size> offset = nudgeOffset(*event)) {
-        m_document.nudgeLayers(offset->width, offset->height);
-        return;
-    }
-    if (isDeleteKey(*event)) {
-        m_document.deleteLayers(m_document.selectedLayers());
-        return;
-    }
-    if (isEscapeKey(*event)) {
-        m_document.select(m_document.selectedSceneID.get(), std::nullopt);
-        return;
-    }
-    if (const std::optional<EditCommand> command = editCommandForKey(*event)) {
-        if (canPerformEditCommand(*command))
-            performEditCommand(*command);
-        return;
-    }
-    event->ignore();
+    if (!m_keys.press(*event))
+        event->ignore();
 }
 
-bool ViewportInputView::canPerformEditCommand(EditCommand command) const
-{
-    const std::shared_ptr<MockupScene> current = scene();
-    switch (command) {
-    case EditCommand::copy:
-    case EditCommand::cut:
-        return canPerformLayerCommand(m_document, command);
-    case EditCommand::paste:
-        return LayerClipboard::shared().canRead() && (!current || !current->isLocked.get());
-    case EditCommand::selectAll:
-        return !current || !current->isLocked.get();
-    }
-    return true;
-}
+bool ViewportInputView::canPerformEditCommand(EditCommand command) const { return m_keys.canPerform(command); }
 
-void ViewportInputView::performEditCommand(EditCommand command)
-{
-    const std::shared_ptr<MockupScene> current = scene();
-    switch (command) {
-    case EditCommand::copy:
-        m_document.copySelectedLayers();
-        break;
-    case EditCommand::cut:
-        // In another mode nothing happens, not even the copy.
-        m_document.cutSelectedLayers();
-        break;
-    case EditCommand::paste:
-        // Pasting lands in this scene.
-        if (current && !isSelectedScene() && !current->isLocked.get())
-            m_document.selectScene(*current);
-        m_document.pasteLayers();
-        break;
-    case EditCommand::selectAll: {
-        if (!current || current->isLocked.get())
-            break;
-        std::vector<SceneLayer> candidates = current->layers();
-        std::erase_if(candidates, [](const SceneLayer& layer) { return !layer.model().isVisible.get() || layer.model().isLocked.get(); });
-        if (candidates.empty()) {
-            m_document.selectScene(*current);
-            break;
-        }
-        const auto& selected = m_document.selectedLayerIDs.get();
-        const auto primary = std::find_if(candidates.begin(), candidates.end(), [&](const SceneLayer& layer) { return selected.contains(layer.id()); });
-        m_document.selectLayers(candidates, *current, primary == candidates.end() ? nullptr : &*primary);
-        break;
-    }
-    }
-}
+void ViewportInputView::performEditCommand(EditCommand command) { m_keys.perform(command); }
 
 } // namespace tolvo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/CanvasKeys.h"
 #include "model/SceneLayer.h"
 #include "model/StudioCamera.h"
 #include "platform/geometry/Geometry.h"
@@ -29,9 +30,9 @@ class MockupScene;
 // toggles, dragging empty space draws a marquee, dragging the selection moves it with snapping
 // (Ctrl turns snapping off), Alt-drag and right-drag turn devices, Ctrl-drag rolls a single
 // device, Alt-scroll moves devices in depth and a rotation gesture rolls them; a double-click
-// resets a device or starts editing a text in place. With the focus it nudges with the arrows,
-// deletes, deselects with Esc and answers the Edit menu. Every change goes through the
-// document. It covers the artboard, whose width stands for the scene's width, and finds its
+// resets a device or starts editing a text in place. With the focus it answers the canvas's keys
+// and the Edit menu, for the selected scene as the canvas's pane does. Every change goes through
+// the document. It covers the artboard, whose width stands for the scene's width, and finds its
 // scene by id on every event.
 class ViewportInputView : public QWidget, public EditCommandTarget {
     Q_OBJECT
@@ -103,6 +104,7 @@ private:
 
     MockupDocument& m_document;
     UUID m_sceneID;
+    CanvasKeys m_keys;
     StudioCamera m_camera;
     std::optional<Interaction> m_interaction;
     std::optional<SceneLayer> m_pendingSoleSelection;

@@ -1,9 +1,11 @@
 #include "ProjectWindowDriving.h"
 #include "app/DocumentController.h"
+#include "app/EditorCommands.h"
 #include "app/EditorToolbar.h"
 #include "app/EditorView.h"
 #include "app/ProjectWindow.h"
 #include "canvas/ArtboardView.h"
+#include "canvas/CanvasFocusRing.h"
 #include "canvas/CanvasView.h"
 #include "canvas/InlineTextEditor.h"
 #include "canvas/ViewportInputView.h"
@@ -45,12 +47,15 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <tuple>
+#include <unordered_set>
 #include <vector>
 
 using namespace tolvo;
@@ -147,12 +152,18 @@ struct KeysWindow {
         ASSERT_TRUE(tree().row(id));
         click(tree().row(id), QPoint(60, 13));
     }
+    QWidget* inspectorButton() const { return window->toolbar()->button(window->commands().action(EditorAction::inspector)); }
     void clickSidebarTab(EditorMode mode) const { click(sidebar().tabs()->tabButton(int(mode))); }
-    // Keys go where a person's keys go: to the focus widget, or to the window when none has them.
+    // Keys go where a person's keys go: to an open menu, else to the focus widget, or to the
+    // window when none has them.
     void press(int key, Qt::KeyboardModifiers modifiers = {}) const
     {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : window.data(), Qt::Key(key), modifiers);
+        QWidget* to = QApplication::activePopupWidget();
+        if (to && to->focusWidget())
+            to = to->focusWidget();
+        if (!to)
+            to = QApplication::focusWidget();
+        QTest::keyClick(to ? to : window.data(), Qt::Key(key), modifiers);
         test::drainEvents();
     }
     void hoverRow(const UUID& id) const
@@ -398,6 +409,48 @@ std::vector<KeysCase> keysCases()
             EXPECT_EQ(f.hero().name.get(), "Hero");
             EXPECT_EQ(f.hero().layers().size(), 2u);
         } });
+    for (const auto& [what, key, modifiers, check] : std::vector<std::tuple<std::string, int, Qt::KeyboardModifiers, DocumentCheck>> {
+             { "Delete", Qt::Key_Delete, {},
+                 [](KeysWindow& f, const DocumentRecord&) {
+                     ASSERT_EQ(f.hero().layers().size(), 1u);
+                     EXPECT_EQ(f.hero().layers()[0].textLayer()->displayName(), "Subtitle");
+                 } },
+             { "Escape", Qt::Key_Escape, {},
+                 [](KeysWindow& f, const DocumentRecord&) {
+                     EXPECT_TRUE(f.document->selectedLayerIDs.get().empty());
+                     EXPECT_EQ(f.document->selectedSceneID.get(), f.hero().id);
+                 } },
+             { "Ctrl+A", Qt::Key_A, Qt::ControlModifier,
+                 [](KeysWindow& f, const DocumentRecord&) { EXPECT_EQ(f.document->selectedLayerIDs.get().size(), 2u); } } }) {
+        cases.push_back({ "Back to EN, a layer's row, " + what, "DE",
+            [](KeysWindow& f) {
+                KeysWindow::click(f.canvas()->modeBanner()->backButton());
+                ASSERT_EQ(f.document->modes->activeMode().name, "EN");
+                f.clickRow(f.layerID(0));
+                ASSERT_EQ(f.document->selectedLayerIDs.get(), std::unordered_set<UUID> { f.layerID(0) });
+            },
+            key, modifiers, onCanvas, check });
+    }
+    cases.push_back({ "a layer clicked on Hero's artboard, Ctrl+C, the Widgets scene's row, Ctrl+V", "EN",
+        [](KeysWindow& f) {
+            ArtboardView* artboard = f.canvas()->artboard(f.hero().id);
+            const glm::vec2 center = f.hero().layers().at(0).textLayer()->center.get();
+            KeysWindow::click(artboard->input(), QPoint(int(center.x * artboard->zoom()), int(center.y * artboard->zoom())));
+            ASSERT_EQ(f.document->selectedLayerIDs.get(), std::unordered_set<UUID> { f.layerID(0) });
+            f.press(Qt::Key_C, Qt::ControlModifier);
+            f.clickRow(f.document->scenes.peek()[1]->id);
+            ASSERT_EQ(f.document->selectedSceneID.get(), f.document->scenes.peek()[1]->id);
+        },
+        Qt::Key_V, Qt::ControlModifier,
+        // The keys stay on Hero's view, and act on what the row selected.
+        [](KeysWindow& f) -> QWidget* { return f.canvas()->artboard(f.hero().id)->input(); },
+        [](KeysWindow& f, const DocumentRecord&) {
+            const MockupScene& widgets = *f.document->scenes.peek()[1];
+            EXPECT_EQ(f.hero().layers().size(), 2u);
+            ASSERT_EQ(widgets.layers().size(), 2u);
+            EXPECT_EQ(widgets.layers().back().textLayer() ? widgets.layers().back().textLayer()->displayName() : "", "Title");
+            EXPECT_EQ(f.document->selectedSceneID.get(), widgets.id);
+        } });
     return cases;
 }
 
@@ -520,4 +573,83 @@ TEST(WindowKeys, CopyAndPasteActOnTheSelectedLayersWhileAButtonHasTheKeys)
     f.press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(f.hero().layers().size(), 4u);
     EXPECT_EQ(QApplication::focusWidget(), f.sidebar().bottomBar()->addButton());
+}
+
+// With the File menu opened by Alt+F over the canvas's keys, the arrows walk the menus and leave
+// the selected layer where it is; once the menus are closed they nudge it again.
+TEST(WindowKeys, AnOpenMenuKeepsTheArrows)
+{
+    KeysWindow f("EN");
+    ASSERT_TRUE(f.window);
+    f.clickRow(f.layerID(0));
+    ASSERT_EQ(QApplication::focusWidget(), f.canvas());
+    const TextLayer& title = *f.hero().layers().at(0).textLayer();
+    f.press(Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QApplication::activePopupWidget()) << "Alt+F opened no menu";
+    for (int key : { int(Qt::Key_Right), int(Qt::Key_Left), int(Qt::Key_Right) }) {
+        f.press(key);
+        EXPECT_EQ(title.center.get().x, 400);
+        EXPECT_TRUE(QApplication::activePopupWidget());
+    }
+    for (int i = 0; i < 3 && (QApplication::activePopupWidget() || QApplication::focusWidget() != f.canvas()); ++i)
+        f.press(Qt::Key_Escape);
+    ASSERT_FALSE(QApplication::activePopupWidget());
+    ASSERT_EQ(QApplication::focusWidget(), f.canvas());
+    f.press(Qt::Key_Right);
+    EXPECT_EQ(title.center.get().x, 401);
+}
+
+// Tab brings the keys to the canvas with a ring around its pane, as the kit's controls show
+// theirs; keys the window or a click gave it show none, and the Edit menu offers Select All there.
+TEST(WindowKeys, TheCanvasShowsItsRingWhenTabBringsItTheKeys)
+{
+    KeysWindow f("EN");
+    ASSERT_TRUE(f.window);
+    CanvasFocusRing* ring = f.canvas()->focusRing();
+    ASSERT_TRUE(ring);
+    ASSERT_EQ(QApplication::focusWidget(), f.canvas());
+    EXPECT_FALSE(ring->isVisible()) << "a ring at launch";
+
+    f.press(Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), f.canvas());
+    ASSERT_TRUE(f.tabTo(f.canvas()));
+    EXPECT_TRUE(ring->isVisible());
+    EXPECT_EQ(ring->geometry(), f.canvas()->rect());
+    const QList<QWidget*> children = f.canvas()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(children.back(), ring) << "the ring lies under " << describeWidget(children.back());
+
+    f.clickRow(f.layerID(0));
+    EXPECT_TRUE(ring->isVisible()) << "a click on a row moves no keys";
+    QMenu* edit = editMenuOf(*f.window);
+    ASSERT_TRUE(edit);
+    edit->popup(f.window->mapToGlobal(QPoint(20, 20)));
+    test::drainEvents();
+    EXPECT_TRUE(f.controller.selectAllAction()->isEnabled());
+    edit->close();
+    test::drainEvents();
+
+    ArtboardView* artboard = f.canvas()->artboard(f.hero().id);
+    KeysWindow::click(artboard->input(), QPoint(5, artboard->input()->height() - 5));
+    EXPECT_FALSE(ring->isVisible());
+    f.press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(f.tabTo(f.canvas()));
+    EXPECT_TRUE(ring->isVisible());
+}
+
+// A toolbar button reached by Tab keeps its arrows: they move the keys along the window's
+// controls, never the selected layer.
+TEST(WindowKeys, AToolbarButtonReachedByTabKeepsItsArrows)
+{
+    KeysWindow f("EN");
+    ASSERT_TRUE(f.window);
+    f.clickRow(f.layerID(0));
+    ASSERT_TRUE(f.tabTo(f.inspectorButton())) << "Tab never reached it";
+    const DocumentRecord before = makeRecord(*f.document);
+    f.press(Qt::Key_Down);
+    EXPECT_TRUE(makeRecord(*f.document) == before);
+    EXPECT_EQ(regionOf(f, QApplication::focusWidget()), "toolbar");
+    for (int key : { int(Qt::Key_Right), int(Qt::Key_Up), int(Qt::Key_Left) }) {
+        f.press(key);
+        EXPECT_TRUE(makeRecord(*f.document) == before) << QKeySequence(key).toString().toStdString();
+    }
 }

@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QNativeGestureEvent>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -17,7 +19,8 @@ using namespace tolvo;
 
 namespace {
 
-// A window with the canvas beside a text field, and an Edit action on Ctrl+C as the menu has.
+// A window with the canvas beside a text field and a button, and an Edit action on Ctrl+C as the
+// menu has.
 struct CaptureWindow {
     CaptureWindow()
     {
@@ -27,6 +30,8 @@ struct CaptureWindow {
         auto* layout = new QHBoxLayout(&window);
         field = new QLineEdit("text");
         layout->addWidget(field);
+        button = new QPushButton("Button");
+        layout->addWidget(button);
         canvas = new CanvasView(*document, camera, nullptr, &preferences);
         layout->addWidget(canvas, 1);
         copyAction = new QAction("Copy", &window);
@@ -64,6 +69,7 @@ struct CaptureWindow {
     std::shared_ptr<MockupDocument> document;
     QWidget window;
     QLineEdit* field = nullptr;
+    QPushButton* button = nullptr;
     CanvasView* canvas = nullptr;
     QAction* copyAction = nullptr;
     int menuCopies = 0;
@@ -107,100 +113,57 @@ TEST(CanvasEventCapture, WheelAndTrackpadPanAndZoomOverTheCanvasOnly)
     EXPECT_NEAR(w.camera.zoom(), zoom * 1.1, 1e-12);
 }
 
-TEST(CanvasEventCapture, ArrowsNudgeTheSelectionUnlessAFieldHasTheFocus)
+// While nobody holds the window's keys they are the canvas's; a focused control keeps its own,
+// arrows too, and an open menu or dialog takes them all.
+TEST(CanvasEventCapture, KeysNobodyHoldsAreTheCanvasesUnlessAMenuOrDialogIsOpen)
 {
     CaptureWindow w;
     const SceneLayer layer = w.selectFirstLayer();
-    const auto before = layer.deviceLayer()->transform.get().position;
+    const auto start = layer.deviceLayer()->transform.get().position;
+    auto position = [&] { return layer.deviceLayer()->transform.get().position; };
+    LayerClipboard::shared().layers.clear();
 
+    QApplication::focusWidget()->clearFocus();
+    ASSERT_FALSE(QApplication::focusWidget());
+    QTest::keyClick(&w.window, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_NE(position(), start);
+    const auto nudged = position();
+    QTest::keyClick(&w.window, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(w.menuCopies, 0);
+    EXPECT_TRUE(LayerClipboard::shared().canRead());
+
+    // A button reached by Tab keeps its arrows; Ctrl+C takes the menu's way.
+    w.button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.button, Qt::Key_Down);
+    QTest::keyClick(w.button, Qt::Key_Right);
+    EXPECT_EQ(position(), nudged);
+    QTest::keyClick(w.button, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(w.menuCopies, 1);
+
+    // A field keeps its arrows.
     w.field->setFocus();
     w.field->setCursorPosition(4);
     QTest::keyClick(w.field, Qt::Key_Left);
     EXPECT_EQ(w.field->cursorPosition(), 3);
-    EXPECT_EQ(layer.deviceLayer()->transform.get().position, before);
+    EXPECT_EQ(position(), nudged);
 
-    w.canvas->setFocus();
-    QTest::keyClick(w.canvas, Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_NE(layer.deviceLayer()->transform.get().position, before);
+    // An open menu hands the arrows it has no use for to its menu bar, in the canvas's window.
+    QApplication::focusWidget()->clearFocus();
+    QMenu menu(&w.window);
+    menu.addAction("Item");
+    menu.popup(w.window.mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    QTest::keyClick(&w.window, Qt::Key_Right);
+    EXPECT_EQ(position(), nudged);
+    menu.close();
+    test::drainEvents();
 
-    // With no layer selected the arrows move the selected scenes.
-    w.document->selectScene(*w.document->scenes.get()[1]);
-    w.document->select(w.document->selectedSceneID.get(), std::nullopt);
-    QTest::keyClick(w.canvas, Qt::Key_Down);
-    EXPECT_EQ(w.document->scenes.get()[1]->position.get(), (Point { 1500, 1 }));
-
-    // Not while a dialog is open over the window.
+    // So does a dialog over the window.
     QDialog dialog(&w.window);
     dialog.setModal(true);
     dialog.show();
-    QTest::keyClick(w.canvas, Qt::Key_Down);
-    EXPECT_EQ(w.document->scenes.get()[1]->position.get(), (Point { 1500, 1 }));
-}
-
-TEST(CanvasEventCapture, CtrlCopiesLayersBeforeTheMenuShortcutOnlyWhenLayersAreSelected)
-{
-    CaptureWindow w;
-    w.canvas->setFocus();
-    LayerClipboard::shared().layers.clear();
-    w.document->select(w.document->selectedSceneID.get(), std::nullopt);
-
-    // No layer selected: the key takes its normal way to the menu.
-    QTest::keyClick(w.canvas, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(w.menuCopies, 1);
-    EXPECT_FALSE(w.document->canPasteLayers());
-
-    w.selectFirstLayer();
-    QTest::keyClick(w.canvas, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(w.menuCopies, 1);
-    EXPECT_TRUE(w.document->canPasteLayers());
-
-    // A focused field keeps Ctrl+C for itself.
-    w.field->setFocus();
-    w.field->selectAll();
-    QTest::keyClick(w.field, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), "text");
-    EXPECT_FALSE(w.document->canPasteLayers());
-
-    // Paste puts a copy into the selected scene; Ctrl+Shift+V is not ours.
-    w.canvas->setFocus();
-    QTest::keyClick(w.canvas, Qt::Key_C, Qt::ControlModifier);
-    MockupScene& scene = *w.document->scenes.get()[0];
-    QTest::keyClick(w.canvas, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(scene.layers().size(), 1u);
-    QTest::keyClick(w.canvas, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(scene.layers().size(), 2u);
-    EXPECT_EQ(w.menuCopies, 1);
-
-    // The Edit menu asks the focused canvas the same.
-    EXPECT_TRUE(w.canvas->canPerformEditCommand(EditCommand::copy));
-    EXPECT_FALSE(w.canvas->canPerformEditCommand(EditCommand::selectAll));
-}
-
-TEST(CanvasEventCapture, CutOutsideTheBaseModeIsTakenAndChangesNothing)
-{
-    CaptureWindow w;
-    w.canvas->setFocus();
-    w.document->addMode("German", std::nullopt, UUID());
-    w.document->stepMode(1);
-    ASSERT_FALSE(w.document->modes->isBaseModeActive());
-    w.selectFirstLayer();
-    MockupScene& scene = *w.document->scenes.get()[0];
-
-    auto* cutAction = new QAction("Cut", &w.window);
-    cutAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    w.window.addAction(cutAction);
-    int menuCuts = 0;
-    QObject::connect(cutAction, &QAction::triggered, [&] { ++menuCuts; });
-    QTest::keyClick(w.canvas, Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(menuCuts, 0);
-    EXPECT_EQ(scene.layers().size(), 1u);
-    // The Edit menu follows the viewport's rule: Cut is enabled and changes nothing, not even
-    // the clipboard.
-    const std::optional<std::int64_t> copied = LayerClipboard::shared().changeCount;
-    EXPECT_TRUE(w.canvas->canPerformEditCommand(EditCommand::cut));
-    w.canvas->performEditCommand(EditCommand::cut);
-    EXPECT_EQ(scene.layers().size(), 1u);
-    EXPECT_EQ(LayerClipboard::shared().changeCount, copied);
+    QTest::keyClick(&w.window, Qt::Key_Right);
+    EXPECT_EQ(position(), nudged);
 }
 
 TEST(CanvasEventCapture, FilterComesAndGoesWithTheCanvas)

@@ -1,7 +1,6 @@
 #include "CanvasFixture.h"
 #include "OverlayFixture.h"
 #include "PressRecorder.h"
-#include "canvas/CanvasEventCapture.h"
 #include "canvas/DepthHandle.h"
 #include "canvas/DeviceRotationOverlay.h"
 #include "canvas/RotationGizmo.h"
@@ -256,8 +255,6 @@ TEST_F(RotationOverlayTest, ArrowKeysOnAFocusedGizmoAndHandle)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&artboard));
     gizmo().setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(gizmo().hasFocus());
-    EXPECT_TRUE(CanvasEventCapture::keepsKeys(&gizmo()));
-    EXPECT_TRUE(CanvasEventCapture::keepsKeys(&handle()));
     QTest::keyClick(&gizmo(), Qt::Key_Right);
     test::drainEvents();
     EXPECT_EQ(rotation(), glm::vec3(0, 5, 0));

@@ -306,7 +306,7 @@ TEST_F(ViewportInputViewTest, CopyCutAndPasteKeysActHereAndLeaveTheWindowsAction
     EXPECT_EQ(selection().size(), 2u);
 }
 
-TEST_F(ViewportInputViewTest, CutInAnotherModeChangesNothingAndPasteLandsInTheViewsScene)
+TEST_F(ViewportInputViewTest, CutInAnotherModeChangesNothingAndPasteLandsInTheSelectedScene)
 {
     QTest::mouseClick(input, Qt::LeftButton, {}, at(headlineFrame().center()));
     input->performEditCommand(EditCommand::copy);
@@ -319,15 +319,20 @@ TEST_F(ViewportInputViewTest, CutInAnotherModeChangesNothingAndPasteLandsInTheVi
 
     project.document->modes->activeModeID.set(project.document->modes->modes.get().front().id);
     project.document->applyActiveMode();
+    // The keys of another scene's view paste where the selection is, as a row's click leaves it.
     ViewportInputView other(*project.document, project.scene(1)->id);
     other.performEditCommand(EditCommand::paste);
+    EXPECT_EQ(project.document->selectedSceneID.get(), scene().id);
+    EXPECT_EQ(scene().layers().size(), 3u);
+    project.document->selectScene(*project.scene(1));
+    input->performEditCommand(EditCommand::paste);
     EXPECT_EQ(project.document->selectedSceneID.get(), project.scene(1)->id);
     EXPECT_EQ(project.scene(1)->layers().size(), 3u);
 
     // A locked scene takes no paste and no Select All.
     project.scene(1)->isLocked.set(true);
-    EXPECT_FALSE(other.canPerformEditCommand(EditCommand::paste));
-    EXPECT_FALSE(other.canPerformEditCommand(EditCommand::selectAll));
+    EXPECT_FALSE(input->canPerformEditCommand(EditCommand::paste));
+    EXPECT_FALSE(input->canPerformEditCommand(EditCommand::selectAll));
 }
 
 } // namespace

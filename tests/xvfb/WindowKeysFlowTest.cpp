@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A scene "Hero" with one text "Title", in the modes EN (the default) and DE, saved in DE.
-fs::path writeProjectInDE(const fs::path& folder)
+// A scene "Hero" with one text "Title", in the modes EN (the default) and DE, saved in DE or EN.
+fs::path writeProjectInDE(const fs::path& folder, bool showsDE = true)
 {
     MockupDocument document(MockupDocument::SceneList { std::make_shared<MockupScene>("Hero", Point { 0, 0 }) });
     MockupScene& hero = *document.scenes.peek()[0];
@@ -30,7 +30,9 @@ fs::path writeProjectInDE(const fs::path& folder)
     title->content.set(content);
     hero.insertLayer(SceneLayer(title));
     document.modes->renameMode(document.modes->baseMode().id, "EN");
-    document.modes->selectMode(document.addMode("DE", std::nullopt, UUID()).id);
+    const DataMode de = document.addMode("DE", std::nullopt, UUID());
+    if (showsDE)
+        document.modes->selectMode(de.id);
     const fs::path path = folder / "Launch.tolvo";
     writePackage(TolvoPackage::fromDocument(document).makeFileWrapper(), path);
     return path;
@@ -91,6 +93,52 @@ TEST(WindowKeysOnXServer, LaunchInDEThenBackToENAndCopyPasteALayer)
     ASSERT_TRUE(spinUntil([&] { return hero.layers().size() == 2; }));
     EXPECT_EQ(hero.layers().back().textLayer()->content.get().text, "Title");
     EXPECT_NE(hero.layers().back().id(), titleID);
+    window->close();
+    drainEvents();
+}
+
+// In EN with the layer's row clicked, the server's Alt+F opens the File menu and its arrows walk
+// the menus without moving the layer; with the menus closed, Delete deletes the layer the row
+// selected.
+TEST(WindowKeysOnXServer, AnOpenMenuKeepsTheArrowsAndDeleteAfterARowDeletesItsLayer)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    XServerInput input;
+    ASSERT_TRUE(input.isReady()) << "libX11 and libXtst are needed to drive the keyboard";
+    TemporaryDirectory temp;
+    DocumentController documents;
+    QPointer<ProjectWindow> window = openActiveProjectWindow(documents, writeProjectInDE(temp.path(), false));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    MockupDocument& document = *window->document();
+    MockupScene& hero = *document.scenes.peek()[0];
+    ASSERT_EQ(document.modes->activeMode().name, "EN");
+
+    const UUID selectedID = hero.layers().back().id();
+    TreeRow* row = window->findChild<SidebarView*>()->sceneTree()->row(selectedID);
+    ASSERT_TRUE(row);
+    clickWithServerPointer(input, *row, QPoint(60, 13));
+    ASSERT_TRUE(spinUntil([&] { return document.selectedLayerID.get() == selectedID; }));
+    const DocumentRecord selected = makeRecord(document);
+
+    constexpr unsigned long altKey = 0xffe9, fKey = 0x66, rightKey = 0xff53, leftKey = 0xff51, escapeKey = 0xff1b, deleteKey = 0xffff;
+    input.pressKeys({ altKey, fKey });
+    ASSERT_TRUE(spinUntil([] { return QApplication::activePopupWidget() != nullptr; })) << "Alt+F opened no menu";
+    input.pressKeys({ rightKey });
+    input.pressKeys({ leftKey });
+    input.pressKeys({ rightKey });
+    spinUntil([] { return false; }, 200);
+    EXPECT_TRUE(QApplication::activePopupWidget());
+    EXPECT_TRUE(makeRecord(document) == selected) << "an arrow moved the layer behind the menu";
+
+    for (int i = 0; i < 3 && (QApplication::activePopupWidget() || QApplication::focusWidget() != window->canvas()); ++i) {
+        input.pressKeys({ escapeKey });
+        spinUntil([] { return false; }, 100);
+    }
+    ASSERT_FALSE(QApplication::activePopupWidget());
+    ASSERT_EQ(QApplication::focusWidget(), window->canvas());
+    input.pressKeys({ deleteKey });
+    EXPECT_TRUE(spinUntil([&] { return !hero.findLayer(selectedID); })) << "Delete after the row's click deleted nothing";
     window->close();
     drainEvents();
 }

@@ -89,6 +89,19 @@ Shot editorModeShot(const char* name, EditorMode mode, bool inspector = true)
     } };
 }
 
+// The scenes with the keys brought to the canvas by Tab: the ring around its pane.
+QWidget* editorCanvasByTab(QWidget* widget)
+{
+    auto* window = static_cast<ProjectWindow*>(widget);
+    window->editor()->setMode(EditorMode::scenes);
+    editorShotRendered(widget);
+    // Focus given again only counts once the canvas had lost it.
+    window->canvas()->clearFocus();
+    window->canvas()->setFocus(Qt::TabFocusReason);
+    QTest::qWait(20);
+    return widget;
+}
+
 // Shows DE in the scenes mode, with Hero's headline customized there with a text too long for its
 // box (the switcher shows the orange dot).
 QWidget* editorShowingOtherMode(QWidget* widget)
@@ -203,6 +216,7 @@ std::vector<Shot> editorGallery()
         editorModeShot("editor-data", EditorMode::data),
         editorModeShot("editor-modes", EditorMode::modes),
         editorModeShot("editor-scenes-no-inspector", EditorMode::scenes, false),
+        { "editor-scenes-canvas-by-tab", [] { return static_cast<QWidget*>(editorShotWindow()); }, editorCanvasByTab },
         { "editor-scenes-other-mode", [] { return static_cast<QWidget*>(editorShotWindow()); }, editorShowingOtherMode },
         { "editor-scenes-switcher-open", [] { return static_cast<QWidget*>(editorShotWindow()); }, editorWithSwitcherOpen },
         { "editor-customize-long-mode-name", [] { return static_cast<QWidget*>(editorShotWindow()); }, editorAskingToCustomize },
