@@ -199,6 +199,7 @@ TEST(NamePaste, UndoAfterAPasteCleanedToOneLineTakesBackThePasteAlone)
         QApplication::clipboard()->setText(QStringLiteral("Line one\nLine two"));
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
         ASSERT_EQ(field->text(), shown + "xyLine one Line two");
+        test::drainEvents();
         QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
         test::drainEvents();
         EXPECT_EQ(scene.position.get(), (Point { 300, 200 })) << "Undo went on into the project";
