@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 
 #include <algorithm>
@@ -114,6 +115,9 @@ private:
         insertAsOneStep(*m_field, text);
         m_field->setSelection(at, int(text.size()));
         drop.acceptProposedAction();
+        // The caret the drag showed over the field goes as the drag does.
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(m_field, &leave);
         return true;
     }
 
