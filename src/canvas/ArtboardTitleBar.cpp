@@ -300,8 +300,9 @@ void ArtboardTitleBar::changeEvent(QEvent* event)
 
 bool ArtboardTitleBar::event(QEvent* event)
 {
-    // Losing the mouse grab (a popup, another window) ends the drag as a release would.
-    if (event->type() == QEvent::UngrabMouse || event->type() == QEvent::WindowDeactivate)
+    // Losing the mouse grab (a popup, another window) or being disabled ends the drag as a
+    // release would.
+    if (event->type() == QEvent::UngrabMouse || event->type() == QEvent::WindowDeactivate || event->type() == QEvent::EnabledChange)
         endDrag();
     return QWidget::event(event);
 }

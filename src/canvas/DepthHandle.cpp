@@ -160,8 +160,9 @@ void DepthHandle::mouseDoubleClickEvent(QMouseEvent* event)
 
 bool DepthHandle::event(QEvent* event)
 {
-    // Losing the window ends the drag as a release would: the release will go elsewhere.
-    if (event->type() == QEvent::WindowDeactivate && m_pressGlobal)
+    // Losing the window or being disabled ends the drag as a release would: the release will
+    // go elsewhere.
+    if ((event->type() == QEvent::WindowDeactivate || event->type() == QEvent::EnabledChange) && m_pressGlobal)
         reset();
     return QWidget::event(event);
 }

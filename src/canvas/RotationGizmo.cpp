@@ -234,8 +234,9 @@ void RotationGizmo::endDrag()
 
 bool RotationGizmo::event(QEvent* event)
 {
-    // Losing the window ends the drag as a release would: the release will go elsewhere.
-    if (event->type() == QEvent::WindowDeactivate)
+    // Losing the window or being disabled ends the drag as a release would: the release will
+    // go elsewhere.
+    if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::EnabledChange)
         endDrag();
     return QWidget::event(event);
 }

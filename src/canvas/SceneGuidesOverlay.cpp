@@ -215,7 +215,7 @@ void SceneGuidesOverlay::hideEvent(QHideEvent* event)
 
 bool SceneGuidesOverlay::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowDeactivate)
+    if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::EnabledChange)
         endGuideDrag();
     // The colour follows the appearance and the label's digits the locale.
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LocaleChange)

@@ -489,6 +489,7 @@ bool ViewportInputView::event(QEvent* event)
         break;
     }
     case QEvent::WindowDeactivate:
+    case QEvent::EnabledChange:
         if (m_interaction || m_pushedCursor || m_gesture)
             mouseUp();
         endRightDrag();

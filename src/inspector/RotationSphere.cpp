@@ -151,6 +151,8 @@ bool RotationSphere::event(QEvent* event)
     case QEvent::Hide:
     case QEvent::WindowDeactivate:
     case QEvent::UngrabMouse:
+    // Disabled, it is sent no more pointer events; enabled, it had none to drag with.
+    case QEvent::EnabledChange:
         endDrag();
         break;
     default: break;

@@ -1,5 +1,6 @@
 #include "ui/EditCommandTarget.h"
 
+#include "ui/OneLineName.h"
 #include "ui/WindowFocus.h"
 
 #include <QApplication>
@@ -113,7 +114,9 @@ void performEditCommand(QWidget* focus, EditCommand command)
     focus = editCommandReceiver(focus);
     if (!canPerformEditCommand(focus, command))
         return;
-    if (auto* field = qobject_cast<QLineEdit*>(focus))
+    if (auto* field = qobject_cast<QLineEdit*>(focus); field && command == EditCommand::paste)
+        pasteIntoField(*field);
+    else if (auto* field = qobject_cast<QLineEdit*>(focus))
         performInField(*field, command);
     else if (auto* field = qobject_cast<QTextEdit*>(focus))
         performInField(*field, command);

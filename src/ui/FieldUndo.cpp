@@ -1,5 +1,7 @@
 #include "ui/FieldUndo.h"
 
+#include "ui/OneLineName.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QContextMenuEvent>
@@ -97,6 +99,8 @@ void showDocumentHistoryMenu(QWidget* field, const QContextMenuEvent& event)
     if (!menu)
         return;
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        routeMenuPaste(*menu, *line);
     // A text edit's menu names its items; a line edit's starts with Undo and Redo unnamed.
     const QList<QAction*> items = menu->actions();
     if (auto* line = qobject_cast<QLineEdit*>(field); line && !line->isReadOnly() && items.size() >= 2

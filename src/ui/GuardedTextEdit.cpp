@@ -10,6 +10,17 @@
 
 namespace tolvo {
 
+namespace {
+
+// What a document holds for a line break besides "\n": paragraph and line separators, and the
+// marks a frame leaves.
+bool isLineBreakMark(char16_t c)
+{
+    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == 0xfdd0 || c == 0xfdd1;
+}
+
+} // namespace
+
 GuardedTextEdit::GuardedTextEdit(QWidget* parent)
     : QTextEdit(parent)
 {
@@ -31,24 +42,31 @@ QString GuardedTextEdit::text() const
     QString text = document()->toRawText();
     for (QChar& c : text) {
         // Paragraph and line separators, and the marks a frame leaves, are the line breaks.
-        switch (c.unicode()) {
-        case QChar::ParagraphSeparator:
-        case QChar::LineSeparator:
-        case 0xfdd0:
-        case 0xfdd1:
+        if (isLineBreakMark(c.unicode()))
             c = u'\n';
-            break;
-        default:
-            break;
-        }
     }
     return text;
+}
+
+QString GuardedTextEdit::asShown(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        // The document makes one paragraph break of "\r\n", and one of a "\r" alone.
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            continue;
+        shown.append(c == u'\r' || isLineBreakMark(c) ? QChar(u'\n') : QChar(c));
+    }
+    return shown;
 }
 
 void GuardedTextEdit::showModelText(const QString& text)
 {
     const QString shown = this->text();
-    if (shown == text)
+    const QString next = asShown(text);
+    if (shown == next)
         return;
     const int anchor = textCursor().anchor();
     const int caret = textCursor().position();
@@ -60,11 +78,12 @@ void GuardedTextEdit::showModelText(const QString& text)
     all.select(QTextCursor::Document);
     all.insertText(text);
     document()->setUndoRedoEnabled(undo);
+    // Positions count as the document does, which `next` does too.
     QTextCursor cursor(document());
     if (showsHistoryStep(this)) {
-        cursor.setPosition(int(changedSpan(shown, text).end));
+        cursor.setPosition(int(changedSpan(shown, next, caret).end));
     } else {
-        const int end = int(text.size());
+        const int end = int(next.size());
         cursor.setPosition(std::min(anchor, end));
         cursor.setPosition(std::min(caret, end), QTextCursor::KeepAnchor);
     }

@@ -27,6 +27,10 @@ public:
     // caret at the end of the change.
     void showModelText(const QString& text);
 
+    // `text` as text() gives it back once shown: every line break one "\n", so "\r\n" one
+    // character, as the field's positions count it.
+    static QString asShown(const QString& text);
+
     // The plain text a paste or drop of `source` inserts; empty when it carries none.
     static QString plainTextOf(const QMimeData* source);
 

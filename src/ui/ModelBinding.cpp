@@ -51,7 +51,7 @@ void showModelText(QLineEdit* field, const QString& text)
     // After an undo or redo the caret goes to the change; a field being edited otherwise keeps
     // its caret where the text allows.
     if (showsHistoryStep(field))
-        field->setCursorPosition(int(changedSpan(shown, text).end));
+        field->setCursorPosition(int(changedSpan(shown, text, cursor).end));
     else if (field->hasFocus())
         field->setCursorPosition(std::min(cursor, int(text.size())));
 }

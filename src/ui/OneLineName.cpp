@@ -1,7 +1,19 @@
 #include "ui/OneLineName.h"
 
+#include "ui/FieldUndo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QValidator>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -9,32 +21,133 @@ namespace tolvo {
 
 namespace {
 
+constexpr char oneLineProperty[] = "keepsNameOnOneLine";
+
 bool isLineBreakOrTab(char16_t c)
 {
     return c == u'\n' || c == u'\r' || c == u'\t' || c == u'\v' || c == u'\f' || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
-class OneLineNameValidator : public QValidator {
+// A line edit ends the step of its undo being typed whenever its caret moves, and offers no
+// other way to end it.
+void endUndoStep(QLineEdit& field)
+{
+    const int caret = field.cursorPosition();
+    const int other = caret > 0 ? caret - 1 : caret + 1;
+    if (other > field.text().size())
+        return;
+    field.setCursorPosition(other);
+    field.setCursorPosition(caret);
+}
+
+// Puts `text` in place of the selection, or at the caret, as one step of the field's undo, as
+// the field's own paste does. Taking a selection away starts a step by itself.
+void insertAsOneStep(QLineEdit& field, const QString& text)
+{
+    if (field.isReadOnly() || (text.isEmpty() && !field.hasSelectedText()))
+        return;
+    if (!field.hasSelectedText())
+        endUndoStep(field);
+    field.insert(text);
+    endUndoStep(field);
+}
+
+// Cleans what goes into the field at every way in. Text that is already one line goes in by the
+// field's own way; only text to clean is put in here, so the field's history keeps what it held
+// (a validator that changes the text clears it).
+class OneLineNameFilter : public QObject {
 public:
-    explicit OneLineNameValidator(QLineEdit* field)
-        : QValidator(field)
+    explicit OneLineNameFilter(QLineEdit* field)
+        : QObject(field)
         , m_field(field)
     {
     }
 
-    State validate(QString& input, int& position) const override
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Only what the person puts in is changed; the field has the keys while they do.
-        if (m_field->hasFocus()) {
-            OneLineNameText name = oneLineName(input, position);
-            input = std::move(name.text);
-            position = name.caret;
+        if (watched != m_field || !m_field || m_field->isReadOnly())
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && pasteCleaned(QClipboard::Clipboard);
+        case QEvent::MouseButtonRelease:
+            // X11's middle-click paste of the selection.
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
+                return false;
+            if (!needsCleaning(QGuiApplication::clipboard()->text(QClipboard::Selection)))
+                return false;
+            m_field->deselect();
+            return pasteCleaned(QClipboard::Selection);
+        case QEvent::Drop:
+            return dropCleaned(*static_cast<QDropEvent*>(event));
+        case QEvent::InputMethod:
+            return enterCleaned(*static_cast<QInputMethodEvent*>(event));
+        case QEvent::ContextMenu:
+            return showMenu(*static_cast<QContextMenuEvent*>(event));
+        default:
+            return false;
         }
-        return Acceptable;
     }
 
 private:
-    QLineEdit* m_field;
+    static bool needsCleaning(const QString& text) { return oneLineName(text).text != text; }
+
+    bool pasteCleaned(QClipboard::Mode mode)
+    {
+        const QString text = QGuiApplication::clipboard()->text(mode);
+        if (!needsCleaning(text))
+            return false;
+        insertAsOneStep(*m_field, oneLineName(text).text);
+        return true;
+    }
+
+    // Dropped text goes in where it is dropped, selected, as the field's own drop puts it, as a
+    // step of its own, with the keys or without.
+    bool dropCleaned(QDropEvent& drop)
+    {
+        const QMimeData* data = drop.mimeData();
+        if (!data || !data->hasText() || !needsCleaning(data->text()))
+            return false;
+        const QString text = oneLineName(data->text()).text;
+        const int at = m_field->cursorPositionAt(drop.position().toPoint());
+        m_field->setCursorPosition(at);
+        insertAsOneStep(*m_field, text);
+        m_field->setSelection(at, int(text.size()));
+        drop.acceptProposedAction();
+        // The caret the drag showed over the field goes as the drag does.
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(m_field, &leave);
+        return true;
+    }
+
+    bool enterCleaned(QInputMethodEvent& input)
+    {
+        if (!needsCleaning(input.commitString()))
+            return false;
+        QInputMethodEvent copy(input.preeditString(), input.attributes());
+        copy.setCommitString(oneLineName(input.commitString()).text, input.replacementStart(), input.replacementLength());
+        QCoreApplication::sendEvent(m_field, &copy);
+        input.setAccepted(copy.isAccepted());
+        return true;
+    }
+
+    // The field's own menu with its Paste cleaning too. A field on the document's history gets
+    // its menu from FieldUndo, which routes the Paste the same way.
+    bool showMenu(const QContextMenuEvent& event)
+    {
+        if (usesDocumentHistory(m_field))
+            return false;
+        QMenu* menu = m_field->createStandardContextMenu();
+        if (!menu)
+            return false;
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        routeMenuPaste(*menu, *m_field);
+        menu->popup(event.globalPos());
+        return true;
+    }
+
+    QPointer<QLineEdit> m_field;
 };
 
 } // namespace
@@ -68,8 +181,32 @@ OneLineNameText oneLineName(const QString& text, int caret)
 
 void keepNameOnOneLine(QLineEdit* field)
 {
-    if (field)
-        field->setValidator(new OneLineNameValidator(field));
+    if (!field || keepsNameOnOneLine(field))
+        return;
+    field->setProperty(oneLineProperty, true);
+    field->installEventFilter(new OneLineNameFilter(field));
+}
+
+bool keepsNameOnOneLine(const QLineEdit* field) { return field && field->property(oneLineProperty).toBool(); }
+
+void pasteIntoField(QLineEdit& field)
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (keepsNameOnOneLine(&field) && oneLineName(text).text != text)
+        insertAsOneStep(field, oneLineName(text).text);
+    else
+        field.paste();
+}
+
+void routeMenuPaste(QMenu& menu, QLineEdit& field)
+{
+    for (QAction* action : menu.actions()) {
+        // The menu connects its Paste by name or by pointer, as the Qt version has it.
+        const bool byName = QObject::disconnect(action, SIGNAL(triggered()), &field, SLOT(paste()));
+        const bool byPointer = QObject::disconnect(action, &QAction::triggered, &field, &QLineEdit::paste);
+        if (byName || byPointer)
+            QObject::connect(action, &QAction::triggered, &field, [&field] { pasteIntoField(field); });
+    }
 }
 
 } // namespace tolvo

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QLineEdit;
+class QMenu;
 
 namespace tolvo {
 
@@ -15,9 +16,18 @@ struct OneLineNameText {
 };
 OneLineNameText oneLineName(const QString& text, int caret = 0);
 
-// Keeps what a person types, pastes or drops into the name field `field` on one line, as
-// `oneLineName` says. Text the program shows there while the field is not being edited stays as
-// it is.
+// Keeps what a person pastes, drops or enters through an input method into the name field
+// `field` on one line, as `oneLineName` says, before it goes in: the paste is one step of the
+// field's undo, as any paste, and what was typed before it stays undoable. Text the program sets
+// stays as it is.
 void keepNameOnOneLine(QLineEdit* field);
+bool keepsNameOnOneLine(const QLineEdit* field);
+
+// Pastes the clipboard's text into `field` as its own Paste does, on one line where the field
+// keeps names on one line. The Edit menu's Paste and the fields' context menus paste with it.
+void pasteIntoField(QLineEdit& field);
+
+// Makes the Paste of `field`'s standard context menu `menu` paste as pasteIntoField does.
+void routeMenuPaste(QMenu& menu, QLineEdit& field);
 
 } // namespace tolvo

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 namespace tolvo {
 
@@ -222,11 +223,13 @@ void FloatSlider::endDrag()
     m_dragging = false;
     m_gesture.reset();
     setMouseTracking(false);
-    if (m_heldValue && *m_heldValue != m_value) {
-        m_value = *m_heldValue;
+    const std::optional<float> held = std::exchange(m_heldValue, std::nullopt);
+    if (held && *held != m_value) {
+        m_value = *held;
         update();
+        if (onHeldValueShown)
+            onHeldValueShown();
     }
-    m_heldValue.reset();
 }
 
 bool FloatSlider::event(QEvent* event)
@@ -236,6 +239,8 @@ bool FloatSlider::event(QEvent* event)
     case QEvent::Hide:
     case QEvent::WindowDeactivate:
     case QEvent::UngrabMouse:
+    // Disabled, it is sent no more pointer events; enabled, it had none to drag with.
+    case QEvent::EnabledChange:
         endDrag();
         break;
     default:
@@ -292,6 +297,7 @@ ValueSlider::ValueSlider(std::string_view labelKey, const QString& unit, int fra
         if (onChange)
             onChange(value);
     };
+    m_slider->onHeldValueShown = [this] { updateReadout(); };
     stack->addWidget(m_slider);
     setAccessibleName(m_label->text());
     updateReadout();

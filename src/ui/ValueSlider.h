@@ -41,6 +41,8 @@ public:
     QSize sizeHint() const override;
 
     std::function<void(float)> onUserChange;
+    // Called when a drag ends on a value from outside that arrived during it, now shown.
+    std::function<void()> onHeldValueShown;
 
 protected:
     bool event(QEvent* event) override;

@@ -459,7 +459,7 @@ TEST_P(LiveFieldHistory, AfterUndoAndRedoTheNextKeyLandsAtTheChange)
     struct Edit {
         const char* name;
         Place place;
-        QString typed;
+        QString typed; // empty: the letter after the caret, typed again
         std::vector<bool> redoSteps;
         QString next;
     };
@@ -469,6 +469,9 @@ TEST_P(LiveFieldHistory, AfterUndoAndRedoTheNextKeyLandsAtTheChange)
         { "typing inside, undone and redone", Place::twoIn, "XY", { false, true }, "|" },
         { "the whole text replaced, undone", Place::all, "NEW", { false }, "Q" },
         { "the whole text replaced, undone and redone", Place::all, "NEW", { false, true }, "Q" },
+        // The change could sit before the letter or after it: it sits where the typing was.
+        { "a letter typed before the same letter, undone", Place::twoIn, QString(), { false }, "y" },
+        { "a letter typed before the same letter, undone and redone", Place::twoIn, QString(), { false, true }, "y" },
     };
     HistoryFixture f;
     QWidget* field = openSettled(f, c);
@@ -495,9 +498,12 @@ TEST_P(LiveFieldHistory, AfterUndoAndRedoTheNextKeyLandsAtTheChange)
             QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
             break;
         }
-        QTest::keyClicks(field, edit.typed);
+        const QString letters = edit.typed.isEmpty() ? before.mid(start, 1) : edit.typed;
+        if (letters.isEmpty())
+            continue;
+        QTest::keyClicks(field, letters);
         const QString typed = shownText(field);
-        ASSERT_EQ(typed, edit.place == Place::all ? edit.typed : QString(before).insert(start, edit.typed));
+        ASSERT_EQ(typed, edit.place == Place::all ? letters : QString(before).insert(start, letters));
         ASSERT_TRUE(f.endBurst());
 
         QString expected;
@@ -508,7 +514,7 @@ TEST_P(LiveFieldHistory, AfterUndoAndRedoTheNextKeyLandsAtTheChange)
             expected = redo ? typed : before;
             ASSERT_EQ(shownText(field), expected) << (redo ? "redo" : "undo");
             if (redo)
-                caret = edit.place == Place::all ? int(edit.typed.size()) : start + int(edit.typed.size());
+                caret = edit.place == Place::all ? int(letters.size()) : start + int(letters.size());
             else
                 caret = edit.place == Place::all ? int(before.size()) : start;
             EXPECT_EQ(caretOf(field), caret) << (redo ? "after redo" : "after undo");
@@ -526,6 +532,50 @@ TEST_P(LiveFieldHistory, AfterUndoAndRedoTheNextKeyLandsAtTheChange)
         for (std::size_t at = from.empty() ? std::string::npos : stored.find(from); at != std::string::npos; at = stored.find(from, at + to.size()))
             stored.replace(at, from.size(), to);
         EXPECT_EQ(c.stored(f), stored);
+    }
+}
+
+// A letter typed before the same letter, then, after a pause, Undo: the next letter lands where
+// the undone one was typed, not after the letter it repeated.
+TEST(FieldHistoryCaret, AfterUndoTheNextLetterLandsWhereTheUndoneOneWasTyped)
+{
+    const std::vector<FieldCase> cases = fieldCases();
+    const auto caseNamed = [&](const std::string& name) {
+        return *std::find_if(cases.begin(), cases.end(), [&](const FieldCase& c) { return name == c.name; });
+    };
+    struct Repro {
+        FieldCase field;
+        std::function<void(HistoryFixture&)> write; // the text the field holds
+        std::string text;
+        QString typed;
+        std::string expected;
+    };
+    const Repro repros[] = {
+        { caseNamed("scene name"), [](HistoryFixture& f) { f.scene().name.set("Hero"); }, "Hero", "r", "Heyro" },
+        { caseNamed("headline Input"),
+            [](HistoryFixture& f) { f.headline(0).content.mutate([](TextContent& content) { content.text = "*Fast* and simple"; }); },
+            "*Fast* and simple", "a", "*Fyast* and simple" },
+    };
+    for (const Repro& r : repros) {
+        SCOPED_TRACE(r.field.name);
+        HistoryFixture f;
+        ASSERT_TRUE(f.window);
+        r.write(f);
+        ASSERT_TRUE(f.endBurst());
+        QWidget* field = openSettled(f, r.field);
+        ASSERT_TRUE(field);
+        ASSERT_EQ(r.field.stored(f), r.text);
+        const bool lines = qobject_cast<QTextEdit*>(field);
+        QTest::keyClick(field, Qt::Key_Home, lines ? Qt::ControlModifier : Qt::NoModifier);
+        QTest::keyClick(field, Qt::Key_Right);
+        QTest::keyClick(field, Qt::Key_Right);
+        QTest::keyClicks(field, r.typed);
+        ASSERT_TRUE(f.endBurst());
+        pressHistoryKey(false);
+        EXPECT_EQ(r.field.stored(f), r.text);
+        QTest::keyClicks(field, "y");
+        ASSERT_TRUE(f.endBurst());
+        EXPECT_EQ(r.field.stored(f), r.expected);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "inspector/LightingSection.h"
 #include "inspector/RotationSphere.h"
 #include "inspector/SceneSection.h"
+#include "inspector/TextFontSection.h"
 #include "inspector/TransformSection.h"
 #include "model/DeviceLayer.h"
 #include "model/MockupDocument.h"
@@ -427,6 +428,107 @@ TEST_P(HistoryDuringAGesture, EndsWhenTheWindowLosesTheFocus)
     EXPECT_TRUE(f.record() == before) << "Undo takes back the gesture";
     f.pressHistoryKey(true);
     EXPECT_TRUE(f.record() == moved);
+}
+
+// The panel a gesture's control sits in disabled mid-gesture, as the inspector disables a section
+// while an assistant changes the layer: the release never reaches the control, yet the gesture
+// ends with it, so Undo works again at once and takes the gesture back.
+TEST_P(HistoryDuringAGesture, EndsWhenItsControlIsDisabled)
+{
+    UnderWayFixture f;
+    const std::optional<GesturePath> path = press(f);
+    ASSERT_TRUE(path);
+    move(f, path->moves, 0, path->moves.size());
+    const DocumentRecord moved = f.record();
+    ASSERT_FALSE(moved == before) << "the gesture changed nothing";
+
+    QWidget* inspector = &f.inspector();
+    QWidget* canvas = f.window->canvas();
+    QPointer<QWidget> panel = f.window->childAt(path->press);
+    while (panel && panel != inspector && panel != canvas)
+        panel = panel->parentWidget();
+    ASSERT_TRUE(panel) << "the gesture's control is in neither the canvas nor the inspector";
+    panel->setEnabled(false);
+    test::drainEvents();
+    QTest::mouseRelease(f.handle(), path->button, {}, path->moves.back());
+    test::drainEvents();
+    EXPECT_TRUE(f.record() == moved);
+    EXPECT_EQ(f.editMenuOffers(), std::make_pair(true, false));
+    panel->setEnabled(true);
+    ASSERT_TRUE(test::historySettled(*f.window));
+    f.pressHistoryKey(false);
+    EXPECT_TRUE(f.record() == before) << "Undo takes back the gesture";
+}
+
+// An assistant's change to the layer while its control is dragged, and the control disabled
+// before the release: once released, Undo works and the control shows what the layer holds, not
+// where the drag left it.
+TEST(HistoryUnderWay, AControlDisabledMidDragShowsTheLayersValue)
+{
+    struct Control {
+        const char* name;
+        bool text; // the headline's control, or the device's
+        std::function<QWidget*(UnderWayFixture&)> find;
+        std::function<QPointF(QWidget&)> press;
+        // The assistant's change, and whether the control shows the layer's value.
+        std::function<void(UnderWayFixture&)> change;
+        std::function<void(UnderWayFixture&, QWidget&)> expectShown;
+    };
+    const auto headline = [](UnderWayFixture& f) { return f.layer(true).textLayer(); };
+    const auto device = [](UnderWayFixture& f) { return f.layer(false).deviceLayer(); };
+    const Control controls[] = {
+        { "the headline's Size slider", true,
+            [](UnderWayFixture& f) -> QWidget* {
+                auto* font = f.inspector().sectionAs<TextFontSection>(InspectorSectionKind::textFont);
+                return font ? font->sizeSlider()->slider() : nullptr;
+            },
+            [](QWidget& slider) { return static_cast<FloatSlider&>(slider).knobCentre(static_cast<FloatSlider&>(slider).value()); },
+            [headline](UnderWayFixture& f) { headline(f)->content.mutate([](TextContent& content) { content.fontSize = 100; }); },
+            [](UnderWayFixture& f, QWidget& slider) {
+                auto* font = f.inspector().sectionAs<TextFontSection>(InspectorSectionKind::textFont);
+                ASSERT_TRUE(font);
+                EXPECT_FALSE(static_cast<FloatSlider&>(slider).isDragging());
+                EXPECT_EQ(font->sizeSlider()->value(), 100.0f);
+                EXPECT_EQ(font->sizeSlider()->readoutText(), "100 px");
+            } },
+        { "the device's rotation sphere", false,
+            [](UnderWayFixture& f) -> QWidget* {
+                auto* transform = f.inspector().sectionAs<TransformSection>(InspectorSectionKind::deviceTransform);
+                return transform ? transform->sphere() : nullptr;
+            },
+            [](QWidget& sphere) { return QPointF(sphere.width() / 2 - 20, sphere.height() / 2 + 10); },
+            [device](UnderWayFixture& f) {
+                DeviceTransform transform = device(f)->transform.get();
+                transform.rotationDegrees = glm::vec3(10, 20, 0);
+                device(f)->transform.set(transform);
+            },
+            [device](UnderWayFixture& f, QWidget& sphere) {
+                EXPECT_FALSE(static_cast<RotationSphere&>(sphere).isDragging());
+                EXPECT_EQ(static_cast<RotationSphere&>(sphere).rotation(), device(f)->transform.get().rotationDegrees);
+                EXPECT_EQ(device(f)->transform.get().rotationDegrees, glm::vec3(10, 20, 0));
+            } },
+    };
+    for (const Control& c : controls) {
+        SCOPED_TRACE(c.name);
+        UnderWayFixture f;
+        ASSERT_TRUE(f.window);
+        f.select(f.layer(c.text).id());
+        QWidget* control = c.find(f);
+        ASSERT_TRUE(control);
+        ASSERT_TRUE(test::historySettled(*f.window));
+        const QPoint at = f.at(*control, c.press(*control));
+        QTest::mousePress(f.handle(), Qt::LeftButton, {}, at);
+        for (int i = 1; i <= 6; ++i)
+            QTest::mouseMove(f.handle(), at + QPoint(4 * i, -2 * i));
+        test::drainEvents();
+        c.change(f);
+        control->parentWidget()->setEnabled(false);
+        test::drainEvents();
+        QTest::mouseRelease(f.handle(), Qt::LeftButton, {}, at + QPoint(24, -12));
+        test::drainEvents();
+        c.expectShown(f, *control);
+        EXPECT_EQ(f.editMenuOffers(), std::make_pair(true, false));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGesture, HistoryDuringAGesture, testing::ValuesIn(gestureCases()),

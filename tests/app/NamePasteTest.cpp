@@ -13,6 +13,7 @@
 #include "inspector/SceneSection.h"
 #include "model/MockupDocument.h"
 #include "model/MockupScene.h"
+#include "platform/clock/ManualClock.h"
 #include "persistence/TolvoPackage.h"
 #include "platform/document/PackageWriter.h"
 #include "sidebar/SceneTreeView.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 
 using namespace tolvo;
@@ -156,6 +158,56 @@ TEST(NamePaste, APastedNameIsStoredOnOneLine)
         QTest::keyClick(field, Qt::Key_Return);
         test::drainEvents();
         EXPECT_EQ(c.stored(*window->document()), "Spring Sale Now!X") << c.name;
+        window->close();
+        test::drainEvents();
+    }
+}
+
+// A paste cleaned to one line is a step of the field's own typing, as any paste: Undo in the
+// field takes back the paste alone, never a step of the project before the typing, and Return
+// then stores the name as typed.
+TEST(NamePaste, UndoAfterAPasteCleanedToOneLineTakesBackThePasteAlone)
+{
+    for (const name_paste::NameField& c : name_paste::nameFields()) {
+        SCOPED_TRACE(c.name);
+        test::TemporaryDirectory temp;
+        const fs::path path = temp.path() / "Names.tolvo";
+        name_paste::writeNamesProject(path);
+        auto clock = std::make_shared<ManualClock>();
+        DocumentController controller(clock);
+        QPointer<ProjectWindow> window = test::openActiveProjectWindow(controller, path);
+        ASSERT_TRUE(window);
+        MockupDocument& document = *window->document();
+        // Ends a burst of edits: the next is an undo step of its own.
+        const auto pause = [&] {
+            test::drainEvents();
+            clock->advance(std::chrono::seconds(1));
+            return test::historySettled(*window);
+        };
+        QLineEdit* field = c.open(*window);
+        ASSERT_TRUE(field) << "the field did not take the keys";
+        ASSERT_TRUE(pause());
+        // The project's step before the typing: the scene moved.
+        MockupScene& scene = *document.scenes.get()[0];
+        scene.position.set({ 300, 200 });
+        ASSERT_TRUE(pause());
+        const QString shown = field->text();
+
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClicks(field, "xy");
+        ASSERT_TRUE(pause());
+        QApplication::clipboard()->setText(QStringLiteral("Line one\nLine two"));
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(field->text(), shown + "xyLine one Line two");
+        test::drainEvents();
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        test::drainEvents();
+        EXPECT_EQ(scene.position.get(), (Point { 300, 200 })) << "Undo went on into the project";
+        EXPECT_EQ(field->text(), shown + "xy");
+        QTest::keyClick(field, Qt::Key_Return);
+        test::drainEvents();
+        EXPECT_EQ(c.stored(document), (shown + "xy").toStdString());
+        EXPECT_EQ(scene.position.get(), (Point { 300, 200 }));
         window->close();
         test::drainEvents();
     }

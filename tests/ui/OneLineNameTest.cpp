@@ -1,11 +1,24 @@
 #include "ui/OneLineName.h"
 
+#include "support/TestSupport.h"
+#include "ui/EditCommandTarget.h"
+#include "ui/FieldUndo.h"
+
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tolvo;
 
@@ -52,4 +65,128 @@ TEST(OneLineName, APastedNameLandsOnOneLineWithTheCaretAfterItWhileShownTextStay
     QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClicks(&field, QStringLiteral("X"));
     EXPECT_EQ(field.text(), QStringLiteral("Spring Sale Now!X"));
+}
+
+namespace {
+
+// A name field's window, with a second field to hold the keys when the name field has not.
+struct NameFieldWindow {
+    NameFieldWindow()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(field);
+        layout->addWidget(other);
+        keepNameOnOneLine(field);
+        field->setText("Hero");
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    QWidget window;
+    QLineEdit* field = new QLineEdit;
+    QLineEdit* other = new QLineEdit;
+};
+
+// What the standard context menu of `field`, opened by the mouse, offers as Paste.
+QAction* menuPaste(QLineEdit* field)
+{
+    QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(4, 4), field->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(field, &open);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith("&Paste"))
+            return action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Text cleaned to one line goes in by every way in without costing the field its history: Undo
+// takes back what went in and then the typing before it, whatever holds the keys for the field.
+TEST(OneLineName, WhatGoesInIsCleanedAsOneStepOfTheFieldsUndo)
+{
+    const QString dirty = QStringLiteral("Line one\r\nLine two\x07");
+    const QString clean = QStringLiteral("Line one Line two");
+    struct Way {
+        const char* name;
+        std::function<void(NameFieldWindow&)> enter;
+        // An input method's text is typing, part of the step being typed.
+        bool ownStep = true;
+    };
+    const Way ways[] = {
+        { "pasted with the keys",
+            [&](NameFieldWindow& w) {
+                QApplication::clipboard()->setText(dirty);
+                QTest::keyClick(w.field, Qt::Key_V, Qt::ControlModifier);
+            } },
+        { "pasted from the Edit menu",
+            [&](NameFieldWindow& w) {
+                QApplication::clipboard()->setText(dirty);
+                performEditCommand(w.field, EditCommand::paste);
+            } },
+        { "pasted from the field's menu",
+            [&](NameFieldWindow& w) {
+                QApplication::clipboard()->setText(dirty);
+                QAction* paste = menuPaste(w.field);
+                ASSERT_TRUE(paste);
+                paste->trigger();
+                QApplication::activePopupWidget()->close();
+            } },
+        { "pasted from the menu of a field on the project's history",
+            [&](NameFieldWindow& w) {
+                useDocumentHistory(w.field);
+                QApplication::clipboard()->setText(dirty);
+                QAction* paste = menuPaste(w.field);
+                ASSERT_TRUE(paste);
+                paste->trigger();
+                QApplication::activePopupWidget()->close();
+            } },
+        { "dropped while another field has the keys",
+            [&](NameFieldWindow& w) {
+                w.other->setFocus();
+                ASSERT_TRUE(w.other->hasFocus());
+                QMimeData data;
+                data.setText(dirty);
+                const QPoint end(w.field->width() - 4, w.field->height() / 2);
+                const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+                QDragEnterEvent enter(end, actions, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(w.field, &enter);
+                QDragMoveEvent move(end, actions, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(w.field, &move);
+                QDropEvent drop(end, actions, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(w.field, &drop);
+                EXPECT_TRUE(drop.isAccepted());
+            } },
+        { "committed by an input method",
+            [&](NameFieldWindow& w) {
+                QInputMethodEvent input;
+                input.setCommitString(dirty);
+                QApplication::sendEvent(w.field, &input);
+            },
+            false },
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        NameFieldWindow w;
+        w.field->setFocus();
+        QTest::keyClick(w.field, Qt::Key_End);
+        QTest::keyClicks(w.field, "xy");
+        way.enter(w);
+        test::drainEvents();
+        EXPECT_EQ(w.field->text(), "Heroxy" + clean);
+        EXPECT_EQ(w.field->cursorPosition(), w.field->text().size());
+        w.field->undo();
+        EXPECT_EQ(w.field->text(), way.ownStep ? QStringLiteral("Heroxy") : QStringLiteral("Hero"));
+        if (way.ownStep) {
+            w.field->undo();
+            EXPECT_EQ(w.field->text(), "Hero");
+        }
+        w.field->redo();
+        w.field->redo();
+        EXPECT_EQ(w.field->text(), "Heroxy" + clean);
+    }
 }

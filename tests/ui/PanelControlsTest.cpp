@@ -15,9 +15,11 @@
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace tolvo;
 
@@ -245,15 +247,34 @@ TEST(ValueSlider, DragWritesContinuouslyWithinTheRange)
     slider->setValue(10);
     QTest::mouseMove(track, start + QPoint(50, 0));
     QTest::mouseMove(track, QPoint(track->width() + 50, start.y()));
+    EXPECT_EQ(slider->readoutText(), "100%");
     QTest::mouseRelease(track, Qt::LeftButton, {}, QPoint(track->width() + 50, start.y()));
     ASSERT_GE(writes.size(), 5u);
     EXPECT_TRUE(std::is_sorted(writes.begin(), writes.end()));
     EXPECT_EQ(writes.back(), 100.0f);
-    EXPECT_EQ(slider->readoutText(), "100%");
+    // Released, the knob and the readout show the model's last word, here the value it set
+    // during the drag.
+    EXPECT_EQ(slider->value(), 10.0f);
+    EXPECT_EQ(slider->readoutText(), "10%");
 }
 
+namespace {
+
+// Lets go of a button a test left held, as far as the application knows.
+void releaseHeldButtons()
+{
+    if (QGuiApplication::mouseButtons() == Qt::NoButton)
+        return;
+    QWidget sink;
+    sink.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&sink));
+    QTest::mouseRelease(sink.windowHandle(), Qt::LeftButton, {}, QPoint(1, 1));
+}
+
+} // namespace
+
 // A drag on the knob is a pointer gesture under way from the press until it ends, however it
-// ends; after it the knob shows what the model said meanwhile.
+// ends; after it the knob and the readout show what the model said meanwhile.
 TEST(ValueSlider, ADragIsUnderWayUntilItEndsHoweverItEnds)
 {
     struct Ending {
@@ -261,7 +282,9 @@ TEST(ValueSlider, ADragIsUnderWayUntilItEndsHoweverItEnds)
         std::function<void(Host&, FloatSlider*)> end;
     };
     const Ending endings[] = {
-        { "released", [](Host&, FloatSlider* track) { QTest::mouseRelease(track, Qt::LeftButton, {}, QPoint(60, 10)); } },
+        { "released", [](Host& host, FloatSlider* track) {
+            QTest::mouseRelease(host.window.windowHandle(), Qt::LeftButton, {}, track->mapTo(&host.window, QPoint(60, 10)));
+        } },
         { "released elsewhere",
             [](Host& host, FloatSlider* track) {
                 QTest::mouseRelease(&host.window, Qt::LeftButton, {}, QPoint(2, 2));
@@ -281,6 +304,13 @@ TEST(ValueSlider, ADragIsUnderWayUntilItEndsHoweverItEnds)
                 ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
                 QTest::mouseRelease(&other, Qt::LeftButton, {}, QPoint(2, 2));
             } },
+        { "disabled, then released",
+            [](Host& host, FloatSlider* track) {
+                // As a panel that disables its section: the release goes to the disabled slider,
+                // which is sent no more pointer events.
+                track->parentWidget()->setEnabled(false);
+                QTest::mouseRelease(host.window.windowHandle(), Qt::LeftButton, {}, track->mapTo(&host.window, QPoint(60, 10)));
+            } },
         { "destroyed", [](Host&, FloatSlider* track) {
             QTest::mouseRelease(track->parentWidget(), Qt::LeftButton, {}, QPoint(2, 2));
             delete track->parentWidget();
@@ -297,21 +327,51 @@ TEST(ValueSlider, ADragIsUnderWayUntilItEndsHoweverItEnds)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&host.window));
         FloatSlider* track = slider->slider();
         EXPECT_FALSE(PointerGesture::isUnderWay());
-        QTest::mousePress(track, Qt::LeftButton, {}, track->knobCentre(50).toPoint());
-        QTest::mouseMove(track, track->knobCentre(50).toPoint() + QPoint(20, 0));
+        const QPoint knob = track->mapTo(&host.window, track->knobCentre(50).toPoint());
+        QTest::mousePress(host.window.windowHandle(), Qt::LeftButton, {}, knob);
+        QTest::mouseMove(host.window.windowHandle(), knob + QPoint(20, 0));
         EXPECT_TRUE(track->isDragging());
         EXPECT_TRUE(PointerGesture::isUnderWay());
         slider->setValue(10);
+        EXPECT_NE(slider->readoutText(), "10%") << "the knob stays under the pointer";
 
-        QPointer<FloatSlider> watched = track;
+        QPointer<ValueSlider> watched = slider;
         ending.end(host, track);
         test::drainEvents();
         EXPECT_FALSE(PointerGesture::isUnderWay());
         if (watched) {
-            EXPECT_FALSE(watched->isDragging());
+            EXPECT_FALSE(watched->slider()->isDragging());
             EXPECT_EQ(watched->value(), 10.0f);
+            EXPECT_EQ(watched->readoutText(), "10%");
         }
+        releaseHeldButtons();
     }
+}
+
+// No gesture outlives the pointer's buttons: one whose end its widget never saw counts no longer
+// once no button is held, nor after the next press; a gesture of that press counts.
+TEST(PointerGesture, NoGestureCountsOnceNoButtonIsHeld)
+{
+    Host host;
+    host.show();
+    QWindow* window = host.window.windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(10, 10));
+    std::optional<PointerGesture> astray;
+    astray.emplace();
+    EXPECT_TRUE(PointerGesture::isUnderWay());
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(PointerGesture::isUnderWay()) << "the guard left behind by a release that went astray";
+
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(PointerGesture::isUnderWay()) << "the guard left behind, at the next press";
+    {
+        PointerGesture next;
+        EXPECT_TRUE(PointerGesture::isUnderWay());
+        astray.reset();
+        EXPECT_TRUE(PointerGesture::isUnderWay()) << "the old guard's end ends no other gesture";
+    }
+    EXPECT_FALSE(PointerGesture::isUnderWay());
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(10, 10));
 }
 
 TEST(ValueSlider, AValueOutsideTheRangeIsShownAndNeverWrittenBack)

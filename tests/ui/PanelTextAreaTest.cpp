@@ -386,6 +386,42 @@ TEST(FieldUndo, TextAnUndoOrRedoBringsPutsTheCaretAtTheChange)
     }
 }
 
+// A text area counts each "\r\n" of the project's text as the one line break it shows, so the
+// caret an undo or redo puts at the change, or one kept where new text allows, lands where the
+// change is, also at the end of the text.
+TEST(FieldUndo, ATextAreaCountsATwoCharacterLineBreakAsOne)
+{
+    TextAreaWindow w;
+    QTextEdit* editor = w.area->editor();
+    ASSERT_TRUE(editor->hasFocus());
+    const auto place = [&](int at) {
+        QTextCursor cursor = editor->textCursor();
+        cursor.setPosition(at);
+        editor->setTextCursor(cursor);
+    };
+    const auto caret = [&] { return editor->textCursor().position(); };
+    w.area->setText("one\r\ntwo\r\nthree");
+    EXPECT_EQ(w.area->text(), "one\ntwo\nthree");
+
+    // "x" typed after "two".
+    place(7);
+    stepDocumentHistory(editor, HistoryStep::redo, [] {});
+    w.area->setText("one\r\ntwox\r\nthree");
+    EXPECT_EQ(caret(), 8) << "redo of typing on the second line";
+    test::drainEvents();
+    stepDocumentHistory(editor, HistoryStep::undo, [] {});
+    w.area->setText("one\r\ntwo\r\nthree");
+    EXPECT_EQ(caret(), 7) << "undo of that typing";
+    test::drainEvents();
+    stepDocumentHistory(editor, HistoryStep::redo, [] {});
+    w.area->setText("one\r\ntwo\r\nthree\r\nfour");
+    EXPECT_EQ(caret(), 18) << "redo of a line added at the end";
+    test::drainEvents();
+    w.area->setText("a\r\nb\r\nc");
+    EXPECT_EQ(caret(), 5) << "an assistant's edit that shortens the text";
+    EXPECT_EQ(w.edits, std::vector<QString> {}) << "text shown from the project is no edit";
+}
+
 // Once Undo has passed from a field's own typing to the document, the field forgets the typing it
 // could redo, so that Redo comes back through the document first; Redo passing to the document
 // leaves the field's typing alone.

@@ -1,10 +1,13 @@
 #include "app/ProjectWindowDriving.h"
+#include "app/EditorView.h"
+#include "dataui/ModeInspectorView.h"
 #include "inspector/InspectorView.h"
 #include "inspector/SceneSection.h"
 #include "model/MockupScene.h"
 #include "XServerInput.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 
@@ -68,5 +71,56 @@ TEST(FieldUndoOnXServer, TheLetterTypedAfterUndoAndRedoLandsAfterTheRetypedOnes)
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->document()->scenes.get()[0]->name.get(), "Heroabc");
     reopened->close();
+    test::drainEvents();
+}
+
+// On a real X server: two lines of the X selection pasted by a middle-click into a mode's name,
+// after letters typed there, come in on one line as a step of the field's own typing, which the
+// server's Ctrl+Z takes back alone, and Return stores the name as then shown.
+TEST(FieldUndoOnXServer, AMiddleClickPasteCleanedToOneLineIsUndoneAlone)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    ASSERT_TRUE(QGuiApplication::clipboard()->supportsSelection());
+    test::TemporaryDirectory temp;
+    const fs::path path = temp.path() / "Name.tolvo";
+    {
+        MockupDocument document(MockupDocument::SceneList { std::make_shared<MockupScene>("Hero", Point { 0, 0 }) });
+        document.modes->renameMode(document.modes->baseMode().id, "EN");
+        writePackage(TolvoPackage::fromDocument(document).makeFileWrapper(), path);
+    }
+    DocumentController documents;
+    QPointer<ProjectWindow> window = test::openActiveProjectWindow(documents, path);
+    ASSERT_TRUE(window);
+    MockupDocument& document = *window->document();
+    // The step before the typing, which Undo in the field must leave alone.
+    document.scenes.get()[0]->name.set("Gallery");
+    window->editor()->setMode(EditorMode::modes);
+    test::drainEvents();
+    auto* modes = qobject_cast<ModeInspectorView*>(window->editor()->inspector(EditorMode::modes));
+    ASSERT_TRUE(modes);
+    QLineEdit* name = modes->nameField();
+    QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(6, name->height() / 2));
+    ASSERT_TRUE(test::spinUntil([&] { return name->hasFocus(); }));
+    ASSERT_TRUE(test::historySettled(*window));
+
+    test::XServerInput input;
+    ASSERT_TRUE(input.isReady());
+    constexpr unsigned long endKey = 0xff57;
+    input.pressKeys({ endKey });
+    input.typeLetters("xy");
+    ASSERT_TRUE(test::spinUntil([&] { return name->text() == "ENxy"; })) << name->text().toStdString();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Line one\nLine two"), QClipboard::Selection);
+    // Past the end of the text, where the paste goes after the typing.
+    input.moveTo(name->mapToGlobal(QPoint(name->width() - 6, name->height() / 2)));
+    input.setPressed(true, 2);
+    input.setPressed(false, 2);
+    EXPECT_TRUE(test::spinUntil([&] { return name->text() == "ENxyLine one Line two"; })) << name->text().toStdString();
+
+    input.pressKeys({ test::XServerInput::controlKey, test::XServerInput::zKey });
+    EXPECT_TRUE(test::spinUntil([&] { return name->text() == "ENxy"; })) << name->text().toStdString();
+    EXPECT_EQ(document.scenes.get()[0]->name.get(), "Gallery") << "Undo went on into the project";
+    input.pressKeys({ test::XServerInput::returnKey });
+    EXPECT_TRUE(test::spinUntil([&] { return document.modes->activeMode().name == "ENxy"; })) << document.modes->activeMode().name;
+    window->close();
     test::drainEvents();
 }

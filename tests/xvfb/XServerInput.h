@@ -53,9 +53,10 @@ public:
         m_motion(m_display, -1, global.x(), global.y(), 0);
         m_flush(m_display);
     }
-    void setPressed(bool pressed)
+    // Presses or lets go of a button: 1 the left, 2 the middle.
+    void setPressed(bool pressed, unsigned button = 1)
     {
-        m_button(m_display, 1, pressed ? 1 : 0, 0);
+        m_button(m_display, button, pressed ? 1 : 0, 0);
         m_flush(m_display);
     }
 
