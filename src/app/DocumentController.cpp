@@ -255,6 +255,8 @@ void DocumentController::undoOrRedo(bool redo, QWidget* field)
         return;
     ProjectWindow* window = field ? projectWindowOf(field) : currentDocument();
     const std::shared_ptr<UndoManager> undoManager = window ? window->undoManager() : nullptr;
+    if (window && window->history() && !historyIsBusy(window))
+        window->history()->takeInPendingChange();
     if (!undoManager || historyIsBusy(window) || !(redo ? undoManager->canRedo() : undoManager->canUndo()))
         return;
     stepDocumentHistory(at, step, [&] { redo ? undoManager->redo() : undoManager->undo(); });

@@ -21,6 +21,8 @@ public:
     MockupDocument& document() const { return *m_document; }
     // Restores the document to `record` and registers the step back.
     void restore(const DocumentRecord& record) { m_history->restore(record); }
+    // What this turn changed becomes part of the history now; call before stepping it.
+    void takeInPendingChange() { m_history->takeInPendingChange(); }
     const DocumentRecord& committed() const { return m_history->committed(); }
     bool isBurstOpen() const { return m_history->isBurstOpen(); }
     // While an `EditSession` is open the window neither undoes nor redoes: a step taken then

@@ -55,6 +55,16 @@ public:
         registerStep(std::move(previous));
     }
 
+    // Commits at once what this turn changed and the next turn would commit, so an undo or redo
+    // that comes in the same turn as an edit steps from that edit, never from the step before it.
+    void takeInPendingChange()
+    {
+        if (m_observation.isArmed())
+            return;
+        commit();
+        observe();
+    }
+
     // The state the next undo step leads back to.
     const Record& committed() const { return m_committed; }
     bool isBurstOpen() const { return m_burstIsOpen; }
@@ -81,10 +91,8 @@ private:
             (void)isHeld();
         }, [weak] {
             MainQueue::post([weak] {
-                if (auto history = weak.lock()) {
-                    history->commit();
-                    history->observe();
-                }
+                if (auto history = weak.lock())
+                    history->takeInPendingChange();
             });
         });
     }

@@ -579,6 +579,33 @@ TEST(FieldHistoryCaret, AfterUndoTheNextLetterLandsWhereTheUndoneOneWasTyped)
     }
 }
 
+// Keys come in faster than the main loop turns: an Undo that arrives in the same turn as the
+// letter before it takes back that letter alone, and Redo brings it back.
+TEST(FieldHistoryInOneTurn, UndoRightAfterALetterTakesBackThatLetterAlone)
+{
+    const std::vector<FieldCase> cases = fieldCases();
+    const FieldCase& name = *std::find_if(cases.begin(), cases.end(), [](const FieldCase& c) { return std::string(c.name) == "scene name"; });
+    HistoryFixture f;
+    ASSERT_TRUE(f.window);
+    f.scene().name.set("Hero");
+    ASSERT_TRUE(f.endBurst());
+    QWidget* field = openSettled(f, name);
+    ASSERT_TRUE(field);
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, "a");
+    ASSERT_TRUE(f.endBurst());
+    // No turn of the loop between the letter and the Undo.
+    QTest::keyClicks(field, "b");
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    test::drainEvents();
+    EXPECT_EQ(name.stored(f), "Heroa");
+    pressHistoryKey(true);
+    EXPECT_EQ(name.stored(f), "Heroab");
+    pressHistoryKey(false);
+    pressHistoryKey(false);
+    EXPECT_EQ(name.stored(f), "Hero");
+}
+
 // Undo goes from the field's own typing on into the document; Redo comes back the same way, the
 // document first, and the typing Undo took back does not come back after it.
 TEST_P(DraftFieldHistory, RedoComesBackThroughTheDocumentTheWayUndoWent)
