@@ -124,8 +124,8 @@ protected:
         document.modes->renameMode(de, name);
         texts().name.set(name);
         texts().renameField(texts().fields.get()[0].id, name);
-        for (const UUID mode : { document.modes->modes.get()[0].id, de })
-            texts().setValue(DataValue::text(name), texts().rows.get()[0].id, texts().fields.get()[0].id, mode);
+        // DE's cell stays empty: the link chip says, naming DE, that it shows the default's value.
+        texts().setValue(DataValue::text(name), texts().rows.get()[0].id, texts().fields.get()[0].id, document.modes->modes.get()[0].id);
         scene().name.set(name);
         document.renameLayer(headlineID(), scene(), name);
         document.applyLinks();
