@@ -88,7 +88,7 @@ int WrappedLabel::heightForWidth(int width) const
     return (count - 1) * lineStep(metrics) + metrics.height() + margins.top() + margins.bottom() + 2 * margin();
 }
 
-QSize WrappedLabel::sizeHint() const
+int WrappedLabel::preferredWidth() const
 {
     const QFontMetrics metrics(font());
     qreal natural = 0;
@@ -96,8 +96,16 @@ QSize WrappedLabel::sizeHint() const
         natural = std::max(natural, line.width);
     const QMargins margins = contentsMargins();
     const int extra = margins.left() + margins.right() + 2 * margin();
-    const int width = std::min({ int(std::ceil(natural)) + extra, metrics.averageCharWidth() * preferredCharacters + extra, maximumWidth() });
-    return { width, heightForWidth(width) };
+    return std::min({ int(std::ceil(natural)) + extra, metrics.averageCharWidth() * preferredCharacters + extra, maximumWidth() });
+}
+
+// Both hints ask for the height of the lines at the width the label was given (at its preferred
+// width before it has one), so a layout that knows nothing of heights for widths gives it every
+// line too.
+QSize WrappedLabel::sizeHint() const
+{
+    const int width = preferredWidth();
+    return { width, heightForWidth(m_laidOutWidth > 0 ? m_laidOutWidth : width) };
 }
 
 QSize WrappedLabel::minimumSizeHint() const
@@ -105,8 +113,20 @@ QSize WrappedLabel::minimumSizeHint() const
     const QFontMetrics metrics(font());
     const QMargins margins = contentsMargins();
     const int least = metrics.averageCharWidth() * leastCharacters + margins.left() + margins.right() + 2 * margin();
-    const int width = std::min(sizeHint().width(), least);
-    return { width, metrics.height() + margins.top() + margins.bottom() + 2 * margin() };
+    const int oneLine = metrics.height() + margins.top() + margins.bottom() + 2 * margin();
+    return { std::min(preferredWidth(), least), m_laidOutWidth > 0 ? heightForWidth(m_laidOutWidth) : oneLine };
+}
+
+void WrappedLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    if (width() == m_laidOutWidth)
+        return;
+    const int before = m_laidOutWidth > 0 ? heightForWidth(m_laidOutWidth) : -1;
+    m_laidOutWidth = width();
+    // At another width the text may take other lines: the layout hears of the height they need.
+    if (heightForWidth(m_laidOutWidth) != before)
+        updateGeometry();
 }
 
 QStringList WrappedLabel::shownLines() const { return wrappedLines(font(), text(), textWidth(width())); }

@@ -33,9 +33,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int textWidth(int width) const;
+    int preferredWidth() const;
+
+    int m_laidOutWidth = 0;
 };
 
 } // namespace tolvo

@@ -13,6 +13,7 @@
 #include "platform/document/PackageWriter.h"
 #include "support/TestSupport.h"
 #include "ui/PanelText.h"
+#include "ui/WrappedLabel.h"
 
 #include <QAbstractItemView>
 #include <QMenu>
@@ -74,6 +75,18 @@ std::vector<std::string> widgetsOutside(QWidget* panel)
         }
     }
     return outside;
+}
+
+// The visible wrapped labels in `panel` given less height than their lines take at their width.
+std::vector<std::string> labelsCutShort(QWidget* panel)
+{
+    std::vector<std::string> cut;
+    for (WrappedLabel* label : panel->findChildren<WrappedLabel*>()) {
+        if (label->isVisibleTo(panel) && label->height() < label->heightForWidth(label->width()))
+            cut.push_back(describe(label) + " shows " + std::to_string(label->height()) + " of its " + std::to_string(label->heightForWidth(label->width()))
+                + " pixels: " + label->text().toStdString());
+    }
+    return cut;
 }
 
 // A project of one scene "Hero" whose headline shows the "title" cell of the one row of
@@ -165,7 +178,8 @@ protected:
 } // namespace
 
 // In every state of the sidebar and the inspector, with every name long, with spaces or without:
-// each widget lies inside the panel's column and the columns and the window keep their widths.
+// each widget lies inside the panel's column, each wrapped text shows all its lines, and the
+// columns and the window keep their widths.
 TEST_F(LongNamesGeometryTest, NoNameWidensAPanelOrRunsOutOfItsColumn)
 {
     const State states[] = {
@@ -193,6 +207,8 @@ TEST_F(LongNamesGeometryTest, NoNameWidensAPanelOrRunsOutOfItsColumn)
             for (QWidget* panel : { editor().sidebarColumn(), editor().inspectorColumn() }) {
                 for (const std::string& outside : widgetsOutside(panel))
                     ADD_FAILURE() << outside;
+                for (const std::string& cut : labelsCutShort(panel))
+                    ADD_FAILURE() << cut;
             }
         }
         nameEverything("DE");

@@ -184,7 +184,8 @@ std::string unbrokenModeName(std::size_t length)
 }
 
 // DE renamed to `name` and shown, with Hero's headline linked to the "headline" cell of the
-// first row of "Spring campaign texts", selected.
+// first row of "Spring campaign texts", selected; DE has no value there yet, so the link chip says
+// so, naming the mode.
 ProjectWindow* editorWithLinkedHeadline(QWidget* widget, const std::string& name)
 {
     auto* window = static_cast<ProjectWindow*>(widget);
@@ -195,7 +196,6 @@ ProjectWindow* editorWithLinkedHeadline(QWidget* widget, const std::string& name
     const UUID row = texts->rows.peek()[0].id;
     const UUID field = texts->fields.peek()[0].id;
     texts->setValue(DataValue::text("Plan trips together"), row, field);
-    texts->setValue(DataValue::text("Reisen gemeinsam planen"), row, field, de);
     MockupScene& hero = *document.scenes.peek()[0];
     const UUID headline = hero.baseLayers.peek().back().id();
     if (auto* text = hero.baseLayers.peek().back().textLayer())
