@@ -50,7 +50,7 @@ std::vector<LaidOutLine> layOut(const QFont& font, const QString& text, int widt
     return lines;
 }
 
-int lineStep(const QFontMetrics& metrics) { return std::max(metrics.lineSpacing(), metrics.height()); }
+int wrappedLineStep(const QFontMetrics& metrics) { return std::max(metrics.lineSpacing(), metrics.height()); }
 
 } // namespace
 
@@ -85,7 +85,7 @@ int WrappedLabel::heightForWidth(int width) const
     const QFontMetrics metrics(font());
     const auto lines = layOut(font(), text(), textWidth(width));
     const int count = std::max<int>(1, int(lines.size()));
-    return (count - 1) * lineStep(metrics) + metrics.height() + margins.top() + margins.bottom() + 2 * margin();
+    return (count - 1) * wrappedLineStep(metrics) + metrics.height() + margins.top() + margins.bottom() + 2 * margin();
 }
 
 int WrappedLabel::preferredWidth() const
@@ -142,7 +142,7 @@ void WrappedLabel::paintEvent(QPaintEvent*)
 {
     const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     const QFontMetrics metrics(font());
-    const int step = lineStep(metrics);
+    const int step = wrappedLineStep(metrics);
     QString shown = text();
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(shown, font());

@@ -43,7 +43,7 @@ std::vector<std::string> namesToTry()
 constexpr int mostMenuWidth = 420;
 
 // The name of a widget and of the panel part it stands in, for a failure message.
-std::string describe(const QWidget* widget)
+std::string describeWidget(const QWidget* widget)
 {
     std::string text = widget->metaObject()->className();
     if (!widget->objectName().isEmpty())
@@ -66,7 +66,7 @@ std::vector<std::string> widgetsOutside(QWidget* panel)
         for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
             const QRect place(widget->mapTo(up, QPoint()), widget->size());
             if (place.left() < 0 || place.right() > up->width() - 1) {
-                outside.push_back(describe(widget) + " reaches out of " + describe(up) + ", its least width "
+                outside.push_back(describeWidget(widget) + " reaches out of " + describeWidget(up) + ", its least width "
                     + std::to_string(widget->minimumSizeHint().width()));
                 break;
             }
@@ -83,7 +83,7 @@ std::vector<std::string> labelsCutShort(QWidget* panel)
     std::vector<std::string> cut;
     for (WrappedLabel* label : panel->findChildren<WrappedLabel*>()) {
         if (label->isVisibleTo(panel) && label->height() < label->heightForWidth(label->width()))
-            cut.push_back(describe(label) + " shows " + std::to_string(label->height()) + " of its " + std::to_string(label->heightForWidth(label->width()))
+            cut.push_back(describeWidget(label) + " shows " + std::to_string(label->height()) + " of its " + std::to_string(label->heightForWidth(label->width()))
                 + " pixels: " + label->text().toStdString());
     }
     return cut;
