@@ -188,6 +188,8 @@ EditorCommands::EditorCommands(std::shared_ptr<MockupDocument> document, EditorV
     m_view->addAction(zoomOut);
     m_view->addAction(zoomToFit);
 
+    // A mode's item cut short names the whole mode in its tooltip.
+    m_modes->setToolTipsVisible(true);
     m_modesSeparator = m_modes->addSeparator();
     m_modes->addAction(action(EditorAction::nextMode));
     m_modes->addAction(action(EditorAction::previousMode));
@@ -306,7 +308,7 @@ void EditorCommands::apply(const EditorMenuState& state)
 {
     const bool modesChanged = state.modes.size() != m_state.modes.size()
         || !std::equal(state.modes.begin(), state.modes.end(), m_state.modes.begin(),
-            [](const ModeMenuItem& a, const ModeMenuItem& b) { return a.id == b.id && a.title == b.title; });
+            [](const ModeMenuItem& a, const ModeMenuItem& b) { return a.id == b.id && a.title == b.title && a.tooltip == b.tooltip; });
     m_state = state;
     if (modesChanged)
         rebuildModeItems(state.modes);
@@ -346,6 +348,8 @@ void EditorCommands::rebuildModeItems(const std::vector<ModeMenuItem>& modes)
         auto* item = new QAction(menuText(modes[index].title), this);
         item->setCheckable(true);
         item->setChecked(modes[index].checked);
+        if (!modes[index].tooltip.empty())
+            item->setToolTip(plainTooltip(QString::fromStdString(modes[index].tooltip)));
         connect(item, &QAction::triggered, this, [this, index] { chooseMode(index); });
         m_modes->insertAction(m_modesSeparator, item);
         m_modeActions.push_back(item);

@@ -2,6 +2,7 @@
 
 #include "canvas/CanvasPreferences.h"
 #include "data/DocumentModes.h"
+#include "dataui/ModeMenuTitles.h"
 #include "export/ExportSession.h"
 #include "model/MockupDocument.h"
 #include "platform/localized/Localized.h"
@@ -35,7 +36,8 @@ EditorMenuState editorMenuState(const MockupDocument* document, const CanvasPref
     state.modes.reserve(list.size());
     for (std::size_t index = 0; index < list.size(); ++index) {
         const DataMode& mode = list[index];
-        state.modes.push_back({ mode.id, index == 0 ? localized("%@ (Default)", mode.name) : mode.name, mode.id == activeID });
+        ModeMenuTitle title = modeMenuTitle(list, index);
+        state.modes.push_back({ mode.id, std::move(title.title), mode.id == activeID, std::move(title.tooltip) });
     }
     const bool baseModeActive = modes.isBaseModeActive();
     state.nextMode = state.previousMode = list.size() >= 2;

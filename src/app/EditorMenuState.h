@@ -16,8 +16,9 @@ class MockupDocument;
 // One item of the Modes menu.
 struct ModeMenuItem {
     UUID id;
-    std::string title; // the mode's name; the first mode's carries " (Default)"
+    std::string title; // the mode's name, cut when long; the first mode's carries " (Default)"
     bool checked = false;
+    std::string tooltip; // the whole title when the name is cut
 
     friend bool operator==(const ModeMenuItem&, const ModeMenuItem&) = default;
 };

@@ -1,14 +1,15 @@
 #include "app/ShortcutsWindow.h"
 
-#include "ui/PanelScrollBar.h"
-#include "ui/ShortcutCatalog.h"
 #include "platform/localized/Localized.h"
 #include "ui/AppShortcuts.h"
 #include "ui/EqualCellGrid.h"
+#include "ui/PanelScrollBar.h"
 #include "ui/PanelTextField.h"
+#include "ui/ShortcutCatalog.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
+#include "ui/WrappedLabel.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -114,10 +115,9 @@ public:
         for (const Shortcut& shortcut : section.shortcuts) {
             auto* row = new QHBoxLayout;
             row->setSpacing(12);
-            auto* label = new QLabel(shortcut.title, this);
+            auto* label = new WrappedLabel(shortcut.title, this);
             label->setTextFormat(Qt::PlainText);
             label->setFont(textStyleFont(TextStyle::callout));
-            label->setWordWrap(true);
             row->addWidget(label, 1);
             row->addWidget(new ShortcutKeys(shortcut, this), 0, Qt::AlignTop);
             layout->addLayout(row);

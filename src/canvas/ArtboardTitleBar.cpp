@@ -1,6 +1,7 @@
 #include "canvas/ArtboardTitleBar.h"
 
 #include "platform/text/Graphemes.h"
+#include "ui/OneLineLabel.h"
 #include "ui/PanelText.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
@@ -78,7 +79,7 @@ std::optional<QString> artboardTitleText(const QString& name, bool locked, int w
     const double room = width - 1 - (locked ? ArtboardTitleBar::lockSize + ArtboardTitleBar::spacing : 0);
     if (room <= 0)
         return std::nullopt;
-    const QString cut = metrics.elidedText(name, Qt::ElideRight, room);
+    const QString cut = closedUpEllipsis(name, metrics.elidedText(name, Qt::ElideRight, room));
     // Only the ellipsis, or not even that: nothing of the name is left to read.
     if (cut.size() <= 1)
         return std::nullopt;

@@ -7,6 +7,7 @@
 #include "ui/TextStyle.h"
 #include "ui/ThemeColors.h"
 #include "ui/WindowTheme.h"
+#include "ui/WrappedLabel.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -26,7 +27,7 @@ constexpr int descriptionWidth = 380;
 CollectionEmptyState::CollectionEmptyState(std::function<void()> onNewCollection, QWidget* parent)
     : QWidget(parent)
     , m_title(new QLabel(this))
-    , m_description(new QLabel(localizedText("Collections hold texts and images, such as titles and screenshots for each language, that your scenes can use."), this))
+    , m_description(new WrappedLabel(localizedText("Collections hold texts and images, such as titles and screenshots for each language, that your scenes can use."), this))
     , m_button(new PanelActionButton(localizedText("New Collection"), "plus", this))
 {
     setObjectName("collectionEmptyState");
@@ -50,7 +51,6 @@ CollectionEmptyState::CollectionEmptyState(std::function<void()> onNewCollection
     outer->addSpacing(6);
 
     m_description->setTextFormat(Qt::PlainText);
-    m_description->setWordWrap(true);
     m_description->setAlignment(Qt::AlignHCenter);
     m_description->setFont(textStyleFont(TextStyle::body));
     m_description->setFixedWidth(descriptionWidth);

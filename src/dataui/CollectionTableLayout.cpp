@@ -1,6 +1,7 @@
 #include "dataui/CollectionTableLayout.h"
 
 #include "dataui/DataImageCell.h"
+#include "ui/OneLineLabel.h"
 
 #include <QFontMetricsF>
 #include <QTextLayout>
@@ -29,11 +30,11 @@ const QChar cellEllipsis(0x2026);
 QString cutCellLine(QString line, bool moreFollows, const QFontMetricsF& metrics, qreal width)
 {
     if (!moreFollows)
-        return metrics.elidedText(line, Qt::ElideRight, width);
+        return closedUpEllipsis(line, metrics.elidedText(line, Qt::ElideRight, width));
     while (!line.isEmpty() && line.back().isSpace())
         line.chop(1);
     const QString fitted = metrics.elidedText(line, Qt::ElideRight, width - metrics.horizontalAdvance(cellEllipsis));
-    return fitted == line ? line + cellEllipsis : fitted;
+    return fitted == line ? line + cellEllipsis : closedUpEllipsis(line, fitted);
 }
 
 // Lays out up to `maximumLines` lines from the top; returns how many it took and where the text

@@ -15,6 +15,9 @@ LinkBadge::Content dataLinkBadgeContent(const MockupDocument& document, const Mo
     const auto collection = document.collection(link.collectionID);
     LinkBadge::Content content;
     content.title = document.linkTitle(link);
+    // "Collection › field": a long collection name gives way before the field's name.
+    if (collection && content.title.starts_with(collection->name.get()))
+        content.titleName = { 0, QString::fromStdString(collection->name.get()).size() };
 
     const std::optional<UUID> row = collection ? document.resolvedRowID(link, scene) : std::nullopt;
     if (row) {

@@ -11,6 +11,7 @@
 #include "ui/SymbolView.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
+#include "ui/WrappedLabel.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -111,8 +112,6 @@ DataLinkPicker::DataLinkPicker(MockupDocument& document, const UUID& sceneID, st
         scroll->setFocusPolicy(Qt::NoFocus);
         followPointerWhileScrolling(*scroll);
         auto* list = new QWidget;
-        list->setAutoFillBackground(false);
-        scroll->viewport()->setAutoFillBackground(false);
         m_lists[i] = new QVBoxLayout(list);
         m_lists[i]->setContentsMargins(0, 0, 0, 0);
         m_lists[i]->setSpacing(1);
@@ -121,12 +120,16 @@ DataLinkPicker::DataLinkPicker(MockupDocument& document, const UUID& sceneID, st
         m_lists[i]->addWidget(m_placeholders[i]);
         m_lists[i]->addStretch();
         scroll->setWidget(list);
+        // Setting the widget turns its fill on: the list and the viewport let the card show through.
+        list->setAutoFillBackground(false);
+        scroll->viewport()->setAutoFillBackground(false);
         column->addWidget(scroll, 1);
         columns->addLayout(column, 1);
     }
     stack->addWidget(m_columnsArea);
-    m_hint = captionLabel(QString(), TextStyle::caption, QFont::Normal, c.secondaryLabel);
-    m_hint->setWordWrap(true);
+    m_hint = new WrappedLabel;
+    m_hint->setFont(textStyleFont(TextStyle::caption));
+    setForegroundColor(m_hint, c.secondaryLabel);
     stack->addWidget(m_hint);
 
     if (const auto scene = document.scene(sceneID))

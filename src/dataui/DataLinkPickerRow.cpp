@@ -1,5 +1,6 @@
 #include "dataui/DataLinkPickerRow.h"
 
+#include "ui/OneLineLabel.h"
 #include "ui/PanelPainting.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
@@ -82,14 +83,14 @@ void DataLinkPickerRow::paintEvent(QPaintEvent*)
     painter.setFont(titleFont);
     painter.setPen(c.label);
     painter.drawText(QRect(textLeft, y, textWidth, titleMetrics.height()), Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine,
-        titleMetrics.elidedText(m_title, Qt::ElideRight, textWidth));
+        elidedText(titleMetrics, m_title, textWidth, Qt::ElideRight));
     if (!m_detail.isEmpty()) {
         const QFont detailFont = textStyleFont(TextStyle::caption);
         const QFontMetrics detailMetrics(detailFont);
         painter.setFont(detailFont);
         painter.setPen(c.secondaryLabel);
         painter.drawText(QRect(textLeft, y + titleMetrics.height() + 1, textWidth, detailMetrics.height()),
-            Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine, detailMetrics.elidedText(m_detail, Qt::ElideRight, textWidth));
+            Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine, elidedText(detailMetrics, m_detail, textWidth, Qt::ElideRight));
     }
     painter.setOpacity(1);
     if (showsFocusRing())

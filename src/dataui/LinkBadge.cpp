@@ -9,6 +9,7 @@
 #include "ui/SymbolView.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
+#include "ui/WrappedLabel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -49,9 +50,8 @@ LinkBadge::LinkBadge(std::function<void()> onChange, std::function<void()> onUnl
     m_unlink->setToolTip(plainTooltip(localizedText("Unlink, keeping the current content")));
     row->addWidget(m_unlink, 0, Qt::AlignVCenter);
 
-    m_message = new QLabel;
+    m_message = new WrappedLabel;
     m_message->setTextFormat(Qt::PlainText);
-    m_message->setWordWrap(true);
     m_message->setFont(textStyleFont(TextStyle::caption));
     m_message->hide();
     stack->addWidget(m_message);
@@ -66,6 +66,7 @@ void LinkBadge::setContent(const Content& content)
     m_symbol->setSymbol(content.severity == Severity::warning ? QStringLiteral("exclamationmark.triangle.fill") : QStringLiteral("link"));
     m_symbol->update();
     m_title->setText(QString::fromStdString(content.title));
+    m_title->setShortenedPart(content.titleName);
     m_detail->setText(QString::fromStdString(content.detail));
     m_detail->setShortenedPart(content.detailName);
     m_detail->setVisible(!content.detail.empty());

@@ -30,6 +30,9 @@ public:
         // The part of `detail` shortened first when the line is too narrow (a row's title beside
         // " · scene row"); the whole line is cut at its end when empty.
         TextPart detailName;
+        // The part of `title` shortened first when the line is too narrow (a collection's name
+        // before its field's); the whole line is cut at its end when empty.
+        TextPart titleName;
 
         friend bool operator==(const Content&, const Content&) = default;
     };

@@ -7,8 +7,10 @@
 #include "ui/WindowTheme.h"
 
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tolvo {
@@ -51,7 +53,10 @@ QSize ModeBadge::sizeHint() const
 QSize ModeBadge::minimumSizeHint() const
 {
     const QFontMetricsF metrics(badgeFont());
-    const int least = int(std::ceil(metrics.horizontalAdvance(QStringLiteral("…")) + 2 * badgePadX));
+    // A badge that says no letter of the name says nothing: its least holds the first one and "…".
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, m_name);
+    const qsizetype first = std::max<qsizetype>(graphemes.toNextBoundary(), 0);
+    const int least = int(std::ceil(metrics.horizontalAdvance(m_name.left(first) + QStringLiteral("…")) + 2 * badgePadX));
     return { std::min(least, sizeHint().width()), sizeHint().height() };
 }
 

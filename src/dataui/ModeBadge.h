@@ -7,7 +7,7 @@ class QVariantAnimation;
 namespace tolvo {
 
 // A small accent capsule with a mode's name. Its size hint holds the whole name; given less
-// width, the name is cut with "…" (its least width holds the "…" alone). Above an artboard it
+// width, the name is cut with "…" (its least width holds the name's first letter and "…"). Above an artboard it
 // comes and goes with a fade and a scale from 0.8 anchored at its trailing edge.
 class ModeBadge : public QWidget {
 public:

@@ -19,6 +19,7 @@
 #include "ui/TabularLabel.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
+#include "ui/WrappedLabel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -104,8 +105,8 @@ ModeInspectorView::ModeInspectorView(MockupDocument& document, QWidget* parent)
     , m_name(m_nameField->lineEdit())
     , m_defaultRow(new QWidget)
     , m_tag(new DefaultModeTag)
-    , m_defaultNote(new QLabel(localizedText("The layout is designed here, and empty cells in other modes show its values.")))
-    , m_followsNote(new QLabel)
+    , m_defaultNote(new WrappedLabel(localizedText("The layout is designed here, and empty cells in other modes show its values.")))
+    , m_followsNote(new WrappedLabel)
     , m_makeDefault(new PanelActionButton(localizedText("Make Default"), QStringLiteral("star")))
     , m_statusSection(new PanelSection("Status", QStringLiteral("checklist")))
     , m_overflow(new ModeStatusRow("Texts that don’t fit", QStringLiteral("exclamationmark.triangle")))
@@ -138,7 +139,6 @@ ModeInspectorView::ModeInspectorView(MockupDocument& document, QWidget* parent)
     defaultLayout->setSpacing(8);
     for (QLabel* note : { m_defaultNote, m_followsNote }) {
         note->setTextFormat(Qt::PlainText);
-        note->setWordWrap(true);
         note->setFont(textStyleFont(TextStyle::caption));
         note->setForegroundRole(QPalette::PlaceholderText);
         note->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

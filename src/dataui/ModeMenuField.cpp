@@ -2,6 +2,7 @@
 
 #include "dataui/ModeSwitching.h"
 #include "model/MockupDocument.h"
+#include "sidebar/SceneTreeMenus.h"
 #include "ui/ModelBinding.h"
 #include "ui/PanelText.h"
 
@@ -29,8 +30,13 @@ void ModeMenuField::buildMenu(QMenu& menu)
     auto* group = new QActionGroup(&menu);
     group->setExclusive(true);
     const UUID active = m_document.modes->activeModeID.get();
+    // A name cut short is said whole in its item's tooltip.
+    menu.setToolTipsVisible(true);
     for (const DataMode& mode : m_document.modes->modes.get()) {
-        QAction* item = menu.addAction(mnemonicSafe(QString::fromStdString(mode.name)));
+        const std::string shown = shortenedName(mode.name);
+        QAction* item = menu.addAction(mnemonicSafe(QString::fromStdString(shown)));
+        if (shown != mode.name)
+            item->setToolTip(plainTooltip(QString::fromStdString(mode.name)));
         item->setCheckable(true);
         item->setChecked(mode.id == active);
         group->addAction(item);

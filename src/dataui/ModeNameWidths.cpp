@@ -43,6 +43,9 @@ ModeBannerWidths modeBannerWidths(int room, const ModeBannerWidths& ideal, const
     }
     giveWay(widths.button, least.button);
     giveWay(widths.badge, 0);
+    // Cut below its least the badge would show no letter of the name: it goes.
+    if (widths.badge < std::min(least.badge, badgeMost))
+        widths.badge = 0;
     giveWay(widths.button, 0);
     return widths;
 }

@@ -6,7 +6,7 @@ namespace tolvo {
 // artboard's leading edge and the badge ends at its trailing edge: the badge may take what the
 // title leaves free, a gap kept between them, and however long the title, at least
 // `modeBadgeTitleBarShare` of the artboard's width. It is never narrower than `least` (room for
-// "…") nor wider than `ideal` (the whole name).
+// a first letter and "…") nor wider than `ideal` (the whole name).
 inline constexpr double modeBadgeTitleBarShare = 0.4;
 inline constexpr int modeBadgeTitleGap = 8;
 int artboardModeBadgeWidth(int ideal, int least, int artboardWidth, int titleWidth);
@@ -50,8 +50,8 @@ inline constexpr int modeBannerButtonMostWidth = 240;
 // above) while they fit; else the message gives way first, down to `least.text`, then the badge
 // down to `least.badge`; then the message goes entirely (cut shorter it would say nothing) and
 // the badge takes back the room it leaves; then the button gives way down to `least.button`, and
-// in a room narrower still the badge and then the button shrink to nothing. The sum never
-// exceeds `room`.
+// in a room narrower still the badge goes (cut below its least it would show no letter of the
+// name) and the button shrinks to nothing. The sum never exceeds `room`.
 ModeBannerWidths modeBannerWidths(int room, const ModeBannerWidths& ideal, const ModeBannerWidths& least);
 
 } // namespace tolvo

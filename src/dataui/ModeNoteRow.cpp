@@ -7,6 +7,7 @@
 #include "ui/SymbolView.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
+#include "ui/WrappedLabel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -27,9 +28,8 @@ ModeNoteRow::ModeNoteRow(std::function<void()> action, QWidget* parent)
     m_symbol = new SymbolView(QString(), 13, 16, [this](const ThemeColors& c) { return m_symbolColor(c); });
     m_symbol->setFixedHeight(QFontMetrics(textStyleFont(TextStyle::caption)).height());
     layout->addWidget(m_symbol, 0, Qt::AlignTop);
-    m_text = new QLabel;
+    m_text = new WrappedLabel;
     m_text->setTextFormat(Qt::PlainText);
-    m_text->setWordWrap(true);
     m_text->setFont(textStyleFont(TextStyle::caption));
     m_text->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     m_text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

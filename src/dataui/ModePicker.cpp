@@ -1,5 +1,6 @@
 #include "dataui/ModePicker.h"
 
+#include "dataui/ModeMenuTitles.h"
 #include "dataui/ModeSwitching.h"
 #include "model/MockupDocument.h"
 #include "platform/localized/Localized.h"
@@ -32,14 +33,14 @@ constexpr int pickerLeastTextWidth = 100;
 
 } // namespace
 
-std::vector<ModeMenuItem> modePickerItems(const MockupDocument& document)
+std::vector<ModePickerItem> modePickerItems(const MockupDocument& document)
 {
     const std::vector<DataMode>& modes = document.modes->modes.get();
     const UUID active = document.modes->activeMode().id;
-    std::vector<ModeMenuItem> items;
+    std::vector<ModePickerItem> items;
     for (std::size_t i = 0; i < modes.size(); ++i) {
-        const std::string title = i == 0 ? localized("%@ (Default)", modes[i].name) : modes[i].name;
-        items.push_back({ modes[i].id, title, modes[i].id == active });
+        ModeMenuTitle title = modeMenuTitle(modes, i);
+        items.push_back({ modes[i].id, std::move(title.title), modes[i].id == active, std::move(title.tooltip) });
     }
     return items;
 }
@@ -58,16 +59,20 @@ ModePicker::ModePicker(MockupDocument& document, QWidget* parent)
 
 void ModePicker::refresh()
 {
-    std::vector<ModeMenuItem> items = modePickerItems(m_document);
+    std::vector<ModePickerItem> items = modePickerItems(m_document);
     if (items == m_items)
         return;
     const QSignalBlocker blocker(this);
-    const bool sameList = items.size() == m_items.size()
-        && std::equal(items.begin(), items.end(), m_items.begin(), [](const auto& a, const auto& b) { return a.id == b.id && a.title == b.title; });
+    const bool sameList = items.size() == m_items.size() && std::equal(items.begin(), items.end(), m_items.begin(), [](const auto& a, const auto& b) {
+        return a.id == b.id && a.title == b.title && a.tooltip == b.tooltip;
+    });
     if (!sameList) {
         clear();
-        for (const ModeMenuItem& item : items)
+        for (const ModePickerItem& item : items) {
             addItem(QString::fromStdString(item.title));
+            if (!item.tooltip.empty())
+                setItemData(count() - 1, plainTooltip(QString::fromStdString(item.tooltip)), Qt::ToolTipRole);
+        }
     }
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (items[i].isActive)
@@ -92,8 +97,8 @@ QSize ModePicker::sizeHint() const
 {
     const QFontMetrics body(textStyleFont(TextStyle::body));
     int widest = 0;
-    for (int i = 0; i < count(); ++i)
-        widest = std::max(widest, body.horizontalAdvance(itemText(i)));
+    for (std::size_t i = 0; i < m_names.size(); ++i)
+        widest = std::max(widest, body.horizontalAdvance(i == 0 ? localizedWithPart("%@ (Default)", m_names[i].toStdString()).text : m_names[i]));
     widest = std::min(widest, pickerMostTextWidth);
     return { 2 * pickerPadX + widest + pickerSpacing + pickerChevron, body.height() + 2 * pickerPadY };
 }
@@ -111,8 +116,8 @@ QString ModePicker::shownText() const
     // The default mode's name is cut before its " (Default)".
     const int index = currentIndex();
     const QString name = index >= 0 && index < int(m_names.size()) ? m_names[std::size_t(index)] : QString();
-    const TextPart part = index == 0 ? localizedWithPart("%@ (Default)", name.toStdString()).part : TextPart { 0, name.size() };
-    return elidedText(body, currentText(), room, Qt::ElideRight, part);
+    const TextWithPart title = index == 0 ? localizedWithPart("%@ (Default)", name.toStdString()) : TextWithPart { name, { 0, name.size() } };
+    return elidedText(body, title.text, room, Qt::ElideRight, title.part);
 }
 
 void ModePicker::paintEvent(QPaintEvent*)

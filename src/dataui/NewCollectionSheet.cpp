@@ -13,6 +13,7 @@
 #include "ui/SymbolView.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
+#include "ui/WrappedLabel.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -75,9 +76,8 @@ NewCollectionSheet::NewCollectionSheet(std::shared_ptr<MockupDocument> document,
     header->setSpacing(4);
     auto* title = new QLabel(localizedText("New Collection"));
     title->setFont(textStyleFont(TextStyle::title3, QFont::DemiBold));
-    auto* subtitle = new QLabel(localizedText("Define the fields each row will have. You can change them later."));
+    auto* subtitle = new WrappedLabel(localizedText("Define the fields each row will have. You can change them later."));
     subtitle->setFont(textStyleFont(TextStyle::callout));
-    subtitle->setWordWrap(true);
     subtitle->setObjectName(QStringLiteral("secondary"));
     header->addWidget(title);
     header->addWidget(subtitle);
@@ -119,10 +119,9 @@ NewCollectionSheet::NewCollectionSheet(std::shared_ptr<MockupDocument> document,
     fieldsBox->addWidget(m_addField, 0, Qt::AlignLeft);
     layout->addLayout(fieldsBox);
 
-    m_validation = new QLabel;
+    m_validation = new WrappedLabel;
     m_validation->setFont(textStyleFont(TextStyle::caption));
     m_validation->setTextFormat(Qt::PlainText);
-    m_validation->setWordWrap(true);
     layout->addWidget(m_validation);
 
     auto* buttons = new QHBoxLayout;

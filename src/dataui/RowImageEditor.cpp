@@ -8,6 +8,7 @@
 #include "ui/PanelText.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
+#include "ui/WrappedLabel.h"
 
 #include <QDragEnterEvent>
 #include <QEvent>
@@ -21,7 +22,7 @@ namespace tolvo {
 RowImageEditor::RowImageEditor(QWidget* parent)
     : QWidget(parent)
     , m_preview(new RowImagePreview)
-    , m_showing(new QLabel)
+    , m_showing(new WrappedLabel)
     , m_choose(new PanelSmallButton(QString(), [this] {
         if (onChoose)
             onChoose();

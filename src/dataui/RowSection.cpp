@@ -9,12 +9,14 @@
 #include "ui/FieldUndo.h"
 #include "ui/ForegroundColor.h"
 #include "ui/ModelBinding.h"
+#include "ui/OneLineLabel.h"
 #include "ui/PanelText.h"
 #include "ui/PanelTextArea.h"
 #include "ui/PanelTextField.h"
 #include "ui/SymbolView.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
+#include "ui/WrappedLabel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -59,7 +61,7 @@ RowSection::RowSection(MockupDocument& document, const UUID& collectionID, const
     , m_collectionID(collectionID)
     , m_rowID(rowID)
     , m_fields(new QWidget)
-    , m_loadError(new QLabel)
+    , m_loadError(new WrappedLabel)
 {
     auto* layout = new QVBoxLayout(m_fields);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -67,7 +69,6 @@ RowSection::RowSection(MockupDocument& document, const UUID& collectionID, const
     addRow(m_fields);
     m_loadError->setTextFormat(Qt::PlainText);
     m_loadError->setFont(textStyleFont(TextStyle::caption));
-    m_loadError->setWordWrap(true);
     m_loadError->hide();
     setForegroundColor(m_loadError, WindowTheme::colors().red);
     addRow(m_loadError);
@@ -96,10 +97,8 @@ RowSection::Editor RowSection::makeEditor(const DataField& field)
     auto* caption = new QHBoxLayout;
     caption->setContentsMargins(0, 0, 0, 0);
     caption->setSpacing(4);
-    editor.label = new QLabel;
-    editor.label->setTextFormat(Qt::PlainText);
-    editor.label->setFont(textStyleFont(TextStyle::caption, QFont::Medium));
-    setForegroundColor(editor.label, WindowTheme::colors().secondaryLabel);
+    // The field's name on one line, cut with "…" when long.
+    editor.label = new OneLineLabel(textStyleFont(TextStyle::caption, QFont::Medium), [](const ThemeColors& c) { return c.secondaryLabel; });
     caption->addWidget(new SymbolView(dataFieldTypeSymbol(field.type), 11, 14, [](const ThemeColors& c) { return c.secondaryLabel; }));
     caption->addWidget(editor.label, 1);
     layout->addLayout(caption);
@@ -240,8 +239,6 @@ void RowSection::changeEvent(QEvent* event)
     if (event->type() != QEvent::PaletteChange)
         return;
     setForegroundColor(m_loadError, WindowTheme::colors().red);
-    for (const Editor& editor : m_editors)
-        setForegroundColor(editor.label, WindowTheme::colors().secondaryLabel);
 }
 
 } // namespace tolvo

@@ -16,6 +16,7 @@ namespace tolvo {
 
 class DataCollection;
 class MockupDocument;
+class OneLineLabel;
 class PanelTextArea;
 class RowImageEditor;
 
@@ -46,7 +47,7 @@ public:
         UUID fieldID;
         DataFieldType type = DataFieldType::text;
         QWidget* box = nullptr;
-        QLabel* label = nullptr;
+        OneLineLabel* label = nullptr;
         QLineEdit* line = nullptr;
         PanelTextArea* area = nullptr;
         RowImageEditor* image = nullptr;

@@ -19,6 +19,7 @@
 #include "ui/Popover.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
+#include "ui/WrappedLabel.h"
 
 #include <QDragEnterEvent>
 #include <QFile>
@@ -67,9 +68,8 @@ QString screenFinishSymbol(ScreenFinish finish)
 
 QLabel* displayCaptionLabel(QColor (*color)(const ThemeColors&))
 {
-    auto* label = new QLabel;
+    auto* label = new WrappedLabel;
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
     label->setFont(textStyleFont(TextStyle::caption));
     // Disabled, it takes the theme's dimmed colour like every other label.
     QPalette palette = label->palette();

@@ -25,6 +25,7 @@
 #include "ui/PanelScrollBar.h"
 #include "ui/TabOrder.h"
 #include "ui/TextStyle.h"
+#include "ui/WrappedLabel.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -64,7 +65,7 @@ InspectorView::InspectorView(std::shared_ptr<MockupDocument> document, QWidget* 
     , m_document(std::move(document))
     , m_column(new QWidget)
     , m_columnLayout(new QVBoxLayout(m_column))
-    , m_summary(new QLabel)
+    , m_summary(new WrappedLabel)
 {
     setObjectName("inspectorView");
     // Keys typed into the inspector's controls (arrows on a slider or tabs) stay there instead of
@@ -81,7 +82,6 @@ InspectorView::InspectorView(std::shared_ptr<MockupDocument> document, QWidget* 
     m_summary->setFont(textStyleFont(TextStyle::caption));
     m_summary->setForegroundRole(QPalette::PlaceholderText);
     m_summary->setContentsMargins(4, 0, 4, 0);
-    m_summary->setWordWrap(true);
     m_summary->hide();
     m_columnLayout->addWidget(m_summary);
     m_columnLayout->addStretch(1);

@@ -4,6 +4,7 @@
 #include "model/MockupScene.h"
 #include "ui/ModelBinding.h"
 #include "ui/TextStyle.h"
+#include "ui/WrappedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +14,7 @@ namespace tolvo {
 LightingSection::LightingSection(std::shared_ptr<MockupDocument> document, const UUID& sceneID, QWidget* parent)
     : PanelSection("Lighting", "lightbulb.max", parent)
     , m_scene(std::move(document), sceneID)
-    , m_summary(new QLabel)
+    , m_summary(new WrappedLabel)
 {
     auto* row = new QWidget;
     auto* rowLayout = new QHBoxLayout(row);
@@ -32,7 +33,6 @@ LightingSection::LightingSection(std::shared_ptr<MockupDocument> document, const
     }
     addRow(row);
     m_summary->setTextFormat(Qt::PlainText);
-    m_summary->setWordWrap(true);
     m_summary->setFont(textStyleFont(TextStyle::caption));
     m_summary->setForegroundRole(QPalette::PlaceholderText);
     addRow(m_summary);

@@ -8,6 +8,7 @@
 #include "ui/PanelField.h"
 #include "ui/PanelText.h"
 #include "ui/TextStyle.h"
+#include "ui/WrappedLabel.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -18,9 +19,8 @@ namespace {
 
 QLabel* sceneDataCaption(const char* key)
 {
-    auto* label = new QLabel(localizedText(key));
+    auto* label = new WrappedLabel(localizedText(key));
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
     label->setFont(textStyleFont(TextStyle::caption));
     label->setForegroundRole(QPalette::PlaceholderText);
     return label;

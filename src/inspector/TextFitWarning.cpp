@@ -1,11 +1,19 @@
 #include "inspector/TextFitWarning.h"
 
+#include "model/StringFunctions.h"
 #include "model/TextContent.h"
 #include "platform/localized/Localized.h"
 
 #include <algorithm>
 
 namespace tolvo {
+
+std::string shortenedCellLabel(std::string_view label)
+{
+    bool cut = false;
+    const std::string start = graphemePrefix(label, shownCellLabelLength, &cut);
+    return cut ? trimmingWhitespaceAndNewlines(start) + "…" : start;
+}
 
 std::optional<TextFitWarning> textFitWarning(std::int64_t measuredLines, double measuredHeight, const TextContent& content,
     const std::vector<std::string>& overflowingCells)
@@ -26,8 +34,12 @@ std::optional<TextFitWarning> textFitWarning(std::int64_t measuredLines, double 
         warning.headline = localized("The text doesn’t fit its box and is cut off.");
     else
         warning.headline = localized("Some linked rows don’t fit this box.");
-    if (!overflowingCells.empty())
-        warning.tooLong = localized("Too long: %@", localizedList(overflowingCells));
+    if (!overflowingCells.empty()) {
+        std::vector<std::string> labels;
+        for (const std::string& label : overflowingCells)
+            labels.push_back(shortenedCellLabel(label));
+        warning.tooLong = localized("Too long: %@", localizedList(labels));
+    }
     warning.hint = content.maxLines
         ? localized("Shorten the text, make it smaller, or raise the line limit in Paragraph.")
         : localized("Make the box bigger in Frame, or the text smaller.");

@@ -1,12 +1,20 @@
 #pragma once
 
 #include <optional>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tolvo {
 
 struct TextContent;
+
+// How many characters of a cell's label ("Row 1 · German") the warning shows: a long mode name,
+// said once for each row, would take the warning over many lines.
+inline constexpr std::size_t shownCellLabelLength = 40;
+// The label cut to `shownCellLabelLength` characters and "…", no space left before it.
+std::string shortenedCellLabel(std::string_view label);
 
 // What the text input section warns about when a text does not fit its box: the headline, the
 // labels of linked cells that are too long ("Too long: …", empty when none) and the hint that

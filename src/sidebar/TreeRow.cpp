@@ -1,7 +1,8 @@
 #include "sidebar/TreeRow.h"
 
-#include "ui/PanelPainting.h"
+#include "ui/OneLineLabel.h"
 #include "ui/OneLineName.h"
+#include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
@@ -365,7 +366,7 @@ void TreeRow::paintEvent(QPaintEvent*)
         const QRect title = titleRect();
         painter.setFont(textStyleFont(TextStyle::body, m_titleWeight));
         painter.setPen(m_dropTarget ? c.accentText : m_titleColor ? m_titleColor(c) : c.label);
-        const QString shown = painter.fontMetrics().elidedText(m_title, Qt::ElideRight, title.width());
+        const QString shown = elidedText(painter.fontMetrics(), m_title, title.width(), Qt::ElideRight);
         painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
     }
     painter.restore();

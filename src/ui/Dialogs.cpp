@@ -4,6 +4,7 @@
 #include "ui/PanelText.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
+#include "ui/WrappedLabel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -116,9 +117,8 @@ void QtDialogs::chooseFolder(QWidget* parent, const QString& title, const QStrin
         // The message line needs Qt's own dialog, whose layout takes an extra row.
         dialog->setOption(QFileDialog::DontUseNativeDialog);
         if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout())) {
-            auto* label = new QLabel(message, dialog);
+            auto* label = new WrappedLabel(message, dialog);
             label->setTextFormat(Qt::PlainText);
-            label->setWordWrap(true);
             grid->addWidget(label, grid->rowCount(), 0, 1, -1);
         }
     }
@@ -225,9 +225,8 @@ void QtDialogs::choicePrompt(QWidget* parent, const ChoicePromptRequest& request
     title->setTextFormat(Qt::PlainText);
     title->setFont(textStyleFont(TextStyle::headline));
     layout->addWidget(title);
-    auto* message = new QLabel(request.message);
+    auto* message = new WrappedLabel(request.message);
     message->setTextFormat(Qt::PlainText);
-    message->setWordWrap(true);
     message->setFont(textStyleFont(TextStyle::callout));
     message->setMinimumWidth(300);
     layout->addWidget(message);

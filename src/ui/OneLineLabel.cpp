@@ -25,6 +25,23 @@ TextWithPart localizedWithPart(std::string_view key, const std::string& part)
     return { text, { at, name.size() } };
 }
 
+QString closedUpEllipsis(const QString& text, QString cut)
+{
+    // The cut's "…" stands where it first departs from the text.
+    qsizetype at = 0;
+    while (at < cut.size() && at < text.size() && cut.at(at) == text.at(at))
+        ++at;
+    if (at >= cut.size() || cut.at(at) != QChar(0x2026))
+        return cut;
+    qsizetype start = at;
+    while (start > 0 && cut.at(start - 1).isSpace())
+        --start;
+    // An ellipsis with nothing before it keeps its place.
+    if (start > 0)
+        cut.remove(start, at - start);
+    return cut;
+}
+
 QString elidedText(const QFontMetrics& metrics, const QString& text, int width, Qt::TextElideMode mode, TextPart part)
 {
     if (metrics.horizontalAdvance(text) <= width)
@@ -55,7 +72,7 @@ QString elidedText(const QFontMetrics& metrics, const QString& text, int width, 
         if (const QString shown = first == ends.begin() ? QString() : candidate(*std::prev(first)); !shown.isEmpty())
             return shown;
     }
-    return metrics.elidedText(text, mode, width);
+    return closedUpEllipsis(text, metrics.elidedText(text, mode, width));
 }
 
 OneLineLabel::OneLineLabel(const QFont& font, ColorRole color, QWidget* parent)

@@ -37,6 +37,10 @@ TextWithPart localizedWithPart(std::string_view key, const std::string& part);
 // `mode` says.
 QString elidedText(const QFontMetrics& metrics, const QString& text, int width, Qt::TextElideMode mode, TextPart shortened = {});
 
+// `cut`, which is `text` cut with "…", without the spaces a cut after a word leaves before its
+// "…": "spring …" reads "spring…". An ellipsis of the text's own stays as it is.
+QString closedUpEllipsis(const QString& text, QString cut);
+
 // Plain text on one line in a text style and a role colour of the theme, cut with "…" when its
 // container is narrower than the text.
 class OneLineLabel : public QWidget {

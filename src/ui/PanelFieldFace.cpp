@@ -1,5 +1,6 @@
 #include "ui/PanelFieldFace.h"
 
+#include "ui/OneLineLabel.h"
 #include "ui/PanelPainting.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
@@ -83,7 +84,7 @@ int PanelFieldFace::valueWidth() const
 
 QString PanelFieldFace::displayedValue() const
 {
-    return QFontMetrics(textStyleFont(TextStyle::body)).elidedText(m_value, Qt::ElideRight, valueWidth());
+    return elidedText(QFontMetrics(textStyleFont(TextStyle::body)), m_value, valueWidth(), Qt::ElideRight);
 }
 
 void PanelFieldFace::paintEvent(QPaintEvent*)

@@ -4,6 +4,7 @@
 #include "ui/SymbolView.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
+#include "ui/WrappedLabel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -32,9 +33,8 @@ void PanelWarningLabel::setLines(const std::vector<Line>& lines)
         return;
     m_lines = lines;
     while (m_labels.size() < lines.size()) {
-        auto* label = new QLabel;
+        auto* label = new WrappedLabel;
         label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
         label->setFont(textStyleFont(TextStyle::caption));
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
         m_column->addWidget(label);

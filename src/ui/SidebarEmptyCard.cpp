@@ -6,6 +6,7 @@
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
+#include "ui/WrappedLabel.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -32,9 +33,8 @@ SidebarEmptyCard::SidebarEmptyCard(std::string_view titleKey, std::string_view m
     m_title = new QLabel(localizedText(titleKey), this);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(textStyleFont(TextStyle::callout, QFont::DemiBold));
-    m_message = new QLabel(localizedText(messageKey), this);
+    m_message = new WrappedLabel(localizedText(messageKey), this);
     m_message->setTextFormat(Qt::PlainText);
-    m_message->setWordWrap(true);
     m_message->setFont(textStyleFont(TextStyle::caption));
     m_message->setForegroundRole(QPalette::PlaceholderText);
     m_message->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);

@@ -156,14 +156,14 @@ TEST(EditorMenuState, ModesListEveryModeWithTheBaseOneMarkedDefault)
     const DataMode base = document->modes->baseMode();
     EditorMenuState state = editorMenuState(document.get(), preferences, true);
     ASSERT_EQ(state.modes.size(), 1u);
-    EXPECT_EQ(state.modes[0], (ModeMenuItem { base.id, base.name + " (Default)", true }));
+    EXPECT_EQ(state.modes[0], (ModeMenuItem { base.id, base.name + " (Default)", true, {} }));
     EXPECT_FALSE(state.nextMode || state.previousMode || state.makeCurrentModeDefault);
 
     // A name with "&" stays as typed here; the menu doubles it when it makes the item.
     const DataMode added = document->addMode("R&D", std::nullopt, UUID());
     state = editorMenuState(document.get(), preferences, true);
     ASSERT_EQ(state.modes.size(), 2u);
-    EXPECT_EQ(state.modes[1], (ModeMenuItem { added.id, "R&D", false }));
+    EXPECT_EQ(state.modes[1], (ModeMenuItem { added.id, "R&D", false, {} }));
     EXPECT_TRUE(state.modes[0].checked);
     EXPECT_TRUE(state.nextMode && state.previousMode);
 }

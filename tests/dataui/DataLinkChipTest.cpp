@@ -40,25 +40,25 @@ TEST_F(DataLinkChipTest, TheBadgeSaysWhereTheLinkPointsAndWhetherItWorks)
         std::function<DataLink()> link;
         LinkBadge::Content expected;
     } cases[] = {
-        { "fixed row", [&] { return fixedRow(0); }, { "Texts › title", "Hallo", std::nullopt, Severity::fine, {} } },
-        { "scene row", [&] { followRow(0); return sceneRow(); }, { "Texts › title", "Hallo · scene row", std::nullopt, Severity::fine, TextPart { 0, 5 } } },
+        { "fixed row", [&] { return fixedRow(0); }, { "Texts › title", "Hallo", std::nullopt, Severity::fine, {}, TextPart { 0, 5 } } },
+        { "scene row", [&] { followRow(0); return sceneRow(); }, { "Texts › title", "Hallo · scene row", std::nullopt, Severity::fine, TextPart { 0, 5 }, TextPart { 0, 5 } } },
         { "no scene row", [&] { scene().rowLink.set(std::nullopt); return sceneRow(); },
-            { "Texts › title", "Scene row", "This scene isn’t linked to a row of this collection.", Severity::warning, {} } },
+            { "Texts › title", "Scene row", "This scene isn’t linked to a row of this collection.", Severity::warning, {}, TextPart { 0, 5 } } },
         { "fallback", [&] { return fixedRow(1); },
-            { "Texts › title", "Only English", "DE has no value here yet, so this shows EN.", Severity::note, {} } },
+            { "Texts › title", "Only English", "DE has no value here yet, so this shows EN.", Severity::note, {}, TextPart { 0, 5 } } },
         { "empty", [&] { return fixedRow(2); },
-            { "Texts › title", "Row 3", "The linked cell is empty, so the layer keeps its own content.", Severity::note, {} } },
+            { "Texts › title", "Row 3", "The linked cell is empty, so the layer keeps its own content.", Severity::note, {}, TextPart { 0, 5 } } },
         { "missing field", [&] { return DataLink { texts->id, UUID(), rows[0] }; },
-            { "Texts › missing", "Hallo", "The linked column was deleted.", Severity::warning, {} } },
+            { "Texts › missing", "Hallo", "The linked column was deleted.", Severity::warning, {}, TextPart { 0, 5 } } },
         // A gone row is never named after another row.
         { "missing row", [&] { return DataLink { texts->id, titleField, UUID() }; },
-            { "Texts › title", "Missing row", "The linked row was deleted.", Severity::warning, {} } },
+            { "Texts › title", "Missing row", "The linked row was deleted.", Severity::warning, {}, TextPart { 0, 5 } } },
         { "scene row gone", [&] { scene().rowLink.set(SceneRowLink { texts->id, UUID() }); return sceneRow(); },
-            { "Texts › title", "Missing row · scene row", "The linked row was deleted.", Severity::warning, TextPart { 0, 11 } } },
+            { "Texts › title", "Missing row · scene row", "The linked row was deleted.", Severity::warning, TextPart { 0, 11 }, TextPart { 0, 5 } } },
         { "collection gone, fixed row", [&] { return DataLink { UUID(), titleField, rows[0] }; },
-            { "Missing › missing", "", collectionGone, Severity::warning, {} } },
+            { "Missing › missing", "", collectionGone, Severity::warning, {}, {} } },
         { "collection gone, scene row", [&] { return DataLink { UUID(), titleField, std::nullopt }; },
-            { "Missing › missing", "Scene row", collectionGone, Severity::warning, {} } },
+            { "Missing › missing", "Scene row", collectionGone, Severity::warning, {}, {} } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,7 +67,7 @@ TEST_F(DataLinkChipTest, TheBadgeSaysWhereTheLinkPointsAndWhetherItWorks)
     }
     // In the default mode the same cell is no fallback.
     show(en);
-    EXPECT_EQ(content(fixedRow(1)), (LinkBadge::Content { "Texts › title", "Only English", std::nullopt, Severity::fine, {} }));
+    EXPECT_EQ(content(fixedRow(1)), (LinkBadge::Content { "Texts › title", "Only English", std::nullopt, Severity::fine, {}, TextPart { 0, 5 } }));
 }
 
 TEST_F(DataLinkChipTest, TheChipShowsTheBadgeItsButtonsAndTheModeMenuOnlyForSeveralModes)
@@ -162,7 +162,20 @@ TEST_F(DataLinkChipTest, AtTheInspectorsWidthsARowTitleKeepsAsMuchAsFits)
 TEST_F(DataLinkChipTest, ABadgeWithoutAChangeActionHasOnlyTheUnlinkButton)
 {
     LinkBadge badge(nullptr, [] {});
-    badge.setContent({ "Texts", "Hello", std::nullopt, Severity::fine, {} });
+    badge.setContent({ "Texts", "Hello", std::nullopt, Severity::fine, {}, {} });
     EXPECT_FALSE(badge.changeButton());
     EXPECT_TRUE(badge.unlinkButton());
+}
+
+// A long collection name gives way before the field's name, which stays whole.
+TEST_F(DataLinkChipTest, ALongCollectionNameIsShortenedBeforeTheFieldsName)
+{
+    texts->name.set("Spring campaign texts for the German and Austrian store listing pages in 2026");
+    DataLinkChip chip(*document, scene().id, fixedRow(0), [] {}, [] {});
+    chip.resize(250, 200);
+    chip.show();
+    settle();
+    const QString shown = chip.badge()->titleLabel()->shownText();
+    EXPECT_TRUE(shown.startsWith("Spring")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("… › title")) << shown.toStdString();
 }

@@ -5,6 +5,7 @@
 #include "ui/Popover.h"
 
 #include <QAbstractScrollArea>
+#include <QScrollArea>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -201,6 +202,20 @@ TEST_F(DataLinkPickerTest, WithoutCollectionsOnlyTheEmptyStateShows)
     EXPECT_TRUE(picker.showsEmptyState());
     EXPECT_EQ(picker.selection(), DataLinkPickerSelection {});
     EXPECT_EQ(picker.width(), 600);
+}
+
+// The columns' lists are see-through: the popover's card shows behind them, not the window's colour.
+TEST_F(DataLinkPickerTest, TheColumnsShowTheCardBehindThem)
+{
+    DataLinkPicker picker(*document, scene().id, { DataFieldType::text }, std::nullopt, [](const DataLink&) {});
+    picker.show();
+    drainEvents();
+    const QList<QScrollArea*> columns = picker.findChildren<QScrollArea*>();
+    ASSERT_EQ(columns.size(), 3);
+    for (QScrollArea* column : columns) {
+        EXPECT_FALSE(column->viewport()->autoFillBackground());
+        EXPECT_FALSE(column->widget()->autoFillBackground());
+    }
 }
 
 // The platform tells rows of the pointer only when it moves, so a column scrolled by the wheel

@@ -1,4 +1,7 @@
+#include "dataui/ModeBadge.h"
 #include "dataui/ModeNameWidths.h"
+
+#include <QString>
 
 #include <gtest/gtest.h>
 
@@ -139,4 +142,26 @@ TEST(ModeBannerWidths, ThePartsNeverOutgrowTheRoomAndTheButtonStaysWholeWhileThe
             lastButton = widths.button;
         }
     }
+}
+
+// However narrow its place, a badge shows at least the name's first letter or nothing: cut to a
+// lone "…" it would say nothing (an artboard at a few percent of zoom).
+TEST(ModeBadgeWidths, ABadgeShowsALetterOfTheNameOrHides)
+{
+    ModeBadge badge;
+    for (const QString& name : { QStringLiteral("DE"), QStringLiteral("GermanAustriaSpringCampaignFinalVersion2026") }) {
+        badge.setName(name);
+        const ArtboardPartWidths widths { badge.sizeHint().width(), badge.minimumSizeHint().width() };
+        for (int artboard = 0; artboard <= 200; ++artboard) {
+            const int width = artboardTitleBarWidths(artboard, { 60, 20 }, widths).badge;
+            if (width == 0)
+                continue;
+            badge.resize(width, badge.sizeHint().height());
+            const QString shown = badge.shownName();
+            ASSERT_TRUE(!shown.isEmpty() && shown.front() == name.front()) << artboard << " " << shown.toStdString();
+        }
+    }
+    // In the banner, a badge squeezed below its least goes.
+    const ModeBannerWidths least { 20, 96, 40 };
+    EXPECT_EQ(modeBannerWidths(55, { 1500, 360, 90 }, least), (ModeBannerWidths { 0, 0, 40 }));
 }

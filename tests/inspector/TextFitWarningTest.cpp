@@ -47,6 +47,13 @@ TEST(TextFitWarning, FollowsTheMeasurementTheLimitAndTheLinkedCells)
             TextFitWarning { rowsHeadline, "Too long: Row 1 · EN and Row 2 · DE", frameHint } },
         { "three cells and the box", 1, 300, std::nullopt, { "A", "B", "C" },
             TextFitWarning { boxHeadline, "Too long: A, B, and C", frameHint } },
+        // A long mode name, said for each row, is cut in each: the warning stays a few lines long.
+        { "long names", 1, 100, std::nullopt,
+            { "Row 1 · GermanAustriaSpringCampaignFinalVersion2026ForTheAppStoreListingPageNoSpaces",
+                "Row 2 · German Austria spring campaign final version 2026 for the store", "Row 3 · DE" },
+            TextFitWarning { rowsHeadline,
+                "Too long: Row 1 · GermanAustriaSpringCampaignFinal…, Row 2 · German Austria spring campaign f…, and Row 3 · DE",
+                frameHint } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -20,9 +20,10 @@ TEST(OneLineLabel, APartIsShortenedFirstSoTheRestStaysWhole)
     EXPECT_TRUE(shortened.endsWith("… · scene row"));
     EXPECT_LE(metrics.horizontalAdvance(shortened), whole - 20);
     // Without room for anything of the part, or without the part, the text is cut as usual.
-    EXPECT_EQ(elidedText(metrics, text, rest, Qt::ElideRight, name), metrics.elidedText(text, Qt::ElideRight, rest));
-    EXPECT_EQ(elidedText(metrics, text, whole - 20, Qt::ElideRight, TextPart { 30, 10 }), metrics.elidedText(text, Qt::ElideRight, whole - 20));
-    EXPECT_EQ(elidedText(metrics, text, whole - 20, Qt::ElideMiddle), metrics.elidedText(text, Qt::ElideMiddle, whole - 20));
+    const auto cut = [&](Qt::TextElideMode mode, int width) { return closedUpEllipsis(text, metrics.elidedText(text, mode, width)); };
+    EXPECT_EQ(elidedText(metrics, text, rest, Qt::ElideRight, name), cut(Qt::ElideRight, rest));
+    EXPECT_EQ(elidedText(metrics, text, whole - 20, Qt::ElideRight, TextPart { 30, 10 }), cut(Qt::ElideRight, whole - 20));
+    EXPECT_EQ(elidedText(metrics, text, whole - 20, Qt::ElideMiddle), cut(Qt::ElideMiddle, whole - 20));
 }
 
 TEST(OneLineLabel, TheShortenedPartKeepsAsMuchOfItselfAsFitsBesideTheRest)
@@ -42,7 +43,7 @@ TEST(OneLineLabel, TheShortenedPartKeepsAsMuchOfItselfAsFitsBesideTheRest)
         { "cut at a space", advance("Share w… · scene row") - 1, "Share… · scene row" },
         { "one letter of the part", advance("S… · scene row"), "S… · scene row" },
         { "narrow: the whole line is cut", advance("S… · scene row") - 1,
-            metrics.elidedText(text, Qt::ElideRight, advance("S… · scene row") - 1) },
+            closedUpEllipsis(text, metrics.elidedText(text, Qt::ElideRight, advance("S… · scene row") - 1)) },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(elidedText(metrics, text, c.width, Qt::ElideRight, name), c.shown) << c.name;
@@ -58,4 +59,32 @@ TEST(OneLineLabel, ThePartIsCutWhereItStandsEvenWhenItsWordsStandEarlierToo)
     EXPECT_EQ(back.part, (TextPart { 8, 4 }));
     const int width = metrics.horizontalAdvance(QStringLiteral("Back to Ba…"));
     EXPECT_EQ(elidedText(metrics, back.text, width, Qt::ElideRight, back.part), QStringLiteral("Back to Ba…"));
+}
+
+// However a text is cut, at its end or in its middle, with a part or without, no space stands
+// before the "…"; an ellipsis of the text's own keeps its space.
+TEST(OneLineLabel, NoSpaceIsLeftBeforeTheEllipsis)
+{
+    const QFontMetrics metrics(textStyleFont(TextStyle::body));
+    const QString text = QStringLiteral("Row 1 · German Austria spring campaign final version");
+    const TextPart name { 8, text.size() - 8 };
+    int cuts = 0;
+    for (int width = metrics.horizontalAdvance(QStringLiteral("R…")); width < metrics.horizontalAdvance(text); ++width) {
+        for (const Qt::TextElideMode mode : { Qt::ElideRight, Qt::ElideMiddle }) {
+            for (const TextPart part : { TextPart {}, name }) {
+                const QString shown = elidedText(metrics, text, width, mode, part);
+                const qsizetype at = shown.indexOf(QChar(0x2026));
+                ASSERT_GE(at, 0) << width << " " << shown.toStdString();
+                if (at == 0)
+                    continue;
+                ASSERT_FALSE(shown.at(at - 1).isSpace()) << width << " " << shown.toStdString();
+                ASSERT_LE(metrics.horizontalAdvance(shown), width) << shown.toStdString();
+                ++cuts;
+            }
+        }
+    }
+    EXPECT_GT(cuts, 0);
+    EXPECT_EQ(closedUpEllipsis(QStringLiteral("Wait … and see"), QStringLiteral("Wait … and…")), QStringLiteral("Wait … and…"));
+    EXPECT_EQ(closedUpEllipsis(QStringLiteral("Wait and see"), QStringLiteral("Wait …")), QStringLiteral("Wait…"));
+    EXPECT_EQ(closedUpEllipsis(QStringLiteral("Wait and see"), QStringLiteral("Wait … see")), QStringLiteral("Wait… see"));
 }

@@ -11,6 +11,8 @@
 #include "canvas/ViewportView.h"
 #include "dataui/CollectionEditorView.h"
 #include "dataui/CollectionTable.h"
+#include "dataui/CollectionTableHeader.h"
+#include "dataui/ModePicker.h"
 #include "dataui/ModeSwitcher.h"
 #include "dataui/ModeSwitching.h"
 #include "model/MockupDocument.h"
@@ -20,6 +22,7 @@
 #include "platform/defaults/UserDefaults.h"
 #include "platform/document/PackageWriter.h"
 
+#include <QAbstractItemView>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
@@ -184,11 +187,83 @@ QWidget* editorImportErrorAtLeastWidth(QWidget* widget)
     return widget;
 }
 
-// One of the window's menus, opened below its title.
-Shot editorMenuShot(const char* name, int menuIndex)
+// A mode name of `length` characters without a space, as a pasted identifier would be.
+std::string unbrokenModeName(std::size_t length)
 {
-    return { name, [] { return static_cast<QWidget*>(editorShotWindow()); }, [menuIndex](QWidget* widget) -> QWidget* {
+    std::string name = "GermanAustria";
+    while (name.size() < length)
+        name += "SpringCampaignFinalVersion2026ForTheAppStoreListingPage";
+    return name.substr(0, length);
+}
+
+// DE renamed to `name` and shown, with Hero's headline linked to the "headline" cell of the
+// first row of "Spring campaign texts", selected; DE has no value there yet, so the link chip says
+// so, naming the mode.
+ProjectWindow* editorWithLinkedHeadline(QWidget* widget, const std::string& name)
+{
+    auto* window = static_cast<ProjectWindow*>(widget);
+    MockupDocument& document = *window->document();
+    const UUID de = document.modes->modes.get().back().id;
+    document.modes->renameMode(de, name);
+    const auto texts = document.addCollection("Spring campaign texts", { DataField { UUID(), "headline", DataFieldType::text, true } });
+    const UUID row = texts->rows.peek()[0].id;
+    const UUID field = texts->fields.peek()[0].id;
+    texts->setValue(DataValue::text("Plan trips together"), row, field);
+    MockupScene& hero = *document.scenes.peek()[0];
+    const UUID headline = hero.baseLayers.peek().back().id();
+    if (auto* text = hero.baseLayers.peek().back().textLayer())
+        text->link.set(DataLink { texts->id, field, row });
+    switchToMode(document, de);
+    document.select(hero.id, headline);
+    return window;
+}
+
+// The inspector of a linked headline while a mode named with 76 characters and no space shows:
+// the chip's message, the Mode field and its buttons stay in the column.
+QWidget* editorInspectorWithUnbrokenModeName(QWidget* widget)
+{
+    ProjectWindow* window = editorWithLinkedHeadline(widget, unbrokenModeName(76));
+    window->editor()->setMode(EditorMode::scenes);
+    QTest::qWait(20);
+    return editorShotRendered(window);
+}
+
+// The Modes tab with the same name: the note, Make Default, the counts and Delete Mode.
+QWidget* editorModesWithUnbrokenModeName(QWidget* widget)
+{
+    ProjectWindow* window = editorWithLinkedHeadline(widget, unbrokenModeName(76));
+    window->editor()->setMode(EditorMode::modes);
+    QTest::qWait(20);
+    return editorShotRendered(window);
+}
+
+// The data tab's mode picker open with a mode named with 200 characters: the list names it cut.
+QWidget* editorModePickerWithLongName(QWidget* widget)
+{
+    ProjectWindow* window = editorWithLinkedHeadline(widget, longModeName().substr(0, 200));
+    window->editor()->setMode(EditorMode::data);
+    QTest::qWait(20);
+    auto* editor = window->findChild<CollectionEditorView*>();
+    if (!editor || !editor->table())
+        return window;
+    ModePicker* picker = editor->table()->header()->modePicker();
+    picker->showPopup();
+    QWidget* popup = picker->view()->window();
+    QTest::qWaitForWindowExposed(popup);
+    QTest::qWait(20);
+    return popup;
+}
+
+// One of the window's menus, opened below its title.
+Shot editorMenuShot(const char* name, int menuIndex, std::string modeName = {})
+{
+    return { name, [] { return static_cast<QWidget*>(editorShotWindow()); }, [menuIndex, modeName](QWidget* widget) -> QWidget* {
         auto* window = static_cast<ProjectWindow*>(widget);
+        if (!modeName.empty()) {
+            MockupDocument& document = *window->document();
+            switchToMode(document, document.modes->modes.get().back().id);
+            document.modes->renameMode(document.modes->modes.get().back().id, modeName);
+        }
         QTest::qWait(20);
         QAction* title = window->menuBar()->actions().at(menuIndex);
         QMenu* menu = title->menu();
@@ -224,6 +299,10 @@ std::vector<Shot> editorGallery()
         editorMenuShot("editor-menu-file", 0),
         editorMenuShot("editor-menu-view", 2),
         editorMenuShot("editor-menu-modes", 3),
+        editorMenuShot("editor-menu-modes-long-name", 3, longModeName().substr(0, 200)),
+        { "editor-inspector-unbroken-mode-name", [] { return static_cast<QWidget*>(editorShotWindow()); }, editorInspectorWithUnbrokenModeName },
+        { "editor-modes-unbroken-mode-name", [] { return static_cast<QWidget*>(editorShotWindow()); }, editorModesWithUnbrokenModeName },
+        { "editor-data-mode-picker-long-name", [] { return static_cast<QWidget*>(editorShotWindow()); }, editorModePickerWithLongName },
         editorMenuShot("editor-menu-layer", 4),
         editorToolbarShot("editor-toolbar-scenes", EditorMode::scenes),
         editorToolbarShot("editor-toolbar-data", EditorMode::data),

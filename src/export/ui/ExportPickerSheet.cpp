@@ -12,6 +12,7 @@
 #include "ui/TabOrder.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
+#include "ui/WrappedLabel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -168,10 +169,9 @@ ExportPickerSheet::ExportPickerSheet(std::shared_ptr<MockupDocument> document, s
     header->setSpacing(4);
     auto* title = new QLabel(localizedText("Export"));
     title->setFont(textStyleFont(TextStyle::title3, QFont::DemiBold));
-    m_subtitle = new QLabel(localizedText(offersModes ? "Pick the scenes and modes to export as PNGs. Each mode gets its own folder."
+    m_subtitle = new WrappedLabel(localizedText(offersModes ? "Pick the scenes and modes to export as PNGs. Each mode gets its own folder."
                                                       : "Pick the scenes to export as PNGs."));
     m_subtitle->setFont(textStyleFont(TextStyle::callout));
-    m_subtitle->setWordWrap(true);
     header->addWidget(title);
     header->addWidget(m_subtitle);
     layout->addLayout(header);

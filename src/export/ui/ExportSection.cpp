@@ -14,6 +14,7 @@
 #include "ui/PanelText.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
+#include "ui/WrappedLabel.h"
 
 #include <QDir>
 #include <QEvent>
@@ -116,10 +117,9 @@ ExportSection::ExportSection(std::shared_ptr<MockupScene> scene, ExportScale sca
     connect(m_button, &QAbstractButton::clicked, this, &ExportSection::exportScene);
     addRow(m_button);
 
-    m_message = new QLabel;
+    m_message = new WrappedLabel;
     m_message->setFont(textStyleFont(TextStyle::caption));
     m_message->setTextFormat(Qt::PlainText);
-    m_message->setWordWrap(true);
     m_message->hide();
     addRow(m_message);
 

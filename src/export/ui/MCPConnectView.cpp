@@ -5,6 +5,7 @@
 #include "ui/PanelText.h"
 #include "ui/Popover.h"
 #include "ui/TextStyle.h"
+#include "ui/WrappedLabel.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -16,9 +17,8 @@ namespace {
 
 QLabel* wrappingLabel(const QString& text, TextStyle style, bool secondary, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new WrappedLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
     label->setFont(textStyleFont(style));
     if (secondary)
         label->setForegroundRole(QPalette::PlaceholderText);
