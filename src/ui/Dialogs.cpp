@@ -31,6 +31,27 @@ Dialogs* installed = nullptr;
 // beside the icon, three or four lines where two do.
 constexpr int alertMessageWidth = 360;
 
+// Qt's own labels wrap only between words: a name of many letters without a space would widen
+// the alert to fit it. A zero-width space between the letters of such a run lets it break; the
+// letters of a grapheme (a surrogate pair, a letter and its marks) stay together.
+QString breakableText(const QString& text)
+{
+    constexpr int longRun = 20;
+    QString out;
+    out.reserve(text.size() * 2);
+    int run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        out.append(c);
+        run = c.isSpace() ? 0 : run + 1;
+        const bool next = i + 1 < text.size();
+        if (run >= longRun && next && !c.isHighSurrogate() && !text.at(i + 1).isSpace() && !text.at(i + 1).isMark()
+            && !text.at(i + 1).isLowSurrogate())
+            out.append(QChar(0x200B));
+    }
+    return out;
+}
+
 // Gives the message of `box` the width it needs on one line, up to the alert's message width.
 void widenMessage(QMessageBox* box)
 {
@@ -150,8 +171,8 @@ void QtDialogs::showMessage(QWidget* parent, const MessageRequest& request, std:
         box->setIconPixmap(icon.pixmap(QSize(64, 64), box->devicePixelRatioF()));
     else
         box->setIcon(request.icon);
-    box->setText(request.text);
-    box->setInformativeText(request.informativeText);
+    box->setText(breakableText(request.text));
+    box->setInformativeText(breakableText(request.informativeText));
     widenMessage(box);
     std::vector<QAbstractButton*> buttons;
     std::vector<MessageButton> entries = request.buttons;
@@ -197,15 +218,17 @@ void QtDialogs::prompt(QWidget* parent, const PromptRequest& request, std::funct
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setWindowTitle(request.title);
     dialog->setInputMode(QInputDialog::TextInput);
-    dialog->setLabelText(request.message);
+    dialog->setLabelText(breakableText(request.message));
     dialog->setTextValue(request.text);
     if (!request.acceptTitle.isEmpty())
         dialog->setOkButtonText(mnemonicSafe(request.acceptTitle));
     if (auto* field = dialog->findChild<QLineEdit*>())
         field->setPlaceholderText(request.placeholder);
     // The message is plain text, whatever it holds.
-    if (auto* label = dialog->findChild<QLabel*>())
+    if (auto* label = dialog->findChild<QLabel*>()) {
         label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+    }
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer = std::move(answer)](int result) {
         answer(result == QDialog::Accepted ? std::optional<QString>(dialog->textValue()) : std::nullopt);
     });
@@ -221,7 +244,7 @@ void QtDialogs::choicePrompt(QWidget* parent, const ChoicePromptRequest& request
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(20, 18, 20, 16);
     layout->setSpacing(10);
-    auto* title = new QLabel(request.title);
+    auto* title = new WrappedLabel(request.title);
     title->setTextFormat(Qt::PlainText);
     title->setFont(textStyleFont(TextStyle::headline));
     layout->addWidget(title);

@@ -1,6 +1,7 @@
 #include "ui/Dialogs.h"
 #include "support/TestSupport.h"
 #include "ui/WindowTheme.h"
+#include "ui/WrappedLabel.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -164,6 +165,62 @@ TEST(Dialogs, DestructiveButtonsReadInTheDestructiveColourTheOthersDoNot)
         EXPECT_EQ(colors["Delete Mode"], WindowTheme::colors().red);
         EXPECT_NE(colors["Keep"], WindowTheme::colors().red);
         EXPECT_NE(colors["Cancel"], WindowTheme::colors().red);
+        dialog->reject();
+    }
+}
+
+// A name of many letters without a space breaks inside the dialog instead of widening it past
+// what a short one takes.
+TEST(Dialogs, ANameWithoutSpacesBreaksInsideTheDialogInsteadOfWideningIt)
+{
+    const QString name = QString("GermanAustriaSpringCampaign").repeated(8).left(200);
+    const struct {
+        const char* name;
+        std::function<void(QWidget*)> open;
+    } cases[] = {
+        { "alert",
+            [&](QWidget* window) {
+                MessageRequest request;
+                request.text = "Delete “" + name + "”?";
+                request.informativeText = "The values typed in “" + name + "” will be removed.";
+                request.buttons = { { "Delete Mode", Role::destructive }, { "Cancel", Role::cancel } };
+                QtDialogs().showMessage(window, request, [](MessageAnswer) {});
+            } },
+        { "prompt",
+            [&](QWidget* window) {
+                PromptRequest request;
+                request.title = "Rename";
+                request.message = "A new name for “" + name + "”:";
+                QtDialogs().prompt(window, request, [](std::optional<QString>) {});
+            } },
+        { "choice prompt",
+            [&](QWidget* window) {
+                ChoicePromptRequest request;
+                request.title = "Customize for " + name + "?";
+                request.message = "Every collection gets “" + name + "”.";
+                request.buttons = { { "OK", Role::normal }, { "Cancel", Role::cancel } };
+                QtDialogs().choicePrompt(window, request, [](ChoicePromptAnswer) {});
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(1200, 800);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        c.open(&window);
+        QDialog* dialog = openedOver<QDialog>(window);
+        ASSERT_TRUE(dialog);
+        EXPECT_LE(dialog->width(), 640);
+        // Every one of Qt's labels shows its text within its own width (the kit's label breaks
+        // long words itself).
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty() || qobject_cast<WrappedLabel*>(label))
+                continue;
+            const QFontMetrics metrics(label->font());
+            const QRect laidOut = metrics.boundingRect(QRect(0, 0, label->contentsRect().width(), 10000), Qt::TextWordWrap, label->text());
+            EXPECT_LE(laidOut.width(), label->contentsRect().width() + 1) << label->text().left(30).toStdString();
+        }
         dialog->reject();
     }
 }
