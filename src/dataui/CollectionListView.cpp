@@ -159,6 +159,9 @@ CollectionListView::CollectionListView(MockupDocument& document, QWidget* parent
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidgetResizable(true);
     setAccessibleName(localizedText("Collections"));
+    // The list has no keyboard row of its own: it is no Tab stop, and a click in it leaves the
+    // keys with the table (a scroll area would take them).
+    setFocusPolicy(Qt::NoFocus);
     viewport()->setAutoFillBackground(false);
 
     m->content = new CollectionListContent(*this);

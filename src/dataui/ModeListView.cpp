@@ -16,6 +16,7 @@
 #include "ui/SidebarEmptyCard.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
+#include "ui/WindowFocus.h"
 #include "ui/WindowTheme.h"
 
 #include <QAccessible>
@@ -195,6 +196,7 @@ void ModeListView::refresh()
         each->show();
     m_rows = std::move(rows);
     moved |= showCard(states.size() < 2, QString::fromStdString(states.front().mode.name));
+    ringKeyboardRow();
     if (moved) {
         std::vector<QWidget*> items(m_rows.begin(), m_rows.end());
         items.push_back(m_cardPlace);
@@ -233,6 +235,29 @@ bool ModeListView::showCard(bool shown, const QString& defaultName)
     if (m_card->messageLabel()->text() != message)
         m_card->messageLabel()->setText(message);
     return made;
+}
+
+void ModeListView::focusInEvent(QFocusEvent* event)
+{
+    QScrollArea::focusInEvent(event);
+    ringKeyboardRow();
+}
+
+void ModeListView::focusOutEvent(QFocusEvent* event)
+{
+    QScrollArea::focusOutEvent(event);
+    ringKeyboardRow();
+}
+
+void ModeListView::ringKeyboardRow()
+{
+    const UUID active = m_document.modes->activeMode().id;
+    for (ModeSidebarRow* each : m_rows) {
+        const bool ringed = showsKeyboardFocus(this) && each->state().mode.id == active;
+        each->setFocusRing(ringed);
+        if (ringed)
+            ensureWidgetVisible(each, 0, 6);
+    }
 }
 
 void ModeListView::keyPressEvent(QKeyEvent* event)

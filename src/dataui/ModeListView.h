@@ -73,9 +73,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void refresh();
+    // Rings the active mode's row, which the keys act on, while the keyboard brought them here.
+    void ringKeyboardRow();
     // Shows or takes away the card; answers whether it came or went.
     bool showCard(bool shown, const QString& defaultName);
 
