@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QTimer>
 #include <QWidget>
@@ -66,7 +67,8 @@ protected:
             break;
         case Qt::ActiveWindowFocusReason:
         case Qt::PopupFocusReason:
-            // The window or a popup gave back what the widget had.
+        case Qt::MenuBarFocusReason:
+            // The window, a popup or the menu bar gave back what the widget had.
             break;
         default:
             watched->setProperty(keyboardFocusProperty, false);
@@ -323,7 +325,8 @@ void WindowFocus::lost(QWidget* old)
 
 void WindowFocus::parked(QWidget* holder)
 {
-    if (!m_window || holder->window() != m_window || holder == workArea())
+    // The menu bar holds the keys while its menus are driven by keys, and gives them back itself.
+    if (!m_window || holder->window() != m_window || holder == workArea() || qobject_cast<QMenuBar*>(holder))
         return;
     // A column that holds the keys while its controls are rebuilt gets them back to a control
     // within the turn; still holding them after it, it passes them on.

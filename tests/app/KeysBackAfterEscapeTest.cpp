@@ -22,6 +22,8 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -155,6 +157,21 @@ std::vector<EscapeCase> escapeCases()
             [](EscapeWindow& f) -> QWidget* { return f.window->toolbar()->connectAIButton(); },
             [](EscapeWindow& f, QWidget*) -> QWidget* {
                 f.press(Qt::Key_Space);
+                Popover* popover = f.window->connectAIPopover();
+                return popover && popover->isVisible() ? QApplication::focusWidget() : nullptr;
+            } },
+        { "Help ▸ Connect AI… by keys, the keys on the text's colour well",
+            [](EscapeWindow& f) -> QWidget* { return textColorWell(f); },
+            [](EscapeWindow& f, QWidget*) -> QWidget* {
+                // The application's Help menu, as the application delegate makes it.
+                QMenu* help = f.window->menuBar()->addMenu("&Help");
+                help->addAction(f.controller.connectAIAction());
+                f.press(Qt::Key_H, Qt::AltModifier);
+                if (QApplication::activePopupWidget() != help)
+                    return nullptr;
+                QTest::keyClick(help, Qt::Key_Down);
+                QTest::keyClick(help, Qt::Key_Return);
+                test::drainEvents();
                 Popover* popover = f.window->connectAIPopover();
                 return popover && popover->isVisible() ? QApplication::focusWidget() : nullptr;
             } },
