@@ -3,6 +3,7 @@
 #include "app/EditorToolbar.h"
 #include "app/EditorView.h"
 #include "app/ProjectWindow.h"
+#include "inspector/BackgroundSection.h"
 #include "inspector/InspectorView.h"
 #include "inspector/TextColorSection.h"
 #include "model/MockupDocument.h"
@@ -84,6 +85,12 @@ struct EscapeWindow {
         test::drainEvents();
     }
 
+    void selectScene() const
+    {
+        SidebarView* sidebar = window->findChild<SidebarView*>();
+        QTest::mouseClick(sidebar->sceneTree()->row(document->scenes.peek()[0]->id), Qt::LeftButton, {}, QPoint(60, 13));
+        test::drainEvents();
+    }
     InspectorView& inspector() const { return *static_cast<InspectorView*>(window->editor()->inspector(EditorMode::scenes)); }
     void press(int key, Qt::KeyboardModifiers modifiers = {}) const
     {
@@ -152,6 +159,20 @@ std::vector<EscapeCase> escapeCases()
             [](EscapeWindow& f, QWidget* opener) -> QWidget* {
                 QColorDialog* dialog = openColorDialog(f, opener);
                 return dialog ? QApplication::focusWidget() : nullptr;
+            } },
+        { "the colour dialog of the scene's background, a colour typed",
+            [](EscapeWindow& f) -> QWidget* {
+                f.selectScene();
+                auto* section = f.inspector().sectionAs<BackgroundSection>(InspectorSectionKind::background);
+                return section && section->colorPicker() ? section->colorPicker()->well() : nullptr;
+            },
+            [](EscapeWindow& f, QWidget* opener) -> QWidget* {
+                QColorDialog* dialog = openColorDialog(f, opener);
+                if (!dialog)
+                    return nullptr;
+                test::typeDialogColor(*dialog, "#ff0000");
+                test::drainEvents();
+                return QApplication::focusWidget();
             } },
         { "Connect AI… by its toolbar button",
             [](EscapeWindow& f) -> QWidget* { return f.window->toolbar()->connectAIButton(); },
