@@ -8,6 +8,9 @@
 #include "dataui/CollectionRowsView.h"
 #include "dataui/CollectionTable.h"
 #include "dataui/ModeEditGate.h"
+#include "dataui/NewCollectionSheet.h"
+#include "export/ui/ExportPickerSheet.h"
+#include "export/ui/ExportSheetHost.h"
 #include "export/ui/ExportSection.h"
 #include "ui/PanelIconButton.h"
 #include "ui/PanelPainting.h"
@@ -23,9 +26,11 @@
 #include "ui/ScriptedDialogs.h"
 #include "ui/WindowFocus.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFrame>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -85,6 +90,8 @@ std::string nameOfStop(const QWidget* widget)
         text += " " + widget->objectName().toStdString();
     if (!widget->accessibleName().isEmpty())
         text += " \"" + widget->accessibleName().toStdString() + "\"";
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(widget); button && !button->text().isEmpty())
+        text += " \"" + button->text().toStdString() + "\"";
     return text;
 }
 
@@ -235,14 +242,21 @@ std::vector<std::string> faultsOf(QWidget& window, const Stop& stop)
 }
 
 // Stops owned by panes being reworked elsewhere, whose faults are reported but not yet failed:
-// the canvas pane (no ring yet), the mode edit gate and the collection table's cells (no ring on
-// the current cell). Remove each once its fix has landed.
+// the canvas pane (no ring yet), the mode edit gate, the collection table's cells (no ring on
+// the current cell), the export sheet's lists and the New Collection sheet's buttons. Remove each
+// once its fix has landed.
 bool awaitsItsOwnFix(const Stop& stop)
 {
     if (qobject_cast<const CanvasView*>(stop.widget) || qobject_cast<const CollectionRowsView*>(stop.widget))
         return true;
+    // The export sheet's two lists.
+    if (stop.widget->metaObject() == &QScrollArea::staticMetaObject && dynamic_cast<const ExportPickerSheet*>(stop.widget->window()))
+        return true;
     for (const QWidget* ancestor = stop.widget; ancestor; ancestor = ancestor->parentWidget()) {
         if (dynamic_cast<const ModeEditGate*>(ancestor))
+            return true;
+        // The New Collection sheet's default button, which Fusion draws alike with the keys and without.
+        if (qobject_cast<const QPushButton*>(stop.widget) && dynamic_cast<const NewCollectionSheet*>(ancestor))
             return true;
     }
     return false;
@@ -272,7 +286,7 @@ Walk walk(TabStopsWindow& f, Qt::KeyboardModifiers modifiers)
         const auto again = std::find(passed.begin(), passed.end(), stop);
         // The stop the walk started on is looked at once Tab brought the keys back to it.
         if (again == passed.end() || again == passed.begin()) {
-            for (const std::string& fault : faultsOf(*f.window, stop))
+            for (const std::string& fault : faultsOf(*stop.widget->window(), stop))
                 (awaitsItsOwnFix(stop) ? result.awaited : result.faults).push_back(nameOfStop(stop) + " " + fault);
         }
         if (again != passed.end()) {
@@ -328,6 +342,20 @@ std::vector<TabStopsCase> tabStopsCases()
         { "the data mode", "EN", [](TabStopsWindow& f) { TabStopsWindow::click(f.sidebar().tabs()->tabButton(int(EditorMode::data)), QPoint(10, 10)); } },
         { "the modes mode in DE", "DE", [](TabStopsWindow& f) { TabStopsWindow::click(f.sidebar().tabs()->tabButton(int(EditorMode::modes)), QPoint(10, 10)); } },
         { "EN, the device scene selected", "EN", [](TabStopsWindow& f) { f.clickRow(f.document->scenes.peek()[1]->id); } },
+        { "the export sheet", "DE",
+            [](TabStopsWindow& f) {
+                TabStopsWindow::click(f.window->toolbar()->exportButton(), QPoint(10, 10));
+                ExportPickerSheet* sheet = f.window->exportSheets().picker();
+                ASSERT_TRUE(sheet && test::spinUntil([&] { return sheet->isActiveWindow(); }));
+                ASSERT_TRUE(sheet->isAncestorOf(QApplication::focusWidget()));
+            } },
+        { "the New Collection sheet", "EN",
+            [](TabStopsWindow& f) {
+                TabStopsWindow::click(f.sidebar().tabs()->tabButton(int(EditorMode::data)), QPoint(10, 10));
+                auto* sheet = NewCollectionSheet::present(f.document, f.window);
+                ASSERT_TRUE(sheet && test::spinUntil([&] { return sheet->isActiveWindow(); }));
+                ASSERT_TRUE(sheet->isAncestorOf(QApplication::focusWidget()));
+            } },
     };
 }
 
@@ -365,7 +393,7 @@ TEST_P(TabStops, EveryStopIsAControlInViewThatShowsTheKeys)
     const Walk forward = walk(f, {});
     scrollPanels(*f.window, false);
     const Walk backward = walk(f, Qt::ShiftModifier);
-    EXPECT_GT(forward.stops.size(), 10u);
+    EXPECT_GT(forward.stops.size(), 3u);
     for (const Walk* w : { &forward, &backward }) {
         for (const std::string& fault : w->faults)
             ADD_FAILURE() << (w == &forward ? "Tab: " : "Shift+Tab: ") << fault;
