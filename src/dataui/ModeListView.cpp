@@ -16,6 +16,7 @@
 #include "ui/SidebarEmptyCard.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
+#include "ui/WindowFocus.h"
 #include "ui/WindowTheme.h"
 
 #include <QAccessible>
@@ -254,7 +255,7 @@ void ModeListView::setCurrent(const std::optional<UUID>& modeID)
 void ModeListView::updateFocusRings()
 {
     for (ModeSidebarRow* each : m_rows)
-        each->setFocusRing(hasFocus() && m_currentID == each->state().mode.id);
+        each->setFocusRing(showsKeyboardFocus(this) && m_currentID == each->state().mode.id);
 }
 
 void ModeListView::keyPressEvent(QKeyEvent* event)
@@ -268,8 +269,11 @@ void ModeListView::keyPressEvent(QKeyEvent* event)
             const auto at = std::find(m_rows.begin(), m_rows.end(), current);
             const std::ptrdiff_t index = at == m_rows.end() ? (event->key() == Qt::Key_Down ? 0 : std::ptrdiff_t(m_rows.size()) - 1)
                                                             : (at - m_rows.begin()) + (event->key() == Qt::Key_Down ? 1 : -1);
+            noteKeyboardFocus(this);
             if (index >= 0 && index < std::ptrdiff_t(m_rows.size()))
                 setCurrent(m_rows[std::size_t(index)]->state().mode.id);
+            else
+                updateFocusRings();
             return;
         }
         break;

@@ -15,6 +15,11 @@ namespace {
 constexpr qreal toggleSwitchWidth = 28;
 constexpr qreal toggleSwitchHeight = 16;
 constexpr int toggleRowHeight = 22;
+// The focus ring goes round the track, clear of it: a ring on the checked track's accent
+// would not show. It needs this room on each side of the track.
+constexpr qreal toggleRingGap = 1;
+constexpr qreal toggleRingWidth = 2;
+constexpr qreal toggleRingRoom = toggleRingGap + toggleRingWidth;
 
 } // namespace
 
@@ -46,18 +51,18 @@ void PanelToggle::setHelp(const QString& help)
 
 QRectF PanelToggle::switchRect() const
 {
-    return { width() - toggleSwitchWidth - 1, (height() - toggleSwitchHeight) / 2.0, toggleSwitchWidth, toggleSwitchHeight };
+    return { width() - toggleSwitchWidth - toggleRingRoom, (height() - toggleSwitchHeight) / 2.0, toggleSwitchWidth, toggleSwitchHeight };
 }
 
 QSize PanelToggle::sizeHint() const
 {
     const QFontMetrics metrics(textStyleFont(TextStyle::callout));
-    return { metrics.horizontalAdvance(m_title) + 12 + int(toggleSwitchWidth) + 2, toggleRowHeight };
+    return { metrics.horizontalAdvance(m_title) + 12 + int(toggleSwitchWidth + toggleRingRoom) + 1, toggleRowHeight };
 }
 
 QSize PanelToggle::minimumSizeHint() const
 {
-    return { int(toggleSwitchWidth) + 40, toggleRowHeight };
+    return { int(toggleSwitchWidth + toggleRingRoom) + 40, toggleRowHeight };
 }
 
 QPainterPath PanelToggle::shape() const
@@ -96,8 +101,12 @@ void PanelToggle::paintEvent(QPaintEvent*)
     painter.setBrush(withOpacity(QColor(Qt::white), opacity));
     painter.drawEllipse(knob);
 
-    if (showsFocusRing())
-        paintFocusRing(painter, track, track.height() / 2);
+    if (showsFocusRing()) {
+        const qreal outset = toggleRingGap + toggleRingWidth / 2;
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(c.focusRing, toggleRingWidth));
+        painter.drawPath(continuousRoundedRect(track.adjusted(-outset, -outset, outset, outset), track.height() / 2 + outset));
+    }
 }
 
 } // namespace tolvo

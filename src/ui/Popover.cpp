@@ -2,6 +2,7 @@
 
 #include "platform/display/ScreenTranslucency.h"
 #include "ui/PanelPainting.h"
+#include "ui/WindowFocus.h"
 #include "ui/WindowTheme.h"
 
 #include <QApplication>
@@ -50,12 +51,14 @@ void Popover::present(const QRect& target, QScreen* screen, bool rightToLeft, Pl
     chooseSurface();
     place(target, screen, rightToLeft, placement);
     show();
-    // The first control of the content that Tab would reach takes the keys; a popover without one
-    // keeps them itself, so that Escape still closes it.
-    if (QWidget* first = firstTabStop())
-        first->setFocus(Qt::PopupFocusReason);
-    else
-        setFocus(Qt::PopupFocusReason);
+    // The first control of the content that Tab would reach takes the keys, with its ring when a
+    // key opened the popover; a popover without one keeps them itself, so that Escape still
+    // closes it.
+    QWidget* taker = firstTabStop();
+    if (!taker)
+        taker = this;
+    taker->setFocus(Qt::PopupFocusReason);
+    noteKeyboardFocus(taker, lastInputCameFromKeyboard());
 }
 
 QWidget* Popover::firstTabStop() const

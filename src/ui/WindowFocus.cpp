@@ -1,7 +1,10 @@
 #include "ui/WindowFocus.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QMenuBar>
+#include <QScrollArea>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,7 +18,11 @@ namespace {
 
 constexpr char keyboardFocusProperty[] = "keyboardFocus";
 
-// Notes on every widget that takes the keys whether the keyboard brought them.
+// Whether the last key or pointer button a person used was a key.
+bool lastInputWasKey = false;
+
+// Notes on every widget that takes the keys whether the keyboard brought them, and shows it in
+// the scroll areas it sits in when it did; notes too whether the last input was a key.
 class KeyboardFocusTracker : public QObject {
 public:
     static void ensureInstalled()
@@ -30,17 +37,38 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::FocusIn || !watched->isWidgetType())
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            lastInputWasKey = true;
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+            lastInputWasKey = false;
+            return false;
+        case QEvent::FocusIn:
+            break;
+        default:
+            return false;
+        }
+        if (!watched->isWidgetType())
             return false;
         switch (static_cast<QFocusEvent*>(event)->reason()) {
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:
         case Qt::ShortcutFocusReason:
             watched->setProperty(keyboardFocusProperty, true);
+            // Qt's scroll areas follow only a Tab that starts inside them.
+            scrollIntoView(static_cast<QWidget*>(watched));
             break;
         case Qt::ActiveWindowFocusReason:
         case Qt::PopupFocusReason:
-            // The window or a popup gave back what the widget had.
+        case Qt::MenuBarFocusReason:
+            // The window, a popup or the menu bar gave back what the widget had.
             break;
         default:
             watched->setProperty(keyboardFocusProperty, false);
@@ -72,6 +100,49 @@ std::vector<QPointer<QWidget>> ancestorsOf(const QWidget* widget, const QWidget*
 
 } // namespace
 
+void scrollIntoView(QWidget* widget)
+{
+    // Room around the control, so that its focus ring and a little of its neighbours show too.
+    constexpr int margin = 12;
+    if (!widget)
+        return;
+    // From the innermost scroll area out, so each outer one sees where the inner ones put it.
+    for (QWidget* ancestor = widget; ancestor && !ancestor->isWindow(); ancestor = ancestor->parentWidget()) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(ancestor);
+        if (!area || !(area == widget || area->viewport()->isAncestorOf(widget)))
+            continue;
+        if (auto* view = qobject_cast<QAbstractItemView*>(area)) {
+            // A cell's editor shows its item; the view itself its current item.
+            QModelIndex index = view->currentIndex();
+            if (widget != view) {
+                const QModelIndex at = view->indexAt(widget->mapTo(view->viewport(), widget->rect().center()));
+                if (at.isValid())
+                    index = at;
+            }
+            if (index.isValid())
+                view->scrollTo(index);
+        } else if (auto* scroll = qobject_cast<QScrollArea*>(area); scroll && scroll != widget && scroll->widget() && scroll->widget()->isAncestorOf(widget)) {
+            scroll->ensureWidgetVisible(widget, margin, margin);
+        }
+    }
+}
+
+void noteKeyboardFocus(QWidget* widget, bool byKeyboard)
+{
+    if (!widget)
+        return;
+    widget->setProperty(keyboardFocusProperty, byKeyboard);
+    widget->update();
+    if (byKeyboard)
+        scrollIntoView(widget);
+}
+
+bool lastInputCameFromKeyboard()
+{
+    KeyboardFocusTracker::ensureInstalled();
+    return lastInputWasKey;
+}
+
 bool showsKeyboardFocus(const QWidget* widget)
 {
     KeyboardFocusTracker::ensureInstalled();
@@ -81,7 +152,7 @@ bool showsKeyboardFocus(const QWidget* widget)
 void noteKeyboardFocus(QWidget* widget)
 {
     if (widget && widget->hasFocus())
-        widget->setProperty(keyboardFocusProperty, true);
+        noteKeyboardFocus(widget, true);
 }
 
 WindowFocus::WindowFocus(QWidget* window, std::function<QWidget*()> workArea)
@@ -225,6 +296,7 @@ void WindowFocus::give(QWidget* target, bool byKeyboard)
     if (!target)
         return;
     target->setFocus(byKeyboard ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    revealHeir(target);
     // A work area about to be shown (the page a stack turns to) is checked again once it is.
     if (!isUsable(target) && !m_settlePosted) {
         m_settlePosted = true;
@@ -259,7 +331,8 @@ void WindowFocus::lost(QWidget* old)
 
 void WindowFocus::parked(QWidget* holder)
 {
-    if (!m_window || holder->window() != m_window || holder == workArea())
+    // The menu bar holds the keys while its menus are driven by keys, and gives them back itself.
+    if (!m_window || holder->window() != m_window || holder == workArea() || qobject_cast<QMenuBar*>(holder))
         return;
     // A column that holds the keys while its controls are rebuilt gets them back to a control
     // within the turn; still holding them after it, it passes them on.
@@ -276,8 +349,21 @@ void WindowFocus::settleLostKeys()
         return;
     QWidget* target = heir(m_lostAncestors, nullptr, m_lostPlace);
     m_lostAncestors.clear();
-    if (isUsable(target))
+    if (isUsable(target)) {
         target->setFocus(m_lostByKeyboard ? Qt::TabFocusReason : Qt::OtherFocusReason);
+        revealHeir(target);
+    }
+}
+
+void WindowFocus::revealHeir(QWidget* heir)
+{
+    // Where the one that went left a gap, the layout closes it within the turn: shown now and
+    // once more where it ends up.
+    scrollIntoView(heir);
+    QTimer::singleShot(0, heir, [heir] {
+        if (heir->hasFocus())
+            scrollIntoView(heir);
+    });
 }
 
 bool WindowFocus::eventFilter(QObject* watched, QEvent* event)

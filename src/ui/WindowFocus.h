@@ -18,6 +18,19 @@ bool showsKeyboardFocus(const QWidget* widget);
 // list whose current row the arrows move): it shows its ring from here on.
 void noteKeyboardFocus(QWidget* widget);
 
+// Marks the keys `widget` was just given as brought by the keyboard or not, for the cases Qt
+// names no such reason (a popup's first control).
+void noteKeyboardFocus(QWidget* widget, bool byKeyboard);
+
+// Whether the last key or pointer button used in the application was a key: what a person just
+// opened (a popover, a menu) was opened by the keyboard.
+bool lastInputCameFromKeyboard();
+
+// Scrolls every scroll area between `widget` and its window so that it shows with a little room
+// around it; in a list or table view, the item it edits (or the view's current item). Done for
+// every control the keyboard gives the keys to, and for a control that inherits them.
+void scrollIntoView(QWidget* widget);
+
 // A container whose controls form one list or section (a panel card, a bar of buttons, a tab
 // row): a control in it that loses the keys by hiding, being disabled or going hands them to its
 // neighbour in it.
@@ -69,6 +82,7 @@ private:
     // the work area.
     QWidget* heir(const std::vector<QPointer<QWidget>>& ancestors, const QWidget* gone, QPoint place) const;
     void give(QWidget* target, bool byKeyboard);
+    void revealHeir(QWidget* heir);
     void lost(QWidget* old);
     void parked(QWidget* holder);
     void settleLostKeys();

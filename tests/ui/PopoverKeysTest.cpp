@@ -1,9 +1,12 @@
+#include "ui/PanelIconButton.h"
 #include "ui/Popover.h"
+#include "ui/WindowFocus.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -68,4 +71,60 @@ TEST(Popover, OpensWithTheKeysOnItsFirstControlAndGivesThemBackWhenItCloses)
     EXPECT_EQ(QApplication::focusWidget(), &popover);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(test::spinUntil([&] { return !popover.isVisible(); }));
+}
+
+// A popover opened by a key (Space or Return on the control that opens it) shows the ring of
+// the control that has the keys at once; one opened by a click shows none, also after one was
+// opened by a key. Escape gives the keys back to the opener with the ring it had.
+TEST(Popover, ShowsTheRingOfItsFirstControlWhenAKeyOpenedIt)
+{
+    QWidget window;
+    window.setGeometry(300, 200, 400, 300);
+    QPointer<Popover> open;
+    auto* opener = new PanelIconButton("Open", "plus", [&] {
+        open = new Popover(&window);
+        open->setAttribute(Qt::WA_DeleteOnClose);
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->addWidget(new PanelIconButton("First", "star", [] {}));
+        column->addWidget(new PanelIconButton("Second", "trash", [] {}));
+        open->setContent(content);
+        open->showFor(window.findChild<PanelIconButton*>("opener"), Popover::Placement::below);
+    });
+    auto* field = new QLineEdit(&window);
+    field->setGeometry(20, 20, 120, 24);
+    opener->setObjectName("opener");
+    opener->setGeometry(20, 60, 22, 22);
+    opener->setParent(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), opener);
+
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        bool ring;
+    } cases[] = {
+        { "Space", [&] { QTest::keyClick(opener, Qt::Key_Space); }, true },
+        { "a click", [&] { QTest::mouseClick(opener, Qt::LeftButton); }, false },
+        { "Space again", [&] { QTest::keyClick(opener, Qt::Key_Space); }, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        ASSERT_TRUE(test::spinUntil([&] { return open && open->isVisible(); }));
+        QWidget* first = QApplication::focusWidget();
+        ASSERT_TRUE(first && open->isAncestorOf(first));
+        EXPECT_EQ(showsKeyboardFocus(first), c.ring);
+        QTest::keyClick(first, Qt::Key_Escape);
+        ASSERT_TRUE(test::spinUntil([&] { return !open; }));
+        // The offscreen platform does not give the window its activation back, as a desktop does.
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_EQ(QApplication::focusWidget(), opener);
+        EXPECT_TRUE(showsKeyboardFocus(opener));
+    }
 }

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -207,4 +209,84 @@ TEST(WindowFocus, AButtonRingsOnlyTheKeysTheKeyboardBrought)
     middle->setFocus(Qt::OtherFocusReason);
     EXPECT_TRUE(middle->hasFocus());
     EXPECT_FALSE(showsKeyboardFocus(middle));
+}
+
+namespace {
+
+// A window of a work area over a scroll area whose one section of buttons, each a view apart,
+// runs far below its view.
+class ScrollingWindow : public QWidget {
+public:
+    ScrollingWindow()
+    {
+        resize(200, 200);
+        auto* layout = new QVBoxLayout(this);
+        work = new QLineEdit;
+        work->setObjectName("work");
+        scroll = new QScrollArea;
+        scroll->setFocusPolicy(Qt::NoFocus);
+        scroll->setWidgetResizable(true);
+        auto* section = new QWidget;
+        section->setProperty(keyGroupProperty, true);
+        auto* column = new QVBoxLayout(section);
+        for (int i = 0; i < 12; ++i) {
+            auto* button = new PanelIconButton("Button", "plus", [] {});
+            button->setObjectName(QStringLiteral("button%1").arg(i));
+            column->addWidget(button);
+            column->addSpacing(200);
+            buttons.push_back(button);
+        }
+        scroll->setWidget(section);
+        layout->addWidget(work);
+        layout->addWidget(scroll);
+        focus = new WindowFocus(this, [this] { return work; });
+        focus->setTabRegions([this] { return std::vector<QWidget*> { work, scroll }; });
+    }
+
+    // Whether `widget` shows whole in the scroll area's view, with a few points to spare.
+    bool showsInView(const QWidget* widget) const
+    {
+        const QRect shown(widget->mapTo(scroll->viewport(), QPoint(0, 0)), widget->size());
+        return scroll->viewport()->rect().adjusted(0, 8, 0, -8).contains(shown);
+    }
+
+    QLineEdit* work;
+    QScrollArea* scroll;
+    std::vector<PanelIconButton*> buttons;
+    WindowFocus* focus;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return focus->focusNextPrevChild(next) || QWidget::focusNextPrevChild(next); }
+};
+
+} // namespace
+
+// A control that inherits the keys from one that goes, or that Tab enters a scroll area at from
+// outside it, is scrolled into the area's view with room around it.
+TEST(WindowFocus, TheControlThatGetsTheKeysIsScrolledIntoView)
+{
+    for (const bool byHandOff : { true, false }) {
+        SCOPED_TRACE(byHandOff ? "inherited from a deleted neighbour" : "entered by Tab from outside");
+        ScrollingWindow window;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        window.work->setFocus();
+        QWidget* expected = nullptr;
+        if (byHandOff) {
+            // A button in the middle has the keys; the next one lies below the view.
+            ASSERT_TRUE(tabTo(window.buttons[5]));
+            ASSERT_TRUE(window.showsInView(window.buttons[5]));
+            ASSERT_FALSE(window.showsInView(window.buttons[6]));
+            delete window.buttons[5];
+            expected = window.buttons[6];
+        } else {
+            // Shift+Tab from the work area enters the area at its last button, far below.
+            pressTab(Qt::ShiftModifier);
+            expected = window.buttons.back();
+        }
+        ASSERT_TRUE(test::spinUntil([&] { return QApplication::focusWidget() == expected; })) << nameOf(QApplication::focusWidget());
+        test::drainEvents();
+        EXPECT_TRUE(window.showsInView(expected));
+    }
 }

@@ -9,6 +9,7 @@
 #include "ui/PanelIconButton.h"
 #include "ui/PanelSection.h"
 #include "ui/PanelTabs.h"
+#include "ui/PanelToggle.h"
 #include "ui/Popover.h"
 #include "ui/PresetSwatch.h"
 #include "ui/SidebarEmptyCard.h"
@@ -263,6 +264,25 @@ std::vector<Shot> gallery()
         host->findChild<ValueSlider*>("focused")->slider()->setFocus(Qt::TabFocusReason);
         return host;
     } });
+
+    // A checked and an unchecked toggle, the one named reached by Tab.
+    for (const bool checkedFocused : { true, false }) {
+        shots.push_back({ checkedFocused ? "toggles-checked-focused" : "toggles-unchecked-focused", [checkedFocused] {
+            auto* host = panel();
+            stack(host)->addWidget(note(checkedFocused ? "Toggles: the checked one reached by Tab" : "Toggles: the unchecked one reached by Tab"));
+            for (const bool on : { false, true }) {
+                auto* toggle = new PanelToggle(on ? "Bold Highlights" : "Balance Lines");
+                toggle->setOn(on);
+                if (on == checkedFocused)
+                    toggle->setObjectName("focused");
+                stack(host)->addWidget(toggle);
+            }
+            return host;
+        }, [](QWidget* host) {
+            host->findChild<PanelToggle*>("focused")->setFocus(Qt::TabFocusReason);
+            return host;
+        } });
+    }
 
     shots.push_back({ "swatches", [] {
         auto* host = panel();
