@@ -18,6 +18,7 @@
 #include "ui/SidebarEmptyCard.h"
 #include "ui/TabularLabel.h"
 #include "ui/TextStyle.h"
+#include "ui/WindowFocus.h"
 #include "ui/WindowTheme.h"
 
 #include <QCursor>
@@ -233,6 +234,8 @@ void CollectionListView::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
+    noteKeyboardFocus(this);
+    m->binding->refreshNow();
     const std::optional<UUID> next = adjacentCollection(m->document, step);
     const auto collection = next ? m->document.collection(*next) : nullptr;
     if (!collection)
@@ -336,7 +339,7 @@ void CollectionListView::State::refresh()
         TreeRow* row = it->second.row;
         row->setTitle(QString::fromStdString(collection->name.get()));
         row->setSelected(selected == collection->id);
-        row->setFocusRing(view.hasFocus() && selected == collection->id);
+        row->setFocusRing(showsKeyboardFocus(&view) && selected == collection->id);
         const auto count = std::int64_t(collection->rows.get().size());
         const QString countText = QString::fromStdString(formattedCount(count));
         if (it->second.count->text() != countText) {

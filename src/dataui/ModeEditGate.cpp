@@ -3,13 +3,9 @@
 #include "model/MockupDocument.h"
 #include "platform/localized/Localized.h"
 #include "ui/ModelBinding.h"
-#include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
-#include "ui/WindowFocus.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -24,14 +20,16 @@ bool isModeEditGateClosed(const MockupDocument& document, const MockupScene& sce
     return std::any_of(layerIDs.begin(), layerIDs.end(), [&](const UUID& id) { return !scene.hasFork(id, mode); });
 }
 
-// The clear cover of a closed gate: the whole rectangle takes the click.
+// The clear cover of a closed gate: the whole rectangle takes the click. It is no Tab stop: a
+// ring round sections taller than the panel would show nothing, and the banner's "Customize"
+// button is the keyboard's way.
 class ModeEditGateCover : public QWidget {
 public:
     explicit ModeEditGateCover(ModeEditGate* gate)
         : QWidget(gate)
         , m_gate(gate)
     {
-        setFocusPolicy(Qt::TabFocus);
+        setFocusPolicy(Qt::NoFocus);
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -49,36 +47,8 @@ protected:
         if (click)
             m_gate->requestEdit();
     }
-    // The cover is the keyboard's way to "Customize": it shows the ring once Tab reaches it.
-    void paintEvent(QPaintEvent*) override
-    {
-        if (!showsKeyboardFocus(this))
-            return;
-        QPainter painter(this);
-        paintFocusRing(painter, rect(), focusRingRadius);
-    }
-    void focusInEvent(QFocusEvent* event) override
-    {
-        QWidget::focusInEvent(event);
-        update();
-    }
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        QWidget::focusOutEvent(event);
-        update();
-    }
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            m_gate->requestEdit();
-            return;
-        }
-        QWidget::keyPressEvent(event);
-    }
 
 private:
-    static constexpr qreal focusRingRadius = 6;
-
     ModeEditGate* m_gate;
     bool m_pressed = false;
 };

@@ -4,6 +4,7 @@
 #include "model/MockupDocument.h"
 #include "model/StringFunctions.h"
 #include "platform/localized/Localized.h"
+#include "ui/DefaultPushButton.h"
 #include "ui/ForegroundColor.h"
 #include "ui/OneLineName.h"
 #include "ui/PanelIconButton.h"
@@ -127,10 +128,9 @@ NewCollectionSheet::NewCollectionSheet(std::shared_ptr<MockupDocument> document,
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     m_cancel = new QPushButton(mnemonicSafe(localizedText("Cancel")));
-    m_create = new QPushButton(mnemonicSafe(localizedText("Create")));
+    m_create = new DefaultPushButton(mnemonicSafe(localizedText("Create")));
     m_cancel->setAutoDefault(false);
     m_create->setAutoDefault(false);
-    m_create->setDefault(true);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_create);
     layout->addLayout(buttons);

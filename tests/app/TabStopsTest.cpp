@@ -241,33 +241,11 @@ std::vector<std::string> faultsOf(QWidget& window, const Stop& stop)
     return faults;
 }
 
-// Stops owned by panes being reworked elsewhere, whose faults are reported but not yet failed:
-// the canvas pane (no ring yet), the mode edit gate, the collection table's cells (no ring on
-// the current cell), the export sheet's lists and the New Collection sheet's buttons. Remove each
-// once its fix has landed.
-bool awaitsItsOwnFix(const Stop& stop)
-{
-    if (qobject_cast<const CanvasView*>(stop.widget) || qobject_cast<const CollectionRowsView*>(stop.widget))
-        return true;
-    // The export sheet's two lists.
-    if (stop.widget->metaObject() == &QScrollArea::staticMetaObject && dynamic_cast<const ExportPickerSheet*>(stop.widget->window()))
-        return true;
-    for (const QWidget* ancestor = stop.widget; ancestor; ancestor = ancestor->parentWidget()) {
-        if (dynamic_cast<const ModeEditGate*>(ancestor))
-            return true;
-        // The New Collection sheet's default button, which Fusion draws alike with the keys and without.
-        if (qobject_cast<const QPushButton*>(stop.widget) && dynamic_cast<const NewCollectionSheet*>(ancestor))
-            return true;
-    }
-    return false;
-}
-
 // Walks the window by Tab (or Shift+Tab) from where the keys are until a stop comes round again;
 // the stops of that round in order, each with what is wrong with it.
 struct Walk {
     std::vector<Stop> stops;
     std::vector<std::string> faults;
-    std::vector<std::string> awaited;
 };
 
 Walk walk(TabStopsWindow& f, Qt::KeyboardModifiers modifiers)
@@ -287,7 +265,7 @@ Walk walk(TabStopsWindow& f, Qt::KeyboardModifiers modifiers)
         // The stop the walk started on is looked at once Tab brought the keys back to it.
         if (again == passed.end() || again == passed.begin()) {
             for (const std::string& fault : faultsOf(*stop.widget->window(), stop))
-                (awaitsItsOwnFix(stop) ? result.awaited : result.faults).push_back(nameOfStop(stop) + " " + fault);
+                result.faults.push_back(nameOfStop(stop) + " " + fault);
         }
         if (again != passed.end()) {
             result.stops.assign(again, passed.end());
@@ -397,8 +375,6 @@ TEST_P(TabStops, EveryStopIsAControlInViewThatShowsTheKeys)
     for (const Walk* w : { &forward, &backward }) {
         for (const std::string& fault : w->faults)
             ADD_FAILURE() << (w == &forward ? "Tab: " : "Shift+Tab: ") << fault;
-        for (const std::string& fault : w->awaited)
-            std::cout << "[ awaited  ] " << fault << "\n";
     }
     const std::vector<Stop> reversed(backward.stops.rbegin(), backward.stops.rend());
     EXPECT_EQ(roundNames(reversed), roundNames(forward.stops));

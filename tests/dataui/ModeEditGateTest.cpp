@@ -92,7 +92,7 @@ TEST_F(ModeEditGateTest, AClickOnAClosedGateAsksAndOpensOnlyOnceConfirmed)
     EXPECT_TRUE(gate->isClosed());
 }
 
-TEST_F(ModeEditGateTest, WithTheQuestionOffAClickOrTheKeyboardCustomizesAtOnce)
+TEST_F(ModeEditGateTest, WithTheQuestionOffAClickOrTheBannersButtonCustomizesAtOnce)
 {
     skipQuestion();
     ModeEditGate* gate = gateOver({ headlineID });
@@ -102,17 +102,21 @@ TEST_F(ModeEditGateTest, WithTheQuestionOffAClickOrTheKeyboardCustomizesAtOnce)
     EXPECT_TRUE(isCustomized(headlineID));
     EXPECT_FALSE(gate->isClosed());
 
-    // Tab reaches the cover of a closed gate, and Space asks as a click does.
+    // The keyboard's way: the banner's "Customize", reached by Tab and pressed by Space.
     ModeEditGate* device = gateOver({ deviceID });
-    device->cover()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(device->cover(), Qt::Key_Space);
+    auto* banner = new ModeLayerBanner(*document, scene().id, deviceID);
+    panel.layout()->addWidget(banner);
+    drainEvents();
+    banner->button()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(banner->button(), Qt::Key_Space);
     drainEvents();
     EXPECT_TRUE(isCustomized(deviceID));
+    EXPECT_FALSE(device->isClosed());
 }
 
-// The cover of a closed gate is the keyboard's way to "Customize": Tab reaches it past the
-// disabled field under it, and it draws the focus ring while it has those keys, and only then.
-TEST_F(ModeEditGateTest, TabReachesTheCoverOfAClosedGateWhichShowsTheFocusRing)
+// The cover of a closed gate only takes the click: Tab passes it and the disabled fields under
+// it, so Space can never ask to customize from a stop that shows nothing.
+TEST_F(ModeEditGateTest, TabPassesTheCoverOfAClosedGate)
 {
     auto* before = new QLineEdit;
     panel.layout()->addWidget(before);
@@ -122,24 +126,14 @@ TEST_F(ModeEditGateTest, TabReachesTheCoverOfAClosedGateWhichShowsTheFocusRing)
     drainEvents();
     panel.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
-    QWidget* cover = gate->cover();
-    // Whether the cover's left edge is drawn in the ring's blue.
-    const auto ringed = [&] {
-        const QImage shot = panel.grab().toImage();
-        const QPoint edge = cover->mapTo(&panel, QPoint(1, cover->height() / 2));
-        const QColor color = shot.pixelColor(edge * shot.devicePixelRatio());
-        return color.blue() - color.red() > 60;
-    };
+    ASSERT_TRUE(gate->cover()->isVisible());
     before->setFocus(Qt::MouseFocusReason);
-    EXPECT_FALSE(ringed());
     QTest::keyClick(before, Qt::Key_Tab);
     drainEvents();
-    ASSERT_EQ(QApplication::focusWidget(), cover);
-    EXPECT_TRUE(ringed());
-    QTest::keyClick(cover, Qt::Key_Tab);
-    drainEvents();
     EXPECT_EQ(QApplication::focusWidget(), after);
-    EXPECT_FALSE(ringed());
+    QTest::keyClick(after, Qt::Key_Space);
+    drainEvents();
+    EXPECT_FALSE(document->pendingFork.peek());
 }
 
 TEST_F(ModeEditGateTest, AGateOverTwoLayersStaysClosedUntilBothAreCustomizedAndAsksOnlyForTheOther)

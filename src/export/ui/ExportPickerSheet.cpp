@@ -4,6 +4,7 @@
 #include "model/MockupDocument.h"
 #include "model/MockupScene.h"
 #include "platform/localized/Localized.h"
+#include "ui/DefaultPushButton.h"
 #include "ui/ForegroundColor.h"
 #include "ui/ModelBinding.h"
 #include "ui/PanelScrollBar.h"
@@ -216,10 +217,9 @@ ExportPickerSheet::ExportPickerSheet(std::shared_ptr<MockupDocument> document, s
     footer->addWidget(m_summary);
     footer->addStretch(1);
     m_cancel = new QPushButton(mnemonicSafe(localizedText("Cancel")));
-    m_choose = new QPushButton(mnemonicSafe(localizedText("Choose Folder…")));
+    m_choose = new DefaultPushButton(mnemonicSafe(localizedText("Choose Folder…")));
     m_cancel->setAutoDefault(false);
     m_choose->setAutoDefault(false);
-    m_choose->setDefault(true);
     footer->addWidget(m_cancel);
     footer->addWidget(m_choose);
     layout->addLayout(footer);

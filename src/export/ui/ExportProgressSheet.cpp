@@ -4,6 +4,7 @@
 #include "export/ui/ExportListBox.h"
 #include "export/ui/FileManagerReveal.h"
 #include "platform/localized/Localized.h"
+#include "ui/DefaultPushButton.h"
 #include "ui/DurationText.h"
 #include "ui/ForegroundColor.h"
 #include "ui/ModelBinding.h"
@@ -245,12 +246,11 @@ ExportProgressSheet::ExportProgressSheet(std::shared_ptr<ExportSession> session,
     footer->addStretch(1);
     m_stop = new QPushButton(mnemonicSafe(localizedText("Stop Export")));
     m_reveal = new QPushButton(mnemonicSafe(localizedText("Show in File Manager")));
-    m_done = new QPushButton(mnemonicSafe(localizedText("Done")));
+    m_done = new DefaultPushButton(mnemonicSafe(localizedText("Done")));
     for (QPushButton* button : { m_stop, m_reveal, m_done }) {
         button->setAutoDefault(false);
         footer->addWidget(button);
     }
-    m_done->setDefault(true);
     layout->addLayout(footer);
 
     connect(m_stop, &QPushButton::clicked, this, [this] { m_session->cancel(); });
