@@ -18,7 +18,9 @@
 #include <QKeyEvent>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tolvo {
 
@@ -34,18 +36,49 @@ QWidget* toolbarSpacer(bool expanding)
     return spacer;
 }
 
-// A toolbar button: Return presses it as Space does.
+// A toolbar button: Return presses it as Space does, and the arrows move the keys along the
+// toolbar's row, stopping at its ends (a button's own arrows would walk on into the sidebar).
 class EditorToolbarButton : public QToolButton {
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
+        const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
         const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        if (isReturn && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        if (isReturn && plain) {
             if (!event->isAutoRepeat())
                 click();
             return;
         }
+        const int step = event->key() == Qt::Key_Left || event->key() == Qt::Key_Up ? -1
+            : event->key() == Qt::Key_Right || event->key() == Qt::Key_Down       ? 1
+                                                                                  : 0;
+        if (step != 0 && plain) {
+            moveAlongRow(step);
+            return;
+        }
         QToolButton::keyPressEvent(event);
+    }
+
+private:
+    void moveAlongRow(int step)
+    {
+        QWidget* row = parentWidget();
+        while (row && !qobject_cast<QToolBar*>(row))
+            row = row->parentWidget();
+        if (!row)
+            return;
+        std::vector<QWidget*> stops;
+        for (QWidget* each : row->findChildren<QWidget*>()) {
+            if (each->isVisibleTo(row) && each->isEnabled() && (each->focusPolicy() & Qt::TabFocus) && !each->focusProxy())
+                stops.push_back(each);
+        }
+        std::sort(stops.begin(), stops.end(), [row](QWidget* a, QWidget* b) { return a->mapTo(row, QPoint()).x() < b->mapTo(row, QPoint()).x(); });
+        const auto at = std::find(stops.begin(), stops.end(), this);
+        if (at == stops.end())
+            return;
+        const std::ptrdiff_t index = (at - stops.begin()) + step;
+        if (index >= 0 && index < std::ptrdiff_t(stops.size()))
+            stops[std::size_t(index)]->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     }
 };
 

@@ -651,5 +651,11 @@ TEST(WindowKeys, AToolbarButtonReachedByTabKeepsItsArrows)
     for (int key : { int(Qt::Key_Right), int(Qt::Key_Up), int(Qt::Key_Left) }) {
         f.press(key);
         EXPECT_TRUE(makeRecord(*f.document) == before) << QKeySequence(key).toString().toStdString();
+        EXPECT_EQ(regionOf(f, QApplication::focusWidget()), "toolbar") << QKeySequence(key).toString().toStdString();
     }
+    // Along the row: Left from the last button is on the one before it.
+    ASSERT_TRUE(f.tabTo(f.inspectorButton()));
+    f.press(Qt::Key_Left);
+    EXPECT_NE(QApplication::focusWidget(), f.inspectorButton());
+    EXPECT_EQ(regionOf(f, QApplication::focusWidget()), "toolbar");
 }

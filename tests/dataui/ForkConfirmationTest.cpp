@@ -199,12 +199,14 @@ TEST(ForkConfirmationAlert, ALongModeNameIsCutOnTheButtonAndSaidWholeOnceInTheWr
             EXPECT_TRUE(fullName.startsWith(title.mid(14).chopped(1))) << title.toStdString();
         }
 
+        // The texts as read: the zero-width spaces that let a long name break are not seen.
+        const auto read = [](QString text) { return text.remove(QChar(0x200B)); };
         // The title names the mode as the button does.
-        EXPECT_TRUE(box->text().endsWith(" for " + title.mid(14) + "?")) << box->text().toStdString();
+        EXPECT_TRUE(read(box->text()).endsWith(" for " + title.mid(14) + "?")) << box->text().toStdString();
         auto* message = box->findChild<QLabel*>("qt_msgbox_informativelabel");
         ASSERT_TRUE(message);
         // A short name is said whole in both its places; a long one whole only once.
-        EXPECT_EQ(message->text().count(fullName), fullName.size() <= 24 ? 2 : 1);
+        EXPECT_EQ(read(message->text()).count(fullName), fullName.size() <= 24 ? 2 : 1);
         EXPECT_LE(message->mapTo(box, QPoint(message->width(), 0)).x(), box->width());
         EXPECT_GE(message->height(), message->heightForWidth(message->width()));
         box->reject();

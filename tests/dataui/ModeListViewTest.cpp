@@ -177,6 +177,8 @@ TEST_F(ModeListViewTest, UpAndDownMoveTheKeyboardsRowWhichReturnShowsAndF2Rename
 {
     const UUID fr = document->addMode("FR", std::nullopt, UUID()).id;
     settle();
+    // The keys come by Tab, as the ring shows only for keys the keyboard brought.
+    list->clearFocus();
     list->setFocus(Qt::TabFocusReason);
     settle();
     const auto ringed = [&] {
