@@ -14,6 +14,7 @@
 #include "sidebar/SidebarView.h"
 #include "sidebar/TreeRow.h"
 #include "support/ColorDialogTyping.h"
+#include "support/TabWalk.h"
 #include "support/TestSupport.h"
 #include "ui/ColorSwatchPicker.h"
 #include "ui/ColorWell.h"
@@ -92,18 +93,8 @@ struct EscapeWindow {
         test::drainEvents();
     }
     InspectorView& inspector() const { return *static_cast<InspectorView*>(window->editor()->inspector(EditorMode::scenes)); }
-    void press(int key, Qt::KeyboardModifiers modifiers = {}) const
-    {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : window.data(), Qt::Key(key), modifiers);
-        test::drainEvents();
-    }
-    bool tabTo(const QWidget* target) const
-    {
-        for (int i = 0; i < 200 && QApplication::focusWidget() != target; ++i)
-            press(Qt::Key_Tab);
-        return QApplication::focusWidget() == target;
-    }
+    void press(int key, Qt::KeyboardModifiers modifiers = {}) const { test::pressAtFocus(window, key, modifiers); }
+    bool tabTo(const QWidget* target) const { return test::tabUntil(target, [this] { press(Qt::Key_Tab); }); }
 
     test::TemporaryDirectory temp;
     ScriptedDialogs dialogs;

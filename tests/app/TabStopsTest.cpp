@@ -21,6 +21,7 @@
 #include "sidebar/SceneTreeView.h"
 #include "sidebar/SidebarView.h"
 #include "sidebar/TreeRow.h"
+#include "support/TabWalk.h"
 #include "support/TestSupport.h"
 #include "ui/PanelTabs.h"
 #include "ui/ScriptedDialogs.h"
@@ -147,12 +148,7 @@ struct TabStopsWindow {
         click(sidebar().sceneTree()->row(id), QPoint(60, 13));
     }
     // Keys go where a person's keys go: to the focus widget, or to the window when none has them.
-    void press(int key, Qt::KeyboardModifiers modifiers = {}) const
-    {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : window.data(), Qt::Key(key), modifiers);
-        test::drainEvents();
-    }
+    void press(int key, Qt::KeyboardModifiers modifiers = {}) const { test::pressAtFocus(window, key, modifiers); }
 
     bool animated = true;
     test::TemporaryDirectory temp;

@@ -46,19 +46,9 @@ struct ToolbarWindow {
     EditorToolbar& toolbar() const { return *window->toolbar(); }
     ModeSwitcher& switcher() const { return *static_cast<ModeSwitcher*>(toolbar().modeSwitcher()); }
     // Keys go where a person's keys go: to the focus widget, or to the window when none has them.
-    void press(int key, Qt::KeyboardModifiers modifiers = {}) const
-    {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : window.data(), Qt::Key(key), modifiers);
-        test::drainEvents();
-    }
+    void press(int key, Qt::KeyboardModifiers modifiers = {}) const { test::pressAtFocus(window, key, modifiers); }
     // Presses Tab until `target` has the keys; false when a whole round of the window passes.
-    bool tabTo(const QWidget* target) const
-    {
-        for (int i = 0; i < 200 && QApplication::focusWidget() != target; ++i)
-            press(Qt::Key_Tab);
-        return QApplication::focusWidget() == target;
-    }
+    bool tabTo(const QWidget* target) const { return test::tabUntil(target, [this] { press(Qt::Key_Tab); }); }
 
     test::TemporaryDirectory temp;
     ScriptedDialogs dialogs;

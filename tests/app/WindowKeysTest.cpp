@@ -33,6 +33,7 @@
 #include "sidebar/SidebarView.h"
 #include "sidebar/TreeRow.h"
 #include "sidebar/TreeToggleButton.h"
+#include "support/TabWalk.h"
 #include "support/TestSupport.h"
 #include "ui/PanelIconButton.h"
 #include "ui/PanelSection.h"
@@ -179,12 +180,7 @@ struct KeysWindow {
         test::drainEvents();
     }
     // Presses Tab until `target` has the keys; false when a whole round of the window passes.
-    bool tabTo(const QWidget* target) const
-    {
-        for (int i = 0; i < 200 && QApplication::focusWidget() != target; ++i)
-            press(Qt::Key_Tab);
-        return QApplication::focusWidget() == target;
-    }
+    bool tabTo(const QWidget* target) const { return test::tabUntil(target, [this] { press(Qt::Key_Tab); }); }
 
     test::TemporaryDirectory temp;
     ScriptedDialogs dialogs;

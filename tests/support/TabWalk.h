@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestSupport.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -9,6 +11,25 @@
 #include <vector>
 
 namespace tolvo::test {
+
+// Presses a key where a person's key goes: at the widget that has the keys, or at `window` when
+// none has them.
+inline void pressAtFocus(QWidget* window, int key, Qt::KeyboardModifiers modifiers = {})
+{
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : window, Qt::Key(key), modifiers);
+    drainEvents();
+}
+
+// Presses Tab through `pressTab` until `target` has the keys; false when a whole round of any
+// window passes first.
+template <typename PressTab>
+bool tabUntil(const QWidget* target, PressTab pressTab)
+{
+    for (int i = 0; i < 200 && QApplication::focusWidget() != target; ++i)
+        pressTab();
+    return QApplication::focusWidget() == target;
+}
 
 // Whether Tab can stop on the widget: shown, enabled and taking the focus from Tab.
 inline bool isTabStop(const QWidget* widget)
