@@ -19,7 +19,7 @@
 namespace tolvo {
 namespace {
 
-// The project: 50 scenes of 10 layers (500 in all) in 10 modes, three layers of the
+// A large project: 50 scenes of 10 layers (500 in all) in 10 modes, three layers of the
 // middle scene selected.
 std::unique_ptr<MockupDocument> editorBenchDocument()
 {
