@@ -196,7 +196,8 @@ TEST_F(RunningApp, TheBridgeRelaysBothWaysAndEndsWithItsInput)
 {
     ChildProcess bridge(*s_home, { "--mcp" });
     bridge.write(request(1, "ping").dump() + "\n" + "garbage\n");
-    EXPECT_EQ(bridge.readLine(), R"({"id":1,"jsonrpc":"2.0","result":{}})");
+    // The first answer waits for the bridge to start and connect, which a loaded machine slows.
+    EXPECT_EQ(bridge.readLine(20000), R"({"id":1,"jsonrpc":"2.0","result":{}})") << bridge.errorOutput();
     EXPECT_EQ(bridge.readLine(), R"({"error":{"code":-32700,"message":"Parse error"},"id":null,"jsonrpc":"2.0"})");
     // A request written just before the input ends is still answered.
     bridge.write(call(2, "list_documents").dump() + "\n");
