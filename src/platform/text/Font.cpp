@@ -1,4 +1,5 @@
 #include "platform/text/FontData.h"
+#include "platform/text/FontManager.h"
 #include "platform/text/QtFont.h"
 
 #include <QFontDatabase>
@@ -68,6 +69,21 @@ QFont makeQFont(const std::optional<FontFace>& face, std::optional<SystemFontWei
     return font;
 }
 
+std::optional<QFont> emojiQFont(const QFont& textFont)
+{
+    const std::optional<std::string> family = FontManager::emojiFamily();
+    if (!family)
+        return std::nullopt;
+    QFont font = textFont;
+    font.setFamilies(QStringList { QString::fromStdString(*family) });
+    font.setStyleName(QString());
+    // Its one face: a bold or slanted request would have Qt embolden or shear the pictures.
+    font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
+    font.setStyleStrategy(QFont::StyleStrategy(textFont.styleStrategy() | QFont::NoFontMerging));
+    return font;
+}
+
 QFont layoutQFont(const Font& font, double unitsPerPoint)
 {
     // A fresh image has the default resolution; Qt scales absolute letter spacing by the ratio of
@@ -103,6 +119,26 @@ bool operator==(const Font& a, const Font& b)
 QFont qtFont(const Font& font)
 {
     return layoutQFont(font, 1);
+}
+
+QList<QTextLayout::FormatRange> colorEmojiFormats(const QString& text)
+{
+    const std::vector<CodeUnitRange> runs
+        = FontManager::colorEmojiRuns(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
+    const std::optional<std::string> family = FontManager::emojiFamily();
+    QList<QTextLayout::FormatRange> formats;
+    if (runs.empty() || !family)
+        return formats;
+    // What emojiQFont changes, and nothing else.
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList { QString::fromStdString(*family) });
+    format.setFontStyleName(QString());
+    format.setFontWeight(QFont::Normal);
+    format.setFontItalic(false);
+    format.setFontStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoFontMerging));
+    for (const CodeUnitRange& run : runs)
+        formats.push_back({ static_cast<int>(run.start), static_cast<int>(run.length), format });
+    return formats;
 }
 
 } // namespace tolvo
