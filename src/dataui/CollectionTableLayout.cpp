@@ -1,6 +1,7 @@
 #include "dataui/CollectionTableLayout.h"
 
 #include "dataui/DataImageCell.h"
+#include "platform/text/QtFont.h"
 #include "ui/OneLineLabel.h"
 
 #include <QFontMetricsF>
@@ -67,7 +68,10 @@ int layOutLongText(QTextLayout& layout, int width, int maximumLines)
     QString text = layout.text();
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
     layout.setText(text);
-    QTextOption option(Qt::AlignLeft);
+    layout.setFormats(colorEmojiFormats(text));
+    // The text's own direction, on the cell's left side.
+    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setTextDirection(Qt::LayoutDirectionAuto);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     const auto [lines, end] = layOutCellLines(layout, width, maximumLines);
@@ -79,6 +83,7 @@ int layOutLongText(QTextLayout& layout, int width, int maximumLines)
     const qsizetype lineEnd = rest.indexOf(QChar::LineSeparator);
     const QString last = rest.left(lineEnd < 0 ? rest.size() : lineEnd);
     layout.setText(text.left(lastStart) + cutCellLine(last, true, QFontMetricsF(layout.font()), width));
+    layout.setFormats(colorEmojiFormats(layout.text()));
     layOutCellLines(layout, width, maximumLines);
     return lines;
 }

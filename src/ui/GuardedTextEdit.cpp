@@ -2,6 +2,7 @@
 
 #include "ui/ChangedSpan.h"
 #include "ui/FieldUndo.h"
+#include "ui/ShapedText.h"
 
 #include <QMimeData>
 #include <QTextCursor>
@@ -27,6 +28,7 @@ GuardedTextEdit::GuardedTextEdit(QWidget* parent)
     setAcceptRichText(false);
     // Every such field writes to the document as it is typed in.
     useDocumentHistory(this);
+    new ColorEmojiHighlighter(document());
 }
 
 void GuardedTextEdit::setDocumentMargin(qreal margin)

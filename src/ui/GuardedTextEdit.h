@@ -8,7 +8,8 @@ namespace tolvo {
 // drop inserts the plain text of what it carries and refuses data without any (an empty
 // clipboard, an image alone), which Qt 6.4's own paste reads past the end of and crashes on. It
 // writes to the document as it is typed in, so it keeps no undo of its own: Undo and Redo there
-// are the document's (see FieldUndo.h).
+// are the document's (see FieldUndo.h). Each paragraph runs in the direction of its text and shows
+// its emoji as the canvas does (see ShapedText.h).
 class GuardedTextEdit : public QTextEdit {
     Q_OBJECT
 

@@ -128,8 +128,19 @@ qreal PanelTextArea::lineHeight() const
 
 int PanelTextArea::heightForLines(int lines) const
 {
+    // The lines as laid out, each as tall as its text (a line in the face of another script may
+    // be taller than the first), and any line the text does not fill as tall as the first.
+    m_edit->document()->documentLayout()->documentSize();
+    qreal height = 0;
+    int counted = 0;
+    for (QTextBlock block = m_edit->document()->begin(); block.isValid() && counted < lines; block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount() && counted < lines; ++i, ++counted)
+            height += layout->lineAt(i).height();
+    }
+    height += (lines - counted) * lineHeight();
     const QMargins outer = layout()->contentsMargins();
-    return int(std::ceil(lines * lineHeight())) + outer.top() + outer.bottom();
+    return int(std::ceil(height)) + outer.top() + outer.bottom();
 }
 
 void PanelTextArea::alignScrollToLines(int value)
