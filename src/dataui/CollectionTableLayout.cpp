@@ -68,7 +68,8 @@ int layOutLongText(QTextLayout& layout, int width, int maximumLines)
     QString text = layout.text();
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
     layout.setText(text);
-    layout.setFormats(colorEmojiFormats(text));
+    const ColorEmoji emoji = colorEmoji(text, layout.font());
+    layout.setFormats(emoji.formats);
     // The text's own direction, on the cell's left side.
     QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
     option.setTextDirection(Qt::LayoutDirectionAuto);
@@ -83,7 +84,8 @@ int layOutLongText(QTextLayout& layout, int width, int maximumLines)
     const qsizetype lineEnd = rest.indexOf(QChar::LineSeparator);
     const QString last = rest.left(lineEnd < 0 ? rest.size() : lineEnd);
     layout.setText(text.left(lastStart) + cutCellLine(last, true, QFontMetricsF(layout.font()), width));
-    layout.setFormats(colorEmojiFormats(layout.text()));
+    const ColorEmoji cutEmoji = colorEmoji(layout.text(), layout.font());
+    layout.setFormats(cutEmoji.formats);
     layOutCellLines(layout, width, maximumLines);
     return lines;
 }

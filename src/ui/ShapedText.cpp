@@ -15,17 +15,19 @@ constexpr qreal unboundedWidth = 1e6;
 
 // The line of `text` in `font` with its emoji as pictures, in the direction of its text.
 struct ShapedLine {
+    ColorEmoji emoji;
     QTextLayout layout;
     QTextLine line;
 
-    ShapedLine(const QString& text, const QFont& font, QPaintDevice* device, QList<QTextLayout::FormatRange> formats)
-        : layout(text, font, device)
+    ShapedLine(const QString& text, const QFont& font, QPaintDevice* device, ColorEmoji pictures)
+        : emoji(std::move(pictures))
+        , layout(text, font, device)
     {
         QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
         option.setTextDirection(Qt::LayoutDirectionAuto); // that of the text's first strong letter
         option.setWrapMode(QTextOption::NoWrap);
         layout.setTextOption(option);
-        layout.setFormats(formats);
+        layout.setFormats(emoji.formats);
         layout.beginLayout();
         line = layout.createLine();
         if (line.isValid())
@@ -43,23 +45,26 @@ ColorEmojiHighlighter::ColorEmojiHighlighter(QTextDocument* document)
 
 void ColorEmojiHighlighter::highlightBlock(const QString& text)
 {
-    for (const QTextLayout::FormatRange& range : colorEmojiFormats(text))
+    ColorEmoji emoji = colorEmoji(text, document()->defaultFont());
+    for (const QTextLayout::FormatRange& range : emoji.formats)
         setFormat(range.start, range.length, range.format);
+    if (emoji.font)
+        m_emojiFont = std::move(emoji.font);
 }
 
 qreal textLineWidth(const QFont& font, const QString& text)
 {
-    QList<QTextLayout::FormatRange> formats = colorEmojiFormats(text);
-    if (formats.isEmpty())
+    ColorEmoji emoji = colorEmoji(text, font);
+    if (emoji.formats.isEmpty())
         return QFontMetricsF(font).horizontalAdvance(text);
-    const ShapedLine shaped(text, font, nullptr, std::move(formats));
+    const ShapedLine shaped(text, font, nullptr, std::move(emoji));
     return shaped.line.isValid() ? shaped.line.naturalTextWidth() : 0;
 }
 
 void drawTextLine(QPainter& painter, const QRectF& rect, int flags, const QString& text)
 {
-    QList<QTextLayout::FormatRange> formats = colorEmojiFormats(text);
-    if (formats.isEmpty()) {
+    ColorEmoji emoji = colorEmoji(text, painter.font());
+    if (emoji.formats.isEmpty()) {
         // Qt's own single line, in the text's direction rather than the widget's.
         painter.save();
         painter.setLayoutDirection(Qt::LayoutDirectionAuto);
@@ -67,7 +72,7 @@ void drawTextLine(QPainter& painter, const QRectF& rect, int flags, const QStrin
         painter.restore();
         return;
     }
-    const ShapedLine shaped(text, painter.font(), painter.device(), std::move(formats));
+    const ShapedLine shaped(text, painter.font(), painter.device(), std::move(emoji));
     if (!shaped.line.isValid())
         return;
     // Placed as Qt places a single line: by its natural width, and by the font's height, so a

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QSyntaxHighlighter>
 
+#include <optional>
+
 class QPainter;
 class QTextDocument;
 
@@ -16,7 +18,8 @@ namespace tolvo {
 // outline beside a loose skin tone or joiner.
 
 // Sets the emoji sequences of a text document's paragraphs in the colour emoji font, in the size
-// of the document's text; the document's text and undo history stay as they are.
+// of the document's font (rehighlight() after it changes); the document's text and undo history
+// stay as they are.
 class ColorEmojiHighlighter : public QSyntaxHighlighter {
     Q_OBJECT
 
@@ -25,6 +28,10 @@ public:
 
 protected:
     void highlightBlock(const QString& text) override;
+
+private:
+    // The colour font of the last emoji set, held while the document lays them out.
+    std::optional<QFont> m_emojiFont;
 };
 
 // The width `text` takes on one line in `font`, as drawTextLine draws it.

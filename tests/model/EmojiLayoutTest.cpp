@@ -16,7 +16,7 @@ using namespace tolvo;
 
 namespace {
 
-TextContent content(const std::string& text, float fontSize, float width = 4000, float height = 2000)
+TextContent emojiText(const std::string& text, float fontSize, float width = 4000, float height = 2000)
 {
     TextContent c = TextContent::defaultValue();
     c.text = text;
@@ -35,7 +35,7 @@ struct Shaped {
     double width = 0; // of the first line
 };
 
-Shaped shape(const TextContent& c)
+Shaped shapeOf(const TextContent& c)
 {
     const AttributedString text = c.attributedString(1);
     TextLayoutEngine& engine = text.engine();
@@ -81,10 +81,10 @@ protected:
 TEST_F(EmojiLayout, EachSequenceIsOnePictureInTheColourFont)
 {
     for (const float size : { 24.0f, 110.0f }) {
-        const double oneEmoji = shape(content("😀", size)).width;
+        const double oneEmoji = shapeOf(emojiText("😀", size)).width;
         EXPECT_GT(oneEmoji, size * 0.8);
         for (const char* sequence : sequences) {
-            const Shaped shaped = shape(content(sequence, size));
+            const Shaped shaped = shapeOf(emojiText(sequence, size));
             EXPECT_EQ(shaped.families, std::set<std::string> { emojiFamily }) << sequence;
             EXPECT_EQ(shaped.pictures, 1) << sequence;
             EXPECT_NEAR(shaped.width, oneEmoji, 0.01) << sequence << " at " << size;
@@ -95,12 +95,12 @@ TEST_F(EmojiLayout, EachSequenceIsOnePictureInTheColourFont)
 TEST_F(EmojiLayout, TextWithoutEmojiKeepsItsFaces)
 {
     for (const char* text : { "© ® ™ ↔ 1 # * 0", "☺ ✔ ❤ ☀", "Track every run: 5 km" }) {
-        const Shaped shaped = shape(content(text, 60));
+        const Shaped shaped = shapeOf(emojiText(text, 60));
         EXPECT_EQ(shaped.families.count(emojiFamily), 0u) << text;
     }
     // Beside a picture, too.
-    const Shaped mixed = shape(content("© 👍🏽 ↔ 1", 60));
-    const Shaped plain = shape(content("© ↔ 1", 60));
+    const Shaped mixed = shapeOf(emojiText("© 👍🏽 ↔ 1", 60));
+    const Shaped plain = shapeOf(emojiText("© ↔ 1", 60));
     std::set<std::string> expected = plain.families;
     expected.insert(emojiFamily);
     EXPECT_EQ(mixed.families, expected);
@@ -113,11 +113,11 @@ TEST_F(EmojiLayout, LinesBreakWhereTheSamePicturesOfOneEmojiWouldBreakThem)
     const std::string withSequences = "Team 👍🏽 🏳️‍🌈 🧑🏽‍💻 1️⃣ 🇩🇪 ❤️ done";
     const std::string withOneEmoji = "Team 😀 😀 😀 😀 😀 😀 done";
     for (const float size : { 40.0f, 110.0f }) {
-        const double full = shape(content(withOneEmoji, size)).width;
+        const double full = shapeOf(emojiText(withOneEmoji, size)).width;
         for (const double share : { 1.0, 0.8, 0.55, 0.35, 0.2 }) {
             const float width = static_cast<float>(full * share + 1);
-            const TextContent sequencesContent = content(withSequences, size, width);
-            const TextContent reference = content(withOneEmoji, size, width);
+            const TextContent sequencesContent = emojiText(withSequences, size, width);
+            const TextContent reference = emojiText(withOneEmoji, size, width);
             EXPECT_EQ(wordsPerLine(sequencesContent), wordsPerLine(reference)) << size << " at " << width;
             EXPECT_EQ(sequencesContent.measure().textHeight, reference.measure().textHeight) << size << " at " << width;
         }
@@ -126,7 +126,7 @@ TEST_F(EmojiLayout, LinesBreakWhereTheSamePicturesOfOneEmojiWouldBreakThem)
 
 TEST_F(EmojiLayout, AHighlightedEmojiKeepsItsPictureAndTheHighlightColour)
 {
-    TextContent c = content("Go *fast 👍🏽* now", 60);
+    TextContent c = emojiText("Go *fast 👍🏽* now", 60);
     c.highlightBold = true;
     c.highlightColor = colorFromHex(0x2255EE);
     const AttributedString text = c.attributedString(1);
@@ -189,10 +189,10 @@ TEST_F(EmojiLayout, AThumbWithASkinToneDrawsAsOneColourPictureAtEveryScale)
 {
     // A box one emoji wide: the thumb and its skin tone as two pieces would not fit one line.
     const float size = 100;
-    const TextContent one = content("😀", size);
-    const double advance = shape(one).width;
+    const TextContent one = emojiText("😀", size);
+    const double advance = shapeOf(one).width;
     const double lineHeight = one.measure().textHeight;
-    TextContent thumb = content("👍🏽", size, static_cast<float>(advance + 2), static_cast<float>(3 * lineHeight));
+    TextContent thumb = emojiText("👍🏽", size, static_cast<float>(advance + 2), static_cast<float>(3 * lineHeight));
     thumb.color = colorFromHex(0x0000FF);
     EXPECT_EQ(thumb.measure().lineCount, 1);
     for (const double scale : { 0.25, 1.0, 2.0 }) {
@@ -206,5 +206,21 @@ TEST_F(EmojiLayout, AThumbWithASkinToneDrawsAsOneColourPictureAtEveryScale)
         EXPECT_LE(ink.maxY + 1, lineHeight * scale + 2) << scale;
         EXPECT_GT(ink.skin, (advance * scale) * (advance * scale) * 0.1) << scale;
         EXPECT_EQ(ink.textColour, 0) << scale;
+    }
+}
+
+TEST_F(EmojiLayout, AnEmojiAfterALetterOfAComplexScriptIsAPictureToo)
+{
+    // Sizes no other test lays emoji out at, so that these are the first emoji of their size in
+    // the process: Qt takes each emoji here to be in the script of the letters before it.
+    for (const float size : { 93.5f, 41.25f }) {
+        for (const char* text : { "द💻", "हर दौड़ 👍🏽", "ติดตาม 🏳️‍🌈", "ಪ್ರತಿ 🧑🏽‍💻 1️⃣" }) {
+            const Shaped shaped = shapeOf(emojiText(text, size));
+            EXPECT_EQ(shaped.families.count(emojiFamily), 1u) << text << " at " << size;
+        }
+        // Each sequence one picture, as wide as one emoji.
+        const double withSequences = shapeOf(emojiText("हर 👍🏽🧑🏽‍💻🏳️‍🌈", size)).width;
+        const double withOneEmoji = shapeOf(emojiText("हर 😀😀😀", size)).width;
+        EXPECT_NEAR(withSequences, withOneEmoji, 0.01) << size;
     }
 }

@@ -14,7 +14,7 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-TextContent content(const char* text, float fontSize, float width, TextAlignmentOption alignment = TextAlignmentOption::leading)
+TextContent paragraphs(const char* text, float fontSize, float width, TextAlignmentOption alignment = TextAlignmentOption::leading)
 {
     TextContent c = TextContent::defaultValue();
     c.text = text;
@@ -103,15 +103,15 @@ TEST(TextDirection, EachParagraphRunsInTheDirectionOfItsFirstStrongLetter)
         { "Track every run", 60, 1100, { { "Track", "every", "run" } } },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(wordsAsDrawn(content(c.text, c.fontSize, c.width)), c.lines) << c.text << " at " << c.width;
+        EXPECT_EQ(wordsAsDrawn(paragraphs(c.text, c.fontSize, c.width)), c.lines) << c.text << " at " << c.width;
 }
 
 TEST(TextDirection, AlignmentKeepsItsSidesWhateverTheDirection)
 {
     for (const char* text : { "חסכו 50% על Pro עכשיו", "Save 50% on Pro now" }) {
-        const auto left = lineExtents(content(text, 60, 1100, TextAlignmentOption::leading));
-        const auto center = lineExtents(content(text, 60, 1100, TextAlignmentOption::center));
-        const auto right = lineExtents(content(text, 60, 1100, TextAlignmentOption::trailing));
+        const auto left = lineExtents(paragraphs(text, 60, 1100, TextAlignmentOption::leading));
+        const auto center = lineExtents(paragraphs(text, 60, 1100, TextAlignmentOption::center));
+        const auto right = lineExtents(paragraphs(text, 60, 1100, TextAlignmentOption::trailing));
         ASSERT_EQ(left.size(), 1u) << text;
         EXPECT_NEAR(left[0].first, 0, 0.5) << text;
         EXPECT_NEAR(right[0].second, 1100, 0.5) << text;

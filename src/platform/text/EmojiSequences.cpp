@@ -16,7 +16,7 @@ constexpr char32_t emojiPresentationSelector = 0xFE0F;
 constexpr char32_t zeroWidthJoiner = 0x200D;
 constexpr char32_t combiningKeycap = 0x20E3;
 
-bool has(char32_t c, UProperty property) { return u_hasBinaryProperty(static_cast<UChar32>(c), property); }
+bool hasProperty(char32_t c, UProperty property) { return u_hasBinaryProperty(static_cast<UChar32>(c), property); }
 
 bool isKeycapBase(char32_t c) { return (c >= U'0' && c <= U'9') || c == U'#' || c == U'*'; }
 
@@ -38,7 +38,7 @@ bool isEmojiCluster(std::u16string_view cluster)
     if (points.empty())
         return false;
     const char32_t first = points.front();
-    if (!has(first, UCHAR_EMOJI) && !has(first, UCHAR_EXTENDED_PICTOGRAPHIC))
+    if (!hasProperty(first, UCHAR_EMOJI) && !hasProperty(first, UCHAR_EXTENDED_PICTOGRAPHIC))
         return false;
     bool joined = false;
     for (std::size_t i = 1; i < points.size(); ++i) {
@@ -49,15 +49,15 @@ bool isEmojiCluster(std::u16string_view cluster)
             return true;
         if (c == combiningKeycap)
             return isKeycapBase(first);
-        if (i == 1 && has(c, UCHAR_EMOJI_MODIFIER) && has(first, UCHAR_EMOJI_MODIFIER_BASE))
+        if (i == 1 && hasProperty(c, UCHAR_EMOJI_MODIFIER) && hasProperty(first, UCHAR_EMOJI_MODIFIER_BASE))
             return true;
-        if (points[i - 1] == zeroWidthJoiner && has(c, UCHAR_EXTENDED_PICTOGRAPHIC))
+        if (points[i - 1] == zeroWidthJoiner && hasProperty(c, UCHAR_EXTENDED_PICTOGRAPHIC))
             joined = true;
     }
     // A digit, "#" or "*" is an emoji component only in a keycap.
     if (isKeycapBase(first))
         return false;
-    return has(first, UCHAR_EMOJI_PRESENTATION) || joined;
+    return hasProperty(first, UCHAR_EMOJI_PRESENTATION) || joined;
 }
 
 } // namespace

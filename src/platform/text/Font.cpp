@@ -3,6 +3,7 @@
 #include "platform/text/QtFont.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QStringList>
 
@@ -50,6 +51,11 @@ QFont::Weight qtWeight(SystemFontWeight weight)
 
 } // namespace
 
+void holdForEveryScript(const QFont& font)
+{
+    QFontMetricsF(font).height();
+}
+
 QFont makeQFont(const std::optional<FontFace>& face, std::optional<SystemFontWeight> systemWeight)
 {
     QFont font;
@@ -81,6 +87,7 @@ std::optional<QFont> emojiQFont(const QFont& textFont)
     font.setWeight(QFont::Normal);
     font.setStyle(QFont::StyleNormal);
     font.setStyleStrategy(QFont::StyleStrategy(textFont.styleStrategy() | QFont::NoFontMerging));
+    holdForEveryScript(font);
     return font;
 }
 
@@ -121,24 +128,21 @@ QFont qtFont(const Font& font)
     return layoutQFont(font, 1);
 }
 
-QList<QTextLayout::FormatRange> colorEmojiFormats(const QString& text)
+ColorEmoji colorEmoji(const QString& text, const QFont& textFont)
 {
     const std::vector<CodeUnitRange> runs
         = FontManager::colorEmojiRuns(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
-    const std::optional<std::string> family = FontManager::emojiFamily();
-    QList<QTextLayout::FormatRange> formats;
-    if (runs.empty() || !family)
-        return formats;
-    // What emojiQFont changes, and nothing else.
+    ColorEmoji emoji;
+    if (runs.empty())
+        return emoji;
+    emoji.font = emojiQFont(textFont);
+    if (!emoji.font)
+        return emoji;
     QTextCharFormat format;
-    format.setFontFamilies(QStringList { QString::fromStdString(*family) });
-    format.setFontStyleName(QString());
-    format.setFontWeight(QFont::Normal);
-    format.setFontItalic(false);
-    format.setFontStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoFontMerging));
+    format.setFont(*emoji.font, QTextCharFormat::FontPropertiesAll);
     for (const CodeUnitRange& run : runs)
-        formats.push_back({ static_cast<int>(run.start), static_cast<int>(run.length), format });
-    return formats;
+        emoji.formats.push_back({ static_cast<int>(run.start), static_cast<int>(run.length), format });
+    return emoji;
 }
 
 } // namespace tolvo

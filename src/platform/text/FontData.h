@@ -18,12 +18,6 @@ struct Font::Data {
 // A Qt font of the face, or of the general font at the system weight, unhinted and without a size.
 QFont makeQFont(const std::optional<FontFace>& face, std::optional<SystemFontWeight> systemWeight);
 
-// The colour emoji font at the size and letter spacing of `textFont`, for the emoji sequences of
-// text set in it: one face for the whole sequence (no fallback per character, which would take
-// the selectors and joiners from other fonts and split the picture), regular and upright;
-// nothing when no colour emoji font is installed.
-std::optional<QFont> emojiQFont(const QFont& textFont);
-
 // The Qt font to lay out with: its pixel size is the font's point size times `unitsPerPoint`, at
 // the current default resolution (which Qt's letter spacing requires).
 QFont layoutQFont(const Font& font, double unitsPerPoint = 1);

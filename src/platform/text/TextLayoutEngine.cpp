@@ -4,6 +4,7 @@
 #include "platform/text/EmojiSequences.h"
 #include "platform/text/FontData.h"
 #include "platform/text/FontManager.h"
+#include "platform/text/QtFont.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,8 +63,9 @@ bool drawsNoGlyph(char32_t c)
 }
 
 // The formats with every emoji sequence the colour emoji font draws set in it, at the size,
-// spacing and colour of the text around it.
-QList<QTextLayout::FormatRange> withColorEmoji(const QString& text, const QList<QTextLayout::FormatRange>& formats)
+// spacing and colour of the text around it; the fonts it uses are added to `emojiFonts`.
+QList<QTextLayout::FormatRange> withColorEmoji(const QString& text, const QList<QTextLayout::FormatRange>& formats,
+                                               std::vector<QFont>& emojiFonts)
 {
     const std::vector<CodeUnitRange> runs
         = FontManager::colorEmojiRuns(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
@@ -79,8 +81,11 @@ QList<QTextLayout::FormatRange> withColorEmoji(const QString& text, const QList<
             const int to = std::min(static_cast<int>(run.end()), end);
             if (from >= to)
                 continue;
-            if (!emoji)
+            if (!emoji) {
                 emoji = emojiQFont(range.format.font());
+                if (*emoji)
+                    emojiFonts.push_back(**emoji);
+            }
             if (!*emoji)
                 break;
             if (from > at)
@@ -142,7 +147,7 @@ TextLayoutEngine::TextLayoutEngine(const AttributedString& text)
         m_formats.push_back(range);
     }
     m_baseFont = m_formats.isEmpty() ? QFont() : m_formats.front().format.font();
-    m_formats = withColorEmoji(m_text, m_formats);
+    m_formats = withColorEmoji(m_text, m_formats, m_emojiFonts);
     switch (text.paragraphStyle().alignment) {
     case TextAlignment::left: m_alignment = Qt::AlignLeft | Qt::AlignAbsolute; break;
     case TextAlignment::center: m_alignment = Qt::AlignHCenter; break;

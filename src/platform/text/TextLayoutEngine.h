@@ -72,6 +72,8 @@ private:
     QString m_text;
     QFont m_baseFont;
     QList<QTextLayout::FormatRange> m_formats;
+    // The colour emoji fonts of the formats, which keep their face for every script while held.
+    std::vector<QFont> m_emojiFonts;
     Qt::Alignment m_alignment;
     double m_lineHeightMultiple = 1;
     std::vector<Paragraph> m_paragraphs;
