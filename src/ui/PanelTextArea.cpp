@@ -59,8 +59,13 @@ PanelTextArea::PanelTextArea(std::string_view placeholderKey, QWidget* parent)
 
     connect(m_edit->document(), &QTextDocument::contentsChanged, this, [this] {
         updateHeight();
-        if (!m_settingText && onEdit)
-            onEdit(text());
+        // The document also says so when only how it shows its text changed (the emoji set anew).
+        const QString typed = text();
+        if (m_settingText || typed == m_reportedText)
+            return;
+        m_reportedText = typed;
+        if (onEdit)
+            onEdit(typed);
     });
     connect(m_edit->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) { alignScrollToLines(value); });
     // The text is laid out again at the field's width only once the field is shown and sized.
@@ -89,6 +94,7 @@ void PanelTextArea::setText(const QString& text)
     m_settingText = true;
     m_edit->showModelText(text);
     m_settingText = false;
+    m_reportedText = m_edit->text();
 }
 
 QString PanelTextArea::text() const

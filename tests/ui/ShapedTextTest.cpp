@@ -52,6 +52,10 @@ TEST_F(ShapedText, ALineTakesTheRoomOfOnePicturePerEmojiSequence)
     const QFontMetricsF metrics(font);
     EXPECT_DOUBLE_EQ(textLineWidth(font, QString::fromUtf8("Team 👍🏽🧑🏽‍💻🇩🇪")), textLineWidth(font, QString::fromUtf8("Team 😀😀😀")));
     EXPECT_DOUBLE_EQ(textLineWidth(font, QStringLiteral("Team © ↔ 1")), metrics.horizontalAdvance(QStringLiteral("Team © ↔ 1")));
+    // After a Devanagari word too, in a size no other line here has.
+    QFont larger = font;
+    larger.setPixelSize(17);
+    EXPECT_DOUBLE_EQ(textLineWidth(larger, QString::fromUtf8("हर 👍🏽🧑🏽‍💻")), textLineWidth(larger, QString::fromUtf8("हर 😀😀")));
 
     // A label as wide as the drawn line shows it whole.
     OneLineLabel label(font, [](const ThemeColors& c) { return c.label; });
@@ -96,6 +100,7 @@ TEST_F(ShapedText, TheInputFieldShowsEachEmojiSequenceAsOnePicture)
     QStringList edits;
     area.onEdit = [&](const QString& text) { edits << text; };
     area.show();
+    test::drainEvents(); // the pictures are set again once the field is up
     // The width of each line: the same as with one emoji in the place of each sequence.
     const auto lineWidths = [&](const QString& text) {
         area.setText(text);
@@ -110,6 +115,12 @@ TEST_F(ShapedText, TheInputFieldShowsEachEmojiSequenceAsOnePicture)
     };
     const QString text = QString::fromUtf8("Go 👍🏽 🏳️‍🌈\n🧑🏽‍💻 1️⃣ 🇩🇪 © ↔");
     EXPECT_EQ(lineWidths(text), lineWidths(QString::fromUtf8("Go 😀 😀\n😀 😀 😀 © ↔")));
+    // In the field's next font, as the inline editor's zoom sets it.
+    QFont font = area.editor()->font();
+    font.setPixelSize(19);
+    area.editor()->setFont(font);
+    EXPECT_EQ(lineWidths(text), lineWidths(QString::fromUtf8("Go 😀 😀\n😀 😀 😀 © ↔")));
+    area.editor()->setFont(textStyleFont(TextStyle::body));
     // Showing them is not an edit, and the text stays as it was.
     EXPECT_TRUE(edits.isEmpty());
     EXPECT_EQ(lineWidths(text).size(), 2u);
