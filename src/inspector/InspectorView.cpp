@@ -20,7 +20,6 @@
 #include "inspector/TextParagraphSection.h"
 #include "inspector/TransformSection.h"
 #include "model/MockupDocument.h"
-#include "ui/EditCommandTarget.h"
 #include "ui/ModelBinding.h"
 #include "ui/PanelScrollBar.h"
 #include "ui/TabOrder.h"
@@ -68,9 +67,6 @@ InspectorView::InspectorView(std::shared_ptr<MockupDocument> document, QWidget* 
     , m_summary(new WrappedLabel)
 {
     setObjectName("inspectorView");
-    // Keys typed into the inspector's controls (arrows on a slider or tabs) stay there instead of
-    // nudging the selection on the canvas.
-    setProperty(keepsKeysProperty, true);
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     stylePanelScrollBars(*this);
