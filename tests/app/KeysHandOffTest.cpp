@@ -11,6 +11,7 @@
 #include "dataui/ModeInspectorView.h"
 #include "inspector/BackgroundSection.h"
 #include "inspector/InspectorView.h"
+#include "inspector/SceneDataSection.h"
 #include "inspector/TextFontSection.h"
 #include "inspector/TextInputSection.h"
 #include "inspector/TextParagraphSection.h"
@@ -189,6 +190,25 @@ TEST(KeysHandOff, KeysThatTakeTheControlAwayRingWhereTheKeysLand)
     }
 }
 
+// Keys that rebuild the inspector around the control with the keys leave them there, ringed as
+// before: Tab to Data ▸ Collection, then Ctrl+PgDown shows DE, whose inspector keeps that section.
+TEST(KeysHandOff, AControlWhoseSectionStaysKeepsTheKeysAndItsRing)
+{
+    HandOffWindow f;
+    ASSERT_TRUE(f.window);
+    f.clickRow(f.hero().id);
+    auto* data = f.inspector().sectionAs<SceneDataSection>(InspectorSectionKind::sceneData);
+    ASSERT_TRUE(data);
+    QWidget* collection = data->collectionField()->face();
+    ASSERT_TRUE(f.tabTo(collection));
+    ASSERT_TRUE(f.holderShowsRing());
+    f.press(Qt::Key_PageDown, Qt::ControlModifier);
+    ASSERT_EQ(f.document->modes->activeMode().name, "DE");
+    ASSERT_EQ(f.inspector().section(InspectorSectionKind::sceneData), data);
+    EXPECT_EQ(QApplication::focusWidget(), collection) << nameOfHolder(QApplication::focusWidget());
+    EXPECT_TRUE(f.holderShowsRing());
+}
+
 // A hand-off after a click shows no ring: with the keys on Font ▸ Family, a click on the other
 // text's row shows its sections, and the keys go to the canvas unringed.
 TEST(KeysHandOff, AHandOffAfterAClickShowsNoRing)
@@ -218,7 +238,7 @@ struct ReturnCase {
 
 void PrintTo(const ReturnCase& c, std::ostream* out) { *out << c.name; }
 
-TextLayer& headline(HandOffWindow& f) { return *f.hero().layers().at(0).textLayer(); }
+TextLayer& headlineOf(HandOffWindow& f) { return *f.hero().layers().at(0).textLayer(); }
 
 void onHeadline(HandOffWindow& f) { f.clickRow(f.hero().layers().at(0).id()); }
 
@@ -255,7 +275,7 @@ std::vector<ReturnCase> returnCases()
                 auto* paragraph = f.inspector().sectionAs<TextParagraphSection>(InspectorSectionKind::textParagraph);
                 return paragraph ? paragraph->balanceToggle() : nullptr;
             },
-            [](HandOffWindow& f) { return !headline(f).content.get().balanceLines; } },
+            [](HandOffWindow& f) { return !headlineOf(f).content.get().balanceLines; } },
         { "Add Mode", "EN",
             [](HandOffWindow& f) -> QWidget* {
                 f.clickSidebarTab(EditorMode::data);
