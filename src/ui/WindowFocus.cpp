@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 namespace tolvo {
 
@@ -420,6 +422,73 @@ void handOffKeys(QWidget* control)
         keys->handOff(control);
     else
         focus->clearFocus();
+}
+
+namespace {
+
+// Watches a dialog for its hiding and then gives the keys back to its opener.
+class KeysBackOnHide : public QObject {
+public:
+    KeysBackOnHide(QDialog* dialog, QWidget* opener)
+        : QObject(dialog)
+        , m_opener(opener)
+        , m_ringed(cameByKeyboard(opener))
+    {
+        dialog->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != parent())
+            return false;
+        auto* dialog = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::WindowActivate:
+            m_active = true;
+            break;
+        case QEvent::WindowDeactivate:
+            // A dialog that hides gives up its activation as it goes, before or after it hears so.
+            m_active = dialog->isHidden();
+            break;
+        case QEvent::Hide:
+            if (!event->spontaneous())
+                giveBack();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void giveBack()
+    {
+        const bool wasActive = std::exchange(m_active, false);
+        // A window on its way out (its dialog goes with it) takes nothing.
+        if (!m_opener || !m_opener->window()->isVisible())
+            return;
+        if (wasActive)
+            m_opener->window()->activateWindow();
+        if (!m_opener->isVisible() || !m_opener->isEnabled())
+            return;
+        // In a window not active yet the control is noted as the one to get the keys once it is.
+        m_opener->setFocus(Qt::OtherFocusReason);
+        noteKeyboardFocus(m_opener, m_ringed);
+    }
+
+    QPointer<QWidget> m_opener;
+    bool m_ringed;
+    bool m_active = false;
+};
+
+} // namespace
+
+void giveKeysBackWhenHidden(QDialog* dialog)
+{
+    QWidget* parent = dialog ? dialog->parentWidget() : nullptr;
+    if (QWidget* opener = parent ? parent->window()->focusWidget() : nullptr)
+        new KeysBackOnHide(dialog, opener);
 }
 
 } // namespace tolvo

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+class QDialog;
+
 namespace tolvo {
 
 // Whether `widget` has the keys and they came to it from the keyboard (Tab, Shift+Tab, arrows
@@ -106,5 +108,12 @@ private:
 // Hands the keys of a control that stops showing without hiding (it draws nothing) to where its
 // window's rules send them; without such rules it lets them go.
 void handOffKeys(QWidget* control);
+
+// Gives the keys, once `dialog` hides, back to the control of the window it is modal to that had
+// them as it opened (the control that opened it), with its ring if it showed one, as a popover
+// does; the window is made active again first when the dialog was the active one, as a desktop
+// does when a dialog goes. Called before the dialog opens. A control gone or hidden by then gets
+// nothing: the window's own rules place the keys.
+void giveKeysBackWhenHidden(QDialog* dialog);
 
 } // namespace tolvo
