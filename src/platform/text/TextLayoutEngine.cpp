@@ -258,4 +258,37 @@ QList<QGlyphRun> TextLayoutEngine::glyphRuns() const
     return runs;
 }
 
+const std::vector<int>& TextLayoutEngine::wordBoundaryBreaks()
+{
+    if (m_wordBoundaryBreaks)
+        return *m_wordBoundaryBreaks;
+    // At no width at all, breaking only at word boundaries puts every word (every unit the rules
+    // keep together) on a line of its own. Only the wrap mode changes, so the shaping is kept.
+    std::vector<int> starts;
+    for (std::size_t index = 0; index < m_paragraphs.size(); ++index) {
+        const Paragraph& paragraph = m_paragraphs[index];
+        const bool last = index + 1 == m_paragraphs.size();
+        QTextLayout& qtLayout = *paragraph.layout;
+        const QTextOption wrapping = qtLayout.textOption();
+        QTextOption atWords = wrapping;
+        atWords.setWrapMode(QTextOption::WordWrap);
+        qtLayout.setTextOption(atWords);
+        qtLayout.beginLayout();
+        for (QTextLine line = qtLayout.createLine(); line.isValid(); line = qtLayout.createLine()) {
+            line.setLineWidth(0);
+            starts.push_back(paragraph.start + line.textStart());
+            // As in layout(): the empty line after a line end belongs to the text's last one only.
+            if (!last && line.textStart() + line.textLength() >= paragraph.length)
+                break;
+        }
+        qtLayout.endLayout();
+        qtLayout.setTextOption(wrapping);
+    }
+    m_width.reset();
+    m_lines.clear();
+    m_qtLines.clear();
+    m_wordBoundaryBreaks = std::move(starts);
+    return *m_wordBoundaryBreaks;
+}
+
 } // namespace tolvo

@@ -53,6 +53,13 @@ public:
     // single line.
     QTextOption option(bool wraps, Qt::LayoutDirection direction) const;
 
+    // Every place a line may start without breaking a word or a grapheme cluster, by the same
+    // line breaking rules the layout follows (the text's start and the starts after hard line
+    // ends included), ascending, in UTF-16 code units. Found once, by laying the text out with
+    // each line as short as breaking at word boundaries allows; the next layout() lays the text
+    // out anew at its width.
+    const std::vector<int>& wordBoundaryBreaks();
+
     // Widths that Qt's fixed-point layout can hold.
     static double usableWidth(double width);
 
@@ -81,6 +88,7 @@ private:
     std::vector<Line> m_lines;
     // Where each line of m_lines is: its paragraph, and its index there.
     std::vector<std::pair<std::size_t, int>> m_qtLines;
+    std::optional<std::vector<int>> m_wordBoundaryBreaks;
 };
 
 } // namespace tolvo
