@@ -158,6 +158,7 @@ struct Ink {
     int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
     int skin = 0; // pixels of the medium skin tone's warm brown
     int textColour = 0; // pixels in the text's own blue, as an outline glyph would draw them
+    int magenta = 0; // pixels in pure magenta, a colour no emoji picture has
 };
 
 Ink inkOf(const TextBitmap& bitmap)
@@ -178,6 +179,8 @@ Ink inkOf(const TextBitmap& bitmap)
                 ++ink.skin;
             if (b > r + 100 && b > g + 100)
                 ++ink.textColour;
+            if (r > g + 150 && b > g + 150)
+                ++ink.magenta;
         }
     }
     return ink;
@@ -222,5 +225,29 @@ TEST_F(EmojiLayout, AnEmojiAfterALetterOfAComplexScriptIsAPictureToo)
         const double withSequences = shapeOf(emojiText("हर 👍🏽🧑🏽‍💻🏳️‍🌈", size)).width;
         const double withOneEmoji = shapeOf(emojiText("हर 😀😀😀", size)).width;
         EXPECT_NEAR(withSequences, withOneEmoji, 0.01) << size;
+    }
+}
+
+TEST_F(EmojiLayout, EachSequenceIsDrawnInTheRoomItIsMeasuredIn)
+{
+    // In a box one emoji wide, in magenta: each sequence is measured as one line and drawn as one
+    // colour picture inside the width its line is laid out at, none of it in the text's colour.
+    const float size = 80;
+    const double advance = shapeOf(emojiText("😀", size)).width;
+    for (const char* sequence : sequences) {
+        TextContent c = emojiText(sequence, size, static_cast<float>(advance + 2));
+        c.color = colorFromHex(0xFF00FF);
+        const TextMeasurement m = c.measure();
+        EXPECT_EQ(m.lineCount, 1) << sequence;
+        const double measured = shapeOf(c).width;
+        EXPECT_NEAR(measured, advance, 0.01) << sequence;
+        const std::optional<TextBitmap> bitmap = c.renderBitmap(std::nullopt, 1);
+        ASSERT_TRUE(bitmap) << sequence;
+        const Ink ink = inkOf(*bitmap);
+        ASSERT_GE(ink.maxX, 0) << sequence;
+        EXPECT_LE(ink.maxX - ink.minX + 1, measured + 2) << sequence;
+        EXPECT_GE(ink.maxX - ink.minX + 1, measured * 0.4) << sequence;
+        EXPECT_LE(ink.maxY + 1, m.textHeight + 2) << sequence;
+        EXPECT_EQ(ink.magenta, 0) << sequence;
     }
 }

@@ -14,7 +14,8 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-TextContent paragraphs(const char* text, float fontSize, float width, TextAlignmentOption alignment = TextAlignmentOption::leading)
+TextContent paragraphs(const char* text, float fontSize, float width, TextAlignmentOption alignment = TextAlignmentOption::leading,
+                       bool balanced = false)
 {
     TextContent c = TextContent::defaultValue();
     c.text = text;
@@ -22,7 +23,7 @@ TextContent paragraphs(const char* text, float fontSize, float width, TextAlignm
     c.width = width;
     c.height = 2000;
     c.alignment = alignment;
-    c.balanceLines = false;
+    c.balanceLines = balanced;
     return c;
 }
 
@@ -104,6 +105,28 @@ TEST(TextDirection, EachParagraphRunsInTheDirectionOfItsFirstStrongLetter)
     };
     for (const Case& c : cases)
         EXPECT_EQ(wordsAsDrawn(paragraphs(c.text, c.fontSize, c.width)), c.lines) << c.text << " at " << c.width;
+}
+
+TEST(TextDirection, BalancedLinesOfARightToLeftParagraphKeepItsOrder)
+{
+    // Balance Lines is on for every new text layer: the narrower width it finds breaks the line
+    // at the same words a reader's layout at that width does, each line right to left.
+    struct Case {
+        const char* text;
+        float fontSize;
+        float width;
+        std::vector<Words> lines; // left to right as drawn
+    };
+    const Case cases[] = {
+        { "חסכו 50% על Pro עכשיו", 110, 1100, { { "50%", "חסכו" }, { "עכשיו", "Pro", "על" } } },
+        { "وفّر 10 GB مع Cloud+ الآن", 110, 1000, { { "مع", "GB", "10", "وفّر" }, { "الآن", "Cloud+" } } },
+        { "احصل على خصم 50% على خطة Pro السنوية", 110, 1200,
+          { { "50%", "خصم", "على", "احصل" }, { "السنوية", "Pro", "خطة", "على" } } },
+    };
+    for (const Case& c : cases) {
+        for (const TextAlignmentOption alignment : { TextAlignmentOption::leading, TextAlignmentOption::center })
+            EXPECT_EQ(wordsAsDrawn(paragraphs(c.text, c.fontSize, c.width, alignment, true)), c.lines) << c.text << " at " << c.width;
+    }
 }
 
 TEST(TextDirection, AlignmentKeepsItsSidesWhateverTheDirection)

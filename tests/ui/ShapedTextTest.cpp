@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -151,4 +152,30 @@ TEST(ShapedTextField, LinesInTallerFacesShowWithoutScrolling)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
     EXPECT_EQ(area.visibleLines(), 3);
     EXPECT_EQ(area.editor()->verticalScrollBar()->maximum(), 0);
+}
+
+TEST(ShapedTextField, EachParagraphReadsInTheDirectionOfItsText)
+{
+    // A Hebrew or Arabic paragraph starts on the right and runs right to left, with its numbers
+    // and Latin words in their places; a Latin one beside it still runs left to right.
+    PanelTextArea area("Text");
+    area.resize(400, 120);
+    area.show();
+    area.setText(QString::fromUtf8("חסכו 50% על Pro עכשיו\nوفّر 10 GB مع Cloud+ الآن\nSave 50% on Pro"));
+    QTextDocument* document = area.editor()->document();
+    document->documentLayout()->documentSize();
+    const bool rightToLeft[] = { true, true, false };
+    int index = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next(), ++index) {
+        ASSERT_LT(index, 3);
+        const QTextLine line = block.layout()->lineAt(0);
+        const qreal first = line.cursorToX(0);
+        const qreal last = line.cursorToX(block.length() - 1);
+        EXPECT_EQ(first > last, rightToLeft[index]) << block.text().toStdString();
+        // The Latin word sits left of the first word, which is on the right.
+        const int latin = static_cast<int>(block.text().indexOf(QRegularExpression(QStringLiteral("Pro|Cloud"))));
+        ASSERT_GE(latin, 0);
+        EXPECT_EQ(line.cursorToX(latin) < first, rightToLeft[index]) << block.text().toStdString();
+    }
+    EXPECT_EQ(index, 3);
 }
