@@ -24,14 +24,15 @@ namespace tolvo {
 
 namespace {
 
+// Fixed sides, as the canvas draws them: a paragraph that runs right to left keeps them too.
 Qt::Alignment lineAlignment(TextAlignmentOption alignment)
 {
     switch (alignment) {
-    case TextAlignmentOption::leading: return Qt::AlignLeft;
+    case TextAlignmentOption::leading: return Qt::AlignLeft | Qt::AlignAbsolute;
     case TextAlignmentOption::center: return Qt::AlignHCenter;
-    case TextAlignmentOption::trailing: return Qt::AlignRight;
+    case TextAlignmentOption::trailing: return Qt::AlignRight | Qt::AlignAbsolute;
     }
-    return Qt::AlignLeft;
+    return Qt::AlignLeft | Qt::AlignAbsolute;
 }
 
 bool isReturn(const QKeyEvent* key)

@@ -6,6 +6,7 @@
 #include "ui/FieldUndo.h"
 #include "ui/ModelBinding.h"
 #include "ui/PanelTextArea.h"
+#include "ui/ShapedText.h"
 #include "ui/TabularDigits.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
@@ -88,7 +89,7 @@ void CollectionTableDelegate::paintText(QPainter& painter, const QRect& rect, co
     painter.setPen(color);
     painter.setClipRect(rect);
     if (!isLongText) {
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        drawTextLine(painter, box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
             CollectionTableLayout::singleLineCellText(text, metrics, box.width()));
     } else {
         QTextLayout layout(text, font, painter.device());

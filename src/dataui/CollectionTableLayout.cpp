@@ -1,6 +1,7 @@
 #include "dataui/CollectionTableLayout.h"
 
 #include "dataui/DataImageCell.h"
+#include "platform/text/QtFont.h"
 #include "ui/OneLineLabel.h"
 
 #include <QFontMetricsF>
@@ -67,7 +68,11 @@ int layOutLongText(QTextLayout& layout, int width, int maximumLines)
     QString text = layout.text();
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
     layout.setText(text);
-    QTextOption option(Qt::AlignLeft);
+    const ColorEmoji emoji = colorEmoji(text, layout.font());
+    layout.setFormats(emoji.formats);
+    // The text's own direction, on the cell's left side.
+    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setTextDirection(Qt::LayoutDirectionAuto);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     const auto [lines, end] = layOutCellLines(layout, width, maximumLines);
@@ -79,6 +84,8 @@ int layOutLongText(QTextLayout& layout, int width, int maximumLines)
     const qsizetype lineEnd = rest.indexOf(QChar::LineSeparator);
     const QString last = rest.left(lineEnd < 0 ? rest.size() : lineEnd);
     layout.setText(text.left(lastStart) + cutCellLine(last, true, QFontMetricsF(layout.font()), width));
+    const ColorEmoji cutEmoji = colorEmoji(layout.text(), layout.font());
+    layout.setFormats(cutEmoji.formats);
     layOutCellLines(layout, width, maximumLines);
     return lines;
 }

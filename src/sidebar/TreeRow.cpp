@@ -4,6 +4,7 @@
 #include "ui/OneLineName.h"
 #include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
+#include "ui/ShapedText.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowFocus.h"
@@ -366,8 +367,8 @@ void TreeRow::paintEvent(QPaintEvent*)
         const QRect title = titleRect();
         painter.setFont(textStyleFont(TextStyle::body, m_titleWeight));
         painter.setPen(m_dropTarget ? c.accentText : m_titleColor ? m_titleColor(c) : c.label);
-        const QString shown = elidedText(painter.fontMetrics(), m_title, title.width(), Qt::ElideRight);
-        painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+        const QString shown = elidedText(painter.font(), m_title, title.width(), Qt::ElideRight);
+        drawTextLine(painter, title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
     }
     painter.restore();
 

@@ -2,6 +2,7 @@
 
 #include "ui/ChangedSpan.h"
 #include "ui/FieldUndo.h"
+#include "ui/ShapedText.h"
 
 #include <QMimeData>
 #include <QTextCursor>
@@ -27,6 +28,15 @@ GuardedTextEdit::GuardedTextEdit(QWidget* parent)
     setAcceptRichText(false);
     // Every such field writes to the document as it is typed in.
     useDocumentHistory(this);
+    m_emoji = new ColorEmojiHighlighter(document());
+}
+
+void GuardedTextEdit::changeEvent(QEvent* event)
+{
+    QTextEdit::changeEvent(event);
+    // The emoji pictures take the size of the new font.
+    if (event->type() == QEvent::FontChange)
+        m_emoji->rehighlight();
 }
 
 void GuardedTextEdit::setDocumentMargin(qreal margin)

@@ -4,11 +4,14 @@
 
 namespace tolvo {
 
+class ColorEmojiHighlighter;
+
 // The text edit every editable multi-line field is made of. It holds plain text: a paste or a
 // drop inserts the plain text of what it carries and refuses data without any (an empty
 // clipboard, an image alone), which Qt 6.4's own paste reads past the end of and crashes on. It
 // writes to the document as it is typed in, so it keeps no undo of its own: Undo and Redo there
-// are the document's (see FieldUndo.h).
+// are the document's (see FieldUndo.h). Each paragraph runs in the direction of its text and shows
+// its emoji as the canvas does (see ShapedText.h).
 class GuardedTextEdit : public QTextEdit {
     Q_OBJECT
 
@@ -37,6 +40,10 @@ public:
 protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    ColorEmojiHighlighter* m_emoji;
 };
 
 } // namespace tolvo

@@ -1,6 +1,7 @@
 #include "ui/OneLineLabel.h"
 
 #include "platform/localized/Localized.h"
+#include "ui/ShapedText.h"
 #include "ui/ThemeColors.h"
 #include "ui/WindowTheme.h"
 
@@ -75,6 +76,13 @@ QString elidedText(const QFontMetrics& metrics, const QString& text, int width, 
     return closedUpEllipsis(text, metrics.elidedText(text, mode, width));
 }
 
+QString elidedText(const QFont& font, const QString& text, int width, Qt::TextElideMode mode, TextPart part)
+{
+    if (textLineWidth(font, text) <= width)
+        return text;
+    return elidedText(QFontMetrics(font), text, width, mode, part);
+}
+
 OneLineLabel::OneLineLabel(const QFont& font, ColorRole color, QWidget* parent)
     : QWidget(parent)
     , m_color(std::move(color))
@@ -114,7 +122,7 @@ void OneLineLabel::setShortenedPart(TextPart part)
     update();
 }
 
-QString OneLineLabel::shownText() const { return elidedText(QFontMetrics(font()), m_text, width(), m_elideMode, m_shortenedPart); }
+QString OneLineLabel::shownText() const { return elidedText(font(), m_text, width(), m_elideMode, m_shortenedPart); }
 
 QSize OneLineLabel::sizeHint() const
 {
@@ -135,7 +143,7 @@ void OneLineLabel::paintEvent(QPaintEvent*)
     if (!isEnabled())
         color = withOpacity(color, 0.5);
     painter.setPen(color);
-    painter.drawText(rect(), Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine, shownText());
+    drawTextLine(painter, rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownText());
 }
 
 } // namespace tolvo

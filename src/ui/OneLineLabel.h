@@ -36,13 +36,16 @@ TextWithPart localizedWithPart(std::string_view key, const std::string& part);
 // readable); else, when not one character of the part fits or there is no such part, cut as
 // `mode` says.
 QString elidedText(const QFontMetrics& metrics, const QString& text, int width, Qt::TextElideMode mode, TextPart shortened = {});
+// The same for a line drawn by drawTextLine in `font`, whose emoji are single pictures: a text
+// whose drawn line fits is whole.
+QString elidedText(const QFont& font, const QString& text, int width, Qt::TextElideMode mode, TextPart shortened = {});
 
 // `cut`, which is `text` cut with "…", without the spaces a cut after a word leaves before its
 // "…": "spring …" reads "spring…". An ellipsis of the text's own stays as it is.
 QString closedUpEllipsis(const QString& text, QString cut);
 
 // Plain text on one line in a text style and a role colour of the theme, cut with "…" when its
-// container is narrower than the text.
+// container is narrower than the text; drawn by drawTextLine, in the direction of its text.
 class OneLineLabel : public QWidget {
     Q_OBJECT
 

@@ -59,8 +59,13 @@ PanelTextArea::PanelTextArea(std::string_view placeholderKey, QWidget* parent)
 
     connect(m_edit->document(), &QTextDocument::contentsChanged, this, [this] {
         updateHeight();
-        if (!m_settingText && onEdit)
-            onEdit(text());
+        // The document also says so when only how it shows its text changed (the emoji set anew).
+        const QString typed = text();
+        if (m_settingText || typed == m_reportedText)
+            return;
+        m_reportedText = typed;
+        if (onEdit)
+            onEdit(typed);
     });
     connect(m_edit->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) { alignScrollToLines(value); });
     // The text is laid out again at the field's width only once the field is shown and sized.
@@ -89,6 +94,7 @@ void PanelTextArea::setText(const QString& text)
     m_settingText = true;
     m_edit->showModelText(text);
     m_settingText = false;
+    m_reportedText = m_edit->text();
 }
 
 QString PanelTextArea::text() const
@@ -128,8 +134,19 @@ qreal PanelTextArea::lineHeight() const
 
 int PanelTextArea::heightForLines(int lines) const
 {
+    // The lines as laid out, each as tall as its text (a line in the face of another script may
+    // be taller than the first), and any line the text does not fill as tall as the first.
+    m_edit->document()->documentLayout()->documentSize();
+    qreal height = 0;
+    int counted = 0;
+    for (QTextBlock block = m_edit->document()->begin(); block.isValid() && counted < lines; block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount() && counted < lines; ++i, ++counted)
+            height += layout->lineAt(i).height();
+    }
+    height += (lines - counted) * lineHeight();
     const QMargins outer = layout()->contentsMargins();
-    return int(std::ceil(lines * lineHeight())) + outer.top() + outer.bottom();
+    return int(std::ceil(height)) + outer.top() + outer.bottom();
 }
 
 void PanelTextArea::alignScrollToLines(int value)

@@ -45,7 +45,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // Called with the whole text after each edit by the user.
+    // Called with the whole text after each edit by the user that changes it.
     std::function<void(const QString&)> onEdit;
 
 protected:
@@ -65,6 +65,8 @@ private:
     int m_maxLines = 6;
     int m_visibleLines = 2;
     bool m_settingText = false;
+    // The text as last shown or reported: an edit is a change of it.
+    QString m_reportedText;
 };
 
 } // namespace tolvo

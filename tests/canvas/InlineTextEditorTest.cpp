@@ -205,7 +205,7 @@ TEST(InlineTextEditor, ChangesFromElsewhereShowInTheField)
     drainEvents();
     EXPECT_EQ(f.field()->toPlainText(), "From the assistant");
     EXPECT_EQ(f.field()->geometry().bottom() + 1, 160); // the bottom of the box
-    EXPECT_EQ(f.field()->document()->defaultTextOption().alignment(), Qt::AlignRight);
+    EXPECT_EQ(f.field()->document()->defaultTextOption().alignment(), Qt::AlignRight | Qt::AlignAbsolute);
 
     // A keystroke keeps what came from elsewhere as it was, no-break spaces too.
     content.text = "10\u00A0km";

@@ -78,7 +78,7 @@ std::vector<std::string> missingGlyphs(const AttributedString& text, double widt
     TextLayoutEngine& engine = text.engine();
     engine.layout(width);
     std::vector<std::string> missing;
-    for (const QGlyphRun& run : engine.qtLayout().glyphRuns()) {
+    for (const QGlyphRun& run : engine.glyphRuns()) {
         for (quint32 glyph : run.glyphIndexes()) {
             if (glyph == 0)
                 missing.push_back(run.rawFont().familyName().toStdString());

@@ -218,6 +218,27 @@ QWidget* zoomedFarOut(QWidget* widget)
     return rendered(widget);
 }
 
+// Headlines a reader checks first, bold 110 in a box 1096 wide: a balanced German one, a Hebrew
+// line with a number and a Latin word (right to left, "עכשיו" leftmost), and emoji sequences,
+// each one picture.
+CanvasShot* shapedHeadlines()
+{
+    auto* shot = new CanvasShot({ "Gewohnheiten", "Angebot", "Reaktionen" }, QSize(1200, 720));
+    const char* texts[] = { "Gewohnheiten verfolgen", "חסכו 50% על Pro עכשיו", "👍🏽 🏳️‍🌈 🧑🏽‍💻 1️⃣ 🇩🇪" };
+    for (std::size_t i = 0; i < 3; ++i) {
+        shot->scene(i).layers()[1].textLayer()->content.mutate([&](TextContent& c) {
+            c.text = texts[i];
+            c.fontSize = 110;
+            c.weight = TextWeight::bold;
+            c.width = 1096;
+            c.height = 440;
+            c.balanceLines = true;
+        });
+    }
+    shot->document->select(std::nullopt, std::nullopt);
+    return shot;
+}
+
 } // namespace
 
 std::shared_ptr<MockupDocument> storeProject(const std::vector<std::string>& sceneNames)
@@ -246,6 +267,7 @@ std::vector<Shot> canvasGallery()
     shots.push_back({ "canvas-selected-device", [] { return static_cast<QWidget*>(layerShot(Focus::device)); }, rendered });
     shots.push_back({ "canvas-text-handles", [] { return static_cast<QWidget*>(layerShot(Focus::headline)); }, rendered });
     shots.push_back({ "canvas-inline-editor", [] { return static_cast<QWidget*>(layerShot(Focus::editing)); }, editHeadline });
+    shots.push_back({ "canvas-shaped-headlines", [] { return static_cast<QWidget*>(shapedHeadlines()); }, rendered });
     return shots;
 }
 

@@ -86,6 +86,19 @@ std::shared_ptr<MockupDocument> sidebarShotDocument(bool otherMode)
     return document;
 }
 
+// Layers named by texts in Hebrew and Arabic, each read right to left, and by emoji sequences,
+// each one picture.
+SidebarShot* scriptsSidebar()
+{
+    auto scene = std::make_shared<MockupScene>("Angebot", Point { 0, 0 });
+    auto document = std::make_shared<MockupDocument>(MockupDocument::SceneList { scene });
+    sidebarShotText(*document, *scene, "חסכו 50% על Pro עכשיו");
+    sidebarShotText(*document, *scene, "وفّر 10 GB مع Cloud+ الآن");
+    const UUID emoji = sidebarShotText(*document, *scene, "👍🏽 🏳️‍🌈 🧑🏽‍💻 1️⃣ 🇩🇪 Team");
+    document->selectLayer(*scene->findLayer(emoji), *scene);
+    return new SidebarShot(document);
+}
+
 SidebarShot* sceneSidebar(bool otherMode = false)
 {
     auto* shot = new SidebarShot(sidebarShotDocument(otherMode));
@@ -180,6 +193,7 @@ std::vector<Shot> sidebarGallery()
     std::vector<Shot> shots;
     shots.push_back({ "sidebar-scenes", [] { return sceneSidebar(); }, {} });
     shots.push_back({ "sidebar-scenes-other-mode", [] { return sceneSidebar(true); }, {} });
+    shots.push_back({ "sidebar-scripts", [] { return scriptsSidebar(); }, {} });
     shots.push_back({ "sidebar-scenes-hover", [] { return sceneSidebar(); }, [](QWidget* widget) {
         hoverRow(shotTree(widget)->row(shotScene(widget, 0).id));
         hoverRow(shotTree(widget)->row(shotScene(widget, 0).layers()[0].id()));

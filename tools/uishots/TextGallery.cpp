@@ -169,6 +169,11 @@ std::vector<Shot> textGallery()
         QTest::keyClicks(editor, "and months");
         return holder;
     } });
+    shots.push_back({ "text-input-scripts", [] {
+        return textSection<TextInputSection>([](TextGalleryProject& p) {
+            p.editContent([](TextContent& c) { c.text = "חסכו 50% על Pro עכשיו\n👍🏽 🏳️‍🌈 🧑🏽‍💻 1️⃣ 🇩🇪\nوفّر 10 GB مع Cloud+ الآن"; });
+        });
+    }, {} });
     shots.push_back({ "text-input-linked", [] { return inputSection(InputState::linked); }, {} });
     shots.push_back({ "text-input-too-long", [] { return inputSection(InputState::tooLong); }, {} });
     shots.push_back({ "text-input-limited", [] { return inputSection(InputState::limited); }, {} });

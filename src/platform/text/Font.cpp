@@ -1,7 +1,9 @@
 #include "platform/text/FontData.h"
+#include "platform/text/FontManager.h"
 #include "platform/text/QtFont.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QStringList>
 
@@ -49,6 +51,11 @@ QFont::Weight qtWeight(SystemFontWeight weight)
 
 } // namespace
 
+void holdForEveryScript(const QFont& font)
+{
+    QFontMetricsF(font).height();
+}
+
 QFont makeQFont(const std::optional<FontFace>& face, std::optional<SystemFontWeight> systemWeight)
 {
     QFont font;
@@ -65,6 +72,22 @@ QFont makeQFont(const std::optional<FontFace>& face, std::optional<SystemFontWei
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
     font.setKerning(true);
+    return font;
+}
+
+std::optional<QFont> emojiQFont(const QFont& textFont)
+{
+    const std::optional<std::string> family = FontManager::emojiFamily();
+    if (!family)
+        return std::nullopt;
+    QFont font = textFont;
+    font.setFamilies(QStringList { QString::fromStdString(*family) });
+    font.setStyleName(QString());
+    // Its one face: a bold or slanted request would have Qt embolden or shear the pictures.
+    font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
+    font.setStyleStrategy(QFont::StyleStrategy(textFont.styleStrategy() | QFont::NoFontMerging));
+    holdForEveryScript(font);
     return font;
 }
 
@@ -103,6 +126,23 @@ bool operator==(const Font& a, const Font& b)
 QFont qtFont(const Font& font)
 {
     return layoutQFont(font, 1);
+}
+
+ColorEmoji colorEmoji(const QString& text, const QFont& textFont)
+{
+    const std::vector<CodeUnitRange> runs
+        = FontManager::colorEmojiRuns(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
+    ColorEmoji emoji;
+    if (runs.empty())
+        return emoji;
+    emoji.font = emojiQFont(textFont);
+    if (!emoji.font)
+        return emoji;
+    QTextCharFormat format;
+    format.setFont(*emoji.font, QTextCharFormat::FontPropertiesAll);
+    for (const CodeUnitRange& run : runs)
+        emoji.formats.push_back({ static_cast<int>(run.start), static_cast<int>(run.length), format });
+    return emoji;
 }
 
 } // namespace tolvo

@@ -4,6 +4,7 @@
 #include "platform/text/UTF8.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLocale>
@@ -136,6 +137,12 @@ struct FontCatalog {
     std::shared_ptr<CharSet> characters;
     // Whether the face in a file (by path and index) is symbol-encoded, read on first use.
     std::map<std::pair<std::string, int>, bool> symbolFaces;
+    // The colour emoji family and its characters, looked for on first use.
+    struct EmojiFamily {
+        std::string name;
+        std::shared_ptr<CharSet> characters;
+    };
+    std::optional<std::optional<EmojiFamily>> emoji;
 };
 
 // Text is laid out on the main thread and rasterised on the viewport's render thread too, so
@@ -146,6 +153,50 @@ std::recursive_mutex& catalogMutex()
     return mutex;
 }
 
+// The Noto face of each script, by the language Qt names when it asks fontconfig for the
+// fallbacks of a script.
+constexpr std::pair<const char*, const char*> scriptFaces[] = {
+    { "el", "Noto Sans" }, { "ru", "Noto Sans" }, { "hy", "Noto Sans Armenian" }, { "he", "Noto Sans Hebrew" },
+    { "ar", "Noto Sans Arabic" }, { "syr", "Noto Sans Syriac" }, { "dv", "Noto Sans Thaana" },
+    { "hi", "Noto Sans Devanagari" }, { "bn", "Noto Sans Bengali" }, { "pa", "Noto Sans Gurmukhi" },
+    { "gu", "Noto Sans Gujarati" }, { "or", "Noto Sans Oriya" }, { "ta", "Noto Sans Tamil" },
+    { "te", "Noto Sans Telugu" }, { "kn", "Noto Sans Kannada" }, { "ml", "Noto Sans Malayalam" },
+    { "si", "Noto Sans Sinhala" }, { "th", "Noto Sans Thai" }, { "lo", "Noto Sans Lao" },
+    { "my", "Noto Sans Myanmar" }, { "ka", "Noto Sans Georgian" }, { "am", "Noto Sans Ethiopic" },
+    { "chr", "Noto Sans Cherokee" }, { "km", "Noto Sans Khmer" },
+};
+
+// Fontconfig's own order puts older faces first for some scripts (DejaVu Sans for Arabic and
+// Hebrew, a serif for Gujarati and Kannada), so text in a face without the script would fall back
+// to them. These rules, added to this process's configuration only, put the script's Noto face
+// first instead. Qt asks for the fallbacks of each script with its language, which is what they
+// test, so text without those scripts keeps its fallbacks, and the text engine and the widgets
+// fall back alike. Call with catalogMutex() held; a configuration that has them is left alone.
+void preferNotoFacesOfScripts()
+{
+    static FcConfig* preferring = nullptr;
+    FcConfig* config = FcConfigGetCurrent();
+    if (!config || config == preferring)
+        return;
+    std::string rules = "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\"><fontconfig>";
+    for (const auto& [language, family] : scriptFaces) {
+        rules += std::string("<match target=\"pattern\"><test name=\"lang\" compare=\"contains\"><string>") + language
+            + "</string></test><edit name=\"family\" mode=\"prepend_first\" binding=\"strong\"><string>" + family
+            + "</string></edit></match>";
+    }
+    rules += "</fontconfig>";
+    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue))
+        preferring = config;
+}
+
+// Before the first text is laid out, so that Qt never keeps fallbacks found without the rules.
+void preferNotoFacesAtStart()
+{
+    const std::lock_guard lock(catalogMutex());
+    preferNotoFacesOfScripts();
+}
+Q_COREAPP_STARTUP_FUNCTION(preferNotoFacesAtStart)
+
 // Call with catalogMutex() held.
 FontCatalog& catalog()
 {
@@ -154,7 +205,9 @@ FontCatalog& catalog()
         if (qGuiApp)
             QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] {
                 const std::lock_guard lock(catalogMutex());
+                // A configuration read again from its files has lost the rules.
                 FcInitBringUptoDate();
+                preferNotoFacesOfScripts();
                 instance = FontCatalog();
             });
         return true;
@@ -416,6 +469,81 @@ bool FontManager::installedFontsHave(char32_t character)
         }
     }
     return FcCharSetHasChar(cache.characters->pointer, character);
+}
+
+namespace {
+
+// Call with catalogMutex() held.
+const std::optional<FontCatalog::EmojiFamily>& emojiFamilyOf(FontCatalog& cache)
+{
+    if (cache.emoji)
+        return *cache.emoji;
+    cache.emoji.emplace();
+    // Fontconfig's generic "emoji" family lists the emoji fonts in the order the system prefers
+    // them; the first colour one among the installed fonts is taken.
+    Pattern pattern(FcPatternCreate());
+    FcPatternAddString(pattern.pointer, FC_FAMILY, reinterpret_cast<const FcChar8*>("emoji"));
+    FcPatternAddBool(pattern.pointer, FC_COLOR, FcTrue);
+    FcConfigSubstitute(nullptr, pattern.pointer, FcMatchPattern);
+    FcDefaultSubstitute(pattern.pointer);
+    FcResult result = FcResultNoMatch;
+    FontSet fonts(FcFontSort(nullptr, pattern.pointer, FcFalse, nullptr, &result));
+    for (int i = 0; fonts.pointer && i < fonts.pointer->nfont; ++i) {
+        FcPattern* font = fonts.pointer->fonts[i];
+        FcBool color = FcFalse;
+        FcCharSet* characters = nullptr;
+        const auto family = stringOf(font, FC_FAMILY);
+        if (FcPatternGetBool(font, FC_COLOR, 0, &color) != FcResultMatch || !color || !family
+            || FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) != FcResultMatch || !characters)
+            continue;
+        cache.emoji->emplace(FontCatalog::EmojiFamily { *family, std::make_shared<CharSet>(FcCharSetCopy(characters)) });
+        break;
+    }
+    return *cache.emoji;
+}
+
+} // namespace
+
+std::optional<std::string> FontManager::emojiFamily()
+{
+    const std::lock_guard lock(catalogMutex());
+    const auto& emoji = emojiFamilyOf(catalog());
+    if (!emoji)
+        return std::nullopt;
+    return emoji->name;
+}
+
+std::vector<CodeUnitRange> FontManager::colorEmojiRuns(std::u16string_view text)
+{
+    std::vector<CodeUnitRange> sequences = emojiSequences(text);
+    if (sequences.empty())
+        return {};
+    const std::lock_guard lock(catalogMutex());
+    const auto& emoji = emojiFamilyOf(catalog());
+    if (!emoji)
+        return {};
+    // A sequence newer than the font would show an empty box in it; the text's own fonts and their
+    // fallbacks may still draw its parts.
+    const auto drawable = [&](const CodeUnitRange& sequence) {
+        for (std::size_t i = sequence.start; i < sequence.end();) {
+            char32_t c = text[i++];
+            if (QChar::isHighSurrogate(c) && i < sequence.end() && QChar::isLowSurrogate(text[i]))
+                c = QChar::surrogateToUcs4(char16_t(c), text[i++]);
+            if (!isVariationSelector(c) && !FcCharSetHasChar(emoji->characters->pointer, c))
+                return false;
+        }
+        return true;
+    };
+    std::vector<CodeUnitRange> runs;
+    for (const CodeUnitRange& sequence : sequences) {
+        if (!drawable(sequence))
+            continue;
+        if (!runs.empty() && runs.back().end() == sequence.start)
+            runs.back().length += sequence.length;
+        else
+            runs.push_back(sequence);
+    }
+    return runs;
 }
 
 void FontManager::onFontSetChanged(std::function<void()> handler)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/text/EmojiSequences.h"
 #include "platform/text/Font.h"
 #include "platform/text/FontFace.h"
 
@@ -45,6 +46,15 @@ public:
 
     // Whether any installed font has a glyph for the character.
     static bool installedFontsHave(char32_t character);
+
+    // The colour emoji family fontconfig prefers for emoji (Noto Color Emoji where the setup
+    // script installed it); nothing when no colour emoji font is installed.
+    static std::optional<std::string> emojiFamily();
+
+    // The stretches of UTF-16 text to set in the colour emoji family, one picture per sequence:
+    // its emoji sequences (see emojiSequences) that the family has every character of, side by
+    // side ones joined. None when no colour emoji font is installed.
+    static std::vector<CodeUnitRange> colorEmojiRuns(std::u16string_view text);
 
     // Calls `handler` on the main thread after the set of installed fonts has changed.
     static void onFontSetChanged(std::function<void()> handler);

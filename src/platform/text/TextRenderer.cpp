@@ -44,7 +44,7 @@ EllipsizedLine layoutEllipsized(TextLayoutEngine& engine, int start, int length,
     EllipsizedLine line;
     line.layout = std::make_unique<QTextLayout>(engine.text().mid(start, length) + ellipsis);
     line.layout->setFont(engine.baseFont());
-    line.layout->setTextOption(engine.option(false));
+    line.layout->setTextOption(engine.option(false, engine.direction(start)));
     line.layout->setFormats(formatsForEllipsizedLine(engine.formats(), start, length));
     line.layout->beginLayout();
     QTextLine qline = line.layout->createLine();
@@ -122,7 +122,7 @@ std::optional<TextBitmap> renderText(const AttributedString& text, const TextDra
         const QPointF origin(drawing.rect.minX() * TextLayoutEngine::unitsPerPoint, drawing.rect.minY() * TextLayoutEngine::unitsPerPoint);
         const std::size_t whole = truncated ? visible - 1 : visible;
         for (std::size_t i = 0; i < whole; ++i)
-            engine.qtLayout().lineAt(static_cast<int>(i)).draw(&painter, origin);
+            engine.qtLine(i).draw(&painter, origin);
         if (truncated) {
             const auto& last = lines[visible - 1];
             EllipsizedLine line = ellipsize(engine, last.start, width);
