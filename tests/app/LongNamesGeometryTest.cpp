@@ -1,6 +1,7 @@
 #include "app/EditorCommands.h"
 #include "app/EditorView.h"
 #include "app/ProjectWindow.h"
+#include "app/RecentProjectsList.h"
 #include "dataui/CollectionColumnHeader.h"
 #include "dataui/CollectionEditorView.h"
 #include "dataui/CollectionTable.h"
@@ -25,6 +26,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -488,5 +490,29 @@ TEST_F(LongNamesGeometryTest, TooltipsOfLongNamesWrapAndStayOnTheScreen)
     ASSERT_TRUE(label);
     EXPECT_EQ(label->text().toStdString(), switcher->toolTip().toStdString());
     expectTooltipFits(tooltip, switcher->mapToGlobal(switcher->rect().center()));
+    QToolTip::hideText();
+}
+
+// The welcome window's recent project names its folder in a tooltip: a long path, or one whose
+// name looks like markup, is shown as it is, wrapped at the tooltips' width.
+TEST(LongNameTooltips, ARecentProjectsPathIsPlainTextAndWraps)
+{
+    std::string folder = "/home/me/<b>Store</b> & ";
+    while (folder.size() < 220)
+        folder += "SpringCampaignFinalVersion";
+    const std::filesystem::path path = folder + "/Launch.tolvo";
+    RecentProjectsList list;
+    list.setProjects({ RecentProject { path } });
+    list.resize(400, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QWidget* rows = list.rowsWidget();
+    const QPoint at = list.rowRect(0).center();
+    QHelpEvent help(QEvent::ToolTip, at, rows->mapToGlobal(at));
+    QApplication::sendEvent(rows, &help);
+    auto* label = qobject_cast<QLabel*>(shownTooltip());
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text().toStdString(), plainTooltip(QString::fromStdString(path.string())).toStdString());
+    expectTooltipFits(label, rows->mapToGlobal(at));
     QToolTip::hideText();
 }
