@@ -3,7 +3,6 @@
 #include "data/DataField.h"
 #include "model/ImageAsset.h"
 #include "platform/uuid/UUID.h"
-
 #include "ui/OneLineLabel.h"
 
 #include <QAbstractTableModel>

@@ -18,7 +18,8 @@ inline constexpr int tooltipTextWidth = 360;
 
 // A tooltip that shows `text` as it is, escaped: its line breaks kept, and wrapped where a line
 // would run wider than `tooltipTextWidth` in the tooltips' font (between words, and inside a word
-// only where it alone is wider, as a long name without spaces is).
+// only where it alone is wider, as a long name without spaces is, never inside a character; an
+// Arabic letter ending a line so cut takes its final form, a little wider).
 QString plainTooltip(const QString& text);
 // The same for a tooltip shown in `font`.
 QString plainTooltip(const QString& text, const QFont& font);

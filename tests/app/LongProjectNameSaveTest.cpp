@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string savedText(const fs::path& project)
+std::string savedProjectText(const fs::path& project)
 {
     std::ifstream stream(project / "document.json", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(stream), {});
@@ -55,10 +55,10 @@ TEST(LongProjectName, CtrlSAndTheAutomaticSaveSaveAProjectWithALongName)
     window->document()->scenes.get()[0]->name.set("Saved by the keys");
     test::drainEvents();
     QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_NE(savedText(path).find("\"name\": \"Saved by the keys\""), std::string::npos);
+    EXPECT_NE(savedProjectText(path).find("\"name\": \"Saved by the keys\""), std::string::npos);
 
     window->document()->scenes.get()[0]->name.set("Saved by itself");
-    EXPECT_TRUE(test::spinUntil([&] { return savedText(path).find("\"name\": \"Saved by itself\"") != std::string::npos; }, 15000));
+    EXPECT_TRUE(test::spinUntil([&] { return savedProjectText(path).find("\"name\": \"Saved by itself\"") != std::string::npos; }, 15000));
     for (QMessageBox* box : window->findChildren<QMessageBox*>())
         EXPECT_FALSE(box->isVisible()) << box->text().toStdString();
 
