@@ -7,7 +7,8 @@ class QAction;
 namespace tolvo {
 
 // The application's widget style: Fusion, whose menus draw the items of actions that destroy
-// content in the destructive colour, so every menu follows one rule.
+// content in the destructive colour, so every menu follows one rule, and whose menu bar
+// highlights the title that has the keys also while no menu is open.
 class ApplicationStyle : public QProxyStyle {
 public:
     ApplicationStyle();

@@ -18,6 +18,9 @@
 #include "platform/document/PackageWriter.h"
 #include "sidebar/SceneTreeAccessories.h"
 #include "sidebar/SceneTreeMenus.h"
+#include "sidebar/SidebarBottomBar.h"
+#include "sidebar/SidebarView.h"
+#include "support/OverlongTexts.h"
 #include "support/TestSupport.h"
 #include "ui/PanelField.h"
 #include "ui/PanelSmallButton.h"
@@ -26,10 +29,13 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QToolTip>
@@ -41,7 +47,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Names of 2 to 200 characters, of words and unbroken.
+// Names of 2 to 200 characters, of words and unbroken, in Latin letters.
 std::vector<std::string> latinNamesToTry()
 {
     std::string words = "German Austria";
@@ -50,20 +56,15 @@ std::vector<std::string> latinNamesToTry()
     std::string unbroken = "GermanAustria";
     while (unbroken.size() < 200)
         unbroken += "SpringCampaignFinalVersionForTheStorePage";
-    return { "DE", "Deutsch (Schweiz)", words.substr(0, 40), words.substr(0, 200), unbroken.substr(0, 76), unbroken.substr(0, 200) };
+    return { "DE", "Deutsch (Schweiz)", words.substr(0, 40), words.substr(0, 200), unbroken.substr(0, 76), test::overlongNames()[0] };
 }
 
 // Those and 200 Chinese and 200 Arabic letters without a space.
 std::vector<std::string> namesToTry()
 {
     std::vector<std::string> names = latinNamesToTry();
-    std::string chinese, arabic;
-    for (int i = 0; i < 50; ++i)
-        chinese += "\u6625\u5B63\u6D3B\u52A8";
-    for (int i = 0; i < 40; ++i)
-        arabic += "\u0645\u0631\u062D\u0628\u0627";
-    names.push_back(chinese);
-    names.push_back(arabic);
+    const std::vector<std::string> overlong = test::overlongNames();
+    names.insert(names.end(), overlong.begin() + 1, overlong.end());
     return names;
 }
 
@@ -121,6 +122,11 @@ std::string describeWidget(const QWidget* widget)
     if (const QWidget* parent = widget->parentWidget())
         text += std::string(" in ") + parent->metaObject()->className();
     return text;
+}
+
+std::string describeRect(const QRect& rect)
+{
+    return std::to_string(rect.x()) + ", " + std::to_string(rect.y()) + ", " + std::to_string(rect.width()) + " × " + std::to_string(rect.height());
 }
 
 // The visible widgets in `panel` that reach out of a widget they stand in (left or right): what a
@@ -235,6 +241,26 @@ protected:
             document.selectedRowIDs.set({ texts().rows.get()[0].id });
         }
         test::drainEvents();
+    }
+
+    // The dialog a click on the sidebar's "+" or "−" in the Modes tab opens over the window, once
+    // it shows; null when none does.
+    QDialog* dialogOfModesButton(bool add) const
+    {
+        editor().setMode(EditorMode::modes);
+        test::drainEvents();
+        SidebarBottomBar* bar = window->findChild<SidebarView*>()->bottomBar();
+        QTest::mouseClick(add ? bar->addButton() : bar->deleteButton(), Qt::LeftButton);
+        QDialog* dialog = nullptr;
+        test::spinUntil([&] {
+            for (QDialog* candidate : window->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+                if (candidate->isVisible())
+                    dialog = candidate;
+            }
+            return dialog != nullptr;
+        });
+        test::drainEvents();
+        return dialog;
     }
 
     ModePicker& dataModePicker() const { return *window->findChild<CollectionEditorView*>()->table()->header()->modePicker(); }
@@ -515,4 +541,62 @@ TEST(LongNameTooltips, ARecentProjectsPathIsPlainTextAndWraps)
     EXPECT_EQ(label->text().toStdString(), plainTooltip(QString::fromStdString(path.string())).toStdString());
     expectTooltipFits(label, rows->mapToGlobal(at));
     QToolTip::hideText();
+}
+
+// The New Mode prompt and the question before a mode is deleted, with a name of 200 letters
+// without a space in Latin, CJK or Arabic letters: the dialog fits the screen, each of its
+// widgets inside it, each wrapped text shows all its lines and no button is cut; the prompt's
+// button names the long mode cut short, whole in its tooltip.
+TEST_F(LongNamesGeometryTest, PromptsAndAlertsWithALongNameFitTheScreen)
+{
+    const auto expectInsideTheScreen = [](QDialog* dialog) {
+        // Where it stands is the window manager's to say; its size is the dialog's.
+        const QSize screen = dialog->screen()->availableGeometry().size();
+        EXPECT_TRUE(dialog->frameGeometry().width() <= screen.width() && dialog->frameGeometry().height() <= screen.height())
+            << "the dialog at " << describeRect(dialog->frameGeometry()) << " on a screen of " << screen.width() << " × " << screen.height();
+        for (const std::string& outside : widgetsOutside(dialog))
+            ADD_FAILURE() << outside;
+        for (const std::string& cut : labelsCutShort(dialog))
+            ADD_FAILURE() << cut;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->isVisible())
+                EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        }
+    };
+    for (const std::string& name : test::overlongNames()) {
+        SCOPED_TRACE(name);
+        MockupDocument& document = shown();
+        const UUID base = document.modes->modes.get()[0].id;
+        document.modes->renameMode(base, name);
+        document.modes->selectMode(base);
+        document.applyActiveMode();
+        test::drainEvents();
+        QDialog* prompt = dialogOfModesButton(true);
+        ASSERT_TRUE(prompt) << "no New Mode prompt";
+        expectInsideTheScreen(prompt);
+        QPushButton* copy = nullptr;
+        for (QPushButton* button : prompt->findChildren<QPushButton*>()) {
+            if (button->text().startsWith("Copy of "))
+                copy = button;
+        }
+        ASSERT_TRUE(copy);
+        EXPECT_TRUE(copy->text().endsWith("…")) << copy->text().toStdString();
+        EXPECT_TRUE(QString::fromStdString(name).startsWith(copy->text().mid(8).chopped(1))) << copy->text().toStdString();
+        EXPECT_EQ(copy->toolTip().toStdString(), plainTooltip("Copy of " + QString::fromStdString(name)).toStdString());
+        prompt->reject();
+        test::drainEvents();
+
+        document.modes->renameMode(base, "EN");
+        document.modes->renameMode(de, name);
+        texts().setValue(DataValue::text("Reisen planen"), texts().rows.get()[0].id, texts().fields.get()[0].id, de);
+        document.modes->selectMode(de);
+        document.applyActiveMode();
+        test::drainEvents();
+        QDialog* question = dialogOfModesButton(false);
+        ASSERT_TRUE(qobject_cast<QMessageBox*>(question)) << "no question before the mode is deleted";
+        expectInsideTheScreen(question);
+        question->reject();
+        test::drainEvents();
+        document.modes->renameMode(de, "DE");
+    }
 }
