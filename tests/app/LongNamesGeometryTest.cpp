@@ -104,8 +104,9 @@ void expectTooltipFits(QWidget* tooltip, QPoint anchor)
     ASSERT_TRUE(tooltip);
     EXPECT_LE(tooltip->width(), tooltipTextWidth + 40);
     const QRect screen = tooltip->screen()->geometry();
-    if (screen.contains(anchor))
+    if (screen.contains(anchor)) {
         EXPECT_TRUE(screen.contains(tooltip->geometry())) << tooltip->geometry().x() << "," << tooltip->width();
+    }
 }
 
 // The widest a menu or a pop-up list of modes may be, whatever the names.
@@ -436,29 +437,40 @@ TEST_F(LongNamesGeometryTest, TheSceneNoteCutsALongDefaultModeInItsButton)
 }
 
 // The data table's header cuts a long field name with "…" right after its last letter that fits,
-// inside its column.
+// inside its column; a field shared by every mode keeps " (all modes)" after the cut name.
 TEST_F(LongNamesGeometryTest, TheTableHeaderCutsALongFieldNameWithAnEllipsis)
 {
-    for (const std::string& name : namesToTry()) {
-        SCOPED_TRACE(name);
-        nameEverything(name);
-        show({ "data", EditorMode::data, true, false });
-        auto* header = visibleChild<CollectionColumnHeader>(window);
-        ASSERT_TRUE(header);
-        const QString whole = QString::fromStdString(texts().fields.get()[0].name);
-        const QString title = header->shownTitle(1);
-        EXPECT_LE(header->fontMetrics().horizontalAdvance(title), header->sectionSize(1));
-        if (whole.size() >= 200)
-            EXPECT_NE(title, whole);
-        if (title != whole) {
-            EXPECT_TRUE(title.endsWith(QChar(0x2026))) << title.toStdString();
-            QString kept = title.chopped(1);
-            if (kept.endsWith(QChar(0x200D)))
-                kept.chop(1);
-            EXPECT_TRUE(whole.startsWith(kept)) << title.toStdString();
-            EXPECT_FALSE(kept.back().isSpace());
+    const QString allModes = QStringLiteral(" (all modes)");
+    for (const bool shared : { false, true }) {
+        texts().setFieldLocalized(!shared, texts().fields.get()[0].id);
+        for (const std::string& name : namesToTry()) {
+            SCOPED_TRACE(testing::Message() << (shared ? "shared: " : "per mode: ") << name);
+            nameEverything(name);
+            show({ "data", EditorMode::data, true, false });
+            auto* header = visibleChild<CollectionColumnHeader>(window);
+            ASSERT_TRUE(header);
+            const QString whole = QString::fromStdString(texts().fields.get()[0].name);
+            const QString wholeTitle = shared ? whole + allModes : whole;
+            QString title = header->shownTitle(1);
+            EXPECT_LE(header->fontMetrics().horizontalAdvance(title), header->sectionSize(1));
+            if (whole.size() >= 200) {
+                EXPECT_NE(title, wholeTitle);
+            }
+            if (shared) {
+                EXPECT_TRUE(title.endsWith(allModes)) << title.toStdString();
+                title.chop(allModes.size());
+            }
+            if (title != whole) {
+                EXPECT_TRUE(title.endsWith(QChar(0x2026))) << title.toStdString();
+                QString kept = title.chopped(1);
+                if (kept.endsWith(QChar(0x200D)))
+                    kept.chop(1);
+                EXPECT_TRUE(whole.startsWith(kept)) << title.toStdString();
+                EXPECT_FALSE(kept.back().isSpace());
+            }
+            EXPECT_EQ(header->model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString().toStdString(),
+                      plainTooltip(wholeTitle).toStdString());
         }
-        EXPECT_EQ(header->model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString().toStdString(), plainTooltip(whole).toStdString());
     }
 }
 

@@ -35,6 +35,10 @@ std::string markedName() { return repeated("\u0643\u064E", 100); }
 // Keycaps, a digit under a variation selector and an enclosing mark (7 bytes a character).
 std::string keycapName() { return repeated("1\uFE0F\u20E3", 40); }
 
+// Families, three people joined by zero-width joiners (18 bytes a character): a cut after a
+// joiner or between two people would leave a different picture.
+std::string familyName() { return repeated("\U0001F469\u200D\U0001F469\u200D\U0001F467", 20); }
+
 std::string withoutExtension(const std::string& file, ExportScale scale)
 {
     const std::string tail = fileSuffix(scale) + ".png";
@@ -69,7 +73,7 @@ TEST(ExportNaming, NamesTooLongForTheFileSystemAreCutAtACharacterAndStayUnique)
     for (ExportScale scale : allExportScales) {
         SCOPED_TRACE(fileSuffix(scale));
         const std::vector<std::string> scenes { arabicName("\u0627"), "Intro", arabicName("\u0628"), markedName(), keycapName(),
-                                                keycapName(), arabicName(), fits, fitsAt2x };
+                                                keycapName(), arabicName(), fits, fitsAt2x, familyName() };
         const std::vector<std::string> files = BatchExporter::fileNames(scenes, scale);
         ASSERT_EQ(files.size(), scenes.size());
         std::set<std::string> folded;
