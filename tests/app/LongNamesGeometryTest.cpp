@@ -571,8 +571,9 @@ TEST_F(LongNamesGeometryTest, PromptsAndAlertsWithALongNameFitTheScreen)
         for (const std::string& cut : labelsCutShort(dialog))
             ADD_FAILURE() << cut;
         for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-            if (button->isVisible())
+            if (button->isVisible()) {
                 EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+            }
         }
     };
     for (const std::string& name : test::overlongNames()) {

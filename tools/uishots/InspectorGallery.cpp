@@ -145,7 +145,8 @@ Shot collectionMenuShot()
         return column(new SceneDataSection(document, scene.id));
     }, [](QWidget* holder) -> QWidget* {
         QMenu* menu = holder->findChild<SceneDataSection*>()->collectionField()->openMenu();
-        QTest::qWaitForWindowExposed(menu);
+        if (!QTest::qWaitForWindowExposed(menu))
+            return holder;
         QTest::qWait(20);
         return menu;
     } };

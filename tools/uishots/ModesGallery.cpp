@@ -141,9 +141,8 @@ Shot longNameTooltipShot(const char* name, std::string defaultName)
             if (widget->inherits("QTipLabel") && widget->isVisible())
                 tooltip = widget;
         }
-        if (!tooltip)
+        if (!tooltip || !QTest::qWaitForWindowExposed(tooltip))
             return host;
-        QTest::qWaitForWindowExposed(tooltip);
         return tooltip;
     } };
 }
