@@ -2,6 +2,7 @@
 
 #include "platform/localized/Localized.h"
 #include "ui/PanelScrollBar.h"
+#include "ui/PanelText.h"
 #include "ui/TextStyle.h"
 #include "ui/WindowTheme.h"
 
@@ -129,7 +130,8 @@ protected:
         if (event->type() == QEvent::ToolTip) {
             auto* help = static_cast<QHelpEvent*>(event);
             if (const int index = rowAt(help->pos()); index >= 0)
-                QToolTip::showText(help->globalPos(), QString::fromStdString(m_list->m_projects[index].url.string()), this, m_list->rowRect(index));
+                QToolTip::showText(help->globalPos(), plainTooltip(QString::fromStdString(m_list->m_projects[index].url.string())), this,
+                    m_list->rowRect(index));
             else
                 QToolTip::hideText();
             return true;

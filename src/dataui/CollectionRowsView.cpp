@@ -1,6 +1,7 @@
 #include "dataui/CollectionRowsView.h"
 
 #include "data/DataCollection.h"
+#include "dataui/CollectionColumnHeader.h"
 #include "dataui/CollectionRowActions.h"
 #include "dataui/CollectionRowsDragDrop.h"
 #include "dataui/CollectionRowsKeys.h"
@@ -73,6 +74,7 @@ CollectionRowsView::CollectionRowsView(CollectionTableModel& model, QWidget* par
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
+    setHorizontalHeader(new CollectionColumnHeader(this));
     QHeaderView* header = horizontalHeader();
     header->setHighlightSections(false);
     header->setSectionsClickable(false);

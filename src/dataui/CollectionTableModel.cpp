@@ -6,6 +6,7 @@
 #include "dataui/DataImageCell.h"
 #include "dataui/IdentifiedListChange.h"
 #include "model/MockupDocument.h"
+#include "ui/PanelText.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -224,16 +225,17 @@ void CollectionTableModel::refreshColumns(std::vector<DataField> fields, std::si
         [this](std::size_t first, std::size_t last, auto edit) {
             beginInsertColumns({}, int(first) + 1, int(last) + 1);
             edit();
-            m_titles.insert(m_titles.begin() + std::ptrdiff_t(first), last - first + 1, QString());
+            m_titles.insert(m_titles.begin() + std::ptrdiff_t(first), last - first + 1, TextWithPart {});
             endInsertColumns();
         });
     // Renamed, retyped or newly shared fields keep their column.
-    std::vector<QString> titles;
+    std::vector<TextWithPart> titles;
     titles.reserve(fields.size());
     for (const DataField& field : fields)
-        titles.push_back(QString::fromStdString(collectionColumnTitle(field, modeCount)));
+        titles.push_back(collectionColumnTitleWithPart(field, modeCount));
     m_fields = std::move(fields);
-    if (titles != m_titles) {
+    const auto same = [](const TextWithPart& a, const TextWithPart& b) { return a.text == b.text && a.part == b.part; };
+    if (!std::equal(titles.begin(), titles.end(), m_titles.begin(), m_titles.end(), same)) {
         m_titles = std::move(titles);
         emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
     }
@@ -297,7 +299,7 @@ QVariant CollectionTableModel::data(const QModelIndex& index, int role) const
         }
         case Qt::ToolTipRole:
             if (const std::optional<std::string> tip = imageCellTooltip(*m_collection, *id, *field))
-                return QString::fromStdString(*tip);
+                return plainTooltip(QString::fromStdString(*tip));
             return {};
         case fallbackRole:
             return m_collection->isFallback(*id, field->id);
@@ -341,13 +343,21 @@ bool CollectionTableModel::setData(const QModelIndex& index, const QVariant& val
 
 QVariant CollectionTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != titleNamePartRole))
         return {};
     if (section == numberColumn)
         return role == Qt::DisplayRole ? QVariant(QStringLiteral("#")) : QVariant();
     if (section < 0 || std::size_t(section) > m_titles.size())
         return {};
-    return m_titles[std::size_t(section - 1)];
+    const TextWithPart& title = m_titles[std::size_t(section - 1)];
+    switch (role) {
+    case Qt::ToolTipRole:
+        return plainTooltip(title.text);
+    case titleNamePartRole:
+        return QPoint(int(title.part.start), int(title.part.length));
+    default:
+        return title.text;
+    }
 }
 
 Qt::ItemFlags CollectionTableModel::flags(const QModelIndex& index) const

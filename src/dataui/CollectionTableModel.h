@@ -3,6 +3,7 @@
 #include "data/DataField.h"
 #include "model/ImageAsset.h"
 #include "platform/uuid/UUID.h"
+#include "ui/OneLineLabel.h"
 
 #include <QAbstractTableModel>
 
@@ -34,6 +35,9 @@ public:
         placeholderRole = Qt::UserRole + 1,
         // Whether the cell shows the default mode's value (bool).
         fallbackRole,
+        // Where the field's name stands in its column's title (QPoint: its start and length in
+        // UTF-16 units), for the header to cut the name first.
+        titleNamePartRole,
     };
 
     CollectionTableModel(MockupDocument& document, std::shared_ptr<DataCollection> collection, QObject* parent = nullptr);
@@ -85,7 +89,7 @@ private:
     std::vector<UUID> m_rowIDs;
     std::unordered_map<UUID, int> m_rowIndex;
     std::vector<DataField> m_fields;
-    std::vector<QString> m_titles;
+    std::vector<TextWithPart> m_titles;
     std::size_t m_tableStamp = 0;
     // The rows as last compared, and a fingerprint of what each showed.
     std::vector<UUID> m_stampedRows;

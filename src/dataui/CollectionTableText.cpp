@@ -19,6 +19,14 @@ std::string collectionColumnTitle(const DataField& field, std::size_t modeCount)
     return field.name;
 }
 
+TextWithPart collectionColumnTitleWithPart(const DataField& field, std::size_t modeCount)
+{
+    if (!field.isLocalized && modeCount >= 2)
+        return localizedWithPart("%@ (all modes)", field.name);
+    const QString name = QString::fromStdString(field.name);
+    return { name, { 0, name.size() } };
+}
+
 std::string collectionRowNumber(std::size_t position)
 {
     return formattedCount(static_cast<std::int64_t>(position));

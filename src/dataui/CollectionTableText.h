@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/OneLineLabel.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -15,6 +17,9 @@ std::string collectionSummary(std::size_t rowCount, std::size_t fieldCount, std:
 // A field's column title: its name, followed by " (all modes)" when one value serves every mode
 // of a project that has several.
 std::string collectionColumnTitle(const DataField& field, std::size_t modeCount);
+// The same title with where the field's name stands in it, so a column too narrow for the title
+// cuts the name and keeps " (all modes)".
+TextWithPart collectionColumnTitleWithPart(const DataField& field, std::size_t modeCount);
 
 // The row-number column's text for a 1-based position, in the user's locale.
 std::string collectionRowNumber(std::size_t position);

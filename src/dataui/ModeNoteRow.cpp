@@ -1,6 +1,7 @@
 #include "dataui/ModeNoteRow.h"
 
 #include "ui/ForegroundColor.h"
+#include "ui/OneLineLabel.h"
 #include "ui/PanelPainting.h"
 #include "ui/PanelSmallButton.h"
 #include "ui/PanelText.h"
@@ -14,7 +15,18 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace tolvo {
+
+namespace {
+
+// The least width the card's button keeps however narrow the card, and the most it takes before
+// the card has its width.
+constexpr int noteButtonLeastWidth = 48;
+constexpr int noteButtonFirstWidth = 120;
+
+} // namespace
 
 ModeNoteRow::ModeNoteRow(std::function<void()> action, QWidget* parent)
     : QWidget(parent)
@@ -54,9 +66,34 @@ void ModeNoteRow::setText(const QString& text)
 
 void ModeNoteRow::setButton(const QString& title, const QString& help)
 {
-    m_button->setTitle(title);
-    m_button->setToolTip(plainTooltip(help));
+    if (title == m_buttonTitle && help == m_buttonHelp && !title.isEmpty())
+        return;
+    m_buttonTitle = title;
+    m_buttonHelp = help;
     m_button->setAccessibleDescription(help);
+    fitButton();
+}
+
+void ModeNoteRow::fitButton()
+{
+    // Before the card has its width the button keeps to a width that fits any panel.
+    const QMargins margins = layout()->contentsMargins();
+    const int beside = width() - margins.left() - margins.right() - m_symbol->sizeHint().width() - 2 * layout()->spacing();
+    const int most = std::max(noteButtonLeastWidth, testAttribute(Qt::WA_Resized) ? beside / 2 : noteButtonFirstWidth);
+    m_button->setMaximumWidth(most);
+    // The button's font, and its padding: what it takes beyond its title.
+    const QFontMetrics metrics(textStyleFont(TextStyle::caption, QFont::Medium));
+    const int padding = m_button->sizeHint().width() - metrics.horizontalAdvance(m_button->title());
+    const QString shown = elidedText(metrics, m_buttonTitle, most - padding, Qt::ElideRight);
+    m_button->setTitle(shown);
+    m_button->setAccessibleName(m_buttonTitle);
+    m_button->setToolTip(plainTooltip(shown == m_buttonTitle ? m_buttonHelp : m_buttonTitle + QLatin1Char('\n') + m_buttonHelp));
+}
+
+void ModeNoteRow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitButton();
 }
 
 void ModeNoteRow::setLook(ColorRole fill, ColorRole border)

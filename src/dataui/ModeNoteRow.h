@@ -13,7 +13,9 @@ class SymbolView;
 struct ThemeColors;
 
 // The card the mode notes share: a symbol, a caption text that wraps and takes the remaining
-// width, and a small button, 8 px apart with 10 px padding, on a rounded fill of radius 8.
+// width, and a small button, 8 px apart with 10 px padding, on a rounded fill of radius 8. The
+// button takes at most half the width beside the symbol; a title too long for it (a mode's long
+// name) is cut with "…" and said whole in its tooltip and accessible name.
 class ModeNoteRow : public QWidget {
 public:
     using ColorRole = std::function<QColor(const ThemeColors&)>;
@@ -33,9 +35,11 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void applyColors();
+    void fitButton();
 
     SymbolView* m_symbol;
     QLabel* m_text;
@@ -43,6 +47,8 @@ private:
     ColorRole m_symbolColor;
     ColorRole m_fill;
     ColorRole m_border;
+    QString m_buttonTitle;
+    QString m_buttonHelp;
 };
 
 } // namespace tolvo

@@ -3,6 +3,7 @@
 #include "dataui/ModeSwitching.h"
 #include "model/MockupDocument.h"
 #include "platform/localized/Localized.h"
+#include "sidebar/SceneTreeMenus.h"
 #include "ui/ModelBinding.h"
 #include "ui/ThemeColors.h"
 
@@ -10,9 +11,10 @@ namespace tolvo {
 
 std::string modeSceneNoteText(const MockupDocument& document)
 {
+    // A long name is cut as the button cuts it, which says it whole in its tooltip.
     return localized("Scene settings and the layer stack are shared by every mode. Switch to %@ to change them; "
                      "here you can customize single layers.",
-        document.modes->modes.get().front().name);
+        shortenedName(document.modes->modes.get().front().name));
 }
 
 ModeSceneNote::ModeSceneNote(MockupDocument& document, QWidget* parent)

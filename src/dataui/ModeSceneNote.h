@@ -8,6 +8,7 @@ namespace tolvo {
 
 class MockupDocument;
 
+// The note's sentence, naming the default mode (a long name cut short).
 std::string modeSceneNoteText(const MockupDocument& document);
 
 // Stands in for the scene-wide sections in a mode other than the default one: they are shared by

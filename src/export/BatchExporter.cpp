@@ -5,9 +5,12 @@
 #include "platform/async/ThreadPool.h"
 #include "platform/localized/Localized.h"
 #include "platform/mainqueue/MainQueue.h"
+#include "platform/text/Graphemes.h"
 
 #include <QChar>
 #include <QString>
+
+#include <algorithm>
 
 namespace tolvo {
 
@@ -57,18 +60,48 @@ std::string BatchExporter::sanitizedName(std::string_view name)
     return toUtf8(text.substr(begin, end - begin));
 }
 
+std::string BatchExporter::fittedName(std::string_view name, std::size_t bytes)
+{
+    if (name.size() <= bytes)
+        return std::string(name);
+    const GraphemeText graphemes = splitGraphemes(name);
+    std::size_t end = 0;
+    for (std::size_t boundary : graphemes.boundaries) {
+        if (boundary > bytes)
+            break;
+        end = boundary;
+    }
+    // A single character longer than the room (a letter under a pile of marks) is cut between
+    // its code points rather than leaving nothing.
+    if (end == 0) {
+        end = std::min(bytes, graphemes.text.size());
+        while (end > 0 && (static_cast<unsigned char>(graphemes.text[end]) & 0xC0) == 0x80)
+            --end;
+    }
+    std::u32string text = QString::fromUtf8(graphemes.text.data(), qsizetype(end)).toStdU32String();
+    while (!text.empty() && isTrimmed(text.back()))
+        text.pop_back();
+    return toUtf8(text);
+}
+
+std::size_t BatchExporter::nameRoom(ExportScale scale)
+{
+    return longestName - fileSuffix(scale).size() - std::string_view(".png").size();
+}
+
 std::string BatchExporter::folded(std::string_view name)
 {
     return QString::fromUtf8(name.data(), qsizetype(name.size())).toLower().toStdString();
 }
 
 std::string BatchExporter::uniqueName(const std::string& base, std::unordered_set<std::string>& used,
-                                      const std::unordered_set<std::string>& all)
+                                      const std::unordered_set<std::string>& all, std::size_t room)
 {
-    std::string chosen = base;
-    if (used.contains(folded(base))) {
+    std::string chosen = fittedName(base, room);
+    if (used.contains(folded(chosen))) {
         for (long long n = 2;; ++n) {
-            std::string candidate = base + " " + std::to_string(n);
+            const std::string number = " " + std::to_string(n);
+            std::string candidate = fittedName(base, room - std::min(room, number.size())) + number;
             const std::string key = folded(candidate);
             if (!used.contains(key) && !all.contains(key)) {
                 chosen = std::move(candidate);
@@ -83,19 +116,20 @@ std::string BatchExporter::uniqueName(const std::string& base, std::unordered_se
 std::string BatchExporter::uniqueFileName(const std::string& base, std::unordered_set<std::string>& used,
                                           const std::unordered_set<std::string>& all, ExportScale scale)
 {
-    return uniqueName(base, used, all) + fileSuffix(scale) + ".png";
+    return uniqueName(base, used, all, nameRoom(scale)) + fileSuffix(scale) + ".png";
 }
 
-std::vector<std::string> BatchExporter::uniqueNames(const std::vector<std::string>& bases)
+std::vector<std::string> BatchExporter::uniqueNames(const std::vector<std::string>& bases, std::size_t room)
 {
+    // The names as each base would be chosen first, so a number never makes one of them.
     std::unordered_set<std::string> all;
     for (const std::string& base : bases)
-        all.insert(folded(base));
+        all.insert(folded(fittedName(base, room)));
     std::unordered_set<std::string> used;
     std::vector<std::string> names;
     names.reserve(bases.size());
     for (const std::string& base : bases)
-        names.push_back(uniqueName(base, used, all));
+        names.push_back(uniqueName(base, used, all, room));
     return names;
 }
 
@@ -107,7 +141,7 @@ std::vector<std::string> BatchExporter::fileNames(const std::vector<std::string>
         std::string base = sanitizedName(name);
         bases.push_back(base.empty() ? localized("Scene") : std::move(base));
     }
-    std::vector<std::string> names = uniqueNames(bases);
+    std::vector<std::string> names = uniqueNames(bases, nameRoom(scale));
     for (std::string& name : names)
         name += fileSuffix(scale) + ".png";
     return names;

@@ -29,24 +29,35 @@ public:
     using ProgressCallback = std::function<void(Progress)>;
     using SceneList = std::vector<std::shared_ptr<MockupScene>>;
 
+    // The longest name of a file or folder the file systems take, in bytes of UTF-8.
+    static constexpr std::size_t longestName = 255;
+
     // The name with "/", ":", "\", control characters and line breaks each replaced by "-", and
     // white space and dots trimmed from both ends. Also names the folders of a per-mode export.
     static std::string sanitizedName(std::string_view name);
+
+    // `name` whole when it takes at most `bytes` bytes; else its longest start of whole
+    // user-perceived characters that does, without white space or dots where it was cut.
+    static std::string fittedName(std::string_view name, std::size_t bytes);
+    // The bytes a file's name may take before the scale's suffix and ".png".
+    static std::size_t nameRoom(ExportScale scale);
 
     // One file name per scene name, in order: cleaned ("Scene" when nothing is left), made unique
     // ignoring case, then the scale's suffix and ".png".
     static std::vector<std::string> fileNames(const std::vector<std::string>& sceneNames, ExportScale scale);
 
     // The name for one cleaned base name given the lower-cased names taken so far (updated) and
-    // every lower-cased base name of the batch: the base itself when free, else the base with
-    // " 2", " 3" … skipping any taken or used as another base.
+    // every lower-cased base name of the batch (each fitted into `room`): the base itself when
+    // free, else the base with " 2", " 3" … skipping any taken or used as another base. A base
+    // longer than `room` bytes is cut to fit, before its number.
     static std::string uniqueName(const std::string& base, std::unordered_set<std::string>& used,
-                                  const std::unordered_set<std::string>& all);
+                                  const std::unordered_set<std::string>& all, std::size_t room = longestName);
     // `uniqueName`, then the scale's suffix and ".png".
     static std::string uniqueFileName(const std::string& base, std::unordered_set<std::string>& used,
                                       const std::unordered_set<std::string>& all, ExportScale scale);
-    // Unique names for cleaned base names, in order, as `uniqueName` chooses them.
-    static std::vector<std::string> uniqueNames(const std::vector<std::string>& bases);
+    // Unique names of at most `room` bytes for cleaned base names, in order, as `uniqueName`
+    // chooses them.
+    static std::vector<std::string> uniqueNames(const std::vector<std::string>& bases, std::size_t room = longestName);
 
     // Lower case for comparing names without regard to case.
     static std::string folded(std::string_view name);

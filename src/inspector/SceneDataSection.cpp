@@ -4,6 +4,7 @@
 #include "inspector/SceneRowChoice.h"
 #include "model/MockupDocument.h"
 #include "platform/localized/Localized.h"
+#include "sidebar/SceneTreeMenus.h"
 #include "ui/ModelBinding.h"
 #include "ui/PanelField.h"
 #include "ui/PanelText.h"
@@ -31,6 +32,16 @@ std::string sceneDataFollowingText(std::int64_t count)
     if (count <= 0)
         return localized("No layers follow this row yet");
     return count == 1 ? localized("%lld layer follows this row", ShownCount(count)) : localized("%lld layers follow this row", ShownCount(count));
+}
+
+// An item naming a collection or a row, cut short as the menus of modes cut names (a whole long
+// name would make the menu as wide as the screen), the whole name in its tooltip when cut.
+void addNamedMenuItem(QMenu& menu, const std::string& name, std::function<void()> action)
+{
+    const std::string shown = shortenedName(name);
+    QAction* item = addPanelMenuItem(menu, QString::fromStdString(shown), std::move(action));
+    if (shown != name)
+        item->setToolTip(plainTooltip(QString::fromStdString(name)));
 }
 
 } // namespace
@@ -70,19 +81,21 @@ SceneDataSection::SceneDataSection(std::shared_ptr<MockupDocument> document, con
         addRow(row);
 
     m_collection->setMenuBuilder([this](QMenu& menu) {
+        menu.setToolTipsVisible(true);
         addPanelMenuItem(menu, localizedText("None"), [this] { setRowLink(std::nullopt); });
         menu.addSeparator();
         for (const auto& collection : m_scene.document().collections.get())
-            addPanelMenuItem(menu, QString::fromStdString(collection->name.get()), [this, id = collection->id] { linkCollection(id); });
+            addNamedMenuItem(menu, collection->name.get(), [this, id = collection->id] { linkCollection(id); });
     });
     m_row->setMenuBuilder([this](QMenu& menu) {
+        menu.setToolTipsVisible(true);
         const auto scene = m_scene.resolve();
         const auto link = scene ? scene->rowLink.get() : std::nullopt;
         const auto collection = link ? m_scene.document().collection(link->collectionID) : nullptr;
         if (!collection)
             return;
         for (const DataRow& row : collection->rows.get())
-            addPanelMenuItem(menu, QString::fromStdString(collection->rowTitle(row.id)), [this, collectionID = collection->id, rowID = row.id] {
+            addNamedMenuItem(menu, collection->rowTitle(row.id), [this, collectionID = collection->id, rowID = row.id] {
                 setRowLink(SceneRowLink { collectionID, rowID });
             });
     });

@@ -1,6 +1,9 @@
 #include "ui/PanelText.h"
 
 #include "platform/localized/Localized.h"
+#include "ui/WrappedLabel.h"
+
+#include <QToolTip>
 
 namespace tolvo {
 
@@ -32,11 +35,25 @@ QString emphasisRichText(const QString& text)
     return out;
 }
 
-QString plainTooltip(const QString& text)
+QString plainTooltip(const QString& text) { return plainTooltip(text, QToolTip::font()); }
+
+QString plainTooltip(const QString& text, const QFont& font)
 {
     if (text.isEmpty())
         return {};
-    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+    // The lines are broken here, where a word too long for a line can be broken too; the tooltip
+    // keeps them as they are. Each line of the text is a paragraph of its own, so each takes the
+    // direction of its own script (an Arabic name above an English sentence).
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    const QString style = paragraphs.size() == 1 ? QStringLiteral("white-space:pre") : QStringLiteral("white-space:pre; margin-top:0; margin-bottom:0");
+    QString html;
+    for (const QString& paragraph : paragraphs) {
+        QStringList lines = wrappedLines(font, paragraph, tooltipTextWidth);
+        for (QString& line : lines)
+            line = line.toHtmlEscaped();
+        html += QStringLiteral("<p style='") + style + QStringLiteral("'>") + lines.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
+    }
+    return html;
 }
 
 QString mnemonicSafe(const QString& text)

@@ -1,32 +1,44 @@
 #include "app/EditorCommands.h"
 #include "app/EditorView.h"
 #include "app/ProjectWindow.h"
+#include "app/RecentProjectsList.h"
+#include "dataui/CollectionColumnHeader.h"
 #include "dataui/CollectionEditorView.h"
 #include "dataui/CollectionTable.h"
 #include "dataui/CollectionTableHeader.h"
 #include "dataui/DataLinkChip.h"
 #include "dataui/ModeMenuField.h"
 #include "dataui/ModePicker.h"
+#include "dataui/ModeSceneNote.h"
+#include "dataui/ModeSwitcher.h"
+#include "inspector/SceneDataSection.h"
 #include "model/MockupDocument.h"
 #include "model/TextLayer.h"
 #include "persistence/TolvoPackage.h"
 #include "platform/document/PackageWriter.h"
+#include "sidebar/SceneTreeAccessories.h"
+#include "sidebar/SceneTreeMenus.h"
 #include "sidebar/SidebarBottomBar.h"
 #include "sidebar/SidebarView.h"
 #include "support/OverlongTexts.h"
 #include "support/TestSupport.h"
+#include "ui/PanelField.h"
+#include "ui/PanelSmallButton.h"
 #include "ui/PanelText.h"
 #include "ui/WrappedLabel.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QPointer>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -35,8 +47,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Names of 2 to 200 characters, of words and unbroken.
-std::vector<std::string> namesToTry()
+// Names of 2 to 200 characters, of words and unbroken, in Latin letters.
+std::vector<std::string> latinNamesToTry()
 {
     std::string words = "German Austria";
     while (words.size() < 200)
@@ -44,7 +56,57 @@ std::vector<std::string> namesToTry()
     std::string unbroken = "GermanAustria";
     while (unbroken.size() < 200)
         unbroken += "SpringCampaignFinalVersionForTheStorePage";
-    return { "DE", "Deutsch (Schweiz)", words.substr(0, 40), words.substr(0, 200), unbroken.substr(0, 76), unbroken.substr(0, 200) };
+    return { "DE", "Deutsch (Schweiz)", words.substr(0, 40), words.substr(0, 200), unbroken.substr(0, 76), test::overlongNames()[0] };
+}
+
+// Those and 200 Chinese and 200 Arabic letters without a space.
+std::vector<std::string> namesToTry()
+{
+    std::vector<std::string> names = latinNamesToTry();
+    const std::vector<std::string> overlong = test::overlongNames();
+    names.insert(names.end(), overlong.begin() + 1, overlong.end());
+    return names;
+}
+
+// The default mode's name beside `name`, DE's: as long, and "EN" while DE is short.
+std::string defaultNameBeside(const std::string& name) { return name == "DE" ? "EN" : "EN" + name; }
+
+// The visible widget of type `T` in `root`, found by its C++ type (not every panel class has
+// its own meta-object, so `findChild` would take any widget for it).
+template <class T>
+T* visibleChild(QWidget* root)
+{
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (auto* found = dynamic_cast<T*>(widget); found && widget->isVisible())
+            return found;
+    }
+    return nullptr;
+}
+
+// The tooltip window Qt shows, once it shows.
+QWidget* shownTooltip()
+{
+    QWidget* shown = nullptr;
+    test::spinUntil([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->inherits("QTipLabel") && widget->isVisible())
+                shown = widget;
+        }
+        return shown != nullptr;
+    });
+    return shown;
+}
+
+// A tooltip shown for a point at `anchor` as wide as its wrapped lines allow, and whole on the
+// screen when the point is on it (the test's window may reach past the test's small screen).
+void expectTooltipFits(QWidget* tooltip, QPoint anchor)
+{
+    ASSERT_TRUE(tooltip);
+    EXPECT_LE(tooltip->width(), tooltipTextWidth + 40);
+    const QRect screen = tooltip->screen()->geometry();
+    if (screen.contains(anchor)) {
+        EXPECT_TRUE(screen.contains(tooltip->geometry())) << tooltip->geometry().x() << "," << tooltip->width();
+    }
 }
 
 // The widest a menu or a pop-up list of modes may be, whatever the names.
@@ -117,6 +179,7 @@ protected:
         const UUID row = texts->rows.peek()[0].id;
         texts->setValue(DataValue::text("Plan trips"), row, field);
         MockupScene& scene = *document.scenes.peek()[0];
+        scene.rowLink.set(SceneRowLink { texts->id, row });
         auto headline = scene.makeTextLayer();
         headline->link.set(DataLink { texts->id, field, row });
         scene.insertLayer(SceneLayer(headline));
@@ -142,12 +205,13 @@ protected:
     UUID headlineID() const { return scene().layers().back().id(); }
     EditorView& editor() const { return *window->editor(); }
 
-    // Every name the panels show: the mode's, the collection's, its field's and row's, the
-    // scene's and the layer's.
-    void nameEverything(const std::string& name)
+    // Every name the panels show: DE's and the default mode's (unless `defaultModeToo` is false),
+    // the collection's, its field's and row's, the scene's and the layer's.
+    void nameEverything(const std::string& name, bool defaultModeToo = true)
     {
         MockupDocument& document = shown();
         document.modes->renameMode(de, name);
+        document.modes->renameMode(document.modes->modes.get()[0].id, defaultModeToo ? defaultNameBeside(name) : "EN");
         texts().name.set(name);
         texts().renameField(texts().fields.get()[0].id, name);
         // DE's cell stays empty: the link chip says, naming DE, that it shows the default's value.
@@ -252,11 +316,11 @@ TEST_F(LongNamesGeometryTest, NoNameWidensAPanelOrRunsOutOfItsColumn)
 // mode cut short, the whole name in the item's tooltip, and stay narrow.
 TEST_F(LongNamesGeometryTest, MenusOfModesStayNarrowAndNameALongModeWholeInItsTooltip)
 {
-    for (const std::string& name : namesToTry()) {
+    for (const std::string& name : latinNamesToTry()) {
         SCOPED_TRACE(name);
-        nameEverything(name);
+        nameEverything(name, false);
         const std::string stored = shown().modes->mode(de)->name;
-        const bool cut = stored.size() > 24;
+        const bool cut = shortenedName(stored) != stored;
         const std::string whole = plainTooltip(QString::fromStdString(stored)).toStdString();
 
         QMenu* modes = modesMenu();
@@ -300,6 +364,197 @@ TEST_F(LongNamesGeometryTest, MenusOfModesStayNarrowAndNameALongModeWholeInItsTo
     }
 }
 
+// The scene's Data section names a long collection and a long row cut short in its Collection and
+// Row menus, the whole name in the item's tooltip; the menus stay narrow and inside the window.
+TEST_F(LongNamesGeometryTest, TheSceneDataMenusCutLongNamesAndSayThemWholeInTooltips)
+{
+    for (const std::string& name : namesToTry()) {
+        SCOPED_TRACE(name);
+        nameEverything(name);
+        show({ "scene", EditorMode::scenes, true, false });
+        SceneDataSection* section = visibleChild<SceneDataSection>(editor().inspectorColumn());
+        ASSERT_TRUE(section);
+        const std::string names[] = { texts().name.get(), texts().rowTitle(texts().rows.get()[0].id) };
+        int which = 0;
+        for (PanelMenuField* field : { section->collectionField(), section->rowField() }) {
+            const std::string& whole = names[which++];
+            const bool cut = shortenedName(whole) != whole;
+            ASSERT_TRUE(field->isVisible());
+            QMenu* menu = field->openMenu();
+            ASSERT_TRUE(menu);
+            test::drainEvents();
+            EXPECT_TRUE(menu->isVisible());
+            EXPECT_LE(menu->width(), mostMenuWidth);
+            const QRect frame = window->frameGeometry();
+            EXPECT_GE(menu->geometry().left(), frame.left());
+            EXPECT_LE(menu->geometry().right(), frame.right());
+            EXPECT_TRUE(menu->toolTipsVisible());
+            QAction* item = menu->actions().back();
+            EXPECT_EQ(item->text().toStdString(), shortenedName(whole));
+            EXPECT_EQ(item->toolTip().toStdString(), cut ? plainTooltip(QString::fromStdString(whole)).toStdString() : item->text().toStdString());
+            menu->close();
+            test::drainEvents();
+        }
+    }
+}
+
+// A DE scene's note names the default mode in its button: a long name is cut with "…" so the
+// button stays inside the note, and said whole in its tooltip and accessible name.
+TEST_F(LongNamesGeometryTest, TheSceneNoteCutsALongDefaultModeInItsButton)
+{
+    for (const std::string& name : namesToTry()) {
+        SCOPED_TRACE(name);
+        nameEverything(name);
+        show({ "scene, in DE", EditorMode::scenes, false, false });
+        ModeSceneNote* note = visibleChild<ModeSceneNote>(editor().inspectorColumn());
+        ASSERT_TRUE(note);
+        const QString whole = QString::fromStdString(shown().modes->modes.get()[0].name);
+        PanelSmallButton* button = note->button();
+        EXPECT_GE(button->x(), 0);
+        EXPECT_LE(button->geometry().right(), note->width() - 10);
+        // The note's text keeps at least as much room as the button takes.
+        EXPECT_GE(note->textLabel()->width(), button->width() - 1);
+        const QString title = button->title();
+        // A long name is cut in the note's sentence too.
+        if (whole.size() >= 40) {
+            EXPECT_NE(title, whole);
+            EXPECT_FALSE(note->textLabel()->text().contains(whole));
+        }
+        EXPECT_EQ(button->accessibleName().toStdString(), whole.toStdString());
+        if (title == whole) {
+            EXPECT_EQ(button->toolTip().toStdString(), plainTooltip(localizedText("Switch to the default mode")).toStdString());
+        } else {
+            EXPECT_TRUE(title.endsWith(QChar(0x2026))) << title.toStdString();
+            // An Arabic letter before the "…" keeps its joining form through a zero-width joiner.
+            QString kept = title.chopped(1);
+            if (kept.endsWith(QChar(0x200D)))
+                kept.chop(1);
+            EXPECT_TRUE(whole.startsWith(kept)) << title.toStdString();
+            EXPECT_FALSE(kept.back().isSpace());
+            EXPECT_EQ(button->toolTip().toStdString(), plainTooltip(whole + "\n" + localizedText("Switch to the default mode")).toStdString());
+        }
+    }
+}
+
+// The data table's header cuts a long field name with "…" right after its last letter that fits,
+// inside its column; a field shared by every mode keeps " (all modes)" after the cut name.
+TEST_F(LongNamesGeometryTest, TheTableHeaderCutsALongFieldNameWithAnEllipsis)
+{
+    const QString allModes = QStringLiteral(" (all modes)");
+    for (const bool shared : { false, true }) {
+        texts().setFieldLocalized(!shared, texts().fields.get()[0].id);
+        for (const std::string& name : namesToTry()) {
+            SCOPED_TRACE(testing::Message() << (shared ? "shared: " : "per mode: ") << name);
+            nameEverything(name);
+            show({ "data", EditorMode::data, true, false });
+            auto* header = visibleChild<CollectionColumnHeader>(window);
+            ASSERT_TRUE(header);
+            const QString whole = QString::fromStdString(texts().fields.get()[0].name);
+            const QString wholeTitle = shared ? whole + allModes : whole;
+            QString title = header->shownTitle(1);
+            EXPECT_LE(header->fontMetrics().horizontalAdvance(title), header->sectionSize(1));
+            if (whole.size() >= 200) {
+                EXPECT_NE(title, wholeTitle);
+            }
+            if (shared) {
+                EXPECT_TRUE(title.endsWith(allModes)) << title.toStdString();
+                title.chop(allModes.size());
+            }
+            if (title != whole) {
+                EXPECT_TRUE(title.endsWith(QChar(0x2026))) << title.toStdString();
+                QString kept = title.chopped(1);
+                if (kept.endsWith(QChar(0x200D)))
+                    kept.chop(1);
+                EXPECT_TRUE(whole.startsWith(kept)) << title.toStdString();
+                EXPECT_FALSE(kept.back().isSpace());
+            }
+            EXPECT_EQ(header->model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString().toStdString(),
+                      plainTooltip(wholeTitle).toStdString());
+        }
+    }
+}
+
+// Tooltips that name a long mode, collection or field wrap at a bounded width and stay on the
+// screen: the mode switcher's (by a real hover), a sidebar link badge's, the scene note button's
+// and the table header's.
+TEST_F(LongNamesGeometryTest, TooltipsOfLongNamesWrapAndStayOnTheScreen)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const std::vector<std::string> names = namesToTry();
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        nameEverything(name);
+        show({ "layer, in DE", EditorMode::scenes, false, true });
+        std::vector<QWidget*> holders;
+        for (QWidget* widget : editor().sidebarColumn()->findChildren<QWidget*>()) {
+            if (dynamic_cast<LayerBadgeView*>(widget) && widget->isVisible() && !widget->toolTip().isEmpty())
+                holders.push_back(widget);
+        }
+        ASSERT_FALSE(holders.empty());
+        auto* switcher = visibleChild<ModeSwitcher>(window);
+        ASSERT_TRUE(switcher);
+        holders.push_back(switcher);
+        show({ "scene, in DE", EditorMode::scenes, false, false });
+        ModeSceneNote* note = visibleChild<ModeSceneNote>(editor().inspectorColumn());
+        ASSERT_TRUE(note);
+        holders.push_back(note->button());
+        for (QWidget* holder : holders) {
+            SCOPED_TRACE(holder->metaObject()->className());
+            const QPoint anchor = holder->mapToGlobal(holder->rect().center());
+            QToolTip::showText(anchor, holder->toolTip(), holder);
+            expectTooltipFits(shownTooltip(), anchor);
+            QToolTip::hideText();
+            test::drainEvents();
+        }
+        show({ "data", EditorMode::data, true, false });
+        auto* header = visibleChild<CollectionColumnHeader>(window);
+        ASSERT_TRUE(header);
+        const QPoint anchor = header->mapToGlobal(QPoint(header->sectionPosition(1) + 10, 5));
+        QToolTip::showText(anchor, header->model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(), header);
+        expectTooltipFits(shownTooltip(), anchor);
+        QToolTip::hideText();
+        test::drainEvents();
+    }
+
+    // A person resting the pointer on the mode switcher.
+    show({ "layer, in DE", EditorMode::scenes, false, true });
+    auto* switcher = visibleChild<ModeSwitcher>(window);
+    ASSERT_TRUE(switcher);
+    QTest::mouseMove(switcher, switcher->rect().center());
+    QWidget* tooltip = shownTooltip();
+    ASSERT_TRUE(tooltip);
+    auto* label = qobject_cast<QLabel*>(tooltip);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text().toStdString(), switcher->toolTip().toStdString());
+    expectTooltipFits(tooltip, switcher->mapToGlobal(switcher->rect().center()));
+    QToolTip::hideText();
+}
+
+// The welcome window's recent project names its folder in a tooltip: a long path, or one whose
+// name looks like markup, is shown as it is, wrapped at the tooltips' width.
+TEST(LongNameTooltips, ARecentProjectsPathIsPlainTextAndWraps)
+{
+    std::string folder = "/home/me/<b>Store</b> & ";
+    while (folder.size() < 220)
+        folder += "SpringCampaignFinalVersion";
+    const std::filesystem::path path = folder + "/Launch.tolvo";
+    RecentProjectsList list;
+    list.setProjects({ RecentProject { path } });
+    list.resize(400, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QWidget* rows = list.rowsWidget();
+    const QPoint at = list.rowRect(0).center();
+    QHelpEvent help(QEvent::ToolTip, at, rows->mapToGlobal(at));
+    QApplication::sendEvent(rows, &help);
+    auto* label = qobject_cast<QLabel*>(shownTooltip());
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text().toStdString(), plainTooltip(QString::fromStdString(path.string())).toStdString());
+    expectTooltipFits(label, rows->mapToGlobal(at));
+    QToolTip::hideText();
+}
+
 // The New Mode prompt and the question before a mode is deleted, with a name of 200 letters
 // without a space in Latin, CJK or Arabic letters: the dialog fits the screen, each of its
 // widgets inside it, each wrapped text shows all its lines and no button is cut; the prompt's
@@ -316,8 +571,9 @@ TEST_F(LongNamesGeometryTest, PromptsAndAlertsWithALongNameFitTheScreen)
         for (const std::string& cut : labelsCutShort(dialog))
             ADD_FAILURE() << cut;
         for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-            if (button->isVisible())
+            if (button->isVisible()) {
                 EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+            }
         }
     };
     for (const std::string& name : test::overlongNames()) {

@@ -187,9 +187,10 @@ TEST(NamePaste, UndoAfterAPasteCleanedToOneLineTakesBackThePasteAlone)
         QLineEdit* field = c.open(*window);
         ASSERT_TRUE(field) << "the field did not take the keys";
         ASSERT_TRUE(pause());
-        // The project's step before the typing: the scene moved.
-        MockupScene& scene = *document.scenes.get()[0];
-        scene.position.set({ 300, 200 });
+        // The project's step before the typing: the scene moved. An undo puts back a new scene
+        // object, so the scene is looked up again each time.
+        const auto scene = [&document]() -> MockupScene& { return *document.scenes.get()[0]; };
+        scene().position.set({ 300, 200 });
         ASSERT_TRUE(pause());
         const QString shown = field->text();
 
@@ -202,12 +203,12 @@ TEST(NamePaste, UndoAfterAPasteCleanedToOneLineTakesBackThePasteAlone)
         test::drainEvents();
         QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
         test::drainEvents();
-        EXPECT_EQ(scene.position.get(), (Point { 300, 200 })) << "Undo went on into the project";
+        EXPECT_EQ(scene().position.get(), (Point { 300, 200 })) << "Undo went on into the project";
         EXPECT_EQ(field->text(), shown + "xy");
         QTest::keyClick(field, Qt::Key_Return);
         test::drainEvents();
         EXPECT_EQ(c.stored(document), (shown + "xy").toStdString());
-        EXPECT_EQ(scene.position.get(), (Point { 300, 200 }));
+        EXPECT_EQ(scene().position.get(), (Point { 300, 200 }));
         window->close();
         test::drainEvents();
     }

@@ -15,6 +15,7 @@
 #include "ui/EditCommandTarget.h"
 #include "ui/OneLineLabel.h"
 #include "ui/PanelIconButton.h"
+#include "ui/PanelText.h"
 #include "ui/PanelTextArea.h"
 #include "ui/ScriptedDialogs.h"
 #include "ui/TabularDigits.h"
@@ -1249,7 +1250,7 @@ TEST_F(CollectionTableTest, ADefaultModeImageShowsDimmedWithATooltipUntilTheMode
     settle();
     const QModelIndex shot = model().index(0, shotColumn);
     EXPECT_TRUE(shot.data(CollectionTableModel::fallbackRole).toBool());
-    EXPECT_EQ(shot.data(Qt::ToolTipRole).toString(), "Showing EN; add an image to give DE its own.");
+    EXPECT_EQ(shot.data(Qt::ToolTipRole).toString(), plainTooltip("Showing EN; add an image to give DE its own."));
     EXPECT_EQ(model().asset(shot)->name, "english.png");
 
     click(0, shotColumn);

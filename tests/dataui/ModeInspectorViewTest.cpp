@@ -4,6 +4,7 @@
 #include "sidebar/ModeRemoval.h"
 #include "ui/PanelFieldFace.h"
 #include "ui/PanelIconButton.h"
+#include "ui/PanelText.h"
 #include "ui/PanelTextField.h"
 #include "ui/ScriptedDialogs.h"
 #include "ui/TabularLabel.h"
@@ -77,7 +78,7 @@ TEST_F(ModeInspectorViewTest, CountsReadZeroInTheSecondaryColourAndTakeTheirColo
     texts->setValue(DataValue::text("Nur Englisch"), rows[1], titleField, de);
     settle();
     EXPECT_EQ(inspector->followsNote()->text(), "Follows the EN layout. Editing a layer here customizes it for DE only.");
-    EXPECT_TRUE(inspector->makeDefaultButton()->toolTip().contains("Design the layout in DE; EN keeps what it shows as customized layers"));
+    EXPECT_EQ(inspector->makeDefaultButton()->toolTip(), plainTooltip("Design the layout in DE; EN keeps what it shows as customized layers"));
     for (ModeStatusRow* row : { inspector->overflowRow(), inspector->untranslatedRow(), inspector->customizedRow() }) {
         EXPECT_TRUE(row->isVisible()) << row->title().toStdString();
         EXPECT_EQ(row->countLabel()->text(), "0");

@@ -3,6 +3,7 @@
 #include "dataui/ModeList.h"
 #include "dataui/ModeSwitcher.h"
 #include "ui/OneLineLabel.h"
+#include "ui/PanelText.h"
 #include "ui/Popover.h"
 #include "ui/ScriptedDialogs.h"
 #include "ui/WindowTheme.h"
@@ -82,7 +83,7 @@ TEST_F(ModeSwitcherTest, TheButtonNamesTheModeInItsColourWithTooltipAndBranchSym
     settle();
     EXPECT_EQ(switcher->nameLabel()->text(), "EN");
     EXPECT_EQ(switcher->accessibleName(), "Mode: EN");
-    EXPECT_TRUE(switcher->toolTip().contains("Showing EN, the default mode. Click to switch or add modes."));
+    EXPECT_EQ(switcher->toolTip(), plainTooltip("Showing EN, the default mode. Click to switch or add modes."));
     EXPECT_LT(nameColor().hsvSaturation(), 40) << "the default mode's name is drawn in the label colour";
     // The default mode never shows the branch.
     EXPECT_FALSE(switcher->icon()->isShown());

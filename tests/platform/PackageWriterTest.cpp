@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -192,4 +193,115 @@ TEST(PackageWriter, LeftoversOfAKilledSaveGoAtTheNextSaveButThoseOfARunningOneSt
 
     tolvo::writePackage(package("{\"v\":2}", 1, 'b'), target);
     EXPECT_EQ(entries(temp.path()), (std::vector<std::string> { ".Other.tolvo.saving-" + dead + "-W", ".Project.tolvo.notes", ".Project.tolvo.saving-" + alive + "-Z", "Project.tolvo" }));
+}
+
+namespace {
+
+// A name of `bytes` bytes of UTF-8 ending in ".tolvo", of two-byte letters so a cut by bytes
+// alone would split one.
+std::string longProjectName(std::size_t bytes, const std::string& start = {})
+{
+    std::string name = start;
+    while (name.size() + 2 + 6 <= bytes)
+        name += "\u00DC";
+    while (name.size() + 6 < bytes)
+        name += "p";
+    return name + ".tolvo";
+}
+
+std::vector<std::string> hiddenEntries(const fs::path& folder)
+{
+    std::vector<std::string> hidden;
+    for (const std::string& name : entries(folder)) {
+        if (name.front() == '.')
+            hidden.push_back(name);
+    }
+    return hidden;
+}
+
+// Starts a writer that saves `tree` to `target` over and over and kills it while a save is under
+// way; returns the hidden entries it left, none when every kill fell between two saves.
+std::vector<std::string> leftoversOfAKilledWriter(const fs::path& target, const FileWrapper& tree)
+{
+    const std::vector<std::string> before = hiddenEntries(target.parent_path());
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const pid_t child = fork();
+        if (child < 0)
+            return {};
+        if (child == 0) {
+            try {
+                for (;;)
+                    tolvo::writePackage(tree, target);
+            } catch (...) {
+            }
+            _exit(1);
+        }
+        // A save has begun once a hidden entry of its own shows; a writer that failed ends.
+        bool ended = false;
+        while (!ended && hiddenEntries(target.parent_path()).size() <= before.size()) {
+            ended = waitpid(child, nullptr, WNOHANG) == child;
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        if (ended)
+            return {};
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        std::vector<std::string> left;
+        for (const std::string& name : hiddenEntries(target.parent_path())) {
+            if (std::find(before.begin(), before.end(), name) == before.end())
+                left.push_back(name);
+        }
+        if (!left.empty())
+            return left;
+    }
+    return {};
+}
+
+} // namespace
+
+// A project whose folder name is legal but long (210 of the 255 bytes a name may take) saves as
+// any other: its hidden siblings fit the file system, and those a killed save left go at the next
+// save, while a killed save's leftovers of another long project that begins alike stay.
+TEST(PackageWriter, AProjectWithALongNameSavesAndLeftoversOfItsKilledSavesGo)
+{
+    tolvo::test::TemporaryDirectory temp;
+    const std::string name = longProjectName(210);
+    ASSERT_EQ(name.size(), 210u);
+    const fs::path target = temp.path() / name;
+
+    const FileWrapper first = package("{\"v\":1}", 2, 'a');
+    tolvo::writePackage(first, target);
+    EXPECT_EQ(flatten(FileWrapper::read(target)), flatten(first));
+    const FileWrapper second = package("{\"v\":2}", 1, 'x');
+    tolvo::writePackage(second, target);
+    EXPECT_EQ(flatten(FileWrapper::read(target)), flatten(second));
+    EXPECT_EQ(entries(temp.path()), std::vector<std::string> { name });
+
+    // The longest name a folder takes, whatever its letters.
+    const std::string longest = longProjectName(255);
+    tolvo::writePackage(first, temp.path() / longest);
+    EXPECT_EQ(flatten(FileWrapper::read(temp.path() / longest)), flatten(first));
+    fs::remove_all(temp.path() / longest);
+
+    // Another project whose name differs only after the bytes a hidden sibling keeps.
+    const std::string other = longProjectName(210, "").substr(0, 196) + "Other.tolvo";
+    const FileWrapper big = package("{\"v\":3}", 40, 'k', 8192);
+    tolvo::writePackage(first, temp.path() / other);
+    const std::vector<std::string> othersLeftovers = leftoversOfAKilledWriter(temp.path() / other, big);
+    ASSERT_FALSE(othersLeftovers.empty());
+    const std::vector<std::string> leftovers = leftoversOfAKilledWriter(target, big);
+    ASSERT_FALSE(leftovers.empty());
+    for (const std::string& left : leftovers) {
+        EXPECT_LE(left.size(), 255u);
+        // Recognisable by a person: the project's first letters, whole.
+        EXPECT_EQ(left.rfind("." + name.substr(0, 100), 0), 0u) << left;
+    }
+
+    tolvo::writePackage(second, target);
+    EXPECT_EQ(flatten(FileWrapper::read(target)), flatten(second));
+    std::vector<std::string> expected = othersLeftovers;
+    expected.push_back(name);
+    expected.push_back(other);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entries(temp.path()), expected);
 }

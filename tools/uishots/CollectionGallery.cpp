@@ -207,6 +207,14 @@ std::vector<Shot> collectionGallery()
                 table->header()->setLoadError(QString::fromStdString(failed.message));
         }),
         longModeNameHeaderShot(),
+        collectionShot("collection-table-long-field-names", true, true, [](CollectionEditorShot& shot) {
+            // Field names longer than their columns: cut with "…", the shared one keeping
+            // " (all modes)".
+            const auto texts = shot.document->collections.peek().front();
+            const std::vector<DataField> fields = texts->fields.peek();
+            texts->renameField(fields[0].id, "Headline for the App Store and Google Play in every language we ship");
+            texts->renameField(fields[2].id, "Screenshot of the welcome screen in dark mode, final version for review");
+        }),
         collectionShot("collection-table-drag-picture", true, false, [](CollectionEditorShot& shot) {
             // Two selected rows dragged by the first one's number: the picture the drag carries.
             CollectionTable* table = shot.editor->table();

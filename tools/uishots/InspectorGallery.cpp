@@ -11,6 +11,7 @@
 #include "model/MockupDocument.h"
 #include "model/SceneBackground.h"
 #include "model/TextLayer.h"
+#include "ui/PanelField.h"
 #include "ui/PanelNumberField.h"
 
 #include <QLineEdit>
@@ -130,6 +131,27 @@ QWidget* sceneDataSection(SceneDataState state)
     return column(new SceneDataSection(document, scene.id));
 }
 
+// The Data section's Collection menu open, listing a collection with a long name beside short
+// ones: the long one cut, the menu as wide as its field.
+Shot collectionMenuShot()
+{
+    return { "inspector-data-collection-menu-long-names", [] {
+        auto document = withModes(inspectorDocument(), false);
+        MockupScene& scene = *document->scenes.get()[0];
+        document->addCollection("Headlines", DataCollection::defaultFields());
+        document->addCollection(longModeName(), DataCollection::defaultFields());
+        auto linked = document->addCollection("Store texts", DataCollection::defaultFields());
+        scene.rowLink.set(SceneRowLink { linked->id, linked->rows.get()[0].id });
+        return column(new SceneDataSection(document, scene.id));
+    }, [](QWidget* holder) -> QWidget* {
+        QMenu* menu = holder->findChild<SceneDataSection*>()->collectionField()->openMenu();
+        if (!QTest::qWaitForWindowExposed(menu))
+            return holder;
+        QTest::qWait(20);
+        return menu;
+    } };
+}
+
 } // namespace
 
 std::vector<Shot> inspectorGallery()
@@ -162,6 +184,7 @@ std::vector<Shot> inspectorGallery()
     shots.push_back({ "inspector-data-pick-row", [] { return sceneDataSection(SceneDataState::pickRow); }, {} });
     shots.push_back({ "inspector-data-linked", [] { return sceneDataSection(SceneDataState::linked); }, {} });
     shots.push_back({ "inspector-data-missing-row", [] { return sceneDataSection(SceneDataState::missingRow); }, {} });
+    shots.push_back(collectionMenuShot());
     shots.push_back({ "inspector-empty", [] {
         auto document = inspectorDocument();
         document->selectedSceneIDs.set({});

@@ -18,10 +18,13 @@
 #include "ui/Popover.h"
 #include "ui/WindowTheme.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -107,9 +110,41 @@ QWidget* gateShot(bool customized)
     });
 }
 
-QWidget* sceneNote()
+QWidget* sceneNote(const std::string& defaultName = {})
 {
-    return panel([](ModesProject& project, QVBoxLayout& layout) { layout.addWidget(new ModeSceneNote(*project.document)); });
+    return panel([defaultName](ModesProject& project, QVBoxLayout& layout) {
+        if (!defaultName.empty())
+            project.document->modes->renameMode(project.document->modes->baseMode().id, defaultName);
+        layout.addWidget(new ModeSceneNote(*project.document));
+    });
+}
+
+// 200 Arabic letters without a space, as a mode's name pasted from a description would be.
+std::string unbrokenArabicName()
+{
+    std::string name;
+    for (int i = 0; i < 40; ++i)
+        name += "\u0645\u0631\u062D\u0628\u0627";
+    return name;
+}
+
+// The scene note with a long default mode, its button's tooltip shown as a resting pointer
+// shows it: the whole name wrapped, then the help.
+Shot longNameTooltipShot(const char* name, std::string defaultName)
+{
+    return { name, [defaultName] { return sceneNote(defaultName); }, [](QWidget* host) -> QWidget* {
+        auto* note = host->findChild<ModeSceneNote*>();
+        QWidget* button = note->button();
+        QToolTip::showText(button->mapToGlobal(button->rect().bottomLeft()), button->toolTip(), button);
+        QWidget* tooltip = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->inherits("QTipLabel") && widget->isVisible())
+                tooltip = widget;
+        }
+        if (!tooltip || !QTest::qWaitForWindowExposed(tooltip))
+            return host;
+        return tooltip;
+    } };
 }
 
 QWidget* chips()
@@ -231,6 +266,10 @@ std::vector<Shot> modesGallery()
         { "modes-gate-follows", [] { return gateShot(false); }, {} },
         { "modes-gate-customized", [] { return gateShot(true); }, {} },
         { "modes-scene-note", [] { return sceneNote(); }, {} },
+        { "modes-scene-note-long-default-name", [] { return sceneNote(longModeName()); }, {} },
+        { "modes-scene-note-long-arabic-name", [] { return sceneNote(unbrokenArabicName()); }, {} },
+        longNameTooltipShot("modes-tooltip-long-name", longModeName()),
+        longNameTooltipShot("modes-tooltip-long-arabic-name", unbrokenArabicName()),
         { "modes-link-chips", [] { return chips(); }, {} },
         { "modes-mode-controls", [] { return modeControls(); }, {} },
         pickerShot("modes-link-picker", true),

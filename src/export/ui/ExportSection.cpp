@@ -76,7 +76,7 @@ std::string ExportSection::proposedFileName(const std::string& sceneName, Export
     std::string base = BatchExporter::sanitizedName(sceneName);
     if (base.empty())
         base = localized("Scene");
-    return base + fileSuffix(scale);
+    return BatchExporter::fittedName(base, BatchExporter::nameRoom(scale)) + fileSuffix(scale);
 }
 
 fs::path ExportSection::withPNGExtension(fs::path path)

@@ -36,7 +36,8 @@ public:
     // "1290 × 2796 px · 1×".
     static std::string sizeText(SceneSize size, ExportScale scale);
     // The name the save dialog proposes: the scene's name made safe as export file names are
-    // (so "/" or ".." cannot point into another folder), then the scale's suffix.
+    // (so "/" or ".." cannot point into another folder) and cut to fit the file system with the
+    // suffix and ".png", then the scale's suffix.
     static std::string proposedFileName(const std::string& sceneName, ExportScale scale);
     // The chosen path with ".png" added when it has another extension or none.
     static std::filesystem::path withPNGExtension(std::filesystem::path path);

@@ -8,8 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <climits>
+#include <cstdio>
+#include <limits>
 #include <signal.h>
 
 namespace tolvo {
@@ -70,19 +74,65 @@ void removeQuietly(const std::filesystem::path& path)
     std::filesystem::remove_all(path, ignored); // never follows links
 }
 
-// A hidden name beside the target, unique to this process and call.
-std::string siblingName(const std::string& name, const char* purpose)
+// The longest file name the folder `parent` takes, in bytes.
+std::size_t longestNameIn(int parent)
 {
-    return "." + name + "." + purpose + "-" + std::to_string(::getpid()) + "-" + UUID().toString();
+    const long limit = ::fpathconf(parent, _PC_NAME_MAX);
+    return limit > 0 ? std::size_t(limit) : NAME_MAX;
 }
 
-// The process that wrote the hidden sibling `entry` of `name`, or nothing when it is not one.
-std::optional<pid_t> siblingWriter(const std::string& entry, const std::string& name)
+std::size_t longestNameIn(const std::filesystem::path& parentPath)
 {
-    const std::string prefix = "." + name + ".";
-    if (entry.compare(0, prefix.size(), prefix) != 0)
+    const long limit = ::pathconf(parentPath.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? std::size_t(limit) : NAME_MAX;
+}
+
+// What follows the stem in a hidden sibling's name at most: the longest purpose, a process id,
+// "-" and a UUID.
+constexpr std::size_t longestSiblingTail = sizeof("replaced-") - 1 + std::numeric_limits<pid_t>::digits10 + 1 + 1 + 36;
+
+// A hash of a name that stays the same from run to run (FNV-1a), in 16 hexadecimal digits.
+std::string nameHash(const std::string& name)
+{
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (unsigned char c : name) {
+        hash ^= c;
+        hash *= 0x100000001b3ULL;
+    }
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    return digits;
+}
+
+// How every hidden sibling of `name` begins: ".<name>." while the longest sibling still fits in
+// `longestName` bytes. A longer name keeps its first bytes (never part of a character) and adds a
+// hash of the whole name, so its siblings fit too and are told apart from those of a name that
+// begins alike.
+std::string siblingStem(const std::string& name, std::size_t longestName)
+{
+    if (name.size() + 2 + longestSiblingTail <= longestName)
+        return "." + name + ".";
+    const std::string hash = nameHash(name);
+    const std::size_t room = longestName - std::min(longestName, longestSiblingTail + hash.size() + 3);
+    std::size_t kept = std::min(room, name.size());
+    while (kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80)
+        --kept;
+    return "." + name.substr(0, kept) + "~" + hash + ".";
+}
+
+// A hidden name beside the target, unique to this process and call.
+std::string siblingName(const std::string& stem, const char* purpose)
+{
+    return stem + purpose + "-" + std::to_string(::getpid()) + "-" + UUID().toString();
+}
+
+// The process that wrote the hidden sibling `entry` whose names begin with `stem`, or nothing
+// when it is not one.
+std::optional<pid_t> siblingWriter(const std::string& entry, const std::string& stem)
+{
+    if (entry.compare(0, stem.size(), stem) != 0)
         return std::nullopt;
-    std::string_view rest = std::string_view(entry).substr(prefix.size());
+    std::string_view rest = std::string_view(entry).substr(stem.size());
     for (std::string_view purpose : { "saving-", "replaced-" }) {
         if (rest.substr(0, purpose.size()) != purpose)
             continue;
@@ -100,10 +150,11 @@ std::optional<pid_t> siblingWriter(const std::string& entry, const std::string& 
 // still running may belong to a save in progress and stay.
 void removeLeftoversOfKilledSaves(const std::filesystem::path& parentPath, const std::string& name)
 {
+    const std::string stem = siblingStem(name, longestNameIn(parentPath));
     std::error_code error;
     std::vector<std::filesystem::path> leftovers;
     for (const auto& entry : std::filesystem::directory_iterator(parentPath, error)) {
-        const std::optional<pid_t> writer = siblingWriter(entry.path().filename().string(), name);
+        const std::optional<pid_t> writer = siblingWriter(entry.path().filename().string(), stem);
         if (writer && *writer != ::getpid() && ::kill(*writer, 0) != 0 && errno == ESRCH)
             leftovers.push_back(entry.path());
     }
@@ -156,7 +207,8 @@ void writeResolved(const FileWrapper& wrapper, const std::filesystem::path& path
     if (!parent)
         throwFileError("cannot open folder", parentPath);
 
-    const std::string temporary = siblingName(name, "saving");
+    const std::string stem = siblingStem(name, longestNameIn(parent.get()));
+    const std::string temporary = siblingName(stem, "saving");
     const std::filesystem::path temporaryPath = parentPath / temporary;
     try {
         writeTree(parent.get(), temporary, wrapper, temporaryPath);
@@ -180,7 +232,7 @@ void writeResolved(const FileWrapper& wrapper, const std::filesystem::path& path
     if (!swapped && (errno == EINVAL || errno == ENOSYS)) {
         // A file system without exchange: move the old tree aside first. A crash in between
         // leaves both trees whole, the old one under its hidden name.
-        const std::string aside = siblingName(name, "replaced");
+        const std::string aside = siblingName(stem, "replaced");
         if (::renameat(parent.get(), name.c_str(), parent.get(), aside.c_str()) != 0) {
             const int error = errno;
             removeQuietly(temporaryPath);

@@ -1,3 +1,4 @@
+#include "export/BatchExporter.h"
 #include "export/ui/ExportFileList.h"
 #include "export/ui/ExportFileRow.h"
 #include "export/ui/ExportPickerSheet.h"
@@ -219,6 +220,15 @@ TEST(ExportSectionTexts, ProposesACleanedNameAndShowsTheScaledSize)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ExportSection::proposedFileName(c.name, c.scale), c.proposed) << c.name;
+    // A name too long for the file system is cut as the folder export cuts it, "@3x.png" included.
+    std::string arabic;
+    for (int i = 0; i < 200; ++i)
+        arabic += "\u0645";
+    for (ExportScale scale : allExportScales) {
+        const std::string proposed = ExportSection::proposedFileName(arabic, scale) + ".png";
+        EXPECT_LE(proposed.size(), 255u);
+        EXPECT_EQ(proposed, BatchExporter::fileNames({ arabic }, scale).front());
+    }
     EXPECT_EQ(ExportSection::sizeText({ 1290, 2796 }, ExportScale::x1), "1290 × 2796 px · 1×");
     EXPECT_EQ(ExportSection::sizeText({ 1290, 2796 }, ExportScale::x2), "2580 × 5592 px · 2×");
     EXPECT_EQ(ExportSection::withPNGExtension("/a/Home"), "/a/Home.png");
