@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QVBoxLayout>
@@ -170,6 +171,24 @@ Shot newModeShot()
             } };
 }
 
+// The New Mode prompt with a name typed and the keys moved by `tabs` presses of Tab: to the
+// default button "Copy of DE", or on to Cancel.
+Shot newModeRingedShot(const char* name, int tabs)
+{
+    auto document = modeViewsProject(ModeViewsState::otherActive);
+    return { name, [document] { return holder(document, { 480, 320 }); }, [document, tabs](QWidget* host) {
+                auto* alert = new AddModeAlert(*document, host);
+                alert->present();
+                QWidget* dialog = openedDialog<QDialog>(host);
+                if (auto* field = dialog->findChild<QLineEdit*>())
+                    QTest::keyClicks(field, "FR");
+                for (int i = 0; i < tabs && dialog->focusWidget(); ++i)
+                    QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+                QTest::qWait(20);
+                return dialog;
+            } };
+}
+
 Shot deleteQuestionShot()
 {
     auto document = modeViewsProject(ModeViewsState::otherActive);
@@ -208,6 +227,8 @@ std::vector<Shot> modeViewsGallery()
             },
             {} },
         newModeShot(),
+        newModeRingedShot("modeviews-new-mode-default-ringed", 1),
+        newModeRingedShot("modeviews-new-mode-cancel-ringed", 3),
         deleteQuestionShot(),
     };
 }
