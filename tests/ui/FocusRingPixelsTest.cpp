@@ -24,9 +24,9 @@ using namespace tolvo::test;
 namespace {
 
 const Appearance appearances[] = { Appearance::light, Appearance::dark };
-const char* nameOf(Appearance appearance) { return appearance == Appearance::dark ? "dark" : "light"; }
+const char* appearanceName(Appearance appearance) { return appearance == Appearance::dark ? "dark" : "light"; }
 
-QImage pictureOf(QWidget& window)
+QImage windowPicture(QWidget& window)
 {
     return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -37,7 +37,7 @@ QRect placeOf(const QWidget* widget, const QWidget& window)
 }
 
 // Sends Tab where the keys are until `target` has them.
-bool tabTo(QWidget& window, QWidget* target)
+bool tabToControl(QWidget& window, QWidget* target)
 {
     for (int i = 0; i < 20 && QApplication::focusWidget() != target; ++i)
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Tab);
@@ -66,7 +66,7 @@ using FocusRingPixels = RestoreAppearance;
 TEST_F(FocusRingPixels, OnlyTheDialogButtonWithTheKeysShowsARingOutsideItsFace)
 {
     for (const Appearance appearance : appearances) {
-        SCOPED_TRACE(nameOf(appearance));
+        SCOPED_TRACE(appearanceName(appearance));
         AppearanceMonitor::shared().force(appearance);
         QDialog dialog;
         auto* layout = new QVBoxLayout(&dialog);
@@ -85,17 +85,17 @@ TEST_F(FocusRingPixels, OnlyTheDialogButtonWithTheKeysShowsARingOutsideItsFace)
         const auto ringAround = [&](const QPushButton* button, const QImage& picture) {
             return focusRingPixels(picture, placeOf(button, dialog), faceOf(button, dialog));
         };
-        QImage picture = pictureOf(dialog);
+        QImage picture = windowPicture(dialog);
         EXPECT_EQ(ringAround(cancel, picture), 0);
         EXPECT_EQ(ringAround(create, picture), 0);
 
-        ASSERT_TRUE(tabTo(dialog, cancel));
-        picture = pictureOf(dialog);
+        ASSERT_TRUE(tabToControl(dialog, cancel));
+        picture = windowPicture(dialog);
         EXPECT_GT(ringAround(cancel, picture), 2 * (cancel->width() + cancel->height())) << "a ring all round Cancel";
         EXPECT_EQ(ringAround(create, picture), 0) << "the default button shows no second ring";
 
-        ASSERT_TRUE(tabTo(dialog, create));
-        picture = pictureOf(dialog);
+        ASSERT_TRUE(tabToControl(dialog, create));
+        picture = windowPicture(dialog);
         EXPECT_EQ(ringAround(cancel, picture), 0);
         EXPECT_GT(ringAround(create, picture), 2 * (create->width() + create->height())) << "a ring all round the default button";
         // Along each side: the face's accent, then a pixel of the background, then the ring.
@@ -115,7 +115,7 @@ TEST_F(FocusRingPixels, OnlyTheDialogButtonWithTheKeysShowsARingOutsideItsFace)
 TEST_F(FocusRingPixels, ToolButtonsAndCheckBoxesShowARingAllRound)
 {
     for (const Appearance appearance : appearances) {
-        SCOPED_TRACE(nameOf(appearance));
+        SCOPED_TRACE(appearanceName(appearance));
         AppearanceMonitor::shared().force(appearance);
         QWidget window;
         window.setAutoFillBackground(true);
@@ -137,10 +137,10 @@ TEST_F(FocusRingPixels, ToolButtonsAndCheckBoxesShowARingAllRound)
             QRect mark = placeOf(control, window);
             if (control == box)
                 mark = QRect(mark.topLeft(), QSize(mark.height(), mark.height())).intersected(mark);
-            EXPECT_EQ(focusRingPixels(pictureOf(window), mark), 0);
-            ASSERT_TRUE(tabTo(window, control));
+            EXPECT_EQ(focusRingPixels(windowPicture(window), mark), 0);
+            ASSERT_TRUE(tabToControl(window, control));
             const int around = 2 * (mark.width() + mark.height()) - 8;
-            EXPECT_GE(focusRingPixels(pictureOf(window), mark), int(around * 1.5)) << mark.width() << "×" << mark.height();
+            EXPECT_GE(focusRingPixels(windowPicture(window), mark), int(around * 1.5)) << mark.width() << "×" << mark.height();
         }
     }
 }
@@ -150,7 +150,7 @@ TEST_F(FocusRingPixels, ToolButtonsAndCheckBoxesShowARingAllRound)
 TEST_F(FocusRingPixels, ASelectedSwatchWithTheKeysShowsTheRingOutsideTheSelection)
 {
     for (const Appearance appearance : appearances) {
-        SCOPED_TRACE(nameOf(appearance));
+        SCOPED_TRACE(appearanceName(appearance));
         AppearanceMonitor::shared().force(appearance);
         QWidget window;
         window.setAutoFillBackground(true);
@@ -173,12 +173,12 @@ TEST_F(FocusRingPixels, ASelectedSwatchWithTheKeysShowsTheRingOutsideTheSelectio
 
         const QRect face = second->face().translated(second->mapTo(&window, QPoint(0, 0))).toAlignedRect();
         const QRect around = face.adjusted(-4, -4, 4, 4);
-        const QImage before = pictureOf(window);
+        const QImage before = windowPicture(window);
         EXPECT_EQ(focusRingPixels(before, around, face), 0);
-        ASSERT_TRUE(tabTo(window, first));
+        ASSERT_TRUE(tabToControl(window, first));
         QTest::keyClick(first, Qt::Key_Right);
         ASSERT_EQ(QApplication::focusWidget(), second);
-        const QImage after = pictureOf(window);
+        const QImage after = windowPicture(window);
         EXPECT_GT(focusRingPixels(after, around, face), 3 * face.width()) << "a ring round the selected swatch";
         // The selection's accent edge is untouched.
         const QPoint edge(face.center().x(), face.top());

@@ -129,8 +129,8 @@ std::vector<Shot> exportGallery()
         { "export-picker-box-ringed", [](ExportPickerSheet* sheet) -> QWidget* { return sheet->sceneBoxes()[1]; } },
         { "export-picker-link-ringed", [](ExportPickerSheet* sheet) -> QWidget* { return sheet->sceneSelectButton(); } },
     };
-    for (const auto& [name, control] : ringed) {
-        shots.push_back({ name, [] { return picker({ "English", "German", "French", "Japanese" }); }, [control](QWidget* widget) {
+    for (const auto& shot : ringed) {
+        shots.push_back({ shot.first, [] { return picker({ "English", "German", "French", "Japanese" }); }, [control = shot.second](QWidget* widget) {
             control(static_cast<ExportPickerSheet*>(widget))->setFocus(Qt::TabFocusReason);
             return widget;
         } });
