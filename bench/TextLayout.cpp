@@ -1,6 +1,7 @@
 #include "model/TextContent.h"
 #include "model/TextLayout.h"
 #include "model/TextMeasurementCache.h"
+#include "support/MemcpyFrame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +34,47 @@ void measureBalancedUncached(benchmark::State& state)
         benchmark::DoNotOptimize(c.measure());
 }
 BENCHMARK(measureBalancedUncached)->Unit(benchmark::kMicrosecond);
+
+// German headlines whose widest word sets how narrow balancing may go: two, four and two lines.
+TextContent germanHeadline(int index, bool balanced)
+{
+    struct Headline {
+        const char* text;
+        float size;
+        TextWeight weight;
+        float width;
+    };
+    static const Headline headlines[] = {
+        { "Gewohnheiten verfolgen", 110, TextWeight::bold, 1096 },
+        { "Ihre Lieblingsrezepte jederzeit griffbereit", 110, TextWeight::bold, 902 },
+        { "Sprachlernapp für Anfänger", 90, TextWeight::black, 700 },
+    };
+    const Headline& h = headlines[index];
+    TextContent c = TextContent::defaultValue();
+    c.text = h.text;
+    c.fontSize = h.size;
+    c.weight = h.weight;
+    c.width = h.width;
+    c.balanceLines = balanced;
+    return c;
+}
+
+void measureGermanUncached(benchmark::State& state)
+{
+    const TextContent c = germanHeadline(static_cast<int>(state.range(0)), false);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.measure());
+}
+BENCHMARK(measureGermanUncached)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+void measureGermanBalancedUncached(benchmark::State& state)
+{
+    const TextContent c = germanHeadline(static_cast<int>(state.range(0)), true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.measure());
+    state.counters["layoutWidth"] = c.measure().layoutWidth;
+}
+BENCHMARK(measureGermanBalancedUncached)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 void balancedLineWidthOnly(benchmark::State& state)
 {

@@ -1,7 +1,6 @@
 #include "canvas/CanvasKeys.h"
 
 #include "canvas/NudgeOffset.h"
-#include "model/LayerClipboard.h"
 #include "model/MockupDocument.h"
 #include "model/MockupScene.h"
 
@@ -58,7 +57,8 @@ bool CanvasKeys::canPerform(EditCommand command) const
     case EditCommand::cut:
         return !m_document.selectedLayers().empty();
     case EditCommand::paste:
-        return LayerClipboard::shared().canRead() && scene && !scene->isLocked.get();
+        // Pasting adds layers, which only the default mode does.
+        return m_document.canPasteLayers() && scene && !scene->isLocked.get();
     case EditCommand::selectAll:
         return scene && !scene->isLocked.get();
     }

@@ -27,9 +27,9 @@ public:
     bool press(const QKeyEvent& event);
 
     // Copy and Cut need selected layers (Cut is offered in every mode and changes nothing outside
-    // the base mode); Paste needs layers on the clipboard, Paste and Select All an unlocked
-    // selected scene. Paste lands in the selected scene, Select All takes its visible, unlocked
-    // layers (the scene alone when it has none).
+    // the base mode); Paste needs the base mode and layers on the clipboard, Paste and Select All
+    // an unlocked selected scene. Paste lands in the selected scene, Select All takes its
+    // visible, unlocked layers (the scene alone when it has none).
     bool canPerform(EditCommand command) const;
     void perform(EditCommand command);
 

@@ -2,7 +2,6 @@
 
 #include "canvas/RotationGizmo.h"
 #include "platform/localized/Localized.h"
-#include "ui/EditCommandTarget.h"
 #include "ui/PanelPainting.h"
 #include "ui/ReadoutFormat.h"
 #include "ui/SymbolIcon.h"
@@ -69,8 +68,6 @@ DepthHandle::DepthHandle(QWidget* parent)
 {
     // The viewport keeps the keyboard: a click leaves the focus where it was, Tab reaches the handle.
     setFocusPolicy(Qt::TabFocus);
-    // The canvas leaves the keys of a focused handle to it, so arrows move in depth.
-    setProperty(keepsKeysProperty, true);
     setToolTip(QString::fromStdString(localized("Drag up to bring the device closer, down to push it back · Double-click to reset")));
     setAccessibleName(QString::fromStdString(localized("Device depth")));
     setTrackHeight(m_height);

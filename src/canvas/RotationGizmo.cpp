@@ -1,7 +1,6 @@
 #include "canvas/RotationGizmo.h"
 
 #include "platform/localized/Localized.h"
-#include "ui/EditCommandTarget.h"
 #include "ui/PanelPainting.h"
 #include "ui/ReadoutFormat.h"
 #include "ui/TextStyle.h"
@@ -63,8 +62,6 @@ RotationGizmo::RotationGizmo(QWidget* parent)
     // The viewport keeps the keyboard: a click leaves the focus where it was, Tab reaches the gizmo.
     setFocusPolicy(Qt::TabFocus);
     setMouseTracking(true);
-    // The canvas leaves the keys of a focused gizmo to it, so arrows turn instead of nudging.
-    setProperty(keepsKeysProperty, true);
     setToolTip(QString::fromStdString(localized("Click a ring to lock rotation to it · Drag along a ring to turn · Drag inside to orbit")));
     setAccessibleName(QString::fromStdString(localized("Device rotation")));
     m_readoutFade.setDuration(springDurationMs);

@@ -3,6 +3,7 @@
 #include "dataui/ModeSwitching.h"
 #include "model/MockupDocument.h"
 #include "platform/localized/Localized.h"
+#include "sidebar/SceneTreeMenus.h"
 #include "ui/Dialogs.h"
 
 #include <QWidget>
@@ -38,8 +39,14 @@ void AddModeAlert::present()
     request.title = QString::fromStdString(localized("New Mode"));
     request.message = QString::fromStdString(addModeAlertMessage(m_document));
     request.placeholder = QString::fromStdString(localized("Name, e.g. DE"));
+    // A long name is cut on its button, as in the menus of modes, and said whole in its tooltip.
+    const std::string active = m_document.modes->activeMode().name;
+    const std::string shown = shortenedName(active);
+    MessageButton copy { QString::fromStdString(localized("Copy of %@", shown)), MessageButton::Role::normal };
+    if (shown != active)
+        copy.tooltip = QString::fromStdString(localized("Copy of %@", active));
     request.buttons = {
-        { QString::fromStdString(localized("Copy of %@", m_document.modes->activeMode().name)), MessageButton::Role::normal },
+        copy,
         { QString::fromStdString(localized("Empty")), MessageButton::Role::normal },
         { QString::fromStdString(localized("Cancel")), MessageButton::Role::cancel },
     };

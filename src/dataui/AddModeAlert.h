@@ -14,9 +14,10 @@ class MockupDocument;
 
 std::string addModeAlertMessage(const MockupDocument& document);
 
-// The "New Mode" prompt of a host view: a name field, "Copy of <active mode>" (also Return),
-// "Empty" and "Cancel". Either add button adds the mode, named "Mode" when left blank, and shows
-// it; the host learns when the prompt has closed.
+// The "New Mode" prompt of a host view: a name field, "Copy of <active mode>" (also Return; a long
+// name cut short as in the menus of modes, whole in its tooltip), "Empty" and "Cancel". Either add
+// button adds the mode, named "Mode" when left blank, and shows it; the host learns when the
+// prompt has closed.
 class AddModeAlert : public QObject {
 public:
     AddModeAlert(MockupDocument& document, QWidget* host);

@@ -228,8 +228,26 @@ void CollectionListView::changeEvent(QEvent* event)
 
 void CollectionListView::keyPressEvent(QKeyEvent* event)
 {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool menuKey = (event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier)
+        || (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+    if ((event->key() == Qt::Key_F2 && modifiers == Qt::NoModifier) || menuKey) {
+        // The keyboard's row is the selected collection's.
+        event->accept();
+        m->binding->refreshNow();
+        const std::optional<UUID> selected = m->document.selectedCollectionID.get();
+        TreeRow* current = selected ? row(*selected) : nullptr;
+        if (!current)
+            return;
+        ensureWidgetVisible(current, 0, 0);
+        if (menuKey)
+            current->openContextMenu(QPoint(24, current->height()));
+        else
+            current->startRename();
+        return;
+    }
     const int step = event->key() == Qt::Key_Up ? -1 : event->key() == Qt::Key_Down ? 1 : 0;
-    if (step == 0 || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    if (step == 0 || modifiers != Qt::NoModifier) {
         QScrollArea::keyPressEvent(event);
         return;
     }

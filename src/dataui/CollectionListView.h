@@ -36,10 +36,12 @@ std::string collectionMergeTitle(const MockupDocument& document, const Collectio
 std::optional<UUID> adjacentCollection(const MockupDocument& document, int step);
 
 // The sidebar's list in the data mode: one row per collection with its row count, selected by a
-// click or by Up and Down while the list has the keys (its selected row then ringed), renamed in place, duplicated, merged into another collection after a question, handed
-// to the sidebar to delete, and dragged to another place. An empty project shows the card that
-// offers the first collection. Drops are taken only while one of its own rows is dragged, and
-// the drag is forgotten however it ends.
+// click or by Up and Down while the list has the keys (its selected row then ringed), renamed in
+// place (also by F2 on the selected row), duplicated, merged into another collection after a
+// question, handed to the sidebar to delete (its menu also opened by the menu key or Shift+F10),
+// and dragged to another place. An empty project shows the card that offers the first
+// collection. Drops are taken only while one of its own rows is dragged, and the drag is
+// forgotten however it ends.
 class CollectionListView : public QScrollArea {
     Q_OBJECT
 

@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace tolvo {
 
@@ -25,7 +26,9 @@ bool CollectionRowsKeys::keyPress(QKeyEvent& event)
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
     if ((event.key() == Qt::Key_Delete || event.key() == Qt::Key_Backspace) && modifiers == Qt::NoModifier
         && m_view.state() != CollectionRowsView::EditingState) {
-        m_view.deleteRows(model.document().selectedRowIDs.get());
+        const std::unordered_set<UUID> selected = model.document().selectedRowIDs.get();
+        m_view.deleteRows(selected);
+        m_deletingByKeys = !selected.empty();
         event.accept();
         return true;
     }
@@ -51,6 +54,7 @@ void CollectionRowsKeys::refreshed()
     if (m_keysRowGone)
         passKeysOn();
     m_deletingRows = false;
+    m_deletingByKeys = false;
 }
 
 void CollectionRowsKeys::passKeysOn()
@@ -59,7 +63,8 @@ void CollectionRowsKeys::passKeysOn()
     QItemSelectionModel& selection = *m_view.selectionModel();
     const KeysRowGone gone = *std::exchange(m_keysRowGone, std::nullopt);
     const int count = model.rowCount();
-    if (count == 0 || m_deletingRows || !gone.byHistoryStep) {
+    const bool byThePerson = m_deletingRows ? m_deletingByKeys : gone.byHistoryStep;
+    if (count == 0 || !byThePerson) {
         selection.setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return;
     }

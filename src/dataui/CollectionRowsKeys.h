@@ -16,11 +16,12 @@ namespace tolvo {
 class CollectionRowsView;
 
 // The collection table's keyboard rules: Delete and Backspace (while the table, not a cell
-// editor, has the focus) delete the selected rows, Return on an image cell asks for a file, Tab
-// walks the field cells and leaves the table after its last (Shift+Tab before its first, Ctrl+Tab
-// from any cell, also from a cell editor). The row numbers take no keys. The keys are only ever on
-// a cell of a selected row, or on none, also after the row they were on went; the cell that has
-// them is outlined whenever the table has the keys.
+// editor, has the focus) delete the selected rows and put the keys on the row that takes their
+// place, Return on an image cell asks for a file, Tab walks the field cells and leaves the table
+// after its last (Shift+Tab before its first, Ctrl+Tab from any cell, also from a cell editor).
+// The row numbers take no keys. The keys are only ever on a cell of a selected row, or on none,
+// also after the row they were on went; the cell that has them is outlined whenever the table has
+// the keys.
 class CollectionRowsKeys {
 public:
     explicit CollectionRowsKeys(CollectionRowsView& view);
@@ -57,10 +58,10 @@ public:
 private:
     // Moves the keys on from the table, as Tab (`forward`) or Shift+Tab past its ends does.
     bool leaveTable(bool forward);
-    // After the row with the keys went by the person's own Undo or Redo: the row now in its
-    // place (the last row when it was last) is selected and takes them, at the same column.
-    // Without rows, after a deletion of the table's own, or when the row went by another hand
-    // (the assistant), no cell has them.
+    // After the row with the keys went by the table's Delete or Backspace, or by the person's own
+    // Undo or Redo: the row now in its place (the last row when it was last) is selected and
+    // takes them, at the same column. Without rows, after a deletion from the rows' menu, or when
+    // the row went by another hand (the assistant), no cell has them.
     void passKeysOn();
 
     CollectionRowsView& m_view;
@@ -72,8 +73,10 @@ private:
         bool byHistoryStep = false;
     };
     std::optional<KeysRowGone> m_keysRowGone;
-    // Rows the table itself is deleting, whose selection goes with them.
+    // Rows the table itself is deleting, whose selection goes with them, and whether its keys
+    // (not its menu) delete them.
     bool m_deletingRows = false;
+    bool m_deletingByKeys = false;
 };
 
 } // namespace tolvo

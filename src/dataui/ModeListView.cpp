@@ -288,6 +288,10 @@ void ModeListView::keyPressEvent(QKeyEvent* event)
         if (current)
             current->startRename();
         return;
+    case Qt::Key_F10:
+        if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier)
+            break;
+        [[fallthrough]];
     case Qt::Key_Menu:
         if (current)
             current->openContextMenu(QPoint(24, current->height()));

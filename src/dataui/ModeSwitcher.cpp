@@ -6,7 +6,6 @@
 #include "dataui/ModeSummaries.h"
 #include "model/MockupDocument.h"
 #include "platform/localized/Localized.h"
-#include "ui/EditCommandTarget.h"
 #include "ui/ModelBinding.h"
 #include "ui/OneLineLabel.h"
 #include "ui/PanelPainting.h"
@@ -58,8 +57,6 @@ ModeSwitcher::ModeSwitcher(MockupDocument& document, QWidget* parent)
     , m_alert(new AddModeAlert(document, this))
 {
     setObjectName("modeSwitcher");
-    // Down opens the list, as it does a combo box's, rather than nudging the canvas's selection.
-    setProperty(keepsKeysProperty, true);
     setFixedHeight(26);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 0, 10, 0);

@@ -13,6 +13,7 @@
 #include "ui/SymbolIcon.h"
 #include "ui/SymbolView.h"
 #include "ui/TextStyle.h"
+#include "ui/WindowFocus.h"
 #include "ui/WindowTheme.h"
 #include "ui/WrappedLabel.h"
 
@@ -158,6 +159,7 @@ NewCollectionSheet* NewCollectionSheet::present(std::shared_ptr<MockupDocument> 
         sheet->hide();
         sheet->deleteLater();
     };
+    giveKeysBackWhenHidden(sheet);
     sheet->open();
     return sheet;
 }

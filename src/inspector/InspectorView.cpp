@@ -20,11 +20,11 @@
 #include "inspector/TextParagraphSection.h"
 #include "inspector/TransformSection.h"
 #include "model/MockupDocument.h"
-#include "ui/EditCommandTarget.h"
 #include "ui/ModelBinding.h"
 #include "ui/PanelScrollBar.h"
 #include "ui/TabOrder.h"
 #include "ui/TextStyle.h"
+#include "ui/WindowFocus.h"
 #include "ui/WrappedLabel.h"
 
 #include <QApplication>
@@ -68,9 +68,6 @@ InspectorView::InspectorView(std::shared_ptr<MockupDocument> document, QWidget* 
     , m_summary(new WrappedLabel)
 {
     setObjectName("inspectorView");
-    // Keys typed into the inspector's controls (arrows on a slider or tabs) stay there instead of
-    // nudging the selection on the canvas.
-    setProperty(keepsKeysProperty, true);
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     stylePanelScrollBars(*this);
@@ -140,8 +137,10 @@ void InspectorView::rebuild(const InspectorContent& content)
 {
     // The sections are taken out and put back. Qt would hand the keys of a field among them to
     // the window's next control, where a Space typed next presses a button: they wait on the
-    // column instead, and go back to the field if its section stays.
+    // column instead, and go back to the field if its section stays (else the window hands them
+    // on, ringed when a key made the change).
     QPointer<QWidget> focused = QApplication::focusWidget();
+    const bool ringed = focused && showsKeyboardFocus(focused);
     if (focused && isAncestorOf(focused))
         setFocus(Qt::OtherFocusReason);
     else
@@ -193,8 +192,12 @@ void InspectorView::rebuild(const InspectorContent& content)
     // Sections put back, and the notes made inside the column, would otherwise be reached by Tab
     // in the order they came rather than where they stand.
     orderTabStopsAsLaidOut(m_column);
-    if (focused && isAncestorOf(focused) && focused->isVisible())
+    // Given back with the ring it showed.
+    if (focused && isAncestorOf(focused) && focused->isVisible()) {
         focused->setFocus(Qt::OtherFocusReason);
+        if (ringed)
+            noteKeyboardFocus(focused);
+    }
 }
 
 QWidget* InspectorView::makeGroup(const InspectorGroup& group, const InspectorContent& content, std::vector<QWidget*> sections)

@@ -78,17 +78,29 @@ double balancedLineWidth(const AttributedString& text, std::int64_t targetLines,
 {
     if (targetLines < 2)
         return width;
+    // A narrower width is balanced only when it breaks no word the box width keeps whole: a word
+    // too long for the box still breaks where it does at the box width, and nowhere else.
+    const std::vector<std::size_t> brokenAtFullWidth = text.breaksInsideWords(width);
+    const auto keepsTo = [&](double candidate) {
+        const std::int64_t count = lineCount(text, candidate);
+        if (count >= 2 && count > targetLines)
+            return false;
+        const std::vector<std::size_t> broken = text.breaksInsideWords(candidate);
+        return std::includes(brokenAtFullWidth.begin(), brokenAtFullWidth.end(), broken.begin(), broken.end());
+    };
+    // Too many lines and a broken word both mean too narrow, and narrower widths only break more.
     double lo = 0.3 * width;
     double hi = width;
     for (int step = 0; step < 14; ++step) {
         const double mid = (hi + lo) * 0.5;
-        const std::int64_t count = lineCount(text, mid);
-        if (count >= 2 && count > targetLines)
-            lo = mid;
-        else
+        if (keepsTo(mid))
             hi = mid;
+        else
+            lo = mid;
     }
-    return std::min(width, std::ceil(hi) + 1);
+    const double balanced = std::min(width, std::ceil(hi) + 1);
+    // The rounded width is checked too; where it would not hold, the text keeps the box width.
+    return balanced < width && !keepsTo(balanced) ? width : balanced;
 }
 
 std::optional<double> heightOfLines(std::int64_t n, const AttributedString& text, double width)

@@ -18,8 +18,9 @@ Font baseFont(const TextContent& content, double size);
 // The rectangle of every line of `text` wrapped at `width`, top to bottom.
 std::vector<Rect> lineFragments(const AttributedString& text, double width);
 
-// The narrowest width, to whole pixels plus one, at which `text` keeps to `targetLines` lines,
-// never below 30 % of `width`; `width` itself when fewer than two lines are wanted.
+// The narrowest width, to whole pixels plus one, at which `text` keeps to `targetLines` lines
+// and breaks no word (or grapheme cluster) that it keeps whole at `width`, never below 30 % of
+// `width`; `width` itself when fewer than two lines are wanted.
 double balancedLineWidth(const AttributedString& text, std::int64_t targetLines, double width);
 
 // The height of the first `n` lines at `width`, rounded up and plus one; nothing when n < 1 or

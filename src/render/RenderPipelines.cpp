@@ -29,7 +29,7 @@ std::shared_ptr<gpu::RenderPipelineState> build(gpu::Device& device, gpu::Render
 // The scene pass: 4× multisampled sRGB colour over 32-bit depth.
 gpu::RenderPipelineDescriptor scenePipeline(std::string label, std::shared_ptr<const gpu::Function> vertex,
                                             std::shared_ptr<const gpu::Function> fragment, bool meshInput,
-                                            gpu::BlendMode blending)
+                                            gpu::BlendMode blending, gpu::BlendSpace blendSpace = gpu::BlendSpace::linear)
 {
     gpu::RenderPipelineDescriptor descriptor;
     descriptor.label = std::move(label);
@@ -39,6 +39,7 @@ gpu::RenderPipelineDescriptor scenePipeline(std::string label, std::shared_ptr<c
         descriptor.vertexDescriptor = meshVertexDescriptor();
     descriptor.colorPixelFormat = gpu::PixelFormat::bgra8Unorm_srgb;
     descriptor.blending = blending;
+    descriptor.blendSpace = blendSpace;
     descriptor.depthPixelFormat = gpu::PixelFormat::depth32Float;
     descriptor.sampleCount = 4;
     return descriptor;
@@ -88,7 +89,10 @@ RenderPipelines::RenderPipelines(gpu::Device& gpuDevice, const gpu::Library* lib
 
     const auto overlayVertex = function(*library, "overlay_vertex");
     const auto overlayFragment = function(*library, "overlay_fragment");
-    overlay = build(gpuDevice, scenePipeline("Overlay", overlayVertex, overlayFragment, false, gpu::BlendMode::premultiplied));
+    // Text is laid over the picture in sRGB, as browsers and toolkits composite it: its edges keep
+    // the weight they have in the bitmap at every size, and full coverage is the text colour.
+    overlay = build(gpuDevice, scenePipeline("Overlay", overlayVertex, overlayFragment, false,
+                                             gpu::BlendMode::premultiplied, gpu::BlendSpace::encoded));
     auto flat = [](gpu::RenderPipelineDescriptor descriptor) {
         descriptor.label = "Flat " + descriptor.label;
         descriptor.depthPixelFormat = std::nullopt;
@@ -97,7 +101,7 @@ RenderPipelines::RenderPipelines(gpu::Device& gpuDevice, const gpu::Library* lib
     };
     flatStudio = build(gpuDevice, flat(scenePipeline("Studio", sceneVertex, studioFragment, true, gpu::BlendMode::off)));
     flatOverlay = build(gpuDevice, flat(scenePipeline("Overlay", overlayVertex, overlayFragment, false,
-                                                      gpu::BlendMode::premultiplied)));
+                                                      gpu::BlendMode::premultiplied, gpu::BlendSpace::encoded)));
 
     gpu::RenderPipelineDescriptor backdropShadowDescriptor;
     backdropShadowDescriptor.label = "Backdrop shadow";

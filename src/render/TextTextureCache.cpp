@@ -28,7 +28,9 @@ std::shared_ptr<gpu::Texture> TextTextureCache::texture(const UUID& layerID, con
         m_entries.erase(layerID);
         return nullptr;
     }
-    auto texture = device.makeTexture({ gpu::PixelFormat::bgra8Unorm_srgb, bitmap->width, bitmap->height });
+    // The bitmap's premultiplied sRGB values are sampled as they are, undecoded: the overlay
+    // blends them in sRGB, as they were drawn.
+    auto texture = device.makeTexture({ gpu::PixelFormat::bgra8Unorm, bitmap->width, bitmap->height });
     if (!texture)
         return nullptr;
     texture->setLabel("Text " + displayName);

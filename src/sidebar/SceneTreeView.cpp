@@ -108,7 +108,6 @@ SceneTreeView::SceneTreeView(MockupDocument& document, SceneExportController& ex
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::TabFocus);
-    setProperty(keepsKeysProperty, true);
     setAccessibleName(localizedText("Scenes"));
     viewport()->setAutoFillBackground(false);
     m->content = new QWidget;

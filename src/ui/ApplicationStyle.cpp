@@ -132,6 +132,15 @@ void ApplicationStyle::drawControl(ControlElement element, const QStyleOption* o
             return;
         }
     }
+    if (element == CE_MenuBarItem && item && (item->state & State_Selected) && !(item->state & State_Sunken) && widget && widget->hasFocus()) {
+        // The menu bar holds the keys (a lone Alt, a menu closed by Escape) with no menu open:
+        // Fusion draws a title highlighted only while its menu is open, so the one the arrows and
+        // Return act on would not show.
+        QStyleOptionMenuItem current(*item);
+        current.state |= State_Sunken;
+        QProxyStyle::drawControl(element, &current, painter, widget);
+        return;
+    }
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 

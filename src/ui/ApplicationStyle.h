@@ -7,7 +7,8 @@ class QAction;
 namespace tolvo {
 
 // The application's widget style: Fusion, whose menus draw the items of actions that destroy
-// content in the destructive colour, so every menu follows one rule. Its buttons, tool buttons
+// content in the destructive colour, so every menu follows one rule, and whose menu bar
+// highlights the title that has the keys also while no menu is open. Its buttons, tool buttons
 // and check boxes show the keys with the panels' focus ring rather than Fusion's faint frame; a
 // dialog's default button is filled with the accent colour, and a dialog's buttons keep room
 // around their faces for the ring.

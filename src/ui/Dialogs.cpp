@@ -4,11 +4,13 @@
 #include "ui/OneLineName.h"
 #include "ui/PanelText.h"
 #include "ui/TextStyle.h"
+#include "ui/WindowFocus.h"
 #include "ui/WindowTheme.h"
 #include "ui/WrappedLabel.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -18,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -31,38 +35,57 @@ Dialogs* installed = nullptr;
 // The width an alert's message wraps at: Qt would wrap a short message into a narrow column
 // beside the icon, three or four lines where two do.
 constexpr int alertMessageWidth = 360;
+// The width an alert's title wraps at, as Qt's own alerts do, unless the screen is narrow.
+constexpr int alertTitleWidth = 500;
 
-// Qt's own labels wrap only between words: a name of many letters without a space would widen
-// the alert to fit it. A zero-width space between the letters of such a run lets it break; the
-// letters of a grapheme (a surrogate pair, a letter and its marks) stay together.
-QString breakableText(const QString& text)
+// The width `text` takes in `font` with each of its lines unbroken.
+int naturalWidth(const QFont& font, const QString& text)
 {
-    constexpr int longRun = 20;
-    QString out;
-    out.reserve(text.size() * 2);
-    int run = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        out.append(c);
-        run = c.isSpace() ? 0 : run + 1;
-        const bool next = i + 1 < text.size();
-        if (run >= longRun && next && !c.isHighSurrogate() && !text.at(i + 1).isSpace() && !text.at(i + 1).isMark()
-            && !text.at(i + 1).isLowSurrogate())
-            out.append(QChar(0x200B));
-    }
-    return out;
+    const QFontMetrics metrics(font);
+    int natural = 0;
+    for (const QString& line : text.split('\n'))
+        natural = std::max(natural, metrics.horizontalAdvance(line) + 1);
+    return natural;
 }
 
-// Gives the message of `box` the width it needs on one line, up to the alert's message width.
-void widenMessage(QMessageBox* box)
+// Qt's labels wrap only between words: a name of many letters without a space would widen the
+// dialog to fit it. The kit's wrapped label takes the place of `label` in `layout`: it breaks such
+// a name where the line runs over, between graphemes, and shows the text as it is, shaped whole
+// (an Arabic name keeps its joined letters, an emoji sequence stays one picture), copied and read
+// aloud without anything added. It asks for the width the text takes on one line, up to `width`.
+// The label it replaces stays, hidden, for what its dialog reads of it; the shown one takes its
+// object name, so what looks up the dialog's message finds the one shown.
+WrappedLabel* showWrapped(QLabel* label, QLayout* layout, int width)
 {
-    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
-    if (!label)
-        return;
-    int natural = 0;
-    for (const QString& line : label->text().split('\n'))
-        natural = std::max(natural, label->fontMetrics().horizontalAdvance(line) + 1);
-    label->setMinimumWidth(std::min(natural, alertMessageWidth));
+    if (!label || !layout || layout->indexOf(label) < 0)
+        return nullptr;
+    auto* wrapped = new WrappedLabel(label->text(), label->parentWidget());
+    wrapped->setFont(label->font());
+    wrapped->setAlignment(label->alignment());
+    wrapped->setContentsMargins(label->contentsMargins());
+    const QMargins margins = label->contentsMargins();
+    wrapped->setMinimumWidth(std::min(naturalWidth(label->font(), label->text()) + margins.left() + margins.right(), width));
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
+        grid->removeWidget(label);
+        grid->addWidget(wrapped, row, column, rowSpan, columnSpan);
+    } else {
+        delete layout->replaceWidget(label, wrapped);
+    }
+    label->hide();
+    wrapped->setObjectName(label->objectName());
+    label->setObjectName(QString());
+    return wrapped;
+}
+
+// Shows the title and the message of `box` in wrapped labels (see `showWrapped`); done once Qt has
+// laid the box out for good (its text, icon, message and check box set).
+void showMessageWrapped(QMessageBox* box)
+{
+    const int titleWidth = std::min(alertTitleWidth, box->screen()->availableGeometry().width() / 2);
+    showWrapped(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")), box->layout(), titleWidth);
+    showWrapped(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")), box->layout(), alertMessageWidth);
 }
 
 // A button that deletes or discards reads in the destructive colour, as the menus' such items do.
@@ -82,6 +105,13 @@ QString imageNameFilter()
     return localizedText("Images") + " (" + patterns.join(' ') + ")";
 }
 
+// Opens `dialog` window-modal over its parent; when it goes, the keys go back where they were.
+void openModal(QDialog* dialog)
+{
+    giveKeysBackWhenHidden(dialog);
+    dialog->open();
+}
+
 // Runs a file dialog window-modally and answers with its one selected path.
 void runFileDialog(QFileDialog* dialog, Dialogs::PathAnswer answer)
 {
@@ -94,7 +124,7 @@ void runFileDialog(QFileDialog* dialog, Dialogs::PathAnswer answer)
         else
             answer(std::nullopt);
     });
-    dialog->open();
+    openModal(dialog);
 }
 
 } // namespace
@@ -172,9 +202,8 @@ void QtDialogs::showMessage(QWidget* parent, const MessageRequest& request, std:
         box->setIconPixmap(icon.pixmap(QSize(64, 64), box->devicePixelRatioF()));
     else
         box->setIcon(request.icon);
-    box->setText(breakableText(request.text));
-    box->setInformativeText(breakableText(request.informativeText));
-    widenMessage(box);
+    box->setText(request.text);
+    box->setInformativeText(request.informativeText);
     std::vector<QAbstractButton*> buttons;
     std::vector<MessageButton> entries = request.buttons;
     if (entries.empty())
@@ -190,6 +219,8 @@ void QtDialogs::showMessage(QWidget* parent, const MessageRequest& request, std:
             box->setEscapeButton(button);
         if (entry.role == MessageButton::Role::destructive)
             showAsDestructive(button);
+        if (!entry.tooltip.isEmpty())
+            button->setToolTip(plainTooltip(entry.tooltip));
         buttons.push_back(button);
     }
     // The default button also takes the focus, so Return runs it until the user tabs elsewhere.
@@ -202,6 +233,10 @@ void QtDialogs::showMessage(QWidget* parent, const MessageRequest& request, std:
         check->setChecked(request.suppressionChecked);
         box->setCheckBox(check);
     }
+    showMessageWrapped(box);
+    // Ctrl+C copies what the alert says, as it was given.
+    const QString said = request.informativeText.isEmpty() ? request.text : request.text + "\n\n" + request.informativeText;
+    QObject::connect(new QShortcut(QKeySequence::Copy, box), &QShortcut::activated, box, [said] { QGuiApplication::clipboard()->setText(said); });
     QObject::connect(box, &QDialog::finished, box, [box, buttons, answer = std::move(answer)](int) {
         MessageAnswer result;
         for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -211,7 +246,7 @@ void QtDialogs::showMessage(QWidget* parent, const MessageRequest& request, std:
         result.suppress = box->checkBox() && box->checkBox()->isChecked();
         answer(result);
     });
-    box->open();
+    openModal(box);
 }
 
 void QtDialogs::prompt(QWidget* parent, const PromptRequest& request, std::function<void(std::optional<QString>)> answer)
@@ -221,23 +256,20 @@ void QtDialogs::prompt(QWidget* parent, const PromptRequest& request, std::funct
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setWindowTitle(request.title);
     dialog->setInputMode(QInputDialog::TextInput);
-    dialog->setLabelText(breakableText(request.message));
+    dialog->setLabelText(request.message);
     dialog->setTextValue(request.text);
-    if (!request.acceptTitle.isEmpty())
-        dialog->setOkButtonText(mnemonicSafe(request.acceptTitle));
+    // Setting the button's title (its own when none is given) lays the dialog out.
+    dialog->setOkButtonText(request.acceptTitle.isEmpty() ? dialog->okButtonText() : mnemonicSafe(request.acceptTitle));
     if (auto* buttons = dialog->findChild<QDialogButtonBox*>(); buttons && buttons->button(QDialogButtonBox::Ok))
         makeDialogDefault(buttons->button(QDialogButtonBox::Ok));
     if (auto* field = dialog->findChild<QLineEdit*>())
         field->setPlaceholderText(request.placeholder);
-    // The message is plain text, whatever it holds.
-    if (auto* label = dialog->findChild<QLabel*>()) {
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-    }
+    // The message is plain text, whatever it holds, on as many lines as it takes.
+    showWrapped(dialog->findChild<QLabel*>(), dialog->layout(), alertMessageWidth);
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer = std::move(answer)](int result) {
         answer(result == QDialog::Accepted ? std::optional<QString>(dialog->textValue()) : std::nullopt);
     });
-    dialog->open();
+    openModal(dialog);
 }
 
 void QtDialogs::choicePrompt(QWidget* parent, const ChoicePromptRequest& request, std::function<void(ChoicePromptAnswer)> answer)
@@ -273,6 +305,8 @@ void QtDialogs::choicePrompt(QWidget* parent, const ChoicePromptRequest& request
         QPushButton* button = box->addButton(mnemonicSafe(entry.title), role);
         if (entry.role == MessageButton::Role::destructive)
             showAsDestructive(button);
+        if (!entry.tooltip.isEmpty())
+            button->setToolTip(plainTooltip(entry.tooltip));
         buttons.push_back(button);
         QObject::connect(button, &QPushButton::clicked, dialog, [dialog, i, role] {
             dialog->setProperty("tolvoChosenButton", int(i));
@@ -287,7 +321,7 @@ void QtDialogs::choicePrompt(QWidget* parent, const ChoicePromptRequest& request
         const QVariant chosen = dialog->property("tolvoChosenButton");
         answer({ chosen.isValid() ? chosen.toInt() : -1, field->text() });
     });
-    dialog->open();
+    openModal(dialog);
     field->setFocus();
 }
 
@@ -302,7 +336,7 @@ void QtDialogs::chooseColor(QWidget* parent, const QString& title, const QColor&
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer = std::move(answer)](int result) {
         answer(result == QDialog::Accepted ? std::optional<QColor>(dialog->selectedColor()) : std::nullopt);
     });
-    dialog->open();
+    openModal(dialog);
 }
 
 } // namespace tolvo

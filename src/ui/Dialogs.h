@@ -16,6 +16,7 @@ struct MessageButton {
     enum class Role { normal, cancel, destructive };
     QString title;
     Role role = Role::normal;
+    QString tooltip; // plain text; the whole title where the shown one is cut short
 };
 
 // A message for the user; every text is shown as plain text.

@@ -7,10 +7,6 @@ class QWidget;
 
 namespace tolvo {
 
-// A widget with this property set to true handles its own plain keys (arrows, Delete, letters):
-// while it or a widget inside it has the focus, the canvas's keys leave them alone.
-inline constexpr char keepsKeysProperty[] = "keepsKeys";
-
 // The Edit menu's commands that a focused view answers for itself.
 enum class EditCommand {
     cut,

@@ -29,13 +29,16 @@ bool isLineBreakOrTab(char16_t c)
 }
 
 // A line edit ends the step of its undo being typed whenever its caret moves, and offers no
-// other way to end it.
+// other way to end it. An empty field's caret cannot move: clearing it, which takes nothing away
+// there, ends the step as well.
 void endUndoStep(QLineEdit& field)
 {
+    if (field.text().isEmpty()) {
+        field.clear();
+        return;
+    }
     const int caret = field.cursorPosition();
     const int other = caret > 0 ? caret - 1 : caret + 1;
-    if (other > field.text().size())
-        return;
     field.setCursorPosition(other);
     field.setCursorPosition(caret);
 }
@@ -69,8 +72,10 @@ protected:
         if (watched != m_field || !m_field || m_field->isReadOnly())
             return false;
         switch (event->type()) {
-        case QEvent::KeyPress:
-            return static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && pasteCleaned(QClipboard::Clipboard);
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            return key->matches(QKeySequence::Paste) ? pasteCleaned(QClipboard::Clipboard) : typeCleaned(*key);
+        }
         case QEvent::MouseButtonRelease:
             // X11's middle-click paste of the selection.
             if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
@@ -99,6 +104,20 @@ private:
         if (!needsCleaning(text))
             return false;
         insertAsOneStep(*m_field, oneLineName(text).text);
+        return true;
+    }
+
+    // A key whose text the field would type (a line or paragraph separator a keyboard layout or
+    // a tool sends) types the cleaned text instead, as part of the typing.
+    bool typeCleaned(QKeyEvent& key)
+    {
+        const QString text = key.text();
+        if (text.isEmpty() || !text.front().isPrint() || !needsCleaning(text))
+            return false;
+        QKeyEvent typed(key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(), key.nativeModifiers(),
+            oneLineName(text).text, key.isAutoRepeat(), key.count());
+        QCoreApplication::sendEvent(m_field, &typed);
+        key.setAccepted(typed.isAccepted());
         return true;
     }
 

@@ -16,10 +16,10 @@ struct OneLineNameText {
 };
 OneLineNameText oneLineName(const QString& text, int caret = 0);
 
-// Keeps what a person pastes, drops or enters through an input method into the name field
+// Keeps what a person types, pastes, drops or enters through an input method into the name field
 // `field` on one line, as `oneLineName` says, before it goes in: the paste is one step of the
-// field's undo, as any paste, and what was typed before it stays undoable. Text the program sets
-// stays as it is.
+// field's undo, as any paste, also in a field emptied just before, and what was typed before it
+// stays undoable. Text the program sets stays as it is.
 void keepNameOnOneLine(QLineEdit* field);
 bool keepsNameOnOneLine(const QLineEdit* field);
 

@@ -4,6 +4,7 @@
 #include "ui/WindowFocus.h"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 
 namespace tolvo {
 
@@ -38,6 +39,19 @@ void PanelButton::leaveEvent(QEvent* event)
     m_hovered = false;
     update();
     QAbstractButton::leaveEvent(event);
+}
+
+void PanelButton::keyPressEvent(QKeyEvent* event)
+{
+    // Return presses the button that has the keys, as Space does (a held key presses it once).
+    const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (isReturn && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 bool PanelButton::showsFocusRing() const

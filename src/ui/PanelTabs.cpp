@@ -1,6 +1,5 @@
 #include "ui/PanelTabs.h"
 
-#include "ui/EditCommandTarget.h"
 #include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
 #include "ui/SymbolIcon.h"
@@ -151,9 +150,7 @@ PanelTabsWidget::PanelTabsWidget(QWidget* parent)
     m_layout->setContentsMargins(2, 2, 2, 2);
     m_layout->setSpacing(2);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // The arrows move along the row, so the canvas leaves them to it; a tab that goes hands the
-    // keys to its neighbour.
-    setProperty(keepsKeysProperty, true);
+    // A tab that goes hands the keys to its neighbour.
     setProperty(keyGroupProperty, true);
 }
 

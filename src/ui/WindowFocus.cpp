@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 namespace tolvo {
 
@@ -20,6 +22,12 @@ constexpr char keyboardFocusProperty[] = "keyboardFocus";
 
 // Whether the last key or pointer button a person used was a key.
 bool lastInputWasKey = false;
+
+// How many turns of the event loop the work a key sets off may take: the change it makes is
+// shown on the next turn, and what that moves on the one after.
+constexpr int keyTurns = 3;
+// Turns of the event loop run since the last key, counted up to `keyTurns` + 1.
+int turnsSinceKey = keyTurns + 1;
 
 // Notes on every widget that takes the keys whether the keyboard brought them, and shows it in
 // the scroll areas it sits in when it did; notes too whether the last input was a key.
@@ -42,10 +50,12 @@ protected:
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride:
             lastInputWasKey = true;
+            countTurnsFromKey();
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
         case QEvent::TouchBegin:
         case QEvent::TabletPress:
             lastInputWasKey = false;
@@ -79,6 +89,27 @@ protected:
 
 private:
     using QObject::QObject;
+
+    // Counts the turns from the key on, one a turn, while work it set off may still be running.
+    void countTurnsFromKey()
+    {
+        turnsSinceKey = 0;
+        if (m_turnsCounted)
+            return;
+        m_turnsCounted = true;
+        countTurn();
+    }
+    void countTurn()
+    {
+        QTimer::singleShot(0, this, [this] {
+            if (++turnsSinceKey <= keyTurns)
+                countTurn();
+            else
+                m_turnsCounted = false;
+        });
+    }
+
+    bool m_turnsCounted = false;
 };
 
 // From the start, so that the first Tab of a window is noted too.
@@ -86,6 +117,10 @@ void installKeyboardFocusTracker() { KeyboardFocusTracker::ensureInstalled(); }
 Q_COREAPP_STARTUP_FUNCTION(installKeyboardFocusTracker)
 
 bool cameByKeyboard(const QWidget* widget) { return widget && widget->property(keyboardFocusProperty).toBool(); }
+
+// Whether a key set off what runs now: the last input was a key, a few turns ago at most. An
+// assistant's edit, a timer or a click long after the last key is no key's doing.
+bool keyCausedThis() { return lastInputWasKey && turnsSinceKey <= keyTurns; }
 
 // Reading order of places on the window: top to bottom, then left to right.
 bool readsBefore(QPoint a, QPoint b) { return std::tie(a.ry(), a.rx()) < std::tie(b.ry(), b.rx()); }
@@ -296,22 +331,26 @@ void WindowFocus::give(QWidget* target, bool byKeyboard)
     if (!target)
         return;
     target->setFocus(byKeyboard ? Qt::TabFocusReason : Qt::OtherFocusReason);
-    revealHeir(target);
+    if (byKeyboard)
+        revealHeir(target);
     // A work area about to be shown (the page a stack turns to) is checked again once it is.
     if (!isUsable(target) && !m_settlePosted) {
         m_settlePosted = true;
+        m_lostByKeyboard = byKeyboard;
         QTimer::singleShot(0, this, [this] { settleLostKeys(); });
     }
 }
 
-void WindowFocus::handOff(QWidget* control)
+void WindowFocus::handOff(QWidget* control) { handOff(control, keyCausedThis()); }
+
+void WindowFocus::handOff(QWidget* control, bool byKeyboard)
 {
     if (!m_window || !control)
         return;
     QWidget* focus = m_window->focusWidget();
     if (!focus || (focus != control && !control->isAncestorOf(focus)))
         return;
-    give(heir(ancestorsOf(control, m_window), control, control->mapTo(m_window, QPoint(0, 0))), cameByKeyboard(focus));
+    give(heir(ancestorsOf(control, m_window), control, control->mapTo(m_window, QPoint(0, 0))), byKeyboard);
 }
 
 void WindowFocus::lost(QWidget* old)
@@ -322,7 +361,7 @@ void WindowFocus::lost(QWidget* old)
         return;
     m_lostAncestors = ancestorsOf(old, m_window);
     m_lostPlace = old->mapTo(m_window, QPoint(0, 0));
-    m_lostByKeyboard = cameByKeyboard(old);
+    m_lostByKeyboard = keyCausedThis();
     if (!m_settlePosted) {
         m_settlePosted = true;
         QTimer::singleShot(0, this, [this] { settleLostKeys(); });
@@ -336,9 +375,9 @@ void WindowFocus::parked(QWidget* holder)
         return;
     // A column that holds the keys while its controls are rebuilt gets them back to a control
     // within the turn; still holding them after it, it passes them on.
-    QTimer::singleShot(0, this, [this, holder = QPointer<QWidget>(holder)] {
+    QTimer::singleShot(0, this, [this, holder = QPointer<QWidget>(holder), byKeyboard = keyCausedThis()] {
         if (holder && QApplication::focusWidget() == holder && holder != workArea())
-            handOff(holder);
+            handOff(holder, byKeyboard);
     });
 }
 
@@ -349,10 +388,8 @@ void WindowFocus::settleLostKeys()
         return;
     QWidget* target = heir(m_lostAncestors, nullptr, m_lostPlace);
     m_lostAncestors.clear();
-    if (isUsable(target)) {
-        target->setFocus(m_lostByKeyboard ? Qt::TabFocusReason : Qt::OtherFocusReason);
-        revealHeir(target);
-    }
+    if (isUsable(target))
+        give(target, m_lostByKeyboard);
 }
 
 void WindowFocus::revealHeir(QWidget* heir)
@@ -385,6 +422,73 @@ void handOffKeys(QWidget* control)
         keys->handOff(control);
     else
         focus->clearFocus();
+}
+
+namespace {
+
+// Watches a dialog for its hiding and then gives the keys back to its opener.
+class KeysBackOnHide : public QObject {
+public:
+    KeysBackOnHide(QDialog* dialog, QWidget* opener)
+        : QObject(dialog)
+        , m_opener(opener)
+        , m_ringed(cameByKeyboard(opener))
+    {
+        dialog->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != parent())
+            return false;
+        auto* dialog = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::WindowActivate:
+            m_active = true;
+            break;
+        case QEvent::WindowDeactivate:
+            // A dialog that hides gives up its activation as it goes, before or after it hears so.
+            m_active = dialog->isHidden();
+            break;
+        case QEvent::Hide:
+            if (!event->spontaneous())
+                giveBack();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void giveBack()
+    {
+        const bool wasActive = std::exchange(m_active, false);
+        // A window on its way out (its dialog goes with it) takes nothing.
+        if (!m_opener || !m_opener->window()->isVisible())
+            return;
+        if (wasActive)
+            m_opener->window()->activateWindow();
+        if (!m_opener->isVisible() || !m_opener->isEnabled())
+            return;
+        // In a window not active yet the control is noted as the one to get the keys once it is.
+        m_opener->setFocus(Qt::OtherFocusReason);
+        noteKeyboardFocus(m_opener, m_ringed);
+    }
+
+    QPointer<QWidget> m_opener;
+    bool m_ringed;
+    bool m_active = false;
+};
+
+} // namespace
+
+void giveKeysBackWhenHidden(QDialog* dialog)
+{
+    QWidget* parent = dialog ? dialog->parentWidget() : nullptr;
+    if (QWidget* opener = parent ? parent->window()->focusWidget() : nullptr)
+        new KeysBackOnHide(dialog, opener);
 }
 
 } // namespace tolvo

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+class QDialog;
+
 namespace tolvo {
 
 // Whether `widget` has the keys and they came to it from the keyboard (Tab, Shift+Tab, arrows
@@ -22,8 +24,8 @@ void noteKeyboardFocus(QWidget* widget);
 // names no such reason (a popup's first control).
 void noteKeyboardFocus(QWidget* widget, bool byKeyboard);
 
-// Whether the last key or pointer button used in the application was a key: what a person just
-// opened (a popover, a menu) was opened by the keyboard.
+// Whether the last key, pointer button or wheel used in the application was a key: what a person
+// just opened (a popover, a menu) was opened by the keyboard.
 bool lastInputCameFromKeyboard();
 
 // Scrolls every scroll area between `widget` and its window so that it shows with a little room
@@ -39,10 +41,11 @@ inline constexpr char keyGroupProperty[] = "keyGroup";
 // Where the keys of one window go when nobody chose where. They start in the work area the
 // window names (the canvas, or the collection table); a focused control that hides, is disabled
 // or goes hands them to a list it sits in, else to its neighbour in its section, else back to the
-// work area, never to a far tab stop; and Tab and Shift+Tab walk the window's regions in the
-// order given, each region's controls in their own order. A widget that takes no keys itself (a
-// pane that holds them while it rebuilds) passes them on the same way once the turn is over. The
-// window calls `focusNextPrevChild` from its own; a window without one keeps Qt's rules.
+// work area, never to a far tab stop; the heir shows its ring when a key made them go. Tab and
+// Shift+Tab walk the window's regions in the order given, each region's controls in their own
+// order. A widget that takes no keys itself (a pane that holds them while it rebuilds) passes
+// them on the same way once the turn is over. The window calls `focusNextPrevChild` from its
+// own; a window without one keeps Qt's rules.
 class WindowFocus : public QObject {
     Q_OBJECT
 
@@ -66,7 +69,9 @@ public:
     bool focusNextPrevChild(bool next);
 
     // Hands the keys of `control`, which stops showing or taking them, on as above; nothing when
-    // neither it nor a widget inside it has them.
+    // neither it nor a widget inside it has them. When a key set this off, the heir shows its
+    // ring and is scrolled into view; a hand-off no key caused (an assistant's edit, a click)
+    // shows no ring and moves no panel.
     void handOff(QWidget* control);
 
 protected:
@@ -81,6 +86,7 @@ private:
     // control of its section in reading order (the last one before it when none follows), else
     // the work area.
     QWidget* heir(const std::vector<QPointer<QWidget>>& ancestors, const QWidget* gone, QPoint place) const;
+    void handOff(QWidget* control, bool byKeyboard);
     void give(QWidget* target, bool byKeyboard);
     void revealHeir(QWidget* heir);
     void lost(QWidget* old);
@@ -92,7 +98,7 @@ private:
     std::function<QWidget*()> m_workArea;
     std::function<std::vector<QWidget*>()> m_regions;
     // What the keys left without going anywhere: the ancestors of the widget that had them, its
-    // place on the window and whether the keyboard had moved them there.
+    // place on the window and whether a key made them go.
     std::vector<QPointer<QWidget>> m_lostAncestors;
     QPoint m_lostPlace;
     bool m_lostByKeyboard = false;
@@ -102,5 +108,12 @@ private:
 // Hands the keys of a control that stops showing without hiding (it draws nothing) to where its
 // window's rules send them; without such rules it lets them go.
 void handOffKeys(QWidget* control);
+
+// Gives the keys, once `dialog` hides, back to the control of the window it is modal to that had
+// them as it opened (the control that opened it), with its ring if it showed one, as a popover
+// does; the window is made active again first when the dialog was the active one, as a desktop
+// does when a dialog goes. Called before the dialog opens. A control gone or hidden by then gets
+// nothing: the window's own rules place the keys.
+void giveKeysBackWhenHidden(QDialog* dialog);
 
 } // namespace tolvo

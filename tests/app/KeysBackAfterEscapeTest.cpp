@@ -11,6 +11,7 @@
 #include "model/TextLayer.h"
 #include "persistence/DocumentSnapshot.h"
 #include "sidebar/SceneTreeView.h"
+#include "sidebar/SidebarBottomBar.h"
 #include "sidebar/SidebarView.h"
 #include "sidebar/TreeRow.h"
 #include "support/ColorDialogTyping.h"
@@ -24,6 +25,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -109,6 +111,9 @@ struct EscapeCase {
     std::function<QWidget*(EscapeWindow&)> opener;
     // Opens the popover or dialog by keys and works in it; returns the window Escape goes to.
     std::function<QWidget*(EscapeWindow&, QWidget* opener)> open;
+    // A sheet or prompt makes the window active again itself as it goes, as a desktop does, also
+    // where nothing else would (an X server without a window manager, the offscreen platform).
+    bool activatesTheWindow = false;
 };
 
 void PrintTo(const EscapeCase& c, std::ostream* out) { *out << c.name; }
@@ -130,6 +135,27 @@ QColorDialog* openColorDialog(EscapeWindow& f, QWidget* well)
     if (!QTest::qWaitForWindowActive(dialog))
         return nullptr;
     return dialog;
+}
+
+// The sidebar's "+" in one of its tabs.
+QWidget* sidebarAddButton(EscapeWindow& f, EditorMode mode)
+{
+    f.window->editor()->setMode(mode);
+    test::drainEvents();
+    return f.window->findChild<SidebarView*>()->bottomBar()->addButton();
+}
+
+// Space on the control that has the keys opens a sheet or prompt over the window; where its keys
+// are once it is the active window, or null when none opened.
+QWidget* keysInTheSheetSpaceOpens(EscapeWindow& f)
+{
+    f.press(Qt::Key_Space);
+    const bool opened = test::spinUntil([&] {
+        auto* sheet = qobject_cast<QDialog*>(QApplication::activeWindow());
+        return sheet && sheet->parentWidget() == f.window && sheet->isVisible() && QApplication::focusWidget()
+            && QApplication::focusWidget()->window() == sheet;
+    });
+    return opened ? QApplication::focusWidget() : nullptr;
 }
 
 std::vector<EscapeCase> escapeCases()
@@ -187,6 +213,23 @@ std::vector<EscapeCase> escapeCases()
                 Popover* popover = f.window->connectAIPopover();
                 return popover && popover->isVisible() ? QApplication::focusWidget() : nullptr;
             } },
+        { "the New Mode prompt of the Modes tab's +, a name typed",
+            [](EscapeWindow& f) -> QWidget* { return sidebarAddButton(f, EditorMode::modes); },
+            [](EscapeWindow& f, QWidget*) -> QWidget* {
+                // The prompt as the desktop shows it, not the test's double.
+                Dialogs::setShared(nullptr);
+                QWidget* field = keysInTheSheetSpaceOpens(f);
+                if (field)
+                    QTest::keyClicks(field, "XX");
+                return field;
+            },
+            true },
+        { "the New Collection sheet of the Data tab's +",
+            [](EscapeWindow& f) -> QWidget* { return sidebarAddButton(f, EditorMode::data); },
+            [](EscapeWindow& f, QWidget*) -> QWidget* { return keysInTheSheetSpaceOpens(f); }, true },
+        { "the export sheet of the toolbar's Export…",
+            [](EscapeWindow& f) -> QWidget* { return f.window->toolbar()->exportButton(); },
+            [](EscapeWindow& f, QWidget*) -> QWidget* { return keysInTheSheetSpaceOpens(f); }, true },
     };
 }
 
@@ -194,8 +237,8 @@ class KeysBackAfterEscape : public testing::TestWithParam<EscapeCase> { };
 
 } // namespace
 
-// A popover or dialog opened by the keyboard and closed by Escape gives the keys back to the
-// control they were on, with its ring, whatever was tried in it meanwhile.
+// A popover, dialog, sheet or prompt opened by the keyboard and closed by Escape gives the keys
+// back to the control they were on, with its ring, whatever was tried in it meanwhile.
 TEST_P(KeysBackAfterEscape, TheKeysGoBackToTheControlThatOpenedIt)
 {
     const EscapeCase& c = GetParam();
@@ -210,6 +253,8 @@ TEST_P(KeysBackAfterEscape, TheKeysGoBackToTheControlThatOpenedIt)
     QTest::keyClick(escapeAt, Qt::Key_Escape);
     test::drainEvents();
     EXPECT_FALSE(QApplication::activePopupWidget());
+    if (c.activatesTheWindow)
+        ASSERT_TRUE(test::spinUntil([&] { return f.window->isActiveWindow(); })) << "no window has the keys";
     // The offscreen platform does not give the window its activation back, as a desktop does.
     if (!f.window->isActiveWindow())
         ASSERT_TRUE(test::reactivateProjectWindow(*f.window));

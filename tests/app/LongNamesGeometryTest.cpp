@@ -11,12 +11,20 @@
 #include "model/TextLayer.h"
 #include "persistence/TolvoPackage.h"
 #include "platform/document/PackageWriter.h"
+#include "sidebar/SidebarBottomBar.h"
+#include "sidebar/SidebarView.h"
+#include "support/OverlongTexts.h"
 #include "support/TestSupport.h"
 #include "ui/PanelText.h"
 #include "ui/WrappedLabel.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QPointer>
 #include <QTest>
 
@@ -53,6 +61,11 @@ std::string describeWidget(const QWidget* widget)
     if (const QWidget* parent = widget->parentWidget())
         text += std::string(" in ") + parent->metaObject()->className();
     return text;
+}
+
+std::string describeRect(const QRect& rect)
+{
+    return std::to_string(rect.x()) + ", " + std::to_string(rect.y()) + ", " + std::to_string(rect.width()) + " × " + std::to_string(rect.height());
 }
 
 // The visible widgets in `panel` that reach out of a widget they stand in (left or right): what a
@@ -167,6 +180,26 @@ protected:
         test::drainEvents();
     }
 
+    // The dialog a click on the sidebar's "+" or "−" in the Modes tab opens over the window, once
+    // it shows; null when none does.
+    QDialog* dialogOfModesButton(bool add) const
+    {
+        editor().setMode(EditorMode::modes);
+        test::drainEvents();
+        SidebarBottomBar* bar = window->findChild<SidebarView*>()->bottomBar();
+        QTest::mouseClick(add ? bar->addButton() : bar->deleteButton(), Qt::LeftButton);
+        QDialog* dialog = nullptr;
+        test::spinUntil([&] {
+            for (QDialog* candidate : window->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+                if (candidate->isVisible())
+                    dialog = candidate;
+            }
+            return dialog != nullptr;
+        });
+        test::drainEvents();
+        return dialog;
+    }
+
     ModePicker& dataModePicker() const { return *window->findChild<CollectionEditorView*>()->table()->header()->modePicker(); }
     QMenu* modesMenu() const { return window->commands().modesMenu(); }
 
@@ -264,5 +297,63 @@ TEST_F(LongNamesGeometryTest, MenusOfModesStayNarrowAndNameALongModeWholeInItsTo
         EXPECT_EQ(menu->actions().at(1)->toolTip().toStdString(), cut ? whole : menu->actions().at(1)->text().toStdString());
         menu->close();
         test::drainEvents();
+    }
+}
+
+// The New Mode prompt and the question before a mode is deleted, with a name of 200 letters
+// without a space in Latin, CJK or Arabic letters: the dialog fits the screen, each of its
+// widgets inside it, each wrapped text shows all its lines and no button is cut; the prompt's
+// button names the long mode cut short, whole in its tooltip.
+TEST_F(LongNamesGeometryTest, PromptsAndAlertsWithALongNameFitTheScreen)
+{
+    const auto expectInsideTheScreen = [](QDialog* dialog) {
+        // Where it stands is the window manager's to say; its size is the dialog's.
+        const QSize screen = dialog->screen()->availableGeometry().size();
+        EXPECT_TRUE(dialog->frameGeometry().width() <= screen.width() && dialog->frameGeometry().height() <= screen.height())
+            << "the dialog at " << describeRect(dialog->frameGeometry()) << " on a screen of " << screen.width() << " × " << screen.height();
+        for (const std::string& outside : widgetsOutside(dialog))
+            ADD_FAILURE() << outside;
+        for (const std::string& cut : labelsCutShort(dialog))
+            ADD_FAILURE() << cut;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->isVisible())
+                EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        }
+    };
+    for (const std::string& name : test::overlongNames()) {
+        SCOPED_TRACE(name);
+        MockupDocument& document = shown();
+        const UUID base = document.modes->modes.get()[0].id;
+        document.modes->renameMode(base, name);
+        document.modes->selectMode(base);
+        document.applyActiveMode();
+        test::drainEvents();
+        QDialog* prompt = dialogOfModesButton(true);
+        ASSERT_TRUE(prompt) << "no New Mode prompt";
+        expectInsideTheScreen(prompt);
+        QPushButton* copy = nullptr;
+        for (QPushButton* button : prompt->findChildren<QPushButton*>()) {
+            if (button->text().startsWith("Copy of "))
+                copy = button;
+        }
+        ASSERT_TRUE(copy);
+        EXPECT_TRUE(copy->text().endsWith("…")) << copy->text().toStdString();
+        EXPECT_TRUE(QString::fromStdString(name).startsWith(copy->text().mid(8).chopped(1))) << copy->text().toStdString();
+        EXPECT_EQ(copy->toolTip().toStdString(), plainTooltip("Copy of " + QString::fromStdString(name)).toStdString());
+        prompt->reject();
+        test::drainEvents();
+
+        document.modes->renameMode(base, "EN");
+        document.modes->renameMode(de, name);
+        texts().setValue(DataValue::text("Reisen planen"), texts().rows.get()[0].id, texts().fields.get()[0].id, de);
+        document.modes->selectMode(de);
+        document.applyActiveMode();
+        test::drainEvents();
+        QDialog* question = dialogOfModesButton(false);
+        ASSERT_TRUE(qobject_cast<QMessageBox*>(question)) << "no question before the mode is deleted";
+        expectInsideTheScreen(question);
+        question->reject();
+        test::drainEvents();
+        document.modes->renameMode(de, "DE");
     }
 }

@@ -207,6 +207,26 @@ TEST(CanvasKeysRules, ThePaneAndAScenesViewEnableTheSameCommands)
     EXPECT_TRUE(enabled(EditCommand::selectAll));
 }
 
+// Outside the default mode nothing can be pasted, so neither the pane nor a scene's view offers
+// Paste there; back in the default mode both do again.
+TEST(CanvasKeysRules, PasteIsOfferedOnlyInTheDefaultMode)
+{
+    KeysCanvas c;
+    ViewportInputView* view = c.canvas->artboard(c.scene(0).id)->input();
+    c.canvas->performEditCommand(EditCommand::copy);
+    ASSERT_TRUE(c.canvas->canPerformEditCommand(EditCommand::paste));
+    MockupDocument& document = *c.project.document;
+    const UUID base = document.modes->baseMode().id;
+    const DataMode other = document.addMode("DE", std::nullopt, UUID());
+    document.modes->selectMode(other.id);
+    EXPECT_FALSE(c.canvas->canPerformEditCommand(EditCommand::paste));
+    EXPECT_FALSE(view->canPerformEditCommand(EditCommand::paste));
+    EXPECT_TRUE(c.canvas->canPerformEditCommand(EditCommand::copy));
+    document.modes->selectMode(base);
+    EXPECT_TRUE(c.canvas->canPerformEditCommand(EditCommand::paste));
+    EXPECT_TRUE(view->canPerformEditCommand(EditCommand::paste));
+}
+
 // A control on the pane reached by Tab keeps its arrows and Delete, though the pane is its parent.
 TEST(CanvasKeysRules, AControlOnThePaneKeepsItsKeys)
 {

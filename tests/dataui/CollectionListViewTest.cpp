@@ -258,6 +258,51 @@ TEST_F(CollectionListViewTest, UpAndDownChooseTheCollectionAboveOrBelow)
     EXPECT_TRUE(ringed().empty());
 }
 
+// With the keys on the list, F2 renames the selected collection and the menu key or Shift+F10
+// opens its menu, as on the modes list.
+TEST_F(CollectionListViewTest, F2RenamesTheSelectedRowAndTheMenuKeysOpenItsMenu)
+{
+    const auto a = add("A");
+    const auto b = add("B");
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool renames;
+    } keys[] = {
+        { "F2", Qt::Key_F2, {}, true },
+        { "the menu key", Qt::Key_Menu, {}, false },
+        { "Shift+F10", Qt::Key_F10, Qt::ShiftModifier, false },
+    };
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.name);
+        document->selectCollection(*b);
+        settle();
+        list->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), key.key, key.modifiers);
+        settle();
+        if (key.renames) {
+            QLineEdit* field = list->row(b->id)->renameField();
+            ASSERT_TRUE(field && field->hasFocus());
+            EXPECT_FALSE(list->row(a->id)->renameField() && list->row(a->id)->renameField()->isVisible());
+            QTest::keyClicks(field, "Bee");
+            QTest::keyClick(field, Qt::Key_Return);
+            settle();
+            EXPECT_EQ(b->name.get(), "Bee");
+            EXPECT_EQ(a->name.get(), "A");
+            continue;
+        }
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menuTitles(menu), std::vector<QString>({ "Rename", "Duplicate", "Merge Into", "—", "Delete" }));
+        // It is the selected row's: Delete hands that collection on.
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[4]).center());
+        settle();
+        EXPECT_EQ(deleteAsks, std::vector<UUID>({ b->id }));
+        deleteAsks.clear();
+    }
+}
+
 TEST_F(CollectionListViewTest, RenamingInPlaceKeepsBlankAndSameAndNumbersATakenName)
 {
     auto titles = add("Titles");

@@ -716,7 +716,8 @@ TEST_F(CollectionTableTest, DeleteAndBackspaceDeleteSelectedRowsOnlyWhileTheTabl
     view().setFocus();
     key(Qt::Key_Delete);
     EXPECT_EQ(rowOrder(), (std::vector<UUID> { rows[0], rows[2] }));
-    EXPECT_TRUE(selection().empty());
+    // The row in its place takes the selection and the keys.
+    EXPECT_EQ(selection(), std::unordered_set<UUID> { rows[2] });
 
     // In a cell editor the keys edit the text.
     click(0, titleColumn);
@@ -985,37 +986,67 @@ TEST_F(CollectionTableTest, TheCellWithTheKeysIsOutlinedAndRowNumbersTakeNone)
     EXPECT_FALSE(marked().isValid());
 }
 
-// Rows the table deletes leave the selection empty, and with it the keys on no cell: the next
-// key typed edits no row that shows no selection.
-TEST_F(CollectionTableTest, AfterTheTableDeletesRowsTheNextKeyEditsNothing)
+// Rows the table's Delete or Backspace deletes hand the keys to the row that takes their place
+// (the one before when the last went), selected, at the same column and outlined, as the
+// person's own Undo does; the next key edits that row. Rows deleted from the rows' menu leave
+// the selection empty, and with it the keys on no cell: the next key edits no row.
+TEST_F(CollectionTableTest, AfterTheTablesKeysDeleteRowsTheKeysAreOnTheRowInTheirPlace)
 {
     const struct {
         const char* name;
-        std::function<void()> remove;
+        // The row the keys are on, and the key that deletes it (none: the row's menu).
+        int row;
+        std::optional<Qt::Key> key;
+        // The row (among those left) that has the keys after it, if any.
+        std::optional<int> after;
     } routes[] = {
-        { "Delete", [this] { key(Qt::Key_Delete); } },
-        { "Backspace", [this] { key(Qt::Key_Backspace); } },
-        { "the row's menu", [this] { choose(contextMenu(cell(1, titleColumn)), "Delete Row"); } },
+        { "Delete", 1, Qt::Key_Delete, 1 },
+        { "Backspace", 1, Qt::Key_Backspace, 1 },
+        { "Delete on the last row", 2, Qt::Key_Delete, 1 },
+        { "the row's menu", 1, std::nullopt, std::nullopt },
     };
     for (const auto& route : routes) {
         SCOPED_TRACE(route.name);
         const std::size_t start = undo->undoCount();
         document->selectedRowIDs.set({});
         settle();
-        click(1, titleColumn);
+        click(route.row, titleColumn);
         view().setFocus(Qt::TabFocusReason);
-        route.remove();
+        if (route.key)
+            key(*route.key);
+        else
+            choose(contextMenu(cell(route.row, titleColumn)), "Delete Row");
         settle();
-        ASSERT_EQ(rowOrder(), (std::vector<UUID> { rows[0], rows[2] }));
+        std::vector<UUID> left { rows[0], rows[1], rows[2] };
+        left.erase(left.begin() + route.row);
+        ASSERT_EQ(rowOrder(), left);
         // The offscreen platform gives the window its keys back after a menu only when asked.
         editor->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
         ASSERT_EQ(QApplication::focusWidget(), &view());
+        if (route.after) {
+            const UUID neighbour = left[std::size_t(*route.after)];
+            EXPECT_EQ(selection(), std::unordered_set<UUID> { neighbour });
+            EXPECT_EQ(selectedViewRows(), std::vector<int> { *route.after });
+            EXPECT_EQ(view().keys().markedCell(), model().index(*route.after, titleColumn));
+        } else {
+            EXPECT_FALSE(view().keys().markedCell().isValid());
+        }
+        const auto titles = [&] {
+            std::vector<std::string> shown;
+            for (const UUID& row : left) {
+                const DataValue value = current().value(row, titleField);
+                shown.push_back(value.asText() ? *value.asText() : std::string());
+            }
+            return shown;
+        };
+        std::vector<std::string> expected = titles();
+        if (route.after)
+            expected[std::size_t(*route.after)] = "x";
         type("x");
-        EXPECT_TRUE(selection().empty());
-        EXPECT_EQ(text(0, titleField, de), "Hallo");
-        EXPECT_EQ(text(2, titleField, de), "");
-        EXPECT_EQ(undo->undoCount(), start + 1);
+        EXPECT_EQ(titles(), expected);
+        if (!route.after)
+            EXPECT_TRUE(selection().empty());
         endCase(start);
     }
 }

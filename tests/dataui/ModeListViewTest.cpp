@@ -226,6 +226,19 @@ TEST_F(ModeListViewTest, UpAndDownMoveTheKeyboardsRowWhichReturnShowsAndF2Rename
     EXPECT_EQ(document->modes->activeModeID.get(), de);
     EXPECT_TRUE(list->hasFocus());
 
+    // The menu key and Shift+F10 open the keyboard's row's menu.
+    for (const auto& [key, modifiers] : { std::pair { Qt::Key_Menu, Qt::KeyboardModifiers() },
+                                          std::pair { Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier) } }) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        settle();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->actions().value(1)->text(), "Make Default");
+        EXPECT_TRUE(menu->actions().value(1)->isEnabled()) << "the menu is DE's, not the default mode's";
+        menu->close();
+        settle();
+    }
+
     other->setFocus(Qt::TabFocusReason);
     settle();
     EXPECT_TRUE(ringed().empty());

@@ -4,10 +4,15 @@
 #include "platform/text/FontManager.h"
 
 #include <QFontDatabase>
+#include <QString>
+#include <QTextBoundaryFinder>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 using namespace tolvo;
 
@@ -28,6 +33,46 @@ TextContent content(const char* text, float width = 1100, float height = 1000)
 std::size_t lineCountAt(const TextContent& c, double width) { return lineFragments(c.attributedString(1), width).size(); }
 
 bool interInstalled() { return !FontManager::members("Inter").empty(); }
+
+// The lines of `text` wrapped at `width`, each without the spaces it ends in.
+std::vector<std::string> linesAt(const AttributedString& text, double width)
+{
+    const QString plain = QString::fromStdString(text.string());
+    const std::vector<std::size_t> starts = text.lineStarts(width);
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const qsizetype end = i + 1 < starts.size() ? qsizetype(starts[i + 1]) : plain.size();
+        QString line = plain.mid(qsizetype(starts[i]), end - qsizetype(starts[i]));
+        while (!line.isEmpty() && line.back().isSpace())
+            line.chop(1);
+        lines.push_back(line.toStdString());
+    }
+    return lines;
+}
+
+// The starts of the lines at `width` that fall where the text offers no line break: inside a word
+// or a grapheme cluster.
+std::vector<std::size_t> breaksInsideWordsAt(const AttributedString& text, double width)
+{
+    const QString plain = QString::fromStdString(text.string());
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, plain);
+    std::vector<std::size_t> inside;
+    for (const std::size_t start : text.lineStarts(width)) {
+        breaks.setPosition(qsizetype(start));
+        if (start > 0 && !breaks.isAtBoundary())
+            inside.push_back(start);
+    }
+    return inside;
+}
+
+TextContent headlineIn(const char* text, float size, TextWeight weight, float width)
+{
+    TextContent c = content(text, width);
+    c.fontSize = size;
+    c.weight = weight;
+    c.balanceLines = true;
+    return c;
+}
 
 const char* const threeLines = "One\nTwo\nThree";
 const char* const headline = "Make screenshots that sell your app";
@@ -128,6 +173,81 @@ TEST(TextLayout, BalancingFindsTheNarrowestWidthThatKeepsTheLineCount)
     const double width = stacked.measure().layoutWidth;
     EXPECT_GE(width, 0.3 * 1100 + 1);
     EXPECT_LE(width, 0.3 * 1100 + 2);
+}
+
+TEST(TextLayout, BalancedLinesBreakNoWordTheBoxWidthKeepsWhole)
+{
+    if (!interInstalled())
+        GTEST_SKIP() << "Inter, the system font, is not installed";
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* text;
+        float size;
+        TextWeight weight;
+        float width;
+        Lines lines;
+    };
+    const Case cases[] = {
+        { "Gewohnheiten verfolgen", 110, TextWeight::bold, 1096, { "Gewohnheiten", "verfolgen" } },
+        { "Ihre Lieblingsrezepte jederzeit griffbereit", 110, TextWeight::bold, 902,
+          { "Ihre", "Lieblingsrezepte", "jederzeit", "griffbereit" } },
+        { "Sprachlernapp für Anfänger", 90, TextWeight::black, 700, { "Sprachlernapp", "für Anfänger" } },
+        // A word wider than the box breaks where it breaks at the box width, and only there.
+        { "Suivez vos habitudes au quotidien", 72, TextWeight::bold, 239, { "Suivez", "vos", "habitu", "des au", "quotid", "ien" } },
+        // Balancing still narrows down to the widest word.
+        { "Make screenshots that sell your app", 110, TextWeight::bold, 1100, { "Make screenshots", "that sell your app" } },
+    };
+    for (const Case& c : cases) {
+        const TextContent headline = headlineIn(c.text, c.size, c.weight, c.width);
+        const AttributedString text = headline.attributedString(1);
+        const TextMeasurement m = measure(headline, text);
+        EXPECT_EQ(linesAt(text, m.layoutWidth), c.lines) << c.text << " at " << m.layoutWidth;
+        EXPECT_EQ(m.lineCount, static_cast<std::int64_t>(c.lines.size())) << c.text;
+        EXPECT_EQ(m.layoutWidth, std::floor(m.layoutWidth)) << c.text;
+        // What is drawn is what is measured: the height is that of the balanced lines.
+        const auto drawn = lineFragments(text, m.layoutWidth);
+        EXPECT_EQ(m.textHeight, std::ceil(drawn.back().maxY())) << c.text;
+    }
+}
+
+TEST(TextLayout, BalancingNeverBreaksAWordNorAddsALine)
+{
+    if (!interInstalled())
+        GTEST_SKIP() << "Inter, the system font, is not installed";
+    const char* const headlines[] = {
+        "Gewohnheiten verfolgen",
+        "Ihre Lieblingsrezepte jederzeit griffbereit",
+        "Sprachlernapp für Anfänger",
+        "Suivez vos habitudes au quotidien",
+        "Verwalte deine Finanzen ganz einfach",
+        "Datenschutzeinstellungen im Überblick",
+        "Planifiez vos entraînements personnalisés",
+        "Track every workout in one place",
+        "Descubre recetas saludables cada día",
+        "Cafe\u0301 cre\u0300me bru\u0302le\u0301e extraordinaire",
+        "Make *stunning* screenshots that sell your app",
+    };
+    int narrowed = 0;
+    for (const char* headline : headlines) {
+        for (const float size : { 72.0f, 110.0f }) {
+            for (float width = 200; width <= 1200; width += 40) {
+                TextContent c = headlineIn(headline, size, TextWeight::bold, width);
+                c.highlightBold = true;
+                const AttributedString text = c.attributedString(1);
+                const TextMeasurement m = measure(c, text);
+                const std::vector<std::size_t> atBox = breaksInsideWordsAt(text, width);
+                const std::vector<std::size_t> balanced = breaksInsideWordsAt(text, m.layoutWidth);
+                EXPECT_TRUE(std::includes(atBox.begin(), atBox.end(), balanced.begin(), balanced.end()))
+                    << headline << " " << size << " in " << width << " at " << m.layoutWidth;
+                EXPECT_LE(lineFragments(text, m.layoutWidth).size(), static_cast<std::size_t>(m.lineCount))
+                    << headline << " " << size << " in " << width << " at " << m.layoutWidth;
+                EXPECT_LE(m.layoutWidth, width);
+                narrowed += m.layoutWidth < width ? 1 : 0;
+            }
+        }
+    }
+    // Balancing is still at work in most of these boxes.
+    EXPECT_GT(narrowed, 250);
 }
 
 TEST(TextLayout, OverflowEdgesAreOnePixel)

@@ -34,7 +34,7 @@ TEST_F(TextTextureCacheTest, UploadsTheRasterisedTextAsItIs)
     ASSERT_TRUE(bitmap);
     EXPECT_EQ(texture->width(), bitmap->width);
     EXPECT_EQ(texture->height(), bitmap->height);
-    EXPECT_EQ(texture->pixelFormat(), gpu::PixelFormat::bgra8Unorm_srgb);
+    EXPECT_EQ(texture->pixelFormat(), gpu::PixelFormat::bgra8Unorm);
     EXPECT_EQ(texture->label(), "Text Headline");
     std::vector<std::uint8_t> bytes(bitmap->bytes.size());
     ASSERT_TRUE(texture->getBytes(bytes.data(), std::size_t(bitmap->width) * 4, { 0, 0, bitmap->width, bitmap->height }));

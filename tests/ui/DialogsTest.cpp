@@ -4,11 +4,15 @@
 #include "ui/WrappedLabel.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -222,5 +226,129 @@ TEST(Dialogs, ANameWithoutSpacesBreaksInsideTheDialogInsteadOfWideningIt)
             EXPECT_LE(laidOut.width(), label->contentsRect().width() + 1) << label->text().left(30).toStdString();
         }
         dialog->reject();
+    }
+}
+
+namespace {
+
+// The glyphs `text` is shaped into in `font`, laid out whole on one line.
+std::vector<quint32> shapedGlyphs(const QFont& font, const QString& text)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    std::vector<quint32> glyphs;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<quint32> indexes = run.glyphIndexes();
+        glyphs.insert(glyphs.end(), indexes.begin(), indexes.end());
+    }
+    return glyphs;
+}
+
+// Where each of the label's shown lines ends in its text; a line's trailing spaces are not drawn.
+std::vector<qsizetype> lineEnds(const WrappedLabel& label)
+{
+    std::vector<qsizetype> ends;
+    const QString text = label.text();
+    qsizetype at = 0;
+    for (const QString& line : label.shownLines()) {
+        while (at < text.size() && text.at(at).isSpace() && !text.mid(at).startsWith(line))
+            ++at;
+        if (!text.mid(at).startsWith(line))
+            return {};
+        at += line.size();
+        ends.push_back(at);
+    }
+    return ends;
+}
+
+} // namespace
+
+// A long name without spaces is shown in alerts and prompts as it was given: no character is
+// added to let it break (Arabic letters keep their joined forms, a flag and a family of emoji
+// stay one picture each), each line ends between two graphemes, and Ctrl+C in an alert copies the
+// text as it was given.
+TEST(Dialogs, ALongNameShowsAsGivenShapedWholeAndBreaksBetweenGraphemes)
+{
+    const std::vector<std::pair<const char*, QString>> names = {
+        { "Arabic", QString("حملةالربيعالنسخةالنهائيةلصفحةالمتجر").repeated(6).left(200) },
+        { "CJK", QString("春季活动最终版本商店页面").repeated(17).left(200) },
+        { "emoji sequences", QString("🇩🇪👨‍👩‍👧‍👦👍🏽🏳️‍🌈").repeated(12) },
+    };
+    for (const auto& [script, name] : names) {
+        const QString title = "Delete “" + name + "”?";
+        const QString message = "The values typed in “" + name + "” will be removed.";
+        const struct {
+            const char* kind;
+            std::function<void(QWidget*)> open;
+            QStringList shown;
+        } cases[] = {
+            { "alert",
+                [&](QWidget* window) {
+                    MessageRequest request;
+                    request.text = title;
+                    request.informativeText = message;
+                    request.buttons = { { "Delete Mode", Role::destructive }, { "Cancel", Role::cancel } };
+                    QtDialogs().showMessage(window, request, [](MessageAnswer) {});
+                },
+                { title, message } },
+            { "prompt",
+                [&](QWidget* window) {
+                    PromptRequest request;
+                    request.title = "Rename";
+                    request.message = message;
+                    QtDialogs().prompt(window, request, [](std::optional<QString>) {});
+                },
+                { message } },
+            { "choice prompt",
+                [&](QWidget* window) {
+                    ChoicePromptRequest request;
+                    request.title = title;
+                    request.message = message;
+                    request.buttons = { { "OK", Role::normal }, { "Cancel", Role::cancel } };
+                    QtDialogs().choicePrompt(window, request, [](ChoicePromptAnswer) {});
+                },
+                { title, message } },
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(script) + ", " + c.kind);
+            QWidget window;
+            window.resize(1200, 800);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            c.open(&window);
+            QDialog* dialog = openedOver<QDialog>(window);
+            ASSERT_TRUE(dialog);
+            std::vector<QLabel*> labels;
+            for (QLabel* label : dialog->findChildren<QLabel*>()) {
+                if (label->isVisible() && !label->text().isEmpty())
+                    labels.push_back(label);
+            }
+            ASSERT_EQ(labels.size(), std::size_t(c.shown.size()));
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                const QLabel* label = labels[i];
+                const QString& asked = c.shown[int(i)];
+                EXPECT_EQ(label->text().toStdString(), asked.toStdString());
+                EXPECT_EQ(shapedGlyphs(label->font(), label->text()), shapedGlyphs(label->font(), asked));
+                const auto* wrapped = qobject_cast<const WrappedLabel*>(label);
+                ASSERT_TRUE(wrapped) << "a label that breaks only between words: " << label->text().left(30).toStdString();
+                const std::vector<qsizetype> ends = lineEnds(*wrapped);
+                ASSERT_GT(ends.size(), 1u) << "the lines shown are not the text's, or one line holds it all";
+                QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, label->text());
+                for (const qsizetype end : ends) {
+                    graphemes.setPosition(end);
+                    EXPECT_TRUE(graphemes.isAtBoundary()) << "a line ends inside a grapheme at " << end;
+                }
+            }
+            if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+                QApplication::clipboard()->clear();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+                EXPECT_EQ(QApplication::clipboard()->text().toStdString(), (title + "\n\n" + message).toStdString());
+                box->reject();
+            } else {
+                dialog->reject();
+            }
+        }
     }
 }

@@ -190,3 +190,53 @@ TEST(OneLineName, WhatGoesInIsCleanedAsOneStepOfTheFieldsUndo)
         EXPECT_EQ(w.field->text(), "Heroxy" + clean);
     }
 }
+
+// A paste into a field just emptied is a step of its own: the first Undo takes back only the
+// paste and leaves the field empty, the second brings back the name that was deleted.
+TEST(OneLineName, APasteIntoAnEmptiedFieldIsAStepOfItsOwn)
+{
+    const struct {
+        const char* name;
+        std::function<void(QLineEdit*)> paste;
+    } ways[] = {
+        { "with the keys", [](QLineEdit* field) { QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier); } },
+        { "from the Edit menu", [](QLineEdit* field) { performEditCommand(field, EditCommand::paste); } },
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        NameFieldWindow w;
+        w.field->setFocus();
+        QTest::keyClick(w.field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w.field, Qt::Key_Backspace);
+        ASSERT_TRUE(w.field->text().isEmpty());
+        QApplication::clipboard()->setText(QStringLiteral("Line one\nLine two"));
+        way.paste(w.field);
+        EXPECT_EQ(w.field->text(), "Line one Line two");
+        QTest::keyClick(w.field, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(w.field->text(), "");
+        QTest::keyClick(w.field, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(w.field->text(), "Hero");
+        QTest::keyClick(w.field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(w.field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(w.field->text(), "Line one Line two");
+    }
+}
+
+// A line or paragraph separator typed by a key (a keyboard layout or a tool that types it) goes
+// in as a space, as part of the typing; other typing stays as it is.
+TEST(OneLineName, TypedLineAndParagraphSeparatorsBecomeSpaces)
+{
+    NameFieldWindow w;
+    w.field->setFocus();
+    QTest::keyClick(w.field, Qt::Key_End);
+    QTest::keyClicks(w.field, "a");
+    for (const char16_t separator : { u'\u2028', u'\u2029' }) {
+        QTest::sendKeyEvent(QTest::Click, w.field, Qt::Key_unknown, QString(QChar(separator)), Qt::NoModifier);
+        QTest::keyClicks(w.field, "b");
+    }
+    EXPECT_EQ(w.field->text(), "Heroa b b");
+    EXPECT_EQ(w.field->cursorPosition(), w.field->text().size());
+    // It was typed: one step with the letters around it.
+    w.field->undo();
+    EXPECT_EQ(w.field->text(), "Hero");
+}

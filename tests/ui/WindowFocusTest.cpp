@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -288,5 +289,51 @@ TEST(WindowFocus, TheControlThatGetsTheKeysIsScrolledIntoView)
         ASSERT_TRUE(test::spinUntil([&] { return QApplication::focusWidget() == expected; })) << nameOf(QApplication::focusWidget());
         test::drainEvents();
         EXPECT_TRUE(window.showsInView(expected));
+    }
+}
+
+// A hand-off no key caused (a click, a wheel over the panel, an assistant's edit long after the
+// last key) gives the heir the keys without a ring and leaves every panel where the person put it.
+TEST(WindowFocus, AHandOffNoKeyCausedShowsNoRingAndMovesNoPanel)
+{
+    const struct {
+        const char* name;
+        std::function<void(ScrollingWindow&)> after;
+    } causes[] = {
+        { "a click on the panel's room",
+            [](ScrollingWindow& w) { QTest::mouseClick(w.scroll->viewport(), Qt::LeftButton, {}, QPoint(w.scroll->viewport()->width() - 4, 4)); } },
+        { "a wheel over the panel",
+            [](ScrollingWindow& w) {
+                QWidget* viewport = w.scroll->viewport();
+                const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+                QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -30), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(viewport, &wheel);
+            } },
+        { "nothing: the change comes long after the last key",
+            [](ScrollingWindow&) {
+                // The turns of the event loop that the key's own work could take run out.
+                for (int i = 0; i < 12; ++i)
+                    QCoreApplication::processEvents();
+            } },
+    };
+    for (const auto& cause : causes) {
+        SCOPED_TRACE(cause.name);
+        ScrollingWindow window;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        window.work->setFocus();
+        ASSERT_TRUE(tabTo(window.buttons[5]));
+        test::drainEvents();
+        cause.after(window);
+        ASSERT_EQ(QApplication::focusWidget(), window.buttons[5]);
+        const int scrolled = window.scroll->verticalScrollBar()->value();
+        ASSERT_FALSE(window.showsInView(window.buttons[6]));
+        // What an assistant's edit does to the control with the keys.
+        delete window.buttons[5];
+        ASSERT_TRUE(test::spinUntil([&] { return QApplication::focusWidget() == window.buttons[6]; })) << nameOf(QApplication::focusWidget());
+        test::drainEvents();
+        EXPECT_FALSE(showsKeyboardFocus(window.buttons[6]));
+        EXPECT_EQ(window.scroll->verticalScrollBar()->value(), scrolled);
     }
 }

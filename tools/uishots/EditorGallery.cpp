@@ -23,6 +23,7 @@
 #include "platform/document/PackageWriter.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
@@ -275,6 +276,19 @@ Shot editorMenuShot(const char* name, int menuIndex, std::string modeName = {})
     } };
 }
 
+// The window's top after a lone Alt and Right: the menu bar holds the keys, its Edit title
+// highlighted, with no menu open.
+QWidget* editorMenuBarWithTheKeys(QWidget* widget)
+{
+    auto* window = static_cast<ProjectWindow*>(widget);
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QTest::keyPress(focus, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(focus, Qt::Key_Alt);
+    QTest::keyClick(window->menuBar(), Qt::Key_Right);
+    QTest::qWait(20);
+    return window->menuBar();
+}
+
 Shot editorToolbarShot(const char* name, EditorMode mode)
 {
     return { name, [] { return static_cast<QWidget*>(editorShotWindow()); }, [mode](QWidget* widget) -> QWidget* {
@@ -320,6 +334,7 @@ std::vector<Shot> editorGallery()
         { "editor-modes-unbroken-mode-name", [] { return static_cast<QWidget*>(editorShotWindow()); }, editorModesWithUnbrokenModeName },
         { "editor-data-mode-picker-long-name", [] { return static_cast<QWidget*>(editorShotWindow()); }, editorModePickerWithLongName },
         editorMenuShot("editor-menu-layer", 4),
+        { "editor-menu-bar-with-the-keys", [] { return static_cast<QWidget*>(editorShotWindow()); }, editorMenuBarWithTheKeys },
         editorToolbarShot("editor-toolbar-scenes", EditorMode::scenes),
         editorToolbarShot("editor-toolbar-data", EditorMode::data),
         editorToolbarRingedShot("editor-toolbar-export-ringed", false),

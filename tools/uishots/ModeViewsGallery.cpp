@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
 namespace tolvo::uishots {
@@ -161,10 +162,11 @@ QWidget* openedDialog(QWidget* host)
     return host;
 }
 
-Shot newModeShot()
+// The New Mode prompt over the project, its default mode named `defaultName` and shown.
+Shot newModeShot(const char* name, const std::string& defaultName = "EN")
 {
-    auto document = modeViewsProject(ModeViewsState::otherActive);
-    return { "modeviews-new-mode", [document] { return holder(document, { 480, 320 }); }, [document](QWidget* host) {
+    auto document = modeViewsProject(defaultName == "EN" ? ModeViewsState::otherActive : ModeViewsState::defaultActive, defaultName);
+    return { name, [document] { return holder(document, { 480, 320 }); }, [document](QWidget* host) {
                 auto* alert = new AddModeAlert(*document, host);
                 alert->present();
                 return openedDialog<QDialog>(host);
@@ -189,14 +191,27 @@ Shot newModeRingedShot(const char* name, int tabs)
             } };
 }
 
-Shot deleteQuestionShot()
+// The question before the shown mode DE, named `modeName`, is deleted.
+Shot deleteQuestionShot(const char* name, const std::string& modeName = "DE")
 {
     auto document = modeViewsProject(ModeViewsState::otherActive);
-    return { "modeviews-delete-question", [document] { return holder(document, { 480, 320 }); }, [document](QWidget* host) {
+    document->modes->renameMode(document->modes->activeModeID.get(), modeName);
+    return { name, [document] { return holder(document, { 480, 320 }); }, [document](QWidget* host) {
                 auto* removal = new ModeRemoval(*document, host);
                 removal->remove(document->modes->activeMode());
                 return openedDialog<QMessageBox>(host);
             } };
+}
+
+// A name of 200 characters without a space, as a paste of a long title makes it.
+std::string unbrokenName(const std::string& word)
+{
+    const QString whole = QString::fromStdString(word).repeated(200);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, whole);
+    qsizetype end = 0;
+    for (int count = 0; count < 200; ++count)
+        end = graphemes.toNextBoundary();
+    return whole.left(end).toStdString();
 }
 
 std::vector<Shot> modeViewsGallery()
@@ -226,10 +241,12 @@ std::vector<Shot> modeViewsGallery()
                 return inspector(document);
             },
             {} },
-        newModeShot(),
+        newModeShot("modeviews-new-mode"),
+        newModeShot("modeviews-new-mode-long-name", unbrokenName("GermanAustriaSpringCampaignFinalVersion")),
         newModeRingedShot("modeviews-new-mode-default-ringed", 1),
         newModeRingedShot("modeviews-new-mode-cancel-ringed", 3),
-        deleteQuestionShot(),
+        deleteQuestionShot("modeviews-delete-question"),
+        deleteQuestionShot("modeviews-delete-question-arabic-name", unbrokenName("حملةالربيعالنسخةالنهائيةلصفحةالمتجر")),
     };
 }
 

@@ -7,6 +7,7 @@
 #include "model/MockupDocument.h"
 #include "platform/mainqueue/MainQueue.h"
 #include "ui/ModelBinding.h"
+#include "ui/WindowFocus.h"
 
 namespace tolvo {
 
@@ -47,24 +48,35 @@ ExportSheetHost::~ExportSheetHost()
     dismiss(m_progress);
 }
 
+void ExportSheetHost::dismissPicker()
+{
+    dismiss(m_picker);
+    m_picker = nullptr;
+    m_pickerRequest.reset();
+}
+
 void ExportSheetHost::refresh()
 {
     const std::optional<ExportRequest>& request = m_controller.request.peek();
-    if (!request || request->id != m_pickerRequest) {
-        dismiss(m_picker);
-        m_pickerRequest.reset();
-    }
+    if (!request || request->id != m_pickerRequest)
+        dismissPicker();
     if (request && !m_picker) {
         std::vector<DataMode> modeChoices = ModeExport::modeChoices(*m_document);
         std::unordered_set<UUID> modeIDs;
         if (!modeChoices.empty())
             modeIDs.insert(m_document->modes->activeMode().id);
         QPointer<SceneExportController> controller(&m_controller);
+        QPointer<ExportSheetHost> self(this);
         auto document = m_document;
         m_picker = new ExportPickerSheet(m_document, request->sceneIDs, std::move(modeChoices), std::move(modeIDs),
-            [controller, document](const std::unordered_set<UUID>& ids, const std::vector<UUID>& modeIDs) {
-                if (controller)
-                    controller->chooseFolderAndExport(ids, modeIDs, document);
+            [self, controller, document](const std::unordered_set<UUID>& ids, const std::vector<UUID>& modeIDs) {
+                if (!controller)
+                    return;
+                controller->chooseFolderAndExport(ids, modeIDs, document);
+                // The sheet goes at once, before the folder chooser opens on a later turn, so the
+                // chooser is the window that takes the keys.
+                if (self && !controller->request.peek())
+                    self->dismissPicker();
             },
             [controller] {
                 if (controller)
@@ -72,6 +84,7 @@ void ExportSheetHost::refresh()
             },
             m_window);
         m_pickerRequest = request->id;
+        giveKeysBackWhenHidden(m_picker);
         m_picker->open();
     }
 
@@ -85,6 +98,7 @@ void ExportSheetHost::refresh()
                 if (controller)
                     controller->dismissSession();
             }, m_window);
+            giveKeysBackWhenHidden(m_progress);
             m_progress->open();
         }
     }

@@ -30,6 +30,7 @@ public:
 
 private:
     void refresh();
+    void dismissPicker();
 
     SceneExportController& m_controller;
     std::shared_ptr<MockupDocument> m_document;

@@ -71,6 +71,8 @@ GLFormat glFormat(PixelFormat format)
     switch (format) {
     case PixelFormat::bgra8Unorm_srgb:
         return { GL_SRGB8_ALPHA8, GL_BGRA, GL_UNSIGNED_BYTE };
+    case PixelFormat::bgra8Unorm:
+        return { GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE };
     case PixelFormat::rgba8Unorm_srgb:
         return { GL_SRGB8_ALPHA8, GL_RGBA, GL_UNSIGNED_BYTE };
     case PixelFormat::depth32Float:

@@ -17,6 +17,8 @@ std::string toString(PixelFormat format)
     switch (format) {
     case PixelFormat::bgra8Unorm_srgb:
         return "bgra8Unorm_srgb";
+    case PixelFormat::bgra8Unorm:
+        return "bgra8Unorm";
     case PixelFormat::rgba8Unorm_srgb:
         return "rgba8Unorm_srgb";
     case PixelFormat::depth32Float:

@@ -5,9 +5,11 @@
 
 namespace tolvo::gpu {
 
-// Colour formats are sRGB-encoded in memory and read and written as linear light by shaders.
+// The `_srgb` colour formats are sRGB-encoded in memory and read and written as linear light
+// by shaders; `bgra8Unorm` is read as the values stored, whatever they encode.
 enum class PixelFormat {
     bgra8Unorm_srgb,
+    bgra8Unorm,
     rgba8Unorm_srgb,
     depth32Float,
 };

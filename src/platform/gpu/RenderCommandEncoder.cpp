@@ -123,7 +123,9 @@ bool RenderCommandEncoder::attach(std::string& failure)
         return false;
     }
 
-    // Clears honour the write masks, so they are opened before the load actions run.
+    // Clears honour the write masks, so they are opened before the load actions run; the clear
+    // colour is linear light, encoded for the attachment.
+    glEnable(GL_FRAMEBUFFER_SRGB);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -175,6 +177,10 @@ void RenderCommandEncoder::setRenderPipelineState(const RenderPipelineState& pip
     m_pipeline = &pipeline;
     m_context->makeCurrent();
     glUseProgram(pipeline.program());
+    if (pipeline.blendSpace() == BlendSpace::encoded)
+        glDisable(GL_FRAMEBUFFER_SRGB);
+    else
+        glEnable(GL_FRAMEBUFFER_SRGB);
     if (pipeline.blending() == BlendMode::premultiplied) {
         glEnable(GL_BLEND);
         glBlendEquation(GL_FUNC_ADD);
@@ -329,8 +335,10 @@ void RenderCommandEncoder::endEncoding()
         return;
     m_ended = true;
     m_context->makeCurrent();
-    // The resolve's blit honours the scissor; it covers the whole attachment.
+    // The resolve's blit honours the scissor; it covers the whole attachment. With the sRGB
+    // encoding in effect again, it averages the samples in linear light.
     glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_FRAMEBUFFER_SRGB);
     const RenderPassColorAttachment& color = m_pass.colorAttachment;
     if (color.texture && color.storeAction == StoreAction::multisampleResolve) {
         GLuint resolve = 0;

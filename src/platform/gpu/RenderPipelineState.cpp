@@ -13,6 +13,7 @@ RenderPipelineState::RenderPipelineState(std::shared_ptr<detail::GLContext> cont
     , m_colorPixelFormat(descriptor.colorPixelFormat)
     , m_depthPixelFormat(descriptor.depthPixelFormat)
     , m_blending(descriptor.blending)
+    , m_blendSpace(descriptor.blendSpace)
     , m_sampleCount(descriptor.sampleCount)
     , m_program(program)
     , m_vertexArray(vertexArray)

@@ -42,6 +42,15 @@ enum class BlendMode {
     premultiplied,
 };
 
+// What a pipeline's fragment output and its blending mean on an sRGB colour attachment.
+enum class BlendSpace {
+    // Linear light: the output is encoded as it is stored, and blending decodes what is stored.
+    linear,
+    // The stored sRGB values themselves, as 2D compositors mix premultiplied pixels: the output
+    // is stored as it is and blended with what is stored, neither decoded nor encoded.
+    encoded,
+};
+
 struct RenderPipelineDescriptor {
     std::string label;
     std::shared_ptr<const Function> vertexFunction;
@@ -51,6 +60,7 @@ struct RenderPipelineDescriptor {
     // None for depth-only passes.
     std::optional<PixelFormat> colorPixelFormat;
     BlendMode blending = BlendMode::off;
+    BlendSpace blendSpace = BlendSpace::linear;
     std::optional<PixelFormat> depthPixelFormat;
     int sampleCount = 1;
 };
@@ -69,6 +79,7 @@ public:
     const std::optional<PixelFormat>& colorPixelFormat() const { return m_colorPixelFormat; }
     const std::optional<PixelFormat>& depthPixelFormat() const { return m_depthPixelFormat; }
     BlendMode blending() const { return m_blending; }
+    BlendSpace blendSpace() const { return m_blendSpace; }
     int sampleCount() const { return m_sampleCount; }
 
     std::uint32_t program() const { return m_program; }
@@ -81,6 +92,7 @@ private:
     std::optional<PixelFormat> m_colorPixelFormat;
     std::optional<PixelFormat> m_depthPixelFormat;
     BlendMode m_blending;
+    BlendSpace m_blendSpace;
     int m_sampleCount;
     std::uint32_t m_program;
     std::uint32_t m_vertexArray;

@@ -70,6 +70,26 @@ std::vector<Rect> AttributedString::lineFragments(double width) const
     return fragments;
 }
 
+std::vector<std::size_t> AttributedString::lineStarts(double width) const
+{
+    std::vector<std::size_t> starts;
+    for (const auto& line : engine().layout(width))
+        starts.push_back(static_cast<std::size_t>(line.start));
+    return starts;
+}
+
+std::vector<std::size_t> AttributedString::breaksInsideWords(double width) const
+{
+    // The word boundaries first: finding them lays the text out anew.
+    const std::vector<int>& boundaries = engine().wordBoundaryBreaks();
+    std::vector<std::size_t> inside;
+    for (const auto& line : engine().layout(width)) {
+        if (!std::binary_search(boundaries.begin(), boundaries.end(), line.start))
+            inside.push_back(static_cast<std::size_t>(line.start));
+    }
+    return inside;
+}
+
 double AttributedString::boundingHeight(double width) const
 {
     const auto& lines = engine().layout(width);

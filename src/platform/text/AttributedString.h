@@ -65,6 +65,11 @@ public:
     // The rectangle of every line when wrapped at `width`, top to bottom: each spans the full
     // width, and each line's height is its natural height times the line height multiple.
     std::vector<Rect> lineFragments(double width) const;
+    // Where each line starts when wrapped at `width`, in UTF-16 code units, top to bottom.
+    std::vector<std::size_t> lineStarts(double width) const;
+    // The line starts at `width` that fall inside a word or a grapheme cluster, ascending: where
+    // a word too long for its line was broken.
+    std::vector<std::size_t> breaksInsideWords(double width) const;
     // The height of all lines wrapped at `width`, from the top of the first line, leading included.
     double boundingHeight(double width) const;
 

@@ -156,4 +156,28 @@ const std::vector<TextLayoutEngine::Line>& TextLayoutEngine::layout(double width
     return m_lines;
 }
 
+const std::vector<int>& TextLayoutEngine::wordBoundaryBreaks()
+{
+    if (m_wordBoundaryBreaks)
+        return *m_wordBoundaryBreaks;
+    // At no width at all, breaking only at word boundaries puts every word (every unit the rules
+    // keep together) on a line of its own. Only the wrap mode changes, so the shaping is kept.
+    const QTextOption wrapping = m_layout.textOption();
+    QTextOption atWords = wrapping;
+    atWords.setWrapMode(QTextOption::WordWrap);
+    m_layout.setTextOption(atWords);
+    std::vector<int> starts;
+    m_layout.beginLayout();
+    for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
+        line.setLineWidth(0);
+        starts.push_back(line.textStart());
+    }
+    m_layout.endLayout();
+    m_layout.setTextOption(wrapping);
+    m_width.reset();
+    m_lines.clear();
+    m_wordBoundaryBreaks = std::move(starts);
+    return *m_wordBoundaryBreaks;
+}
+
 } // namespace tolvo

@@ -39,6 +39,13 @@ public:
     // The options of the laid-out text, without wrapping for a single line.
     QTextOption option(bool wraps) const;
 
+    // Every place a line may start without breaking a word or a grapheme cluster, by the same
+    // line breaking rules the layout follows (the text's start and the starts after hard line
+    // ends included), ascending, in UTF-16 code units. Found once, by laying the text out with
+    // each line as short as breaking at word boundaries allows; the next layout() lays the text
+    // out anew at its width.
+    const std::vector<int>& wordBoundaryBreaks();
+
     // Widths that Qt's fixed-point layout can hold.
     static double usableWidth(double width);
 
@@ -55,6 +62,7 @@ private:
     QTextLayout m_layout;
     std::optional<double> m_width;
     std::vector<Line> m_lines;
+    std::optional<std::vector<int>> m_wordBoundaryBreaks;
 };
 
 } // namespace tolvo
