@@ -21,10 +21,11 @@ namespace {
 
 constexpr const char* destructiveProperty = "destructive";
 
-// The corners of a push button's face, and of the tool buttons' ring.
+// The corners of a push button's face and of a tool button's; the room a toolbar's button keeps
+// around its face for the ring and the gap that sets the ring off a face shown pressed or on.
 constexpr qreal buttonFaceRadius = 3;
-constexpr qreal toolButtonRadius = 5;
-constexpr int toolButtonRingRoom = 2;
+constexpr qreal toolButtonRadius = 3;
+constexpr int toolButtonRingRoom = int(focusRingOutset);
 
 // Whether the control drawn has the keys and the keyboard brought them, the only time a ring shows.
 bool showsRing(const QStyleOption* option, const QWidget* widget)
@@ -149,14 +150,19 @@ void ApplicationStyle::drawComplexControl(ComplexControl control, const QStyleOp
     const auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option);
     if (control == CC_ToolButton && tool) {
         // Fusion's frame inside the button is faint and crowds the symbol: the ring goes round
-        // it, and a toolbar's button is drawn inside the room kept for the ring.
+        // it. A toolbar's button is drawn inside the room kept for the ring, which keeps a gap
+        // from a face shown on or pressed.
         QStyleOptionToolButton plain(*tool);
         plain.state &= ~State_HasFocus;
         const int room = (tool->state & State_AutoRaise) ? toolButtonRingRoom : 0;
         plain.rect.adjust(room, room, -room, -room);
         QProxyStyle::drawComplexControl(control, &plain, painter, widget);
-        if (showsRing(tool, widget))
-            paintFocusRing(*painter, QRectF(tool->rect), toolButtonRadius);
+        if (showsRing(tool, widget)) {
+            if (room > 0)
+                paintFocusRingAround(*painter, QRectF(plain.rect), toolButtonRadius);
+            else
+                paintFocusRing(*painter, QRectF(tool->rect), toolButtonRadius + focusRingWidth);
+        }
         return;
     }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
