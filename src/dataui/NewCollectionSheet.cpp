@@ -116,7 +116,6 @@ NewCollectionSheet::NewCollectionSheet(std::shared_ptr<MockupDocument> document,
     m_fieldScroll->setWidget(fieldList);
     fieldsBox->addWidget(m_fieldScroll);
     m_addField = new QPushButton(mnemonicSafe(localizedText("Add Field")));
-    m_addField->setAutoDefault(false);
     m_addField->setIconSize(QSize(12, 12));
     fieldsBox->addWidget(m_addField, 0, Qt::AlignLeft);
     layout->addLayout(fieldsBox);
@@ -130,10 +129,11 @@ NewCollectionSheet::NewCollectionSheet(std::shared_ptr<MockupDocument> document,
     buttons->addStretch(1);
     m_cancel = new QPushButton(mnemonicSafe(localizedText("Cancel")));
     m_create = new DefaultPushButton(mnemonicSafe(localizedText("Create")));
-    m_cancel->setAutoDefault(false);
-    m_create->setAutoDefault(false);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_create);
+    // A click presses a button without giving it the keys, so Return stays with the default.
+    for (QPushButton* button : { m_addField, m_cancel, m_create })
+        button->setFocusPolicy(Qt::TabFocus);
     layout->addLayout(buttons);
 
     for (const DataField& field : m_fields)

@@ -3,6 +3,7 @@
 #include "model/ImageAsset.h"
 #include "render/SceneUniforms.h"
 #include "render/ScreenWallpaper.h"
+#include "ui/OuterFocusRing.h"
 #include "ui/PanelPainting.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
@@ -86,6 +87,8 @@ DisplayContentTile::DisplayContentTile(const QString& title, QWidget* parent) : 
 {
     setAccessibleName(title);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The tile's edge shows the selection: the ring goes outside it.
+    new OuterFocusRing(this, [this] { return QRectF(rect()); }, displayTileRadius);
 }
 
 void DisplayContentTile::setSelected(bool selected)
@@ -151,8 +154,6 @@ void DisplayContentTile::paintEvent(QPaintEvent*)
     painter.setPen(m_selected ? colors.accent : colors.secondaryLabel);
     const QRectF titleRect(4, preview.bottom() + displayTileSpacing, width() - 8, metrics.height());
     painter.drawText(titleRect, Qt::AlignHCenter | Qt::AlignVCenter, metrics.elidedText(m_title, Qt::ElideRight, titleRect.width()));
-    if (showsFocusRing())
-        paintFocusRing(painter, QRectF(rect()), displayTileRadius);
 }
 
 } // namespace tolvo

@@ -1,6 +1,7 @@
 #include "inspector/LightSetupTile.h"
 
 #include "model/LightSetup.h"
+#include "ui/OuterFocusRing.h"
 #include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
 #include "ui/SymbolIcon.h"
@@ -53,6 +54,8 @@ LightSetupTile::LightSetupTile(LightSetup setup, QWidget* parent) : PanelButton(
     setAccessibleDescription(description);
     setToolTip(plainTooltip(description));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The tile's edge shows the selection: the ring goes outside it.
+    new OuterFocusRing(this, [this] { return QRectF(rect()); }, tileRadius);
 }
 
 void LightSetupTile::setSelected(bool selected)
@@ -120,8 +123,6 @@ void LightSetupTile::paintEvent(QPaintEvent*)
     const QRectF titleRect(4, symbolRect.bottom() + tileSpacing, width() - 8, metrics.height());
     painter.drawText(titleRect, Qt::AlignHCenter | Qt::AlignVCenter,
         metrics.elidedText(QString::fromStdString(title(m_setup)), Qt::ElideRight, titleRect.width()));
-    if (showsFocusRing())
-        paintFocusRing(painter, QRectF(rect()), tileRadius);
 }
 
 } // namespace tolvo

@@ -1,6 +1,7 @@
 #include "ui/ColorWell.h"
 
 #include "ui/ColorConversions.h"
+#include "ui/OuterFocusRing.h"
 #include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
 #include "ui/TextStyle.h"
@@ -26,6 +27,8 @@ ColorWell::ColorWell(std::string_view labelKey, QWidget* parent)
     setAccessibleName(m_label);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, &ColorWell::openDialog);
+    // The chip fills the control's height: the ring goes around it, outside the control.
+    new OuterFocusRing(this, [this] { return chipRect(); }, 6);
 }
 
 ColorWell::~ColorWell()
@@ -77,8 +80,6 @@ void ColorWell::paintEvent(QPaintEvent*)
     const QRectF chip = chipRect();
     paintRoundedShape(painter, chip, 6, isDown() ? c.fill : c.tertiaryFill, c.separator, 1);
     paintRoundedShape(painter, chip.adjusted(3, 3, -3, -3), 3.5, colorFromComponents(m_color), withOpacity(c.label, 0.12 / c.label.alphaF()), 1);
-    if (showsFocusRing())
-        paintFocusRing(painter, chip.adjusted(-2, -2, 2, 2), 8);
 }
 
 void ColorWell::openDialog()

@@ -1,5 +1,6 @@
 #include "ui/Dialogs.h"
 
+#include "ui/DefaultPushButton.h"
 #include "ui/OneLineName.h"
 #include "ui/PanelText.h"
 #include "ui/TextStyle.h"
@@ -223,8 +224,10 @@ void QtDialogs::showMessage(QWidget* parent, const MessageRequest& request, std:
         buttons.push_back(button);
     }
     // The default button also takes the focus, so Return runs it until the user tabs elsewhere.
-    if (defaultIndex >= 0)
+    if (defaultIndex >= 0) {
         box->setDefaultButton(static_cast<QPushButton*>(buttons[std::size_t(defaultIndex)]));
+        makeDialogDefault(box->defaultButton());
+    }
     if (request.offersSuppression) {
         auto* check = new QCheckBox(localizedText("Do not show this message again"), box);
         check->setChecked(request.suppressionChecked);
@@ -257,6 +260,8 @@ void QtDialogs::prompt(QWidget* parent, const PromptRequest& request, std::funct
     dialog->setTextValue(request.text);
     // Setting the button's title (its own when none is given) lays the dialog out.
     dialog->setOkButtonText(request.acceptTitle.isEmpty() ? dialog->okButtonText() : mnemonicSafe(request.acceptTitle));
+    if (auto* buttons = dialog->findChild<QDialogButtonBox*>(); buttons && buttons->button(QDialogButtonBox::Ok))
+        makeDialogDefault(buttons->button(QDialogButtonBox::Ok));
     if (auto* field = dialog->findChild<QLineEdit*>())
         field->setPlaceholderText(request.placeholder);
     // The message is plain text, whatever it holds, on as many lines as it takes.
@@ -298,8 +303,6 @@ void QtDialogs::choicePrompt(QWidget* parent, const ChoicePromptRequest& request
             : entry.role == MessageButton::Role::destructive        ? QDialogButtonBox::DestructiveRole
                                                                     : QDialogButtonBox::AcceptRole;
         QPushButton* button = box->addButton(mnemonicSafe(entry.title), role);
-        button->setAutoDefault(false);
-        button->setDefault(int(i) == defaultIndex);
         if (entry.role == MessageButton::Role::destructive)
             showAsDestructive(button);
         if (!entry.tooltip.isEmpty())
@@ -311,11 +314,9 @@ void QtDialogs::choicePrompt(QWidget* parent, const ChoicePromptRequest& request
         });
     }
     layout->addWidget(box);
-    // Return in the field chooses the default button.
-    QObject::connect(field, &QLineEdit::returnPressed, dialog, [buttons, defaultIndex] {
-        if (defaultIndex >= 0)
-            buttons[std::size_t(defaultIndex)]->click();
-    });
+    // Return presses the button with the keys, else (in the field) the default one.
+    if (defaultIndex >= 0)
+        makeDialogDefault(buttons[std::size_t(defaultIndex)]);
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, field, answer = std::move(answer)](int) {
         const QVariant chosen = dialog->property("tolvoChosenButton");
         answer({ chosen.isValid() ? chosen.toInt() : -1, field->text() });

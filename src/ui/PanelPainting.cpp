@@ -70,12 +70,18 @@ void paintMaterialCapsule(QPainter& painter, const QRectF& rect)
 
 void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius)
 {
+    constexpr qreal half = focusRingWidth / 2;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(WindowTheme::colors().focusRing, 2.5));
-    painter.drawPath(continuousRoundedRect(rect.adjusted(1.25, 1.25, -1.25, -1.25), std::max<qreal>(0, radius - 1.25)));
+    painter.setPen(QPen(WindowTheme::colors().focusRing, focusRingWidth));
+    painter.drawPath(continuousRoundedRect(rect.adjusted(half, half, -half, -half), std::max<qreal>(0, radius - half)));
     painter.restore();
+}
+
+void paintFocusRingAround(QPainter& painter, const QRectF& face, qreal radius)
+{
+    paintFocusRing(painter, face.adjusted(-focusRingOutset, -focusRingOutset, focusRingOutset, focusRingOutset), radius + focusRingOutset);
 }
 
 void paintSpinner(QPainter& painter, const QRectF& box, const QColor& color, double turn)

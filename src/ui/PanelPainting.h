@@ -20,8 +20,16 @@ void paintRoundedShape(QPainter& painter, const QRectF& rect, qreal radius, cons
 // for small readouts that float over the canvas.
 void paintMaterialCapsule(QPainter& painter, const QRectF& rect);
 
-// The keyboard focus ring around a control's shape.
+// The keyboard focus ring: `focusRingWidth` wide in the theme's ring colour. `paintFocusRing`
+// draws it just inside `rect`, on a control's own edge; `paintFocusRingAround` draws it outside
+// `face` with a gap of `focusRingGap`, for a face whose edge shows something of its own (an accent
+// fill, a selection), which the ring must neither cover nor melt into. The ring then reaches
+// `focusRingOutset` beyond the face.
+inline constexpr qreal focusRingWidth = 2;
+inline constexpr qreal focusRingGap = 1;
+inline constexpr qreal focusRingOutset = focusRingWidth + focusRingGap;
 void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius);
+void paintFocusRingAround(QPainter& painter, const QRectF& face, qreal radius);
 
 // The small indeterminate spinner of work under way, twelve spokes fading around the centre
 // of `box`; `turn` (0…1) is how far it has gone round.

@@ -1,5 +1,6 @@
 #include "ui/PresetSwatch.h"
 
+#include "ui/OuterFocusRing.h"
 #include "ui/PanelPainting.h"
 #include "ui/PanelText.h"
 #include "ui/WindowTheme.h"
@@ -18,6 +19,8 @@ PresetSwatch::PresetSwatch(const QString& name, const QBrush& fill, QWidget* par
     setCheckable(true);
     // At most 30 px high; in a narrower column the face shrinks to the column's width.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The face fills the control and its edge shows the selection: the ring goes outside.
+    new OuterFocusRing(this, [this] { return face(); }, 9);
 }
 
 void PresetSwatch::setName(const QString& name)
@@ -67,10 +70,6 @@ void PresetSwatch::paintEvent(QPaintEvent*)
         paintRoundedShape(painter, outer, 9, Qt::NoBrush, c.accent, 2);
     else if (isHovered())
         paintRoundedShape(painter, outer, 9, Qt::NoBrush, c.quaternaryLabel, 2);
-    if (showsFocusRing() && !m_selected)
-        paintFocusRing(painter, outer, 9);
-    else if (showsFocusRing())
-        paintRoundedShape(painter, outer.adjusted(-1, -1, 1, 1), 10, Qt::NoBrush, c.focusRing, 1.5);
 }
 
 void PresetSwatch::keyPressEvent(QKeyEvent* event)

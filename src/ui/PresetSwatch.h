@@ -20,6 +20,9 @@ public:
     bool isSelected() const { return m_selected; }
     const QString& name() const { return m_name; }
 
+    // The square face, fitted into the control and centred in it.
+    QRectF face() const;
+
     QSize sizeHint() const override { return { 30, 30 }; }
     QSize minimumSizeHint() const override { return { 18, 18 }; }
 
@@ -29,8 +32,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QRectF face() const;
-
     QString m_name;
     QBrush m_fill;
     bool m_selected = false;

@@ -30,7 +30,7 @@ ThemeColors makeLight()
     c.green = QColor(0x34, 0xC7, 0x59);
     c.pink = QColor(0xFF, 0x2D, 0x55);
     c.cyan = QColor(0x55, 0xBE, 0xF0);
-    c.focusRing = QColor::fromRgbF(0.0f, 0.478f, 1.0f, 0.5f);
+    c.focusRing = QColor(0x00, 0x64, 0xD1);
     c.shadow = black(0.15);
     return c;
 }
@@ -58,7 +58,7 @@ ThemeColors makeDark()
     c.green = QColor(0x30, 0xD1, 0x58);
     c.pink = QColor(0xFF, 0x37, 0x5F);
     c.cyan = QColor(0x5A, 0xC8, 0xF5);
-    c.focusRing = QColor::fromRgbF(0.04f, 0.52f, 1.0f, 0.55f);
+    c.focusRing = QColor(0x3D, 0x9B, 0xFF);
     c.shadow = black(0.15);
     return c;
 }

@@ -32,6 +32,8 @@ struct ThemeColors {
     QColor green; // success marks
     QColor pink; // snap lines
     QColor cyan; // ruler guides
+    // Opaque, and at least 3 : 1 against the window, the cards, the canvas and the neutral fills
+    // over them; kept off the accent (whose fills it would melt into) by a gap.
     QColor focusRing;
     QColor shadow;
 };

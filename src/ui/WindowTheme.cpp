@@ -1,6 +1,7 @@
 #include "ui/WindowTheme.h"
 
 #include "ui/ApplicationStyle.h"
+#include "ui/ColorContrast.h"
 #include "ui/PanelAccessibility.h"
 #include "ui/SymbolIcon.h"
 #include "ui/TextStyle.h"
@@ -50,11 +51,7 @@ QPalette palette(Appearance appearance)
     const ThemeColors& c = themeColors(appearance);
     const bool dark = appearance == Appearance::dark;
     // Palette roles want opaque colours: the translucent label levels are flattened over the window.
-    auto over = [&](const QColor& top, const QColor& base) {
-        const double a = top.alphaF();
-        return QColor::fromRgbF(float(top.redF() * a + base.redF() * (1 - a)),
-            float(top.greenF() * a + base.greenF() * (1 - a)), float(top.blueF() * a + base.blueF() * (1 - a)));
-    };
+    const auto over = flattened;
     const QColor text = over(c.label, c.windowBackground);
     const QColor secondary = over(c.secondaryLabel, c.windowBackground);
     const QColor disabled = over(c.tertiaryLabel, c.windowBackground);

@@ -12,6 +12,7 @@
 #include "export/ui/ExportPickerSheet.h"
 #include "export/ui/ExportSheetHost.h"
 #include "export/ui/ExportSection.h"
+#include "ui/ApplicationStyle.h"
 #include "ui/PanelIconButton.h"
 #include "ui/PanelPainting.h"
 #include "inspector/InspectorView.h"
@@ -115,6 +116,9 @@ std::string nameOfStop(const Stop& stop)
 struct TabStopsWindow {
     explicit TabStopsWindow(const std::string& shown)
     {
+        // The rings as the application draws them: its style draws those of Qt's own controls.
+        previousStyle = QApplication::style()->name();
+        QApplication::setStyle(new ApplicationStyle);
         // Banners and sections stand where they end up, not where they glide from.
         animated = panelAnimationsEnabled();
         setPanelAnimationsEnabled(false);
@@ -129,6 +133,7 @@ struct TabStopsWindow {
             window->close();
         test::drainEvents();
         setPanelAnimationsEnabled(animated);
+        QApplication::setStyle(previousStyle);
     }
 
     MockupScene& hero() const { return *document->scenes.peek()[0]; }
@@ -151,6 +156,7 @@ struct TabStopsWindow {
     void press(int key, Qt::KeyboardModifiers modifiers = {}) const { test::pressAtFocus(window, key, modifiers); }
 
     bool animated = true;
+    QString previousStyle;
     test::TemporaryDirectory temp;
     ScriptedDialogs dialogs;
     DocumentController controller;

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -179,4 +180,39 @@ TEST_F(ModePickerTest, InTheRealPromptReturnChoosesTheCopy)
     drainEvents();
     EXPECT_FALSE(alert.isPresented());
     EXPECT_EQ(modeNames().size(), 3u);
+}
+
+// Return presses the button Tab took the keys to: Cancel adds nothing, "Empty" an empty mode.
+TEST_F(ModePickerTest, InTheRealPromptReturnPressesTheButtonTheKeysAreOn)
+{
+    AddModeAlert alert(*document, &host);
+    const struct {
+        int tabs;
+        const char* button;
+        std::vector<std::string> modes;
+    } cases[] = {
+        { 3, "Cancel", { "EN", "DE" } },
+        { 2, "Empty", { "EN", "DE", "XX" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        alert.present();
+        drainEvents();
+        auto* dialog = host.findChild<QDialog*>();
+        ASSERT_TRUE(dialog);
+        auto* field = dialog->findChild<QLineEdit*>();
+        ASSERT_EQ(dialog->focusWidget(), field);
+        QTest::keyClicks(field, "XX");
+        for (int i = 0; i < c.tabs; ++i)
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+        auto* button = qobject_cast<QPushButton*>(dialog->focusWidget());
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->text(), c.button);
+        QTest::keyClick(button, Qt::Key_Return);
+        drainEvents();
+        EXPECT_FALSE(alert.isPresented());
+        EXPECT_EQ(modeNames(), c.modes);
+    }
+    EXPECT_EQ(activeName(), "XX");
+    EXPECT_EQ(activeTitle(0), "");
 }

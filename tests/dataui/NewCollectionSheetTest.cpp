@@ -386,3 +386,27 @@ TEST_F(NewCollectionSheetTest, ManyFieldsKeepTheSheetAndItsButtonsOnTheScreen)
         EXPECT_EQ(done->fields.get().size(), 33u);
     }
 }
+
+// Return presses the button the keys are on: Tab to Cancel and Return creates nothing; in a
+// field it creates.
+TEST_F(NewCollectionSheetTest, ReturnPressesTheButtonWithTheKeysElseCreate)
+{
+    openSheet();
+    sheet->nameField()->setFocus();
+    for (int i = 0; i < 40 && sheet->focusWidget() != sheet->cancelButton(); ++i)
+        QTest::keyClick(sheet->focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(sheet->focusWidget(), sheet->cancelButton());
+    QTest::keyClick(sheet->focusWidget(), Qt::Key_Return);
+    drainEvents();
+    EXPECT_EQ(doneCount, 1);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(collectionCount(), 0u);
+
+    openSheet();
+    QTest::keyClick(sheet->nameField(), Qt::Key_Tab);
+    QTest::keyClick(sheet->focusWidget(), Qt::Key_Return);
+    drainEvents();
+    EXPECT_EQ(doneCount, 2);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(collectionCount(), 1u);
+}

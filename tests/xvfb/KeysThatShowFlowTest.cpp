@@ -13,6 +13,7 @@
 #include "xvfb/XServerInput.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -164,4 +165,45 @@ TEST(KeysThatShowOnXServer, PromptsSheetsAndTheFolderChooserTakeTheKeysAndGiveTh
     ASSERT_TRUE(spinUntil([&] { return f.window->isActiveWindow() && QApplication::focusWidget() == exportButton; })) << "the keys did not come back";
     EXPECT_TRUE(showsKeyboardFocus(exportButton));
     EXPECT_TRUE(makeRecord(document) == before);
+}
+
+// The export sheet by the server's keys: Shift+Tab from the first scene round to Cancel, which then
+// shows the ring, and Return closes the sheet without asking for a folder; opened again, Return
+// on the first scene asks for one.
+TEST(KeysThatShowOnXServer, ReturnOnTheExportSheetsCancelAsksForNoFolder)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    ShownKeysWindow f;
+    ASSERT_TRUE(f.input.isReady()) << "libX11 and libXtst are needed to drive the keyboard";
+    ASSERT_TRUE(f.window);
+    const ApplicationStyleInUse style;
+    constexpr unsigned long spaceKey = 0x20, escapeKey = 0xff1b, shiftKey = 0xffe1;
+    QWidget* exportButton = f.window->toolbar()->exportButton();
+
+    exportButton->setFocus(Qt::TabFocusReason);
+    f.input.pressKeys({ spaceKey });
+    ASSERT_TRUE(activeDialogOver(*f.window)) << "Space opened no export sheet";
+    ExportPickerSheet* picker = f.window->exportSheets().picker();
+    ASSERT_TRUE(picker);
+    for (int i = 0; i < 8 && QApplication::focusWidget() != picker->cancelButton(); ++i) {
+        QWidget* before = QApplication::focusWidget();
+        f.input.pressKeys({ shiftKey, XServerInput::tabKey });
+        spinUntil([&] { return QApplication::focusWidget() != before; });
+    }
+    ASSERT_EQ(QApplication::focusWidget(), picker->cancelButton());
+    EXPECT_TRUE(showsKeyboardFocus(picker->cancelButton()));
+    f.input.pressKeys({ XServerInput::returnKey });
+    ASSERT_TRUE(spinUntil([&] { return f.window->isActiveWindow() && QApplication::focusWidget() == exportButton; })) << "the sheet stayed";
+    ShownKeysWindow::settle();
+    EXPECT_FALSE(f.window->exportSheets().picker());
+    EXPECT_TRUE(f.window->findChildren<QFileDialog*>().isEmpty()) << "a folder was asked for";
+
+    f.input.pressKeys({ spaceKey });
+    ASSERT_TRUE(spinUntil([&] { return f.window->exportSheets().picker() && QApplication::activeWindow() == f.window->exportSheets().picker(); }))
+        << "Space opened no export sheet";
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f.window->exportSheets().picker()->sceneBoxes().front()));
+    f.input.pressKeys({ XServerInput::returnKey });
+    EXPECT_TRUE(spinUntil([] { return qobject_cast<QFileDialog*>(QApplication::activeWindow()); })) << "Return on the first scene asked for no folder";
+    f.input.pressKeys({ escapeKey });
+    EXPECT_TRUE(spinUntil([&] { return f.window->isActiveWindow(); }));
 }

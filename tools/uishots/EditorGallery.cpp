@@ -31,6 +31,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <filesystem>
 
@@ -298,6 +299,21 @@ Shot editorToolbarShot(const char* name, EditorMode mode)
     } };
 }
 
+// The toolbar with a button reached by Tab: Export… with its title, or a symbol alone.
+Shot editorToolbarRingedShot(const char* name, bool symbolAlone)
+{
+    return { name, [] { return static_cast<QWidget*>(editorShotWindow()); }, [symbolAlone](QWidget* widget) -> QWidget* {
+        auto* window = static_cast<ProjectWindow*>(widget);
+        window->editor()->setMode(EditorMode::scenes);
+        QTest::qWait(20);
+        EditorToolbar* toolbar = window->toolbar();
+        QWidget* button = symbolAlone ? static_cast<QWidget*>(toolbar->button(window->commands().action(EditorAction::rulers))) : toolbar->findChild<QWidget*>("exportButton");
+        button->setFocus(Qt::TabFocusReason);
+        QTest::qWait(20);
+        return toolbar;
+    } };
+}
+
 std::vector<Shot> editorGallery()
 {
     return {
@@ -321,6 +337,8 @@ std::vector<Shot> editorGallery()
         { "editor-menu-bar-with-the-keys", [] { return static_cast<QWidget*>(editorShotWindow()); }, editorMenuBarWithTheKeys },
         editorToolbarShot("editor-toolbar-scenes", EditorMode::scenes),
         editorToolbarShot("editor-toolbar-data", EditorMode::data),
+        editorToolbarRingedShot("editor-toolbar-export-ringed", false),
+        editorToolbarRingedShot("editor-toolbar-rulers-ringed", true),
     };
 }
 

@@ -9,7 +9,9 @@
 #include "platform/clock/ManualClock.h"
 #include "ui/WindowTheme.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -119,6 +121,20 @@ std::vector<Shot> exportGallery()
     shots.push_back({ "export-picker-modes", [] { return picker({ "English", "German", "French", "Japanese" }); }, {} });
     // Every mode chosen: the modes' link reads "Select None", as the scenes' does with every scene.
     shots.push_back({ "export-picker-modes-all", [] { return picker({ "English", "German", "French", "Japanese" }, true); }, {} });
+    // The keys brought by Tab to Cancel, to "Choose Folder…", to a scene's check box and to the
+    // scenes' link.
+    const std::pair<const char*, std::function<QWidget*(ExportPickerSheet*)>> ringed[] = {
+        { "export-picker-cancel-ringed", [](ExportPickerSheet* sheet) -> QWidget* { return sheet->cancelButton(); } },
+        { "export-picker-choose-ringed", [](ExportPickerSheet* sheet) -> QWidget* { return sheet->chooseButton(); } },
+        { "export-picker-box-ringed", [](ExportPickerSheet* sheet) -> QWidget* { return sheet->sceneBoxes()[1]; } },
+        { "export-picker-link-ringed", [](ExportPickerSheet* sheet) -> QWidget* { return sheet->sceneSelectButton(); } },
+    };
+    for (const auto& shot : ringed) {
+        shots.push_back({ shot.first, [] { return picker({ "English", "German", "French", "Japanese" }); }, [control = shot.second](QWidget* widget) {
+            control(static_cast<ExportPickerSheet*>(widget))->setFocus(Qt::TabFocusReason);
+            return widget;
+        } });
+    }
     shots.push_back({ "export-progress-running", [] { return progress(Stage::running); }, [](QWidget* widget) {
         static_cast<ExportProgressSheet*>(widget)->session()->apply({ 7, Phase::rendering });
         QTest::qWait(50);

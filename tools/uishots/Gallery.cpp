@@ -4,6 +4,7 @@
 #include "platform/display/ScreenTranslucency.h"
 #include "ui/ApplicationStyle.h"
 #include "ui/ColorSwatchPicker.h"
+#include "ui/ColorWell.h"
 #include "ui/PanelField.h"
 #include "ui/PanelFieldFace.h"
 #include "ui/PanelIconButton.h"
@@ -313,6 +314,41 @@ std::vector<Shot> gallery()
         stack(host)->addWidget(gradients);
         return host;
     }, {} });
+    // The selected gradient swatch and the custom colour's well reached by the keyboard: the ring
+    // outside the selection, and round the well's chip.
+    for (const bool well : { false, true }) {
+        shots.push_back({ well ? "swatches-well-ringed" : "swatches-selected-ringed", [] {
+            auto* host = panel();
+            stack(host)->addWidget(note("Gradient presets, second selected"));
+            auto* gradients = new QWidget;
+            auto* grid = new QGridLayout(gradients);
+            grid->setContentsMargins(0, 0, 0, 0);
+            grid->setSpacing(4);
+            const QColor pairs[][2] = { { QColor(0x5E5CE6), QColor(0xFF375F) }, { QColor(0x0A84FF), QColor(0x30D158) },
+                { QColor(0xFF9F0A), QColor(0xFFD60A) }, { QColor(0x1C1C1E), QColor(0x48484A) } };
+            for (int i = 0; i < 4; ++i) {
+                QLinearGradient gradient(0, 0, 1, 1);
+                gradient.setCoordinateMode(QGradient::ObjectMode);
+                gradient.setColorAt(0, pairs[i][0]);
+                gradient.setColorAt(1, pairs[i][1]);
+                auto* swatch = new PresetSwatch(QString("Gradient %1").arg(i + 1), gradient);
+                swatch->setSelected(i == 1);
+                grid->addWidget(swatch, 0, i);
+            }
+            stack(host)->addWidget(gradients);
+            stack(host)->addWidget(note("Colours"));
+            auto* picker = new ColorSwatchPicker(presets(), "Custom", { 6, 4 }, host);
+            picker->setColor(presets()[6].color);
+            picker->addTo(stack(host));
+            return host;
+        }, [well](QWidget* host) {
+            if (well)
+                host->findChild<ColorWell*>()->setFocus(Qt::TabFocusReason);
+            else
+                host->findChildren<PresetSwatch*>()[1]->setFocus(Qt::TabFocusReason);
+            return host;
+        } });
+    }
 
     // On a screen that blends see-through windows, and on one that cannot (an X desktop without a
     // compositing manager), where the bubble is an opaque window cut to its shape.

@@ -5,6 +5,7 @@
 #include "inspector/BackgroundSection.h"
 #include "inspector/InspectorView.h"
 #include "inspector/LightingSection.h"
+#include "inspector/LightSetupTile.h"
 #include "inspector/SceneDataSection.h"
 #include "inspector/SceneSection.h"
 #include "inspector/SceneSizeSection.h"
@@ -215,6 +216,14 @@ std::vector<Shot> inspectorGallery()
     shots.push_back({ "inspector-background-gradient", [] { return backgroundSection(true); }, {} });
     shots.push_back({ "inspector-lighting-softbox", [] { return lightingSection(LightSetup::softbox); }, {} });
     shots.push_back({ "inspector-lighting-daylight", [] { return lightingSection(LightSetup::daylight); }, {} });
+    // The selected tile reached by the keyboard: the ring outside its selected edge.
+    shots.push_back({ "inspector-lighting-selected-ringed", [] { return lightingSection(LightSetup::daylight); }, [](QWidget* holder) {
+        for (LightSetupTile* tile : holder->findChildren<LightSetupTile*>()) {
+            if (tile->isSelected())
+                tile->setFocus(Qt::TabFocusReason);
+        }
+        return holder;
+    } });
     shots.push_back({ "inspector-arrange-one", [] { return arrangeSection(1); }, {} });
     shots.push_back({ "inspector-arrange-two", [] { return arrangeSection(2); }, {} });
     shots.push_back({ "inspector-arrange-three", [] { return arrangeSection(3); }, {} });

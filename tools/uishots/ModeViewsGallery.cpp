@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTextBoundaryFinder>
@@ -172,6 +173,24 @@ Shot newModeShot(const char* name, const std::string& defaultName = "EN")
             } };
 }
 
+// The New Mode prompt with a name typed and the keys moved by `tabs` presses of Tab: to the
+// default button "Copy of DE", or on to Cancel.
+Shot newModeRingedShot(const char* name, int tabs)
+{
+    auto document = modeViewsProject(ModeViewsState::otherActive);
+    return { name, [document] { return holder(document, { 480, 320 }); }, [document, tabs](QWidget* host) {
+                auto* alert = new AddModeAlert(*document, host);
+                alert->present();
+                QWidget* dialog = openedDialog<QDialog>(host);
+                if (auto* field = dialog->findChild<QLineEdit*>())
+                    QTest::keyClicks(field, "FR");
+                for (int i = 0; i < tabs && dialog->focusWidget(); ++i)
+                    QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+                QTest::qWait(20);
+                return dialog;
+            } };
+}
+
 // The question before the shown mode DE, named `modeName`, is deleted.
 Shot deleteQuestionShot(const char* name, const std::string& modeName = "DE")
 {
@@ -224,6 +243,8 @@ std::vector<Shot> modeViewsGallery()
             {} },
         newModeShot("modeviews-new-mode"),
         newModeShot("modeviews-new-mode-long-name", unbrokenName("GermanAustriaSpringCampaignFinalVersion")),
+        newModeRingedShot("modeviews-new-mode-default-ringed", 1),
+        newModeRingedShot("modeviews-new-mode-cancel-ringed", 3),
         deleteQuestionShot("modeviews-delete-question"),
         deleteQuestionShot("modeviews-delete-question-arabic-name", unbrokenName("حملةالربيعالنسخةالنهائيةلصفحةالمتجر")),
     };

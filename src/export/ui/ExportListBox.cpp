@@ -5,7 +5,6 @@
 #include "ui/WindowTheme.h"
 
 #include <QPainter>
-#include <QPushButton>
 #include <QRegion>
 #include <QVBoxLayout>
 
@@ -23,17 +22,6 @@ ExportListBox::ExportListBox(QWidget* content, int height, QWidget* parent)
 void ExportListBox::styleScrollBar(QScrollBar* bar)
 {
     stylePanelScrollBar(bar);
-}
-
-void ExportListBox::styleDefaultButton(QPushButton* button)
-{
-    const ThemeColors& colors = WindowTheme::colors();
-    const QColor accent = colors.accent;
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 5px; padding: 3px 12px; min-height: 17px; }"
-                                         "QPushButton:pressed { background: %3; }"
-                                         "QPushButton:disabled { background: %4; color: %5; border-color: transparent; }")
-                              .arg(accent.name(QColor::HexArgb), colors.accentText.name(QColor::HexArgb), accent.darker(115).name(QColor::HexArgb),
-                                   colors.tertiaryFill.name(QColor::HexArgb), colors.tertiaryLabel.name(QColor::HexArgb)));
 }
 
 void ExportListBox::paintEvent(QPaintEvent*)

@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-class QPushButton;
 class QScrollBar;
 
 namespace tolvo {
@@ -19,8 +18,6 @@ public:
 
     // A slim scroll bar without arrows, in the theme's fill colours.
     static void styleScrollBar(QScrollBar* bar);
-    // The default button of a sheet in the accent colour, the others as they are.
-    static void styleDefaultButton(QPushButton* button);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

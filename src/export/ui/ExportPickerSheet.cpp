@@ -218,10 +218,11 @@ ExportPickerSheet::ExportPickerSheet(std::shared_ptr<MockupDocument> document, s
     footer->addStretch(1);
     m_cancel = new QPushButton(mnemonicSafe(localizedText("Cancel")));
     m_choose = new DefaultPushButton(mnemonicSafe(localizedText("Choose Folder…")));
-    m_cancel->setAutoDefault(false);
-    m_choose->setAutoDefault(false);
-    footer->addWidget(m_cancel);
-    footer->addWidget(m_choose);
+    // A click presses a button without giving it the keys, so Return stays with the default.
+    for (QPushButton* button : { m_cancel, m_choose }) {
+        button->setFocusPolicy(Qt::TabFocus);
+        footer->addWidget(button);
+    }
     layout->addLayout(footer);
 
     connect(m_cancel, &QPushButton::clicked, this, &ExportPickerSheet::reject);
@@ -237,6 +238,11 @@ ExportPickerSheet::ExportPickerSheet(std::shared_ptr<MockupDocument> document, s
     applyColors();
     // Renames, additions and deletions, by an assistant for instance, show while the sheet is open.
     ModelBinding::bind(this, [this] { refreshScenes(); });
+    // The keys start on the first scene, where Return chooses the folder and no button waits for
+    // a key (Qt would give them to the default button, which a choice of no scene disables,
+    // handing them on to the next button).
+    if (const std::vector<QCheckBox*> boxes = sceneBoxes(); !boxes.empty())
+        boxes.front()->setFocus();
 }
 
 QWidget* ExportPickerSheet::makeColumn(const char* titleKey, QPushButton*& selectButton, QWidget* list, int height)
@@ -251,8 +257,8 @@ QWidget* ExportPickerSheet::makeColumn(const char* titleKey, QPushButton*& selec
     header->addWidget(title);
     header->addStretch(1);
     selectButton = new QPushButton;
+    selectButton->setFocusPolicy(Qt::TabFocus);
     selectButton->setFlat(true);
-    selectButton->setAutoDefault(false);
     selectButton->setCursor(Qt::PointingHandCursor);
     selectButton->setFont(textStyleFont(TextStyle::callout));
     header->addWidget(selectButton);
@@ -367,12 +373,11 @@ void ExportPickerSheet::applyColors()
     setForegroundColor(m_summary, colors.secondaryLabel);
     for (QPushButton* link : { m_sceneSelect, m_modeSelect }) {
         if (link)
-            link->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0px; background: transparent; color: %1; }")
+            link->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 3px 6px; background: transparent; color: %1; }")
                                     .arg(colors.accent.name(QColor::HexArgb)));
     }
     for (QScrollArea* scroller : m_scrollers)
         ExportListBox::styleScrollBar(scroller->verticalScrollBar());
-    ExportListBox::styleDefaultButton(m_choose);
     for (int i = 0; i < m_sceneLayout->count(); ++i) {
         if (auto* row = dynamic_cast<SceneChoiceRow*>(m_sceneLayout->itemAt(i)->widget()); row && row->number)
             setForegroundColor(row->number, colors.tertiaryLabel);

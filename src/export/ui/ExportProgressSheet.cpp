@@ -247,8 +247,9 @@ ExportProgressSheet::ExportProgressSheet(std::shared_ptr<ExportSession> session,
     m_stop = new QPushButton(mnemonicSafe(localizedText("Stop Export")));
     m_reveal = new QPushButton(mnemonicSafe(localizedText("Show in File Manager")));
     m_done = new DefaultPushButton(mnemonicSafe(localizedText("Done")));
+    // A click presses a button without giving it the keys, so Return stays with the default.
     for (QPushButton* button : { m_stop, m_reveal, m_done }) {
-        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::TabFocus);
         footer->addWidget(button);
     }
     layout->addLayout(footer);
@@ -348,7 +349,6 @@ void ExportProgressSheet::applyColors()
                                         "QProgressBar::chunk { border-radius: 3px; background: %2; }")
                              .arg(colors.secondaryFill.name(QColor::HexArgb), colors.accent.name(QColor::HexArgb)));
     ExportListBox::styleScrollBar(m_list->verticalScrollBar());
-    ExportListBox::styleDefaultButton(m_done);
 }
 
 void ExportProgressSheet::changeEvent(QEvent* event)

@@ -235,3 +235,42 @@ TEST(ExportPickerSheet, TabWalksTheChoicesColumnByColumn)
     for (QCheckBox* box : sheet->modeBoxes())
         EXPECT_FALSE(box->isChecked());
 }
+
+// Return presses the button the keys are on: Shift+Tab to Cancel and Return cancels and chooses
+// no folder (the host then closes the sheet); on a check box Return chooses the folder, on a
+// list's link it selects, and a click on the link leaves Return with "Choose Folder…".
+TEST(ExportPickerSheet, ReturnPressesTheButtonWithTheKeysElseChooseFolder)
+{
+    auto document = documentOf(2);
+    std::unordered_set<UUID> all;
+    for (const auto& scene : document->scenes.peek())
+        all.insert(scene->id);
+    Answers answers;
+    auto sheet = showPicker(document, all, {}, {}, answers);
+
+    sheet->sceneSelectButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(sheet->sceneIDs().empty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(sheet->sceneIDs(), all);
+    EXPECT_EQ(answers.exports, 0);
+
+    sheet->sceneBoxes()[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(answers.exports, 1);
+
+    for (int i = 0; i < 20 && QApplication::focusWidget() != sheet->cancelButton(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), sheet->cancelButton());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    test::drainEvents();
+    EXPECT_EQ(answers.exports, 1) << "no folder is asked for";
+    EXPECT_EQ(answers.cancels, 1);
+
+    sheet->sceneBoxes()[1]->setFocus(Qt::TabFocusReason);
+    click(sheet->sceneSelectButton());
+    click(sheet->sceneSelectButton());
+    EXPECT_EQ(sheet->sceneIDs(), all);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(answers.exports, 2);
+}

@@ -4,6 +4,7 @@
 #include "ui/PanelPainting.h"
 #include "ui/TabularLabel.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -200,4 +201,22 @@ TEST(ExportProgressSheet, APhaseChangeRepaintsOneRowAndANewCurrentFileIsCentred)
     session->apply({ 1001, Phase::rendering });
     test::drainEvents();
     EXPECT_NEAR(list->rowRect(1001).center().y(), list->viewport()->height() / 2, 1);
+}
+
+// While an export runs, Return where the window put the keys stops nothing; once Tab brought them
+// to "Stop Export", which then shows the ring, Return stops the export.
+TEST(ExportProgressSheet, ReturnStopsTheExportOnlyWhenTheKeysWereTabbedToStop)
+{
+    auto session = sessionOf(4);
+    ShownSheet shown(session);
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : shown.sheet.get(), Qt::Key_Return);
+    test::drainEvents();
+    EXPECT_FALSE(session->cancellationToken().isCancelled()) << (focus ? focus->metaObject()->className() : "no focus");
+    for (int i = 0; i < 10 && QApplication::focusWidget() != shown->stopButton(); ++i)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : shown.sheet.get(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), shown->stopButton());
+    QTest::keyClick(shown->stopButton(), Qt::Key_Return);
+    EXPECT_TRUE(session->cancellationToken().isCancelled());
+    EXPECT_EQ(shown.closes, 0);
 }
