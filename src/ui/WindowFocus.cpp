@@ -71,6 +71,12 @@ protected:
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:
         case Qt::ShortcutFocusReason:
+            // A dialog that shows announces its first control as reached by Tab before it has the
+            // keys; that control is ringed only when a key opened the dialog, as a popover's is.
+            if (!static_cast<QWidget*>(watched)->hasFocus()) {
+                watched->setProperty(keyboardFocusProperty, lastInputWasKey);
+                break;
+            }
             watched->setProperty(keyboardFocusProperty, true);
             // Qt's scroll areas follow only a Tab that starts inside them.
             scrollIntoView(static_cast<QWidget*>(watched));

@@ -207,3 +207,44 @@ TEST(KeysThatShowOnXServer, ReturnOnTheExportSheetsCancelAsksForNoFolder)
     f.input.pressKeys({ escapeKey });
     EXPECT_TRUE(spinUntil([&] { return f.window->isActiveWindow(); }));
 }
+
+// The export sheet starts with the keys on its first scene: ringed when a key opened the sheet,
+// without a ring when the server's pointer clicked Export….
+TEST(KeysThatShowOnXServer, TheExportSheetsFirstSceneIsRingedOnlyWhenAKeyOpenedIt)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    ShownKeysWindow f;
+    ASSERT_TRUE(f.input.isReady()) << "libX11 and libXtst are needed to drive the keyboard";
+    ASSERT_TRUE(f.window);
+    constexpr unsigned long spaceKey = 0x20, escapeKey = 0xff1b;
+    QWidget* exportButton = f.window->toolbar()->exportButton();
+    const auto openSheetBox = [&]() -> QWidget* {
+        if (!spinUntil([&] { return f.window->exportSheets().picker() && QApplication::activeWindow() == f.window->exportSheets().picker(); }))
+            return nullptr;
+        QWidget* box = f.window->exportSheets().picker()->sceneBoxes().front();
+        return spinUntil([&] { return QApplication::focusWidget() == box; }) ? box : nullptr;
+    };
+    const auto closeSheet = [&] {
+        f.input.pressKeys({ escapeKey });
+        ASSERT_TRUE(spinUntil([&] { return f.window->isActiveWindow() && !f.window->exportSheets().picker(); }));
+        ShownKeysWindow::settle();
+    };
+
+    f.input.moveTo(exportButton->mapToGlobal(exportButton->rect().center()));
+    ShownKeysWindow::settle();
+    f.input.setPressed(true);
+    f.input.setPressed(false);
+    QWidget* clicked = openSheetBox();
+    ASSERT_TRUE(clicked) << "the click opened no sheet with the keys on its first scene";
+    ShownKeysWindow::settle();
+    EXPECT_FALSE(showsKeyboardFocus(clicked)) << "a sheet a click opened rings its first scene";
+    closeSheet();
+
+    exportButton->setFocus(Qt::TabFocusReason);
+    f.input.pressKeys({ spaceKey });
+    QWidget* keyed = openSheetBox();
+    ASSERT_TRUE(keyed) << "Space opened no sheet with the keys on its first scene";
+    ShownKeysWindow::settle();
+    EXPECT_TRUE(showsKeyboardFocus(keyed)) << "a sheet a key opened shows no ring where the keys are";
+    closeSheet();
+}
