@@ -1,5 +1,7 @@
 #ifdef TOLVO_TEST_WIDGETS
 #include <QApplication>
+#include <QTest>
+#include <QWindow>
 using TestApplication = QApplication;
 #else
 #include <QGuiApplication>
@@ -51,6 +53,26 @@ private:
     std::string m_file;
 };
 
+#ifdef TOLVO_TEST_WIDGETS
+// QTest's double click leaves the button it clicked held in the application's record of buttons,
+// so that a later test's drag would start with it held. After every test, a release on a window
+// of its own lets go of any button a test left held.
+class HeldButtonsRelease : public testing::EmptyTestEventListener {
+public:
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        const Qt::MouseButtons held = QGuiApplication::mouseButtons();
+        if (held == Qt::NoButton)
+            return;
+        QWindow window;
+        for (const Qt::MouseButton button : { Qt::LeftButton, Qt::RightButton, Qt::MiddleButton }) {
+            if (held & button)
+                QTest::mouseRelease(&window, button);
+        }
+    }
+};
+#endif
+
 } // namespace
 
 // Every suite runs inside a GUI application on the offscreen platform, so fonts, images and the
@@ -68,5 +90,8 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName("tolvo-tests");
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new StandardDefaultsReset());
+#ifdef TOLVO_TEST_WIDGETS
+    testing::UnitTest::GetInstance()->listeners().Append(new HeldButtonsRelease());
+#endif
     return RUN_ALL_TESTS();
 }
