@@ -29,6 +29,17 @@ void clickOnXServer(QWidget* widget)
     test::spinUntil([] { return false; }, 50);
 }
 
+// A project of the modes EN and DE, saved in `temp`: its path.
+fs::path projectOfTwoModes(const test::TemporaryDirectory& temp)
+{
+    const fs::path path = temp.path() / "Modes.tolvo";
+    MockupDocument document;
+    document.modes->renameMode(document.modes->baseMode().id, "EN");
+    document.addMode("DE", std::nullopt, UUID());
+    writePackage(TolvoPackage::fromDocument(document).makeFileWrapper(), path);
+    return path;
+}
+
 } // namespace
 
 // The switcher's popup on a real X server: a pick closes it, a second click on the button closes
@@ -37,15 +48,8 @@ TEST(ModeSwitcherOnXServer, PickCloseAndAddThroughThePopup)
 {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     test::TemporaryDirectory temp;
-    const fs::path path = temp.path() / "Modes.tolvo";
-    {
-        MockupDocument document;
-        document.modes->renameMode(document.modes->baseMode().id, "EN");
-        document.addMode("DE", std::nullopt, UUID());
-        writePackage(TolvoPackage::fromDocument(document).makeFileWrapper(), path);
-    }
     DocumentController documents;
-    QPointer<ProjectWindow> window = documents.openDocument(path);
+    QPointer<ProjectWindow> window = documents.openDocument(projectOfTwoModes(temp));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     MockupDocument& document = *window->document();
@@ -92,15 +96,8 @@ TEST(ModeSwitcherOnXServer, ReturnInTheNewModePromptPressesTheButtonTabReached)
     test::XServerInput input;
     ASSERT_TRUE(input.isReady()) << "libX11 and libXtst are needed to drive the keyboard";
     test::TemporaryDirectory temp;
-    const fs::path path = temp.path() / "Modes.tolvo";
-    {
-        MockupDocument document;
-        document.modes->renameMode(document.modes->baseMode().id, "EN");
-        document.addMode("DE", std::nullopt, UUID());
-        writePackage(TolvoPackage::fromDocument(document).makeFileWrapper(), path);
-    }
     DocumentController documents;
-    QPointer<ProjectWindow> window = documents.openDocument(path);
+    QPointer<ProjectWindow> window = documents.openDocument(projectOfTwoModes(temp));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     MockupDocument& document = *window->document();

@@ -133,6 +133,27 @@ QWidget* backgroundSection(bool collapsed)
     return host;
 }
 
+// Four gradient presets in a row, the second selected.
+QWidget* gradientPresets()
+{
+    auto* gradients = new QWidget;
+    auto* grid = new QGridLayout(gradients);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(4);
+    const QColor pairs[][2] = { { QColor(0x5E5CE6), QColor(0xFF375F) }, { QColor(0x0A84FF), QColor(0x30D158) },
+        { QColor(0xFF9F0A), QColor(0xFFD60A) }, { QColor(0x1C1C1E), QColor(0x48484A) } };
+    for (int i = 0; i < 4; ++i) {
+        QLinearGradient gradient(0, 0, 1, 1);
+        gradient.setCoordinateMode(QGradient::ObjectMode);
+        gradient.setColorAt(0, pairs[i][0]);
+        gradient.setColorAt(1, pairs[i][1]);
+        auto* swatch = new PresetSwatch(QString("Gradient %1").arg(i + 1), gradient);
+        swatch->setSelected(i == 1);
+        grid->addWidget(swatch, 0, i);
+    }
+    return gradients;
+}
+
 } // namespace
 
 std::string longModeName()
@@ -296,22 +317,7 @@ std::vector<Shot> gallery()
         custom->setColor(Color(0.2f, 0.55f, 0.42f));
         custom->addTo(stack(host));
         stack(host)->addWidget(note("Gradient presets, second selected"));
-        auto* gradients = new QWidget;
-        auto* grid = new QGridLayout(gradients);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setSpacing(4);
-        const QColor pairs[][2] = { { QColor(0x5E5CE6), QColor(0xFF375F) }, { QColor(0x0A84FF), QColor(0x30D158) },
-            { QColor(0xFF9F0A), QColor(0xFFD60A) }, { QColor(0x1C1C1E), QColor(0x48484A) } };
-        for (int i = 0; i < 4; ++i) {
-            QLinearGradient gradient(0, 0, 1, 1);
-            gradient.setCoordinateMode(QGradient::ObjectMode);
-            gradient.setColorAt(0, pairs[i][0]);
-            gradient.setColorAt(1, pairs[i][1]);
-            auto* swatch = new PresetSwatch(QString("Gradient %1").arg(i + 1), gradient);
-            swatch->setSelected(i == 1);
-            grid->addWidget(swatch, 0, i);
-        }
-        stack(host)->addWidget(gradients);
+        stack(host)->addWidget(gradientPresets());
         return host;
     }, {} });
     // The selected gradient swatch and the custom colour's well reached by the keyboard: the ring
@@ -320,22 +326,7 @@ std::vector<Shot> gallery()
         shots.push_back({ well ? "swatches-well-ringed" : "swatches-selected-ringed", [] {
             auto* host = panel();
             stack(host)->addWidget(note("Gradient presets, second selected"));
-            auto* gradients = new QWidget;
-            auto* grid = new QGridLayout(gradients);
-            grid->setContentsMargins(0, 0, 0, 0);
-            grid->setSpacing(4);
-            const QColor pairs[][2] = { { QColor(0x5E5CE6), QColor(0xFF375F) }, { QColor(0x0A84FF), QColor(0x30D158) },
-                { QColor(0xFF9F0A), QColor(0xFFD60A) }, { QColor(0x1C1C1E), QColor(0x48484A) } };
-            for (int i = 0; i < 4; ++i) {
-                QLinearGradient gradient(0, 0, 1, 1);
-                gradient.setCoordinateMode(QGradient::ObjectMode);
-                gradient.setColorAt(0, pairs[i][0]);
-                gradient.setColorAt(1, pairs[i][1]);
-                auto* swatch = new PresetSwatch(QString("Gradient %1").arg(i + 1), gradient);
-                swatch->setSelected(i == 1);
-                grid->addWidget(swatch, 0, i);
-            }
-            stack(host)->addWidget(gradients);
+            stack(host)->addWidget(gradientPresets());
             stack(host)->addWidget(note("Colours"));
             auto* picker = new ColorSwatchPicker(presets(), "Custom", { 6, 4 }, host);
             picker->setColor(presets()[6].color);
