@@ -57,16 +57,6 @@ fs::path writeEscapeProject(const fs::path& folder)
     return path;
 }
 
-std::string describeKeys(const QWidget* widget)
-{
-    if (!widget)
-        return "nothing";
-    std::string text = widget->metaObject()->className();
-    if (!widget->accessibleName().isEmpty())
-        text += " \"" + widget->accessibleName().toStdString() + "\"";
-    return text;
-}
-
 // The project window with its text layer selected, driven by keys.
 struct EscapeWindow {
     EscapeWindow()
@@ -259,7 +249,7 @@ TEST_P(KeysBackAfterEscape, TheKeysGoBackToTheControlThatOpenedIt)
     if (!f.window->isActiveWindow())
         ASSERT_TRUE(test::reactivateProjectWindow(*f.window));
     test::drainEvents();
-    EXPECT_EQ(describeKeys(QApplication::focusWidget()), describeKeys(opener));
+    EXPECT_EQ(test::keysHolderName(QApplication::focusWidget()), test::keysHolderName(opener));
     EXPECT_EQ(QApplication::focusWidget(), opener);
     EXPECT_TRUE(showsKeyboardFocus(opener));
     EXPECT_TRUE(makeRecord(*f.document) == before) << "Escape kept what was tried";

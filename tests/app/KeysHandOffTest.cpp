@@ -73,16 +73,6 @@ fs::path writeHandOffProject(const fs::path& folder, const std::string& shown)
     return path;
 }
 
-std::string nameOfHolder(const QWidget* widget)
-{
-    if (!widget)
-        return "nothing";
-    std::string text = widget->metaObject()->className();
-    if (!widget->accessibleName().isEmpty())
-        text += " \"" + widget->accessibleName().toStdString() + "\"";
-    return text;
-}
-
 // The project's window opened as a user opens it, driven by clicks and keys.
 struct HandOffWindow {
     explicit HandOffWindow(const std::string& shown = "EN")
@@ -156,8 +146,8 @@ TEST(KeysHandOff, KeysThatTakeTheControlAwayRingWhereTheKeysLand)
         ASSERT_TRUE(f.tabTo(font->familyField()->face()));
         f.press(Qt::Key_A, Qt::ControlModifier);
         ASSERT_EQ(f.document->selectedLayerIDs.get().size(), 2u);
-        EXPECT_EQ(nameOfHolder(QApplication::focusWidget()), nameOfHolder(&f.canvas()));
-        EXPECT_TRUE(f.holderShowsRing()) << "no ring on " << nameOfHolder(QApplication::focusWidget());
+        EXPECT_EQ(test::keysHolderName(QApplication::focusWidget()), test::keysHolderName(&f.canvas()));
+        EXPECT_TRUE(f.holderShowsRing()) << "no ring on " << test::keysHolderName(QApplication::focusWidget());
         f.press(Qt::Key_Delete);
         EXPECT_TRUE(f.hero().layers().empty());
     }
@@ -179,13 +169,13 @@ TEST(KeysHandOff, KeysThatTakeTheControlAwayRingWhereTheKeysLand)
         ASSERT_EQ(f.document->modes->activeMode().name, "DE");
         QWidget* holder = QApplication::focusWidget();
         ASSERT_TRUE(holder);
-        EXPECT_TRUE(f.holderShowsRing()) << "no ring on " << nameOfHolder(holder);
+        EXPECT_TRUE(f.holderShowsRing()) << "no ring on " << test::keysHolderName(holder);
         // Tab goes on from there, as it does from the same control reached by Tab.
         f.press(Qt::Key_Tab);
         QWidget* next = QApplication::focusWidget();
         holder->setFocus(Qt::TabFocusReason);
         f.press(Qt::Key_Tab);
-        EXPECT_EQ(nameOfHolder(next), nameOfHolder(QApplication::focusWidget()));
+        EXPECT_EQ(test::keysHolderName(next), test::keysHolderName(QApplication::focusWidget()));
         EXPECT_TRUE(f.holderShowsRing());
     }
 }
@@ -205,7 +195,7 @@ TEST(KeysHandOff, AControlWhoseSectionStaysKeepsTheKeysAndItsRing)
     f.press(Qt::Key_PageDown, Qt::ControlModifier);
     ASSERT_EQ(f.document->modes->activeMode().name, "DE");
     ASSERT_EQ(f.inspector().section(InspectorSectionKind::sceneData), data);
-    EXPECT_EQ(QApplication::focusWidget(), collection) << nameOfHolder(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget(), collection) << test::keysHolderName(QApplication::focusWidget());
     EXPECT_TRUE(f.holderShowsRing());
 }
 
@@ -220,7 +210,7 @@ TEST(KeysHandOff, AHandOffAfterAClickShowsNoRing)
     ASSERT_TRUE(font);
     ASSERT_TRUE(f.tabTo(font->familyField()->face()));
     f.clickRow(f.hero().layers().at(1).id());
-    ASSERT_TRUE(test::spinUntil([&] { return QApplication::focusWidget() == &f.canvas(); })) << nameOfHolder(QApplication::focusWidget());
+    ASSERT_TRUE(test::spinUntil([&] { return QApplication::focusWidget() == &f.canvas(); })) << test::keysHolderName(QApplication::focusWidget());
     test::drainEvents();
     EXPECT_FALSE(f.holderShowsRing());
 }

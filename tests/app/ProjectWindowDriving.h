@@ -13,6 +13,7 @@
 
 #include <QPointer>
 #include <QTest>
+#include <QWidget>
 #include <QWindow>
 
 #include <filesystem>
@@ -27,6 +28,20 @@ inline nlohmann::json savedDocumentJson(const std::filesystem::path& project)
 {
     std::ifstream stream(project / "document.json", std::ios::binary);
     return nlohmann::json::parse(stream);
+}
+
+// The widget that holds the keys as a failure message names it: its class, object name and
+// accessible name, or "nothing".
+inline std::string keysHolderName(const QWidget* widget)
+{
+    if (!widget)
+        return "nothing";
+    std::string text = widget->metaObject()->className();
+    if (!widget->objectName().isEmpty())
+        text += " " + widget->objectName().toStdString();
+    if (!widget->accessibleName().isEmpty())
+        text += " \"" + widget->accessibleName().toStdString() + "\"";
+    return text;
 }
 
 // The project at `path` open in its window, which is made the active window as a user's click

@@ -96,18 +96,6 @@ fs::path writeKeysProject(const fs::path& folder, const std::string& shown)
     return path;
 }
 
-std::string describeWidget(const QWidget* widget)
-{
-    if (!widget)
-        return "nothing";
-    std::string text = widget->metaObject()->className();
-    if (!widget->objectName().isEmpty())
-        text += " " + widget->objectName().toStdString();
-    if (!widget->accessibleName().isEmpty())
-        text += " \"" + widget->accessibleName().toStdString() + "\"";
-    return text;
-}
-
 // One project window opened as a user opens it, driven by clicks and keys.
 struct KeysWindow {
     explicit KeysWindow(const std::string& shown)
@@ -139,7 +127,7 @@ struct KeysWindow {
 
     static void click(QWidget* widget, QPoint at)
     {
-        ASSERT_TRUE(widget && widget->isVisible()) << describeWidget(widget);
+        ASSERT_TRUE(widget && widget->isVisible()) << test::keysHolderName(widget);
         QTest::mouseClick(widget, Qt::LeftButton, {}, at);
         test::drainEvents();
     }
@@ -469,7 +457,7 @@ TEST_P(KeysAfterClicks, TheNextKeyLandsWhereTheWorkIs)
     const DocumentRecord before = makeRecord(*f.document);
     f.press(c.key, c.modifiers);
     c.document(f, before);
-    EXPECT_EQ(describeWidget(QApplication::focusWidget()), describeWidget(expected));
+    EXPECT_EQ(test::keysHolderName(QApplication::focusWidget()), test::keysHolderName(expected));
     EXPECT_EQ(QApplication::focusWidget(), expected);
 }
 
@@ -501,7 +489,7 @@ std::string regionOf(KeysWindow& f, const QWidget* widget)
         return "canvas";
     if (f.editor().inspectorColumn()->isAncestorOf(widget))
         return "inspector";
-    return "elsewhere: " + describeWidget(widget);
+    return "elsewhere: " + test::keysHolderName(widget);
 }
 
 // The regions Tab (or Shift+Tab) passes through from the canvas until it is back on it, each
@@ -612,7 +600,7 @@ TEST(WindowKeys, TheCanvasShowsItsRingWhenTabBringsItTheKeys)
     EXPECT_TRUE(ring->isVisible());
     EXPECT_EQ(ring->geometry(), f.canvas()->rect());
     const QList<QWidget*> children = f.canvas()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    EXPECT_EQ(children.back(), ring) << "the ring lies under " << describeWidget(children.back());
+    EXPECT_EQ(children.back(), ring) << "the ring lies under " << test::keysHolderName(children.back());
 
     f.clickRow(f.layerID(0));
     EXPECT_TRUE(ring->isVisible()) << "a click on a row moves no keys";
