@@ -1,6 +1,7 @@
 #include "ui/WrappedLabel.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
@@ -143,6 +144,7 @@ void WrappedLabel::paintEvent(QPaintEvent*)
     const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     const QFontMetrics metrics(font());
     const int step = wrappedLineStep(metrics);
+    const qreal ascent = QFontMetricsF(font()).ascent();
     QString shown = text();
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(shown, font());
@@ -155,7 +157,9 @@ void WrappedLabel::paintEvent(QPaintEvent*)
     int count = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(std::max(1, area.width()));
-        line.setPosition(QPointF(0, count * step));
+        // Baselines stand a step apart, where the label's font puts them: a line with letters
+        // from a taller fallback face neither sinks nor runs into the next one.
+        line.setPosition(QPointF(0, count * step + ascent - line.ascent()));
         ++count;
     }
     layout.endLayout();

@@ -2,6 +2,7 @@
 #include "ui/WrappedLabel.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -81,4 +82,34 @@ TEST(WrappedLabel, ALongNameNeitherWidensItsColumnNorLosesItsLines)
         EXPECT_GE(label->height(), label->heightForWidth(width));
         EXPECT_EQ(label->heightForWidth(width), (int(lines.size()) - 1) * std::max(metrics.lineSpacing(), metrics.height()) + metrics.height());
     }
+}
+
+// Every line stands on the same grid of baselines, also a line whose letters come from a taller
+// face (Arabic in its Noto face): its text neither sinks nor runs into the line below.
+TEST(WrappedLabel, LinesInATallerFaceKeepTheStepOfTheLines)
+{
+    QFont font = textStyleFont(TextStyle::body);
+    font.setPixelSize(40);
+    WrappedLabel label(QStringLiteral("H\nH مرحبا بكم\nH"));
+    label.setFont(font);
+    label.resize(800, label.heightForWidth(800));
+    QImage picture(label.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    label.render(&picture);
+
+    // The lowest inked row of each "H" at the line's start is the line's baseline.
+    const int hWidth = QFontMetrics(font).horizontalAdvance(QLatin1Char('H'));
+    std::vector<int> baselines;
+    bool inked = false;
+    for (int y = 0; y < picture.height(); ++y) {
+        bool rowInked = false;
+        for (int x = 0; x < hWidth; ++x)
+            rowInked = rowInked || qGray(picture.pixel(x, y)) < 128;
+        if (inked && !rowInked)
+            baselines.push_back(y);
+        inked = rowInked;
+    }
+    ASSERT_EQ(baselines.size(), 3u);
+    EXPECT_NEAR(baselines[1] - baselines[0], baselines[2] - baselines[1], 1)
+        << "baselines at " << baselines[0] << ", " << baselines[1] << ", " << baselines[2];
 }
